@@ -1,0 +1,336 @@
+#include "app/u_operacje.h"
+
+#include "app/clickable_label.h"
+#include "app/modal.h"
+#include "app/settings.h"
+#include "clock/clock_rules.h"
+#include "render/canvas.h"
+#include "voice/player.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace tikotak {
+
+TFOperacje* FOperacje = nullptr;
+bool AnimationOn = false;
+
+namespace {
+
+constexpr const char* missingFolderText =
+    "Nie znaleziono katalogu Zasoby.Prawdopodonie aplikacja nie została rozpakowana. "
+    "Dźwięk może nie być odtwarzany. Rozpakuj (wyodrębnij) aplikację do osobnego katalogu.";
+
+// The form's own height counts a menu bar of this height; the client area is
+// what remains, whatever height this platform's menu bar has.
+constexpr int formMenuHeight = 20;
+
+// Offsets of a framed group's inner area within the group.
+constexpr int groupFrame = 2;
+constexpr int groupTitle = 18;
+
+qreal screenPixelRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+}  // namespace
+
+// The client area: shows the canvas image and asks the window to paint when
+// the platform wants the picture for the first time.
+class ClientArea : public QWidget {
+public:
+    ClientArea(TFOperacje* form, QWidget* parent) : QWidget(parent), m_form(form)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    Canvas& canvas() { return *m_canvas; }
+
+    void makeCanvas(qreal dpr)
+    {
+        m_canvas = std::make_unique<Canvas>(TFOperacje::clientSize, dpr, palette().color(QPalette::Window));
+        m_canvas->changed = [this](const QRect& r) { update(r); };
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        // The canvas keeps the window's pixels, so a repaint only has to show
+        // them; the form's own paint runs when the face was never drawn.
+        if (m_form->FirstPaint)
+            m_form->FormPaint();
+        QPainter p(this);
+        p.fillRect(event->rect(), m_canvas->windowColour());
+        p.drawImage(QPoint(0, 0), m_canvas->image());
+    }
+
+private:
+    TFOperacje* m_form;
+    std::unique_ptr<Canvas> m_canvas;
+};
+
+TFOperacje::TFOperacje(Services services, QWidget* parent)
+    : QMainWindow(parent), m_services(std::move(services)), m_silent(std::make_unique<SilentPlayer>())
+{
+    FOperacje = this;
+    buildControls();
+    wireEvents();
+    FormCreate();
+}
+
+TFOperacje::~TFOperacje()
+{
+    if (FOperacje == this)
+        FOperacje = nullptr;
+}
+
+Canvas& TFOperacje::canvas()
+{
+    return m_client->canvas();
+}
+
+QWidget* TFOperacje::clientArea() const
+{
+    return m_client;
+}
+
+void TFOperacje::buildControls()
+{
+    setWindowTitle(QStringLiteral("Tikotak"));
+    resize(969, 716 + formMenuHeight);
+
+    m_client = new ClientArea(this, this);
+    m_client->setMinimumSize(clientSize);
+    setCentralWidget(m_client);
+    m_client->makeCanvas(screenPixelRatio());
+
+    MainMenu1 = menuBar();
+    MenuItem1 = MainMenu1->addAction(QStringLiteral("O programie"));
+
+    auto button = [this](const QString& caption, QRect geometry) {
+        auto* b = new QPushButton(caption, m_client);
+        b->setGeometry(geometry);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto checkBox = [](const QString& caption, QWidget* parent, QRect geometry, bool ticked) {
+        auto* c = new QCheckBox(caption, parent);
+        c->setGeometry(geometry);
+        c->setChecked(ticked);
+        return c;
+    };
+    auto group = [this](const QString& caption, QRect geometry) {
+        auto* g = new QGroupBox(caption, m_client);
+        g->setGeometry(geometry);
+        return g;
+    };
+    auto inGroup = [](int left, int top, int width, int height) {
+        return QRect(groupFrame + left, groupTitle + top, width, height);
+    };
+
+    BLosowo = button(QStringLiteral("Losowo"), {579, 338, 180, 43});
+    QFont big = BLosowo->font();
+    big.setPixelSize(28);
+    BLosowo->setFont(big);
+    BGodziny = button(QStringLiteral("Pełne godz. >>"), {579, 218, 180, 43});
+    B5min = button(QStringLiteral("Pełne 5 min. >>"), {579, 279, 180, 43});
+
+    QXLogoCircle = new QLabel(m_client);
+    QXLogoCircle->setGeometry(237, 242, 70, 70);
+    QXLogoCircle->setAttribute(Qt::WA_TranslucentBackground);
+    const QPixmap logo(QStringLiteral(":/images/logo.png"));
+    if (!logo.isNull())
+        QXLogoCircle->setPixmap(logo.scaled(70, 70, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QXLogoCircle->setAlignment(Qt::AlignCenter);
+
+    CBPodp = checkBox(QStringLiteral("Podpowiedź"), m_client, {614, 429, 85, 19}, true);
+    CBRealClock = checkBox(QStringLiteral("Czas 'Rzeczywisty'"), m_client, {614, 456, 115, 19}, false);
+
+    ILogo = new ClickableLabel(m_client);
+    ILogo->setGeometry(560, 32, 216, 120);
+    ILogo->setToolTip(QString::fromUtf8(settings::LinkText));
+    if (!logo.isNull())
+        ILogo->setPixmap(logo.scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ILogo->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    ILogo->hide();
+
+    LWebLink = new ClickableLabel(QString::fromUtf8(settings::LinkText), m_client);
+    LWebLink->setGeometry(610, 160, 116, 25);
+    QFont linkFont = LWebLink->font();
+    linkFont.setPixelSize(19);
+    linkFont.setUnderline(true);
+    LWebLink->setFont(linkFont);
+    QPalette linkPalette = LWebLink->palette();
+    linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    LWebLink->setPalette(linkPalette);
+    LWebLink->hide();
+
+    CBGlos = checkBox(QStringLiteral("z Głosem"), m_client, {614, 508, 68, 19}, true);
+    BGraj = button(QStringLiteral("<)"), {742, 503, 40, 29});
+    BGraj->setToolTip(QStringLiteral("Odtwórz dźwięk"));
+
+    RGKonwencja = group(QStringLiteral(" Konwencja "), {614, 579, 231, 96});
+    RBKonw1 = new QRadioButton(QStringLiteral("7:50"), RGKonwencja);
+    RBKonw1->setGeometry(inGroup(6, 0, 215, 38));
+    RBKonw2 = new QRadioButton(QStringLiteral("Za 10 Ósma"), RGKonwencja);
+    RBKonw2->setGeometry(inGroup(6, 38, 215, 38));
+    RBKonw2->setChecked(true);
+
+    CGWizualizacja = group(QStringLiteral(" Wizualizacja "), {179, 579, 208, 96});
+    CBWizKolory = checkBox(QStringLiteral("2 kolory na obrysie tarczy"), CGWizualizacja, inGroup(6, 6, 192, 32), true);
+    CBSuma = checkBox(QStringLiteral("Suma do 60"), CGWizualizacja, inGroup(6, 38, 192, 32), false);
+
+    BMinPlus = button(QStringLiteral("1 min. >>"), {404, 592, 192, 31});
+    BMinPlus->setToolTip(QStringLiteral("1 minuta w przód"));
+    BAnimuj = button(QStringLiteral("animacja"), {444, 635, 110, 40});
+    BPlus = button(QStringLiteral("+"), {564, 640, 32, 31});
+    BPlus->setToolTip(QStringLiteral("szybciej"));
+    BPlus1 = button(QStringLiteral("-"), {404, 640, 32, 31});
+    BPlus1->setToolTip(QStringLiteral("wolniej"));
+    for (QPushButton* b : {BPlus, BPlus1}) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+
+    // Tab order within the window, then within each group.
+    const QList<QWidget*> order{BLosowo, BGodziny, B5min,    CBPodp, CBRealClock, CBGlos, BGraj,
+                                RGKonwencja, CGWizualizacja, BMinPlus, BAnimuj, BPlus, BPlus1};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    QWidget::setTabOrder(RBKonw2, RBKonw1);
+    QWidget::setTabOrder(CBWizKolory, CBSuma);
+
+    TCzasReal = new Timer(1000, this);
+    Timer2 = new Timer(1000, this);
+    TAnime = new Timer(200, this);
+
+    // The logo lies over the face: keep it above the client's own painting.
+    QXLogoCircle->raise();
+}
+
+void TFOperacje::wireEvents()
+{
+    // Connected after the initial states are set, so building the form raises
+    // no change events.
+    connect(BLosowo, &QPushButton::clicked, this, [this] { BLosowoClick(); });
+    connect(BGodziny, &QPushButton::clicked, this, [this] { BGodzinyClick(); });
+    connect(B5min, &QPushButton::clicked, this, [this] { B5minClick(); });
+    connect(BMinPlus, &QPushButton::clicked, this, [this] { BMinPlusClick(); });
+    connect(BAnimuj, &QPushButton::clicked, this, [this] { BAnimujClick(); });
+    connect(BPlus, &QPushButton::clicked, this, [this] { BPlusClick(); });
+    connect(BPlus1, &QPushButton::clicked, this, [this] { BPlus1Click(); });
+    connect(BGraj, &QPushButton::clicked, this, [this] { BGrajClick(); });
+
+    connect(CBPodp, &QCheckBox::toggled, this, [this] { CBPodpChange(); });
+    connect(CBRealClock, &QCheckBox::toggled, this, [this] { CBRealClockChange(); });
+    connect(CBGlos, &QCheckBox::toggled, this, [this] { CBGlosChange(); });
+    connect(CBWizKolory, &QCheckBox::toggled, this, [this] { CBWizKoloryChange(); });
+    connect(CBSuma, &QCheckBox::toggled, this, [this] { CBSumaChange(); });
+
+    connect(ILogo, &ClickableLabel::clicked, this, [this] { LWebLinkClick(); });
+    connect(ILogo, &ClickableLabel::mouseEntered, this, [this] { ILogoMouseEnter(); });
+    connect(ILogo, &ClickableLabel::mouseLeft, this, [this] { ILogoMouseLeave(); });
+    connect(LWebLink, &ClickableLabel::clicked, this, [this] { LWebLinkClick(); });
+    connect(LWebLink, &ClickableLabel::mouseEntered, this, [this] { LWebLinkMouseEnter(); });
+    connect(LWebLink, &ClickableLabel::mouseLeft, this, [this] { LWebLinkMouseLeave(); });
+
+    connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
+
+    TCzasReal->onTimer = [this] { TCzasRealTimer(); };
+    Timer2->onTimer = [this] { Timer2Timer(); };
+    TAnime->onTimer = [this] { TAnimeTimer(); };
+}
+
+void TFOperacje::FormCreate()
+{
+    // Relative on purpose: the sound folder is looked for in the working directory.
+    if (!QFileInfo(QStringLiteral("Zasoby")).isDir()) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tikotak"), QString::fromUtf8(missingFolderText),
+                        QMessageBox::Ok, this);
+        runModal(box);
+    }
+    FirstPaint = true;
+    m_client->update();
+}
+
+void TFOperacje::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown && !event->spontaneous()) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFOperacje::FormShow()
+{
+    const int width = RGKonwencja->x() + RGKonwencja->width() + 5;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : width;
+    const int left = (screenWidth - width) / 2;  // truncates toward zero, as wanted
+    const int top = 10;
+    const int formHeight = RGKonwencja->y() + top + RGKonwencja->height() + 25;
+    const int clientHeight = formHeight - formMenuHeight;
+
+    resize(width, clientHeight + MainMenu1->sizeHint().height());
+    move(left, top);
+    CGWizualizacja->move(CGWizualizacja->x(), RGKonwencja->y());
+    QXLogoCircle->move(280 - QXLogoCircle->width() / 2, 320 - QXLogoCircle->height() / 2);
+
+    // Both windows carry the about logo as their icon; the about window sets
+    // its own from the same picture when it is built.
+    const QPixmap aboutLogo(QStringLiteral(":/images/about.jpg"));
+    if (!aboutLogo.isNull())
+        setWindowIcon(QIcon(aboutLogo));
+}
+
+void TFOperacje::FormPaint()
+{
+    if (FirstPaint)
+        RandomTime();
+    DrawClock();
+
+    Canvas& c = canvas();
+    if (CBPodp->isChecked()) {
+        ShowDigitalTime();
+    } else {
+        c.setBrushColour(c.windowColour());
+        c.textOut(520, 50, QString(12, QLatin1Char(' ')));
+    }
+    if (!CBSuma->isChecked()) {
+        c.setBrushColour(c.windowColour());
+        c.setFontSize(22);
+        c.textOut(205, 10, QString(23, QLatin1Char(' ')));
+    }
+    FirstPaint = false;
+}
+
+QTime TFOperacje::localTime() const
+{
+    return m_services.localTime ? m_services.localTime() : QTime::currentTime();
+}
+
+std::uint32_t TFOperacje::tickCount() const
+{
+    return m_services.tickCount ? m_services.tickCount() : tikotak::tickCount();
+}
+
+SoundPlayer& TFOperacje::player() const
+{
+    return m_services.player ? *m_services.player : *m_silent;
+}
+
+}  // namespace tikotak

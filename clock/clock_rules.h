@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tikotak {
+
+// A time as the dial shows it: Hour 1..12 (twelve o'clock and midnight are
+// both 12), Minute 0..59.
+struct DialTime {
+    int hour = 0;
+    int minute = 0;
+    friend bool operator==(const DialTime&, const DialTime&) = default;
+};
+
+// The hour after h on the dial: h + 1, and 1 after 12.
+int nextHour(int hour);
+
+// "Pełne godz. >>": the following full hour, also when the minute is 0.
+DialTime stepFullHour(DialTime t);
+
+// "Pełne 5 min. >>": the smallest multiple of five above the minute.
+DialTime stepFiveMinutes(DialTime t);
+
+// "1 min. >>" and one animation tick: one minute on, carrying into the next hour.
+DialTime stepOneMinute(DialTime t);
+
+// The dial hour of an hour of the day 0..23.
+int dialHour(int hourOfDay);
+
+// A random whole hour and five-minute mark. The generator is seeded from the
+// millisecond tick count twice, once for the hour and once for the minute, so
+// two equal readings make the minute draws start where the hour draw started.
+DialTime randomTime(std::uint32_t tickForHour, std::uint32_t tickForMinute);
+
+// The system's millisecond tick count (monotonic, wraps like a 32-bit counter).
+std::uint32_t tickCount();
+
+}  // namespace tikotak

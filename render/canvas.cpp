@@ -1,0 +1,167 @@
+#include "render/canvas.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
+
+#include <cmath>
+#include <numbers>
+
+namespace tikotak {
+
+namespace {
+
+// Angle of the ray from the box's centre through p, as the ellipse's
+// parameter that QPainter uses, in degrees counter-clockwise from 3 o'clock.
+double rayParameterDeg(const QRectF& box, QPointF p)
+{
+    const QPointF c = box.center();
+    const double a = box.width() / 2.0;
+    const double b = box.height() / 2.0;
+    const double dx = p.x() - c.x();
+    const double dy = c.y() - p.y();  // screen y grows downwards
+    if (a <= 0 || b <= 0)
+        return 0;
+    return std::atan2(dy / b, dx / a) * 180.0 / std::numbers::pi;
+}
+
+QPen roundPen(QColor colour, int width)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QRectF boxOf(int left, int top, int right, int bottom)
+{
+    return QRectF(left, top, right - left, bottom - top);
+}
+
+}  // namespace
+
+ArcSweep arcSweep(const QRect& box, QPoint start, QPoint end)
+{
+    const QRectF b = boxOf(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+    const double from = rayParameterDeg(b, start);
+    const double to = rayParameterDeg(b, end);
+    double span = std::fmod(to - from, 360.0);
+    if (span < 0)
+        span += 360.0;
+    // Rays that coincide (to within a hair) close the ellipse.
+    if (span < 1e-9 || span > 360.0 - 1e-9)
+        span = 360.0;
+    return {from, span};
+}
+
+int pointsToPixels(int points)
+{
+    return (points * 96 + 36) / 72;
+}
+
+Canvas::Canvas(QSize logicalSize, qreal devicePixelRatio, QColor windowColour)
+    : m_size(logicalSize), m_windowColour(windowColour), m_font(QGuiApplication::font())
+{
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    m_image = QImage((QSizeF(logicalSize) * dpr).toSize(), QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(dpr);
+    m_image.fill(windowColour);
+    m_font.setBold(false);
+    m_fontPoints = m_font.pointSize() > 0 ? m_font.pointSize() : 9;
+    m_font.setPixelSize(pointsToPixels(m_fontPoints));
+}
+
+QColor Canvas::pixel(int x, int y) const
+{
+    const qreal dpr = m_image.devicePixelRatio();
+    const int px = static_cast<int>((x + 0.5) * dpr);
+    const int py = static_cast<int>((y + 0.5) * dpr);
+    if (!m_image.valid(px, py))
+        return {};
+    return m_image.pixelColor(px, py);
+}
+
+void Canvas::ellipse(int left, int top, int right, int bottom)
+{
+    {
+        QPainter p(&m_image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(roundPen(m_penColour, m_penWidth));
+        p.setBrush(m_brushColour);
+        p.drawEllipse(boxOf(left, top, right, bottom));
+    }
+    notify(QRect(left, top, right - left, bottom - top).adjusted(-m_penWidth, -m_penWidth, m_penWidth, m_penWidth));
+}
+
+void Canvas::arc(int left, int top, int right, int bottom, QPoint start, QPoint end)
+{
+    const QRect box(left, top, right - left, bottom - top);
+    const ArcSweep sweep = arcSweep(box, start, end);
+    {
+        QPainter p(&m_image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(roundPen(m_penColour, m_penWidth));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(boxOf(left, top, right, bottom), qRound(sweep.startDeg * 16), qRound(sweep.spanDeg * 16));
+    }
+    notify(box.adjusted(-m_penWidth, -m_penWidth, m_penWidth, m_penWidth));
+}
+
+void Canvas::line(QPoint from, QPoint to)
+{
+    {
+        QPainter p(&m_image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(roundPen(m_penColour, m_penWidth));
+        p.drawLine(from, to);
+    }
+    notify(QRect(from, to).normalized().adjusted(-m_penWidth, -m_penWidth, m_penWidth, m_penWidth));
+}
+
+QRect Canvas::textBox(int x, int y, const QString& text) const
+{
+    const QFontMetrics fm(m_font, &m_image);
+    return QRect(x, y, fm.horizontalAdvance(text), fm.height());
+}
+
+void Canvas::textOut(int x, int y, const QString& text)
+{
+    const QRect box = textBox(x, y, text);
+    {
+        QPainter p(&m_image);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.fillRect(box, m_brushColour);
+        p.setFont(m_font);
+        p.setPen(QGuiApplication::palette().color(QPalette::WindowText));
+        const QFontMetrics fm(m_font, &m_image);
+        p.drawText(QPoint(x, y + fm.ascent()), text);
+    }
+    notify(box);
+}
+
+void Canvas::fillRect(const QRect& r, QColor c)
+{
+    {
+        QPainter p(&m_image);
+        p.fillRect(r, c);
+    }
+    notify(r);
+}
+
+void Canvas::fillDisc(const QRect& box, QColor c)
+{
+    {
+        QPainter p(&m_image);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(box);
+    }
+    notify(box);
+}
+
+void Canvas::notify(const QRect& r)
+{
+    if (changed)
+        changed(r);
+}
+
+}  // namespace tikotak

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
+
+namespace tikotak {
+
+class Canvas;
+
+// The palette of the face, as 24-bit RGB.
+namespace colours {
+inline const QColor green{0, 128, 0};
+inline const QColor maroon{128, 0, 0};
+inline const QColor black{0, 0, 0};
+inline const QColor red{255, 0, 0};
+inline const QColor cream{255, 251, 240};
+inline const QColor rimRed{215, 0, 0};
+}  // namespace colours
+
+namespace face {
+inline constexpr QRect dialBox{QPoint(40, 80), QPoint(519, 559)};  // (40, 80) to (520, 560)
+inline constexpr QPoint dialCentre{280, 320};
+inline constexpr QPoint pivot{275, 315};
+inline constexpr int outlineWidth = 12;
+inline constexpr int hourHandWidth = 25;
+inline constexpr int minuteHandWidth = 10;
+inline constexpr int pivotPenWidth = 20;
+inline constexpr int numberPoints = 30;
+
+struct NumberPlace {
+    const char* text;
+    QPoint topLeft;
+};
+// Written in this order: 12, then 1 to 11.
+inline constexpr std::array<NumberPlace, 12> numbers{{
+    {"12", {254, 99}}, {"1", {363, 123}}, {"2", {425, 193}}, {"3", {457, 290}},
+    {"4", {430, 382}}, {"5", {362, 457}}, {"6", {260, 480}}, {"7", {165, 457}},
+    {"8", {96, 387}},  {"9", {70, 290}},  {"10", {95, 193}}, {"11", {165, 123}},
+}};
+}  // namespace face
+
+// The minute value the minute hand's angle is computed from: the minute
+// itself, but for a few marks whose hand is nudged to sit well on the dial.
+double minuteHandValue(int minute);
+
+// Tips of the hands for a dial time (hour 1..12, minute 0..59).
+QPoint hourHandEnd(int hour, int minute);
+QPoint minuteHandEnd(int minute);
+
+// The cream dial with its green outline and the twelve numbers, in the font
+// face and weight the canvas holds, at 30 points.
+void drawNumbers(Canvas& canvas);
+
+// The hour hand, the minute hand over it and the black pivot disc over both.
+void drawHands(Canvas& canvas, int hour, int minute);
+
+}  // namespace tikotak

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace tikotak {
+
+// What an announcement needs of a sound player. Both play calls are
+// synchronous: they return when the last sample has been heard. A name or
+// path without a usable sound plays the default sound in its place.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+
+    // A sound carried in the program, looked up by name without regard to case.
+    virtual void playEmbedded(const QString& name) = 0;
+    // A sound file by path, relative to the working directory, without extension.
+    virtual void playFile(const QString& path) = 0;
+    // A short beep that returns at once.
+    virtual void beep() = 0;
+};
+
+// Plays nothing; stands in where no audio is wanted.
+class SilentPlayer final : public SoundPlayer {
+public:
+    void playEmbedded(const QString&) override {}
+    void playFile(const QString&) override {}
+    void beep() override {}
+};
+
+}  // namespace tikotak
