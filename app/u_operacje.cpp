@@ -4,6 +4,7 @@
 #include "app/modal.h"
 #include "app/settings.h"
 #include "clock/clock_rules.h"
+#include "render/aids.h"
 #include "render/canvas.h"
 #include "voice/player.h"
 
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace tikotak {
 
@@ -128,6 +131,9 @@ void TFOperacje::buildControls()
     auto checkBox = [](const QString& caption, QWidget* parent, QRect geometry, bool ticked) {
         auto* c = new QCheckBox(caption, parent);
         c->setGeometry(geometry);
+        // The layout's widths were measured for a smaller interface font; a
+        // caption must never be cut off, so a box may grow to the right.
+        c->resize(std::max(geometry.width(), c->sizeHint().width()), geometry.height());
         c->setChecked(ticked);
         return c;
     };
@@ -266,13 +272,15 @@ void TFOperacje::FormCreate()
     m_client->update();
 }
 
-void TFOperacje::showEvent(QShowEvent* event)
+void TFOperacje::setVisible(bool visible)
 {
-    QMainWindow::showEvent(event);
-    if (!m_shown && !event->spontaneous()) {
+    // The show handler runs once, before the window appears, so that the
+    // platform maps it at its final size and place.
+    if (visible && !m_shown) {
         m_shown = true;
         FormShow();
     }
+    QMainWindow::setVisible(visible);
 }
 
 void TFOperacje::FormShow()
@@ -303,17 +311,14 @@ void TFOperacje::FormPaint()
         RandomTime();
     DrawClock();
 
-    Canvas& c = canvas();
     if (CBPodp->isChecked()) {
         ShowDigitalTime();
     } else {
-        c.setBrushColour(c.windowColour());
-        c.textOut(520, 50, QString(12, QLatin1Char(' ')));
+        clearDigitalHint(canvas(), 12);
     }
     if (!CBSuma->isChecked()) {
-        c.setBrushColour(c.windowColour());
-        c.setFontSize(22);
-        c.textOut(205, 10, QString(23, QLatin1Char(' ')));
+        canvas().setFontSize(aids::panelPoints);
+        clearSumPanel(canvas(), 23);
     }
     FirstPaint = false;
 }

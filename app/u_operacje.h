@@ -128,8 +128,8 @@ public:
     void LWebLinkMouseEnter();
     void LWebLinkMouseLeave();
 
-protected:
-    void showEvent(QShowEvent* event) override;
+public:
+    void setVisible(bool visible) override;
 
 private:
     void buildControls();

@@ -1,6 +1,7 @@
 // The main window's drawing of the face and the handlers of the visual aids.
 #include "app/u_operacje.h"
 
+#include "render/aids.h"
 #include "render/canvas.h"
 #include "render/face.h"
 
@@ -22,11 +23,46 @@ void TFOperacje::DrawClock()
     DrawSumTo60();
 }
 
-void TFOperacje::DrawRimColours() {}
-void TFOperacje::ShowDigitalTime() {}
-void TFOperacje::DrawSumTo60() {}
-void TFOperacje::CBWizKoloryChange() {}
-void TFOperacje::CBPodpChange() {}
-void TFOperacje::CBSumaChange() {}
+void TFOperacje::DrawRimColours()
+{
+    drawRimColours(canvas(), Minute);
+}
+
+void TFOperacje::ShowDigitalTime()
+{
+    showDigitalTime(canvas(), Hour, Minute);
+}
+
+void TFOperacje::DrawSumTo60()
+{
+    if (CBSuma->isChecked())
+        drawSumTo60(canvas(), Minute);
+}
+
+void TFOperacje::CBWizKoloryChange()
+{
+    DrawClock();
+}
+
+void TFOperacje::CBPodpChange()
+{
+    if (CBPodp->isChecked()) {
+        ShowDigitalTime();
+        return;
+    }
+    canvas().setFontSize(aids::hintPoints);
+    canvas().setFontBold(true);
+    clearDigitalHint(canvas(), 12);
+}
+
+void TFOperacje::CBSumaChange()
+{
+    if (CBSuma->isChecked()) {
+        DrawSumTo60();
+        return;
+    }
+    canvas().setFontSize(aids::panelPoints);
+    clearSumPanel(canvas(), 30);
+}
 
 }  // namespace tikotak

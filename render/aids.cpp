@@ -1,0 +1,148 @@
+#include "render/aids.h"
+
+#include "render/canvas.h"
+#include "render/face.h"
+
+#include <QFontMetrics>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace tikotak {
+
+namespace {
+
+constexpr std::array<QPoint, 12> rimMarkEnds{{
+    {280, 220}, {680, -372}, {680, 75}, {380, 320}, {680, 550}, {680, 1012},
+    {277, 420}, {-170, 1012}, {-120, 517}, {180, 317}, {-120, 50}, {-120, -372},
+}};
+
+QString blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+// Extent of `text` written at `at` in the canvas's face at a given size and weight.
+QRect extentIn(const Canvas& canvas, QPoint at, const QString& text, int points, bool bold)
+{
+    QFont f = canvas.font();
+    f.setPixelSize(pointsToPixels(points));
+    f.setBold(bold);
+    const QFontMetrics fm(f);
+    return QRect(at, QSize(fm.horizontalAdvance(text), fm.height()));
+}
+
+}  // namespace
+
+QPoint rimArcEnd(int minute)
+{
+    if (minute % 5 == 0)
+        return rimMarkEnds[static_cast<std::size_t>(minute / 5) % rimMarkEnds.size()];
+
+    const double a = (minute - 15) * 6.0 * std::numbers::pi / 180.0;
+    const double tangent = std::sin(a) / std::cos(a);
+    const int d = static_cast<int>(std::trunc(200.0 * std::fabs(tangent)));
+    const QPoint c = face::dialCentre;
+    if (minute < 15)
+        return {c.x() + 200, c.y() - d};
+    if (minute < 30)
+        return {c.x() + 200, c.y() + d};
+    if (minute < 45)
+        return {c.x() - 200, c.y() + d};
+    return {c.x() - 200, c.y() - d};
+}
+
+QColor rimArcColour(int minute)
+{
+    return minute == 0 ? colours::green : colours::rimRed;
+}
+
+QString hintHourText(int hour)
+{
+    return (hour < 10 ? QStringLiteral(" ") : QString()) + QString::number(hour);
+}
+
+QString hintMinuteText(int minute)
+{
+    return (minute < 10 ? QStringLiteral("0") : QString()) + QString::number(minute);
+}
+
+QString digitalHintText(int hour, int minute)
+{
+    return hintHourText(hour) + QStringLiteral(" : ") + hintMinuteText(minute);
+}
+
+QString sumRemainderText(int minute)
+{
+    if (minute == 0)
+        return QStringLiteral("   0 ");
+    const QString r = QString::number(60 - minute);
+    return (minute <= 50 ? blanks(1) : blanks(3)) + r + blanks(1);
+}
+
+QString sumMinutesText(int minute)
+{
+    if (minute == 0)
+        return QStringLiteral(" 60 ");
+    return (minute < 10 ? blanks(3) : blanks(1)) + QString::number(minute) + blanks(1);
+}
+
+void drawRimColours(Canvas& canvas, int minute)
+{
+    canvas.setPenColour(rimArcColour(minute));
+    canvas.setPenWidth(face::outlineWidth);
+    canvas.arc(40, 80, 520, 560, QPoint(280, 80), rimArcEnd(minute));
+}
+
+void showDigitalTime(Canvas& canvas, int hour, int minute)
+{
+    canvas.setFontSize(aids::hintPoints);
+    canvas.setFontBold(true);
+    canvas.setFontName(QString::fromLatin1(aids::hintFace));
+    clearDigitalHint(canvas, 12);
+    canvas.textOut(aids::hintPlace.x(), aids::hintPlace.y(), digitalHintText(hour, minute));
+}
+
+void drawSumTo60(Canvas& canvas, int minute)
+{
+    canvas.setFontSize(aids::panelPoints);
+    canvas.setFontBold(true);
+    clearSumPanel(canvas, 24);
+
+    canvas.setBrushColour(colours::red);
+    canvas.textOut(aids::panelPlace.x(), aids::panelPlace.y(), sumRemainderText(minute));
+    canvas.setBrushColour(canvas.windowColour());
+    canvas.textOut(aids::plusPlace.x(), aids::plusPlace.y(), QStringLiteral("+"));
+    canvas.setBrushColour(colours::green);
+    canvas.textOut(aids::minutesPlace.x(), aids::minutesPlace.y(), sumMinutesText(minute));
+    canvas.setBrushColour(canvas.windowColour());
+    canvas.setFontSize(aids::equalsPoints);
+    canvas.textOut(aids::equalsPlace.x(), aids::equalsPlace.y(), QStringLiteral("= 60"));
+}
+
+void clearDigitalHint(Canvas& canvas, int spaces)
+{
+    const QColor window = canvas.windowColour();
+    canvas.setBrushColour(window);
+    canvas.textOut(aids::hintPlace.x(), aids::hintPlace.y(), blanks(spaces));
+    // The widest hint in the hint's own size and weight, whichever font the
+    // canvas holds now.
+    const QRect widest = extentIn(canvas, aids::hintPlace, blanks(12), aids::hintPoints, true)
+                             .united(extentIn(canvas, aids::hintPlace, QStringLiteral("12 : 00"), aids::hintPoints, true));
+    canvas.fillRect(widest, window);
+}
+
+void clearSumPanel(Canvas& canvas, int spaces)
+{
+    const QColor window = canvas.windowColour();
+    canvas.setBrushColour(window);
+    canvas.textOut(aids::panelPlace.x(), aids::panelPlace.y(), blanks(spaces));
+    const QRect boxes = extentIn(canvas, aids::panelPlace, blanks(24), aids::panelPoints, true);
+    const QRect equals = extentIn(canvas, aids::equalsPlace, QStringLiteral("= 60"), aids::equalsPoints, true);
+    const QRect digits = extentIn(canvas, aids::minutesPlace, QStringLiteral(" 60 "), aids::panelPoints, true);
+    canvas.fillRect(boxes.united(equals).united(digits), window);
+}
+
+}  // namespace tikotak

@@ -1,0 +1,369 @@
+// The main window as it starts: controls, geometry, the warning box, the
+// first paint, the stepping buttons and the visual aids' check boxes.
+#include "app/clickable_label.h"
+#include "app/modal.h"
+#include "app/u_operacje.h"
+#include "render/canvas.h"
+#include "render/face.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace tikotak;
+
+namespace {
+
+// Runs each test's window in a working directory of its own, with or without
+// a Zasoby folder, and records every modal box instead of waiting on it.
+struct Fixture {
+    explicit Fixture(bool withFolder = true)
+    {
+        if (withFolder)
+            QDir(dir.path()).mkdir(QStringLiteral("Zasoby"));
+        previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        setModalRunner([this](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            QVERIFY(box);
+            boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->buttons().size()});
+        });
+        form = std::make_unique<TFOperacje>();
+    }
+    ~Fixture()
+    {
+        form.reset();
+        setModalRunner({});
+        QDir::setCurrent(previous);
+    }
+    void show()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+    }
+
+    struct Box {
+        QString title, text;
+        QMessageBox::Icon icon;
+        qsizetype buttons;
+    };
+    QTemporaryDir dir;
+    QString previous;
+    std::vector<Box> boxes;
+    std::unique_ptr<TFOperacje> form;
+};
+
+QPoint onRim(double clockwiseDeg)
+{
+    const double a = qDegreesToRadians(clockwiseDeg);
+    return {qRound(280 + 240 * qSin(a)), qRound(320 - 240 * qCos(a))};
+}
+
+bool regionIs(const Canvas& c, const QRect& r, const QColor& colour)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (c.pixel(x, y) != colour)
+                return false;
+    return true;
+}
+
+const QRect hintPlace(520, 50, 300, 95);
+const QRect panelPlace(205, 7, 240, 40);
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controls_data();
+    void controls();
+    void initialStates();
+    void geometryAfterShow();
+    void warningBox_data();
+    void warningBox();
+    void firstPaintDrawsARandomFiveMinuteTime();
+    void steppingButtonsUpdateTimeAndCaption();
+    void hintFollowsItsBox();
+    void sumPanelFollowsItsBox();
+    void rimColoursFollowTheirBox();
+    void numbersTakeTheHintFaceAfterTheFirstPaint();
+};
+
+void TestMainWindow::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("BLosowo") << "BLosowo" << QRect(579, 338, 180, 43) << "Losowo" << "";
+    QTest::newRow("BGodziny") << "BGodziny" << QRect(579, 218, 180, 43) << "Pełne godz. >>" << "";
+    QTest::newRow("B5min") << "B5min" << QRect(579, 279, 180, 43) << "Pełne 5 min. >>" << "";
+    QTest::newRow("CBPodp") << "CBPodp" << QRect(614, 429, 85, 19) << "Podpowiedź" << "";
+    QTest::newRow("CBRealClock") << "CBRealClock" << QRect(614, 456, 115, 19) << "Czas 'Rzeczywisty'" << "";
+    QTest::newRow("CBGlos") << "CBGlos" << QRect(614, 508, 68, 19) << "z Głosem" << "";
+    QTest::newRow("BGraj") << "BGraj" << QRect(742, 503, 40, 29) << "<)" << "Odtwórz dźwięk";
+    QTest::newRow("RGKonwencja") << "RGKonwencja" << QRect(614, 579, 231, 96) << " Konwencja " << "";
+    QTest::newRow("CGWizualizacja") << "CGWizualizacja" << QRect(179, 579, 208, 96) << " Wizualizacja " << "";
+    QTest::newRow("BMinPlus") << "BMinPlus" << QRect(404, 592, 192, 31) << "1 min. >>" << "1 minuta w przód";
+    QTest::newRow("BAnimuj") << "BAnimuj" << QRect(444, 635, 110, 40) << "animacja" << "";
+    QTest::newRow("BPlus") << "BPlus" << QRect(564, 640, 32, 31) << "+" << "szybciej";
+    QTest::newRow("BPlus1") << "BPlus1" << QRect(404, 640, 32, 31) << "-" << "wolniej";
+    QTest::newRow("RBKonw1") << "RBKonw1" << QRect(6, 0, 215, 38) << "7:50" << "";
+    QTest::newRow("RBKonw2") << "RBKonw2" << QRect(6, 38, 215, 38) << "Za 10 Ósma" << "";
+    QTest::newRow("CBWizKolory") << "CBWizKolory" << QRect(6, 6, 192, 32) << "2 kolory na obrysie tarczy" << "";
+    QTest::newRow("CBSuma") << "CBSuma" << QRect(6, 38, 192, 32) << "Suma do 60" << "";
+}
+
+void TestMainWindow::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+
+    Fixture f;
+    TFOperacje& w = *f.form;
+    const QHash<QString, QWidget*> byName{
+        {"BLosowo", w.BLosowo},       {"BGodziny", w.BGodziny}, {"B5min", w.B5min},     {"CBPodp", w.CBPodp},
+        {"CBRealClock", w.CBRealClock}, {"CBGlos", w.CBGlos},   {"BGraj", w.BGraj},     {"RGKonwencja", w.RGKonwencja},
+        {"CGWizualizacja", w.CGWizualizacja}, {"BMinPlus", w.BMinPlus}, {"BAnimuj", w.BAnimuj}, {"BPlus", w.BPlus},
+        {"BPlus1", w.BPlus1},         {"RBKonw1", w.RBKonw1},   {"RBKonw2", w.RBKonw2}, {"CBWizKolory", w.CBWizKolory},
+        {"CBSuma", w.CBSuma}};
+    QWidget* c = byName.value(name);
+    QVERIFY(c);
+
+    QString text;
+    if (auto* b = qobject_cast<QAbstractButton*>(c))
+        text = b->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(c))
+        text = g->title();
+    QCOMPARE(text, caption);
+    QCOMPARE(c->toolTip(), hint);
+    QVERIFY(c->isEnabled());
+
+    if (c->parentWidget() == w.clientArea()) {
+        QCOMPARE(c->pos(), geometry.topLeft());
+        QCOMPARE(c->height(), geometry.height());
+        // Check boxes may grow to the right so that no caption is cut off.
+        if (qobject_cast<QCheckBox*>(c)) {
+            QVERIFY(c->width() >= geometry.width());
+            QVERIFY(c->width() >= c->sizeHint().width());
+        } else {
+            QCOMPARE(c->width(), geometry.width());
+        }
+    } else {
+        // Inside a group: placed in the group's inner area, one row each.
+        QCOMPARE(c->size(), geometry.size());
+        QVERIFY(c->parentWidget()->rect().contains(c->geometry()));
+    }
+}
+
+void TestMainWindow::initialStates()
+{
+    Fixture f;
+    TFOperacje& w = *f.form;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Tikotak"));
+    QVERIFY(w.CBPodp->isChecked());
+    QVERIFY(w.CBGlos->isChecked());
+    QVERIFY(w.CBWizKolory->isChecked());
+    QVERIFY(!w.CBRealClock->isChecked());
+    QVERIFY(!w.CBSuma->isChecked());
+    QVERIFY(w.RBKonw2->isChecked());
+    QVERIFY(!w.RBKonw1->isChecked());
+    QVERIFY(w.ILogo->isHidden());
+    QVERIFY(w.LWebLink->isHidden());
+    QVERIFY(!w.TAnime->enabled() && !w.TCzasReal->enabled() && !w.Timer2->enabled());
+    QCOMPARE(w.TAnime->interval(), 200);
+    QCOMPARE(w.TCzasReal->interval(), 1000);
+    QCOMPARE(w.Timer2->interval(), 1000);
+    QCOMPARE(w.Hour, 0);
+    QCOMPARE(w.Minute, 0);
+    QVERIFY(!w.RealClockOn);
+    QVERIFY(!AnimationOn);
+    QVERIFY(w.FirstPaint);
+    QCOMPARE(w.MenuItem1->text(), QStringLiteral("O programie"));
+    QVERIFY(!w.MenuItem1->menu());
+    QCOMPARE(w.BLosowo->font().pixelSize(), 28);
+    QVERIFY(w.BPlus->font().bold() && w.BPlus1->font().bold());
+
+    // Tab order within the window, then within each group.
+    const QList<QWidget*> order{w.BLosowo, w.BGodziny, w.B5min, w.CBPodp, w.CBRealClock, w.CBGlos, w.BGraj,
+                                w.RGKonwencja, w.CGWizualizacja, w.BMinPlus, w.BAnimuj, w.BPlus, w.BPlus1};
+    QList<QWidget*> chain;
+    for (QWidget* next = order.front(); chain.size() < order.size(); next = next->nextInFocusChain())
+        if (order.contains(next) && !chain.contains(next))
+            chain.append(next);
+    QCOMPARE(chain, order);
+}
+
+void TestMainWindow::geometryAfterShow()
+{
+    Fixture f;
+    f.show();
+    TFOperacje& w = *f.form;
+    QCOMPARE(w.clientArea()->size(), QSize(850, 690));
+    QCOMPARE(w.clientArea()->mapTo(&w, QPoint(0, 0)).y(), w.MainMenu1->height());
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    // Truncated toward zero, also when the screen is narrower than the window.
+    QCOMPARE(w.frameGeometry().left(), (screenWidth - 850) / 2);
+    QCOMPARE(w.frameGeometry().top(), 10);
+    QCOMPARE(w.QXLogoCircle->geometry(), QRect(245, 285, 70, 70));
+    QCOMPARE(w.CGWizualizacja->y(), w.RGKonwencja->y());
+}
+
+void TestMainWindow::warningBox_data()
+{
+    QTest::addColumn<bool>("withFolder");
+    QTest::newRow("folder present: no box") << true;
+    QTest::newRow("folder missing: one box") << false;
+}
+
+void TestMainWindow::warningBox()
+{
+    QFETCH(bool, withFolder);
+    Fixture f(withFolder);
+    if (withFolder) {
+        QVERIFY(f.boxes.empty());
+        return;
+    }
+    QCOMPARE(f.boxes.size(), std::size_t(1));
+    const auto& box = f.boxes.front();
+    QCOMPARE(box.title, QStringLiteral("Tikotak"));
+    QCOMPARE(box.text, QStringLiteral("Nie znaleziono katalogu Zasoby.Prawdopodonie aplikacja nie została rozpakowana. "
+                                      "Dźwięk może nie być odtwarzany. Rozpakuj (wyodrębnij) aplikację do osobnego katalogu."));
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, 1);
+    QVERIFY(f.form->FirstPaint);  // start-up goes on after the box
+}
+
+void TestMainWindow::firstPaintDrawsARandomFiveMinuteTime()
+{
+    Fixture f;
+    f.show();
+    TFOperacje& w = *f.form;
+    QVERIFY(!w.FirstPaint);
+    QVERIFY(w.Hour >= 1 && w.Hour <= 12);
+    QVERIFY(w.Minute >= 0 && w.Minute <= 55 && w.Minute % 5 == 0);
+    QCOMPARE(w.BMinPlus->text(), QStringLiteral("1 min. >>"));
+    // The face is on the window: cream inside, green on the top of the outline.
+    QCOMPARE(w.canvas().pixel(150, 500), colours::cream);
+    QCOMPARE(w.canvas().pixel(onRim(15).x(), onRim(15).y()), colours::green);
+}
+
+void TestMainWindow::steppingButtonsUpdateTimeAndCaption()
+{
+    Fixture f;
+    f.show();
+    TFOperacje& w = *f.form;
+    w.CBGlos->setChecked(false);
+
+    w.Hour = 12;
+    w.Minute = 57;
+    QTest::mouseClick(w.B5min, Qt::LeftButton);
+    QCOMPARE(w.Hour, 1);
+    QCOMPARE(w.Minute, 0);
+    QCOMPARE(w.BMinPlus->text(), QStringLiteral("0"));
+
+    QTest::mouseClick(w.BMinPlus, Qt::LeftButton);
+    QCOMPARE(w.Minute, 1);
+    QCOMPARE(w.BMinPlus->text(), QStringLiteral("1"));
+    QVERIFY(!w.Timer2->enabled());
+
+    QTest::mouseClick(w.BGodziny, Qt::LeftButton);
+    QCOMPARE(w.Hour, 2);
+    QCOMPARE(w.Minute, 0);
+    // The minute hand now points straight up.
+    QCOMPARE(w.canvas().pixel(275, 170), colours::green);
+
+    QTest::mouseClick(w.BLosowo, Qt::LeftButton);
+    QCOMPARE(w.BMinPlus->text(), QString::number(w.Minute));
+    QCOMPARE(w.Minute % 5, 0);
+    QCOMPARE(w.BMinPlus->toolTip(), QStringLiteral("1 minuta w przód"));
+}
+
+void TestMainWindow::hintFollowsItsBox()
+{
+    Fixture f;
+    f.show();
+    TFOperacje& w = *f.form;
+    const QColor window = w.canvas().windowColour();
+    QVERIFY(!regionIs(w.canvas(), hintPlace, window));
+
+    w.CBPodp->setChecked(false);
+    QVERIFY(regionIs(w.canvas(), hintPlace, window));
+    w.CBGlos->setChecked(false);
+    QTest::mouseClick(w.BMinPlus, Qt::LeftButton);
+    QVERIFY(regionIs(w.canvas(), hintPlace, window));
+    w.FormPaint();
+    QVERIFY(regionIs(w.canvas(), hintPlace, window));
+
+    w.CBPodp->setChecked(true);
+    QVERIFY(!regionIs(w.canvas(), hintPlace, window));
+}
+
+void TestMainWindow::sumPanelFollowsItsBox()
+{
+    Fixture f;
+    f.show();
+    TFOperacje& w = *f.form;
+    w.CBGlos->setChecked(false);
+    const QColor window = w.canvas().windowColour();
+    QVERIFY(regionIs(w.canvas(), panelPlace, window));
+
+    w.CBSuma->setChecked(true);
+    QCOMPARE(w.canvas().pixel(207, 14), colours::red);
+    QCOMPARE(w.canvas().pixel(307, 14), colours::green);
+
+    w.CBSuma->setChecked(false);
+    QVERIFY(regionIs(w.canvas(), panelPlace, window));
+    QTest::mouseClick(w.BGodziny, Qt::LeftButton);
+    QVERIFY(regionIs(w.canvas(), panelPlace, window));
+    w.FormPaint();
+    QVERIFY(regionIs(w.canvas(), panelPlace, window));
+}
+
+void TestMainWindow::rimColoursFollowTheirBox()
+{
+    Fixture f;
+    f.show();
+    TFOperacje& w = *f.form;
+    w.CBGlos->setChecked(false);
+    w.Hour = 4;
+    w.Minute = 4;
+    QTest::mouseClick(w.B5min, Qt::LeftButton);  // 4:05
+    const QPoint six = onRim(180);
+    QCOMPARE(w.canvas().pixel(six.x(), six.y()), colours::rimRed);
+
+    w.CBWizKolory->setChecked(false);
+    for (double deg = 0; deg < 360; deg += 15)
+        QCOMPARE(w.canvas().pixel(onRim(deg).x(), onRim(deg).y()), colours::green);
+
+    w.CBWizKolory->setChecked(true);
+    QCOMPARE(w.canvas().pixel(six.x(), six.y()), colours::rimRed);
+}
+
+void TestMainWindow::numbersTakeTheHintFaceAfterTheFirstPaint()
+{
+    Fixture f;
+    f.show();
+    const QFont& font = f.form->canvas().font();
+    QVERIFY(font.bold());
+    QCOMPARE(font.family(), QStringLiteral("TimesNewRoman"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,284 @@
+// The clock face and the visual aids, drawn on a canvas of their own.
+#include "render/aids.h"
+#include "render/canvas.h"
+#include "render/face.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+using namespace tikotak;
+
+namespace {
+
+const QColor windowColour(0xef, 0xef, 0xef);
+
+// The point on the dial's outline `clockwiseDeg` degrees clockwise from 12.
+QPoint onRim(double clockwiseDeg)
+{
+    const double a = clockwiseDeg * std::numbers::pi / 180.0;
+    return {static_cast<int>(std::lround(280 + 240 * std::sin(a))),
+            static_cast<int>(std::lround(320 - 240 * std::cos(a)))};
+}
+
+Canvas freshCanvas()
+{
+    return Canvas(QSize(850, 690), 1.0, windowColour);
+}
+
+void drawFace(Canvas& c, int hour, int minute, bool rim)
+{
+    drawNumbers(c);
+    drawHands(c, hour, minute);
+    if (rim)
+        drawRimColours(c, minute);
+}
+
+}  // namespace
+
+class TestRender : public QObject {
+    Q_OBJECT
+
+private slots:
+    void handEnds_data();
+    void handEnds();
+    void handTipsArePainted();
+    void secondDrawLeavesNoTraceOfFirstHands();
+
+    void arcSweep_data();
+    void arcSweep();
+
+    void rimEndForEveryMinute();
+    void rimEndCases_data();
+    void rimEndCases();
+    void rimColours_data();
+    void rimColours();
+
+    void hintText_data();
+    void hintText();
+    void sumTexts_data();
+    void sumTexts();
+    void sumPanelColours();
+    void clearingsLeaveOnlyWindowColour();
+};
+
+void TestRender::handEnds_data()
+{
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<QPoint>("hourEnd");
+    QTest::addColumn<QPoint>("minuteEnd");
+
+    // Zero-width rows check one hand only; -1 marks the hand not checked.
+    QTest::newRow("3:00") << 3 << 0 << QPoint(405, 315) << QPoint(-1, -1);
+    QTest::newRow("4:30 uses 30.05") << 4 << 30 << QPoint(366, 410) << QPoint(274, 474);
+    QTest::newRow("7:50 uses 50.7") << 7 << 50 << QPoint(168, 392) << QPoint(130, 225);
+    QTest::newRow("10:10 uses 9.5") << 10 << 10 << QPoint(168, 237) << QPoint(421, 227);
+    QTest::newRow("8:20 uses 20.3") << 8 << 20 << QPoint(152, 361) << QPoint(423, 399);
+    QTest::newRow("9:15") << 9 << 15 << QPoint(146, 297) << QPoint(450, 315);
+}
+
+void TestRender::handEnds()
+{
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(QPoint, hourEnd);
+    QFETCH(QPoint, minuteEnd);
+    QCOMPARE(hourHandEnd(hour, minute), hourEnd);
+    if (minuteEnd.x() >= 0)
+        QCOMPARE(minuteHandEnd(minute), minuteEnd);
+}
+
+void TestRender::handTipsArePainted()
+{
+    // Straight up at minute 0 ends at y = 155, straight left at 45 at x = 100;
+    // exact whole numbers may come out one pixel short.
+    QVERIFY(std::abs(minuteHandEnd(0).y() - 155) <= 1);
+    QCOMPARE(minuteHandEnd(0).x(), 275);
+    QVERIFY(std::abs(minuteHandEnd(45).x() - 100) <= 1);
+    QCOMPARE(minuteHandEnd(45).y(), 315);
+
+    Canvas c = freshCanvas();
+    drawFace(c, 3, 0, false);
+    QCOMPARE(c.pixel(398, 315), colours::maroon);  // hour hand towards 3
+    QCOMPARE(c.pixel(275, 162), colours::green);   // minute hand towards 12
+    QCOMPARE(c.pixel(275, 315), colours::black);   // pivot disc
+    QCOMPARE(c.pixel(275, 148), colours::cream);   // just past the minute hand's tip
+    QCOMPARE(c.pixel(420, 315), colours::cream);   // just past the hour hand's tip
+}
+
+void TestRender::secondDrawLeavesNoTraceOfFirstHands()
+{
+    Canvas c = freshCanvas();
+    drawFace(c, 3, 0, true);
+    drawFace(c, 9, 30, true);
+    QCOMPARE(c.pixel(398, 315), colours::cream);
+    QCOMPARE(c.pixel(275, 162), colours::cream);
+    QCOMPARE(c.pixel(199, 294), colours::maroon);  // the new hour hand, half past 9
+}
+
+void TestRender::arcSweep_data()
+{
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<QPoint>("end");
+    QTest::addColumn<double>("startDeg");
+    QTest::addColumn<double>("spanDeg");
+
+    // The dial's box; angles counter-clockwise from 3 o'clock.
+    QTest::newRow("12 to 9 runs a quarter") << QPoint(280, 80) << QPoint(40, 320) << 90.0 << 90.0;
+    QTest::newRow("12 to 3 runs three quarters") << QPoint(280, 80) << QPoint(520, 320) << 90.0 << 270.0;
+    QTest::newRow("coinciding rays close the ellipse") << QPoint(280, 80) << QPoint(280, 220) << 90.0 << 360.0;
+    QTest::newRow("far points only give directions") << QPoint(280, -5000) << QPoint(-100000, 320) << 90.0 << 90.0;
+    QTest::newRow("end far below") << QPoint(280, 80) << QPoint(280, 100000) << 90.0 << 180.0;
+}
+
+void TestRender::arcSweep()
+{
+    QFETCH(QPoint, start);
+    QFETCH(QPoint, end);
+    QFETCH(double, startDeg);
+    QFETCH(double, spanDeg);
+    const ArcSweep s = tikotak::arcSweep(QRect(40, 80, 480, 480), start, end);
+    QVERIFY2(std::abs(s.startDeg - startDeg) < 0.01, qPrintable(QString::number(s.startDeg)));
+    QVERIFY2(std::abs(s.spanDeg - spanDeg) < 0.01, qPrintable(QString::number(s.spanDeg)));
+}
+
+void TestRender::rimEndForEveryMinute()
+{
+    const QPoint marks[12] = {{280, 220}, {680, -372}, {680, 75},   {380, 320},  {680, 550},  {680, 1012},
+                              {277, 420}, {-170, 1012}, {-120, 517}, {180, 317}, {-120, 50}, {-120, -372}};
+    for (int m = 0; m < 60; ++m) {
+        const QPoint end = rimArcEnd(m);
+        if (m % 5 == 0) {
+            QCOMPARE(end, marks[m / 5]);
+            continue;
+        }
+        // Off the marks the end lies 200 px to the side, on the minute's ray to
+        // within the pixel that truncation costs.
+        QCOMPARE(std::abs(end.x() - 280), 200);
+        const double clockwise = std::atan2(end.x() - 280.0, 320.0 - end.y()) * 180.0 / std::numbers::pi;
+        const double expected = m * 6.0 > 180 ? m * 6.0 - 360 : m * 6.0;
+        QVERIFY2(std::abs(clockwise - expected) < 0.5, qPrintable(QStringLiteral("minute %1: %2").arg(m).arg(clockwise)));
+    }
+}
+
+void TestRender::rimEndCases_data()
+{
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<QPoint>("end");
+    QTest::newRow("7") << 7 << QPoint(480, 98);
+    QTest::newRow("22") << 22 << QPoint(480, 500);
+    QTest::newRow("38") << 38 << QPoint(80, 500);
+    QTest::newRow("53") << 53 << QPoint(80, 98);
+    QTest::newRow("1 far above") << 1 << QPoint(480, -1582);
+    QTest::newRow("59 far above") << 59 << QPoint(80, -1582);
+}
+
+void TestRender::rimEndCases()
+{
+    QFETCH(int, minute);
+    QFETCH(QPoint, end);
+    QCOMPARE(rimArcEnd(minute), end);
+}
+
+void TestRender::rimColours_data()
+{
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<QList<double>>("greenAt");  // degrees clockwise from 12
+    QTest::addColumn<QList<double>>("redAt");
+
+    QTest::newRow("0: all green") << 0 << QList<double>{5, 90, 180, 270, 355} << QList<double>{};
+    QTest::newRow("5: green 12 to 1 only") << 5 << QList<double>{10, 25} << QList<double>{40, 180, 350};
+    QTest::newRow("22") << 22 << QList<double>{30, 120} << QList<double>{145, 300};
+    QTest::newRow("30") << 30 << QList<double>{90, 170} << QList<double>{195, 270};
+    QTest::newRow("50") << 50 << QList<double>{180, 290} << QList<double>{315, 355};
+    QTest::newRow("59: red only the last sixtieth") << 59 << QList<double>{10, 300, 350} << QList<double>{357};
+}
+
+void TestRender::rimColours()
+{
+    QFETCH(int, minute);
+    QFETCH(QList<double>, greenAt);
+    QFETCH(QList<double>, redAt);
+    Canvas c = freshCanvas();
+    drawFace(c, 7, minute, true);
+    for (double deg : greenAt)
+        QVERIFY2(c.pixel(onRim(deg).x(), onRim(deg).y()) == colours::green, qPrintable(QString::number(deg)));
+    for (double deg : redAt)
+        QVERIFY2(c.pixel(onRim(deg).x(), onRim(deg).y()) == colours::rimRed, qPrintable(QString::number(deg)));
+}
+
+void TestRender::hintText_data()
+{
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("7:05 pads both") << 7 << 5 << QStringLiteral(" 7 : 05");
+    QTest::newRow("7:00") << 7 << 0 << QStringLiteral(" 7 : 00");
+    QTest::newRow("7:09") << 7 << 9 << QStringLiteral(" 7 : 09");
+    QTest::newRow("10:10") << 10 << 10 << QStringLiteral("10 : 10");
+    QTest::newRow("10:30") << 10 << 30 << QStringLiteral("10 : 30");
+    QTest::newRow("12:00") << 12 << 0 << QStringLiteral("12 : 00");
+    QTest::newRow("12:59") << 12 << 59 << QStringLiteral("12 : 59");
+}
+
+void TestRender::hintText()
+{
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(QString, text);
+    QCOMPARE(digitalHintText(hour, minute), text);
+}
+
+void TestRender::sumTexts_data()
+{
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<QString>("remainder");
+    QTest::addColumn<QString>("minutes");
+    QTest::newRow("0") << 0 << QStringLiteral("   0 ") << QStringLiteral(" 60 ");
+    QTest::newRow("5") << 5 << QStringLiteral(" 55 ") << QStringLiteral("   5 ");
+    QTest::newRow("9") << 9 << QStringLiteral(" 51 ") << QStringLiteral("   9 ");
+    QTest::newRow("10") << 10 << QStringLiteral(" 50 ") << QStringLiteral(" 10 ");
+    QTest::newRow("50") << 50 << QStringLiteral(" 10 ") << QStringLiteral(" 50 ");
+    QTest::newRow("51") << 51 << QStringLiteral("   9 ") << QStringLiteral(" 51 ");
+    QTest::newRow("59") << 59 << QStringLiteral("   1 ") << QStringLiteral(" 59 ");
+}
+
+void TestRender::sumTexts()
+{
+    QFETCH(int, minute);
+    QFETCH(QString, remainder);
+    QFETCH(QString, minutes);
+    QCOMPARE(sumRemainderText(minute), remainder);
+    QCOMPARE(sumMinutesText(minute), minutes);
+}
+
+void TestRender::sumPanelColours()
+{
+    Canvas c = freshCanvas();
+    drawSumTo60(c, 20);
+    // The first cell of each box is a blank, so its colour shows plainly.
+    QCOMPARE(c.pixel(207, 14), colours::red);
+    QCOMPARE(c.pixel(307, 14), colours::green);
+    QCOMPARE(c.pixel(290, 14), windowColour);
+}
+
+void TestRender::clearingsLeaveOnlyWindowColour()
+{
+    Canvas c = freshCanvas();
+    showDigitalTime(c, 12, 55);
+    drawSumTo60(c, 51);
+    c.setFontSize(aids::hintPoints);
+    c.setFontBold(true);
+    clearDigitalHint(c, 12);
+    c.setFontSize(aids::panelPoints);
+    clearSumPanel(c, 30);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 190; x < 850; ++x)
+            if (c.pixel(x, y) != windowColour)
+                QFAIL(qPrintable(QStringLiteral("left over at %1,%2").arg(x).arg(y)));
+}
+
+QTEST_MAIN(TestRender)
+#include "tst_render.moc"

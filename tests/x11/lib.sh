@@ -1,0 +1,63 @@
+# Shared steps of the real-window tests: run under xvfb-run, start the built
+# program, read pixels off screenshots. Coordinates given to these functions
+# are client-area coordinates of the main window.
+
+die() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts the program in the background in directory $1; sets APP_PID.
+start_app() {
+    local dir=$1 program=$2
+    (cd "$dir" && exec "$program") &
+    APP_PID=$!
+    trap 'kill $APP_PID 2>/dev/null; wait $APP_PID 2>/dev/null' EXIT
+    local i
+    for i in $(seq 1 100); do
+        WIN=$(xdotool search --onlyvisible --name '^Tikotak$' 2>/dev/null | head -n 1 || true)
+        [ -n "$WIN" ] && break
+        sleep 0.1
+    done
+    [ -n "$WIN" ] || die "no Tikotak window appeared"
+    sleep 0.5
+}
+
+shot() { import -window root "$SHOT" || die "screenshot failed"; }
+
+# Colour of screen pixel (x, y) as "r,g,b".
+screen_px() {
+    convert "$SHOT" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+# Finds where the client area lies on the screen: the window's left edge, and
+# the first row of exact cream straight above the dial's centre, which is the
+# inner edge of the dial's outline at client y 86.
+locate_client() {
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    CLIENT_X=$X
+    local y col=$((X + 280))
+    for y in $(seq "$Y" $((Y + 200))); do
+        if [ "$(screen_px "$col" "$y")" = "255,251,240" ]; then
+            CLIENT_Y=$((y - 86))
+            return 0
+        fi
+    done
+    die "dial not found on the screen"
+}
+
+px() { screen_px $((CLIENT_X + $1)) $((CLIENT_Y + $2)); }
+
+click() {
+    xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + $2)) click 1
+    sleep 0.3
+}
+
+expect_px() {
+    local got
+    got=$(px "$1" "$2")
+    [ "$got" = "$3" ] || die "client ($1, $2) is $got, expected $3${4:+ ($4)}"
+}
+
+expect_one_of() {
+    local got
+    got=$(px "$1" "$2")
+    case " $3 " in *" $got "*) ;; *) die "client ($1, $2) is $got, expected one of $3${4:+ ($4)}" ;; esac
+}
