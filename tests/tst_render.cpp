@@ -22,9 +22,9 @@ QPoint onRim(double clockwiseDeg)
             static_cast<int>(std::lround(320 - 240 * std::cos(a)))};
 }
 
-Canvas freshCanvas()
+Canvas freshCanvas(qreal devicePixelRatio = 1.0)
 {
-    return Canvas(QSize(850, 690), 1.0, windowColour);
+    return Canvas(QSize(850, 690), devicePixelRatio, windowColour);
 }
 
 void drawFace(Canvas& c, int hour, int minute, bool rim)
@@ -43,6 +43,7 @@ class TestRender : public QObject {
 private slots:
     void handEnds_data();
     void handEnds();
+    void handTipsArePainted_data();
     void handTipsArePainted();
     void secondDrawLeavesNoTraceOfFirstHands();
 
@@ -90,8 +91,16 @@ void TestRender::handEnds()
         QCOMPARE(minuteHandEnd(minute), minuteEnd);
 }
 
+void TestRender::handTipsArePainted_data()
+{
+    QTest::addColumn<qreal>("devicePixelRatio");
+    QTest::newRow("ordinary screen") << qreal(1.0);
+    QTest::newRow("high-density screen keeps the layout's coordinates") << qreal(2.0);
+}
+
 void TestRender::handTipsArePainted()
 {
+    QFETCH(qreal, devicePixelRatio);
     // Straight up at minute 0 ends at y = 155, straight left at 45 at x = 100;
     // exact whole numbers may come out one pixel short.
     QVERIFY(std::abs(minuteHandEnd(0).y() - 155) <= 1);
@@ -99,7 +108,8 @@ void TestRender::handTipsArePainted()
     QVERIFY(std::abs(minuteHandEnd(45).x() - 100) <= 1);
     QCOMPARE(minuteHandEnd(45).y(), 315);
 
-    Canvas c = freshCanvas();
+    Canvas c = freshCanvas(devicePixelRatio);
+    QCOMPARE(c.image().width(), qRound(850 * devicePixelRatio));
     drawFace(c, 3, 0, false);
     QCOMPARE(c.pixel(398, 315), colours::maroon);  // hour hand towards 3
     QCOMPARE(c.pixel(275, 162), colours::green);   // minute hand towards 12
