@@ -11,8 +11,10 @@ Timer::Timer(int intervalMs, QObject* parent) : QObject(parent)
 
 void Timer::setInterval(int ms)
 {
-    // QTimer restarts an active timer when its interval changes, which is the
-    // behaviour wanted here: the wait begins again with the new interval.
+    // QTimer restarts an active timer on every setInterval, even to the same
+    // value; only a new interval is meant to start the wait again.
+    if (ms == m_timer.interval())
+        return;
     m_timer.setInterval(ms);
 }
 

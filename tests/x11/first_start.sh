@@ -15,8 +15,9 @@ green=0,128,0 red=215,0,0 cream=255,251,240
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 [ "$Y" -eq 10 ] || die "window top is $Y, expected 10"
 
-expect_px 150 300 "$cream" "dial between 8 and 10"
-expect_px 400 250 "$cream" "dial between 1 and 3"
+# Between the numbers and beyond the hands' reach.
+expect_px 333 122 "$cream" "dial between 12 and 1"
+expect_px 227 518 "$cream" "dial between 6 and 7"
 expect_px 275 315 0,0,0 "pivot disc"
 expect_one_of 40 320 "$green $red" "outline at 9 o'clock"
 expect_one_of 520 320 "$green $red" "outline at 3 o'clock"

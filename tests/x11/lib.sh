@@ -9,7 +9,7 @@ start_app() {
     local dir=$1 program=$2
     (cd "$dir" && exec "$program") &
     APP_PID=$!
-    trap 'kill $APP_PID 2>/dev/null; wait $APP_PID 2>/dev/null' EXIT
+    trap 'kill $APP_PID 2>/dev/null; wait $APP_PID 2>/dev/null || true' EXIT
     local i
     for i in $(seq 1 100); do
         WIN=$(xdotool search --onlyvisible --name '^Tikotak$' 2>/dev/null | head -n 1 || true)
@@ -33,14 +33,12 @@ screen_px() {
 locate_client() {
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
     CLIENT_X=$X
-    local y col=$((X + 280))
-    for y in $(seq "$Y" $((Y + 200))); do
-        if [ "$(screen_px "$col" "$y")" = "255,251,240" ]; then
-            CLIENT_Y=$((y - 86))
-            return 0
-        fi
-    done
-    die "dial not found on the screen"
+    local row
+    # awk stops at the first match, so convert may end on a closed pipe.
+    row=$(convert "$SHOT" -crop "1x200+$((X + 280))+$Y" +repage txt:- |
+          awk -F'[,:() ]+' '$3 == 255 && $4 == 251 && $5 == 240 { print $2; exit }') || true
+    [ -n "$row" ] || die "dial not found on the screen"
+    CLIENT_Y=$((Y + row - 86))
 }
 
 px() { screen_px $((CLIENT_X + $1)) $((CLIENT_Y + $2)); }
