@@ -32,7 +32,7 @@ struct Segment {
 // Stretches of sound in the device's output, split where it stays at digital
 // silence for at least minGap seconds. The recordings carry quiet of their
 // own at both ends, so two sounds played one after the other stay apart.
-QList<Segment> segments(const QByteArray& raw, int rate, int channels, double minGap = 0.02)
+QList<Segment> segments(const QByteArray& raw, int rate, int channels, double minGap = 0.008)
 {
     const auto* s = reinterpret_cast<const std::int16_t*>(raw.constData());
     const qsizetype frames = raw.size() / qsizetype(sizeof(std::int16_t) * channels);

@@ -19,8 +19,8 @@ voice=pl
 speed=140            # words a minute; espeak-ng speaks 175 by default
 target_rms_db=-20    # loudness every recording is brought to
 peak_limit_db=-1     # but never louder than this at its peak
-lead_s=0.015         # quiet before the word
-tail_s=0.060         # quiet after the word
+lead_s=0.010         # quiet before the word
+tail_s=0.005         # and after it, kept short so a clipped end shows
 
 for tool in espeak-ng sox; do
   command -v "$tool" >/dev/null || { echo "make-recordings: $tool is not installed" >&2; exit 1; }
