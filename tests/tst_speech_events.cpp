@@ -193,7 +193,8 @@ void TestSpeechEvents::tickSpeaksTheTimeCurrentAtTheTick_data()
     QTest::addColumn<int>("minuteAtTick");
     QTest::addColumn<QStringList>("spoken");
 
-    QTest::newRow("1 min. before the tick makes 7:06, beep") << false << false << 7 << 6 << QStringList{"beep"};
+    // Hour -1: "1 min. >>" is pressed in the pending second instead.
+    QTest::newRow("1 min. before the tick makes 7:06, beep") << false << false << -1 << 6 << QStringList{"beep"};
     QTest::newRow("animation started before the tick, beep") << false << true << 7 << 5 << QStringList{"beep"};
     QTest::newRow("colloquial 12:45") << false << false << 12 << 45
                                       << QStringList{"file Zasoby/za-15", "file Zasoby/h_01"};
@@ -216,8 +217,15 @@ void TestSpeechEvents::tickSpeaksTheTimeCurrentAtTheTick()
     if (digital)
         f.RBKonw1->setChecked(true);
     tikotak::AnimationOn = animation;
-    f.Hour = hourAtTick;
-    f.Minute = minuteAtTick;
+    if (hourAtTick < 0) {
+        QVERIFY(!f.BMinPlus->isHidden());
+        f.BMinPlus->click();
+        QVERIFY(f.Timer2->enabled());
+        QCOMPARE(f.Minute, minuteAtTick);
+    } else {
+        f.Hour = hourAtTick;
+        f.Minute = minuteAtTick;
+    }
 
     tick();
     QCOMPARE(m_player.calls, spoken);
