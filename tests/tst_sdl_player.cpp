@@ -1,0 +1,348 @@
+// The real player on SDL's disk audio driver, which writes what the device
+// would play to a file, in real time.
+#include "app/modal.h"
+#include "app/u_operacje.h"
+#include "voice/announcement.h"
+#include "voice/sdl_player.h"
+#include "voice/sound_source.h"
+#include "wav_fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+
+using namespace wavfixture;
+using tikotak::PcmSound;
+using tikotak::SdlPlayer;
+
+namespace {
+
+struct Segment {
+    double start = 0;
+    double length = 0;
+};
+
+// Stretches of sound in the device's output, split where it stays at digital
+// silence for at least minGap seconds. The recordings carry quiet of their
+// own at both ends, so two sounds played one after the other stay apart.
+QList<Segment> segments(const QByteArray& raw, int rate, int channels, double minGap = 0.008)
+{
+    const auto* s = reinterpret_cast<const std::int16_t*>(raw.constData());
+    const qsizetype frames = raw.size() / qsizetype(sizeof(std::int16_t) * channels);
+    const qsizetype gapFrames = qsizetype(minGap * rate);
+    QList<Segment> out;
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < frames; ++i) {
+        const bool sound = std::any_of(s + i * channels, s + (i + 1) * channels, [](std::int16_t v) { return v != 0; });
+        if (sound) {
+            if (first >= 0 && i - last > gapFrames) {
+                out.append({double(first) / rate, double(last - first + 1) / rate});
+                first = -1;
+            }
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first >= 0)
+        out.append({double(first) / rate, double(last - first + 1) / rate});
+    return out;
+}
+
+// How long a sound is heard: from its first to its last sample that is not
+// digital silence.
+double heardSeconds(const PcmSound& sound)
+{
+    const auto frames = qsizetype(sound.frames());
+    auto silentFrame = [&](qsizetype i) {
+        for (int c = 0; c < sound.channels; ++c)
+            if (sound.samples[std::size_t(i * sound.channels + c)] != 0)
+                return false;
+        return true;
+    };
+    qsizetype first = 0;
+    while (first < frames && silentFrame(first))
+        ++first;
+    qsizetype last = frames - 1;
+    while (last > first && silentFrame(last))
+        --last;
+    return double(last - first + 1) / sound.rate;
+}
+
+QString describe(const QList<Segment>& segs)
+{
+    QStringList parts;
+    for (const Segment& s : segs)
+        parts << QStringLiteral("%1 s at %2 s").arg(s.length, 0, 'f', 4).arg(s.start, 0, 'f', 3);
+    return parts.join(QStringLiteral(", "));
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Records the moment the first sound of an announcement reached the device.
+class FirstSampleProbe final : public tikotak::SoundPlayer {
+public:
+    explicit FirstSampleProbe(SdlPlayer& player) : m_player(player) {}
+    std::uint64_t firstStart = 0;
+
+    void playEmbedded(const QString& name) override
+    {
+        m_player.playEmbedded(name);
+        note();
+    }
+    void playFile(const QString& path) override
+    {
+        m_player.playFile(path);
+        note();
+    }
+    void beep() override { m_player.beep(); }
+
+private:
+    void note()
+    {
+        if (firstStart == 0)
+            firstStart = m_player.lastSoundStart();
+    }
+    SdlPlayer& m_player;
+};
+
+}  // namespace
+
+class TestSdlPlayer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void bothFormsPlayWholeAtTheirOwnRate();
+    void missingFolderGivesDefaultSounds_data();
+    void missingFolderGivesDefaultSounds();
+    void badFileGivesDefaultSound_data();
+    void badFileGivesDefaultSound();
+    void beepReturnsAtOnce();
+    void noDeviceIsSilent();
+    void delayFromTickToFirstSample();
+
+private:
+    // Runs `play` on a fresh player whose device writes to a file, and
+    // returns what the device was given after the player is closed.
+    QByteArray record(const std::function<void(SdlPlayer&)>& play);
+    QTemporaryDir m_dir;
+    QString m_startDir;
+    SdlPlayer::DeviceFormat m_format;
+};
+
+void TestSdlPlayer::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_startDir = QDir::currentPath();
+    tikotak::setModalRunner([](QDialog&) {});
+}
+
+void TestSdlPlayer::init()
+{
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_dir.filePath(QStringLiteral("device.raw"))));
+}
+
+void TestSdlPlayer::cleanup()
+{
+    QDir::setCurrent(m_startDir);
+}
+
+QByteArray TestSdlPlayer::record(const std::function<void(SdlPlayer&)>& play)
+{
+    {
+        SdlPlayer player;
+        const std::optional<SdlPlayer::DeviceFormat> format = player.deviceFormat();
+        if (!format)
+            return {};
+        m_format = *format;
+        play(player);
+    }
+    QFile out(m_dir.filePath(QStringLiteral("device.raw")));
+    if (!out.open(QIODevice::ReadOnly))
+        return {};
+    return out.readAll();
+}
+
+// 1:05 in the digital reading: a mono 22050 Hz hour, then a stereo 44100 Hz
+// minute, each heard for its whole length.
+void TestSdlPlayer::bothFormsPlayWholeAtTheirOwnRate()
+{
+    const QByteArray raw = record([](SdlPlayer& p) {
+        tikotak::playAnnouncement(tikotak::buildAnnouncement(1, 5, false, true, false), p);
+    });
+    QVERIFY(!raw.isEmpty());
+    const std::optional<PcmSound> hour = tikotak::loadEmbeddedSound(QStringLiteral("H_01"));
+    const std::optional<PcmSound> minute = tikotak::loadEmbeddedSound(QStringLiteral("M_05"));
+    QVERIFY(hour && minute);
+    QCOMPARE(hour->rate, 22050);
+    QCOMPARE(minute->rate, 44100);
+
+    const QList<Segment> segs = segments(raw, m_format.rate, m_format.channels);
+    QVERIFY2(segs.size() == 2, qPrintable(describe(segs)));
+    QVERIFY2(std::abs(segs[0].length - heardSeconds(*hour)) < 0.010,
+             qPrintable(describe(segs) + QStringLiteral("; H_01 %1 s").arg(heardSeconds(*hour))));
+    QVERIFY2(std::abs(segs[1].length - heardSeconds(*minute)) < 0.010,
+             qPrintable(describe(segs) + QStringLiteral("; M_05 %1 s").arg(heardSeconds(*minute))));
+}
+
+void TestSdlPlayer::missingFolderGivesDefaultSounds_data()
+{
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<bool>("digital");
+    QTest::addColumn<int>("defaultSounds");
+    QTest::newRow("colloquial 7:05, two names") << 7 << 5 << false << 2;
+    QTest::newRow("colloquial 7:00, one name") << 7 << 0 << false << 1;
+    QTest::newRow("digital 7:05 needs no folder") << 7 << 5 << true << 0;
+}
+
+void TestSdlPlayer::missingFolderGivesDefaultSounds()
+{
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(bool, digital);
+    QFETCH(int, defaultSounds);
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    QVERIFY(QDir::setCurrent(empty.path()));
+
+    const QByteArray raw = record([&](SdlPlayer& p) {
+        tikotak::playAnnouncement(tikotak::buildAnnouncement(hour, minute, false, digital, !digital), p);
+    });
+    const QList<Segment> segs = segments(raw, m_format.rate, m_format.channels);
+    QVERIFY2(segs.size() == std::max(defaultSounds, 2 - int(!digital && minute == 0)), qPrintable(describe(segs)));
+    const double chime = heardSeconds(tikotak::defaultSound());
+    for (int i = 0; i < defaultSounds; ++i)
+        QVERIFY2(std::abs(segs[i].length - chime) < 0.010,
+                 qPrintable(describe(segs) + QStringLiteral("; default %1 s").arg(chime)));
+    if (defaultSounds == 0) {
+        const std::optional<PcmSound> hourSound = tikotak::loadEmbeddedSound(QStringLiteral("h_07"));
+        QVERIFY(hourSound);
+        QVERIFY(std::abs(segs[0].length - heardSeconds(*hourSound)) < 0.010);
+    }
+}
+
+void TestSdlPlayer::badFileGivesDefaultSound_data()
+{
+    QTest::addColumn<QByteArray>("file");
+
+    const QByteArray good = pcm16(1, 22050, 0.3);
+    const QByteArray fmt = chunk("fmt ", fmtBody(1, 1, 22050, 16));
+    const QByteArray samples = tone16(1, 22050, 0.3);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut in the header") << good.left(20);
+    QTest::newRow("cut in the samples") << good.left(good.size() / 2);
+    QTest::newRow("text, not RIFF") << QByteArray("siedem po siodmej\n");
+    QTest::newRow("RIFF but not WAVE") << QByteArray("RIFF") + le32(4 + quint32(samples.size())) + "AVI " + samples;
+    QTest::newRow("compressed (ADPCM)") << riff(chunk("fmt ", fmtBody(2, 1, 22050, 4, 0)) + chunk("data", samples));
+    QTest::newRow("12-bit samples") << riff(chunk("fmt ", fmtBody(1, 1, 22050, 12)) + chunk("data", samples));
+    QTest::newRow("no channels") << riff(chunk("fmt ", fmtBody(1, 0, 22050, 16)) + chunk("data", samples));
+    QTest::newRow("rate of 4 GHz") << riff(chunk("fmt ", fmtBody(1, 1, -1, 16)) + chunk("data", samples));
+    QTest::newRow("samples before the format") << riff(chunk("data", samples) + fmt);
+    QTest::newRow("no samples") << riff(fmt + chunk("data", {}));
+    QTest::newRow("data size past the end") << riff(fmt + QByteArray("data") + le32(0x7FFFFFF0) + samples);
+    // Absurdly large: a valid header in front of more than the program reads.
+    QTest::newRow("absurdly large") << riff(fmt + QByteArray("data") + le32(64u << 20));
+}
+
+// A file that cannot be played counts as missing: the default sound plays in
+// its place, and the announcement goes on.
+void TestSdlPlayer::badFileGivesDefaultSound()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("Zasoby")));
+    const QString path = work.filePath(QStringLiteral("Zasoby/bad.wav"));
+    QVERIFY(writeFile(path, file));
+    if (QByteArray(QTest::currentDataTag()) == "absurdly large")
+        QVERIFY(QFile(path).resize(qint64(64) << 20));
+    QVERIFY(QDir::setCurrent(work.path()));
+
+    QVERIFY(!tikotak::loadSoundFile(QStringLiteral("Zasoby/bad")));
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray raw = record([](SdlPlayer& p) { p.playFile(QStringLiteral("Zasoby/bad")); });
+    const QList<Segment> segs = segments(raw, m_format.rate, m_format.channels);
+    QVERIFY2(segs.size() == 1, qPrintable(describe(segs)));
+    QVERIFY(std::abs(segs[0].length - heardSeconds(tikotak::defaultSound())) < 0.010);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestSdlPlayer::beepReturnsAtOnce()
+{
+    qint64 beepMs = -1;
+    const QByteArray raw = record([&](SdlPlayer& p) {
+        QElapsedTimer clock;
+        clock.start();
+        p.beep();
+        beepMs = clock.elapsed();
+        QTest::qSleep(300);
+    });
+    QVERIFY2(beepMs >= 0 && beepMs < 20, qPrintable(QString::number(beepMs)));
+    const QList<Segment> segs = segments(raw, m_format.rate, m_format.channels, 0.005);
+    QVERIFY2(segs.size() == 1, qPrintable(describe(segs)));
+    QVERIFY2(segs[0].length > 0.05 && segs[0].length < 0.15, qPrintable(describe(segs)));
+}
+
+void TestSdlPlayer::noDeviceIsSilent()
+{
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: no sound, .+")));
+    SdlPlayer player;
+    QVERIFY(!player.deviceFormat());
+    QElapsedTimer clock;
+    clock.start();
+    tikotak::playAnnouncement(tikotak::buildAnnouncement(1, 5, false, true, false), player);
+    player.playFile(QStringLiteral("Zasoby/h_07"));
+    player.beep();
+    QVERIFY(clock.elapsed() < 50);
+}
+
+// From the speech timer's tick to the first sample of the first sound handed
+// to the device. The figure is printed; the check only guards against a
+// device that is opened late or a sound that is prepared slowly.
+void TestSdlPlayer::delayFromTickToFirstSample()
+{
+    SdlPlayer sdl;
+    QVERIFY(sdl.deviceFormat());
+    FirstSampleProbe probe(sdl);
+    tikotak::TFOperacje form(tikotak::Services{.player = &probe});
+    form.RBKonw1->setChecked(true);
+    form.Hour = 1;
+    form.Minute = 5;
+
+    QList<double> delays;
+    for (int run = 0; run < 3; ++run) {
+        probe.firstStart = 0;
+        form.BGraj->click();
+        const std::uint64_t tick = SDL_GetPerformanceCounter();
+        form.Timer2->fire();
+        QVERIFY(probe.firstStart > tick);
+        delays << double(probe.firstStart - tick) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    }
+    const double worst = *std::max_element(delays.begin(), delays.end());
+    qInfo("Delay from the tick to the first sample on the device: %.1f, %.1f, %.1f ms (buffer %d frames at %d Hz)",
+          delays[0], delays[1], delays[2], sdl.deviceFormat()->bufferFrames, sdl.deviceFormat()->rate);
+    QVERIFY2(worst < 250, qPrintable(QString::number(worst)));
+}
+
+QTEST_MAIN(TestSdlPlayer)
+#include "tst_sdl_player.moc"

@@ -1,0 +1,277 @@
+#include "app/modal.h"
+#include "app/u_operacje.h"
+#include "voice/player.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using tikotak::TFOperacje;
+
+namespace {
+
+// Records what is played and, at that moment, whether the announcement is
+// still pending and the controls still hidden.
+class RecordingPlayer final : public tikotak::SoundPlayer {
+public:
+    TFOperacje* form = nullptr;
+    QStringList calls;
+    bool timerEnabledWhilePlaying = true;
+    bool controlsHiddenWhilePlaying = true;
+
+    void playEmbedded(const QString& name) override { record(QStringLiteral("embedded ") + name); }
+    void playFile(const QString& path) override { record(QStringLiteral("file ") + path); }
+    void beep() override { record(QStringLiteral("beep")); }
+
+private:
+    void record(const QString& call)
+    {
+        calls << call;
+        timerEnabledWhilePlaying = timerEnabledWhilePlaying && form->Timer2->enabled();
+        controlsHiddenWhilePlaying = controlsHiddenWhilePlaying && form->BLosowo->isHidden();
+    }
+};
+
+QList<QWidget*> controlSet(const TFOperacje& f)
+{
+    return {f.B5min, f.BGodziny, f.BLosowo, f.CBPodp, f.CBRealClock, f.CBGlos, f.BGraj, f.RGKonwencja};
+}
+
+QList<QWidget*> alwaysShown(const TFOperacje& f)
+{
+    return {f.BMinPlus, f.BAnimuj, f.BPlus, f.BPlus1, f.CGWizualizacja};
+}
+
+QString hiddenNames(const QList<QWidget*>& widgets)
+{
+    QStringList names;
+    for (QWidget* w : widgets)
+        if (w->isHidden())
+            names << (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName());
+    return names.join(QLatin1Char(','));
+}
+
+using Action = std::function<void(TFOperacje&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class TestSpeechEvents : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void arming_data();
+    void arming();
+    void oneMinuteNeverArms();
+    void voiceOffChangesTimeSilently();
+    void tickSpeaksTheTimeCurrentAtTheTick_data();
+    void tickSpeaksTheTimeCurrentAtTheTick();
+    void conventionGroupFollowsVoiceOption();
+    void replayWithVoiceOffLeavesGroupHidden();
+    void theTickComesASecondLater();
+
+private:
+    void tick();
+    std::unique_ptr<TFOperacje> m_form;
+    RecordingPlayer m_player;
+};
+
+void TestSpeechEvents::initTestCase()
+{
+    tikotak::setModalRunner([](QDialog&) {});
+}
+
+void TestSpeechEvents::init()
+{
+    tikotak::AnimationOn = false;
+    m_player = RecordingPlayer{};
+    m_form = std::make_unique<TFOperacje>(tikotak::Services{.player = &m_player});
+    m_player.form = m_form.get();
+    m_form->Hour = 7;
+    m_form->Minute = 2;
+}
+
+void TestSpeechEvents::cleanup()
+{
+    m_form.reset();
+    tikotak::AnimationOn = false;
+}
+
+void TestSpeechEvents::tick()
+{
+    QVERIFY(m_form->Timer2->enabled());
+    m_form->Timer2->fire();
+}
+
+void TestSpeechEvents::arming_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QStringList>("spoken");
+
+    QTest::newRow("Losowo") << Action([](TFOperacje& f) { f.BLosowo->click(); })
+                            << QStringList{};
+    QTest::newRow("Pelne godz.") << Action([](TFOperacje& f) { f.BGodziny->click(); })
+                                 << QStringList{"file Zasoby/h_08"};
+    QTest::newRow("Pelne 5 min. from 7:02") << Action([](TFOperacje& f) {
+        f.B5min->click();
+    }) << QStringList{"file Zasoby/m_05", "file Zasoby/po-07"};
+    QTest::newRow("replay at 7:02 beeps") << Action([](TFOperacje& f) {
+        f.BGraj->click();
+    }) << QStringList{"beep"};
+    QTest::newRow("ticking z Glosem") << Action([](TFOperacje& f) {
+        f.CBGlos->setChecked(false);
+        f.Minute = 50;
+        f.CBGlos->setChecked(true);
+    }) << QStringList{"file Zasoby/za-10", "file Zasoby/h_08"};
+}
+
+// Arming hides exactly the eight controls and starts the timer; the tick
+// speaks with them hidden, then disables the timer and shows them again.
+void TestSpeechEvents::arming()
+{
+    QFETCH(Action, action);
+    QFETCH(QStringList, spoken);
+    TFOperacje& f = *m_form;
+
+    action(f);
+    QVERIFY(f.Timer2->enabled());
+    for (QWidget* w : controlSet(f))
+        QVERIFY2(w->isHidden(), w->metaObject()->className());
+    QCOMPARE(hiddenNames(alwaysShown(f)), QString());
+    QVERIFY(m_player.calls.isEmpty());
+
+    tick();
+    if (!spoken.isEmpty())
+        QCOMPARE(m_player.calls, spoken);
+    else
+        QCOMPARE(m_player.calls.size(), f.Minute == 0 || f.Minute == 30 ? 1 : 2);
+    QVERIFY(m_player.timerEnabledWhilePlaying);
+    QVERIFY(m_player.controlsHiddenWhilePlaying);
+    QVERIFY(!f.Timer2->enabled());
+    QCOMPARE(hiddenNames(controlSet(f)), QString());
+}
+
+void TestSpeechEvents::oneMinuteNeverArms()
+{
+    TFOperacje& f = *m_form;
+    f.Minute = 4;
+    f.BMinPlus->click();
+    QCOMPARE(f.Minute, 5);
+    QVERIFY(!f.Timer2->enabled());
+    QCOMPARE(hiddenNames(controlSet(f)), QString());
+}
+
+void TestSpeechEvents::voiceOffChangesTimeSilently()
+{
+    TFOperacje& f = *m_form;
+    f.CBGlos->setChecked(false);
+    QVERIFY(f.RGKonwencja->isHidden());
+    for (QPushButton* b : {f.BLosowo, f.BGodziny, f.B5min}) {
+        b->click();
+        QVERIFY2(!f.Timer2->enabled(), qPrintable(b->text()));
+        QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("QGroupBox"));
+    }
+    QVERIFY(m_player.calls.isEmpty());
+}
+
+void TestSpeechEvents::tickSpeaksTheTimeCurrentAtTheTick_data()
+{
+    QTest::addColumn<bool>("digital");
+    QTest::addColumn<bool>("animation");
+    QTest::addColumn<int>("hourAtTick");
+    QTest::addColumn<int>("minuteAtTick");
+    QTest::addColumn<QStringList>("spoken");
+
+    // Hour -1: "1 min. >>" is pressed in the pending second instead.
+    QTest::newRow("1 min. before the tick makes 7:06, beep") << false << false << -1 << 6 << QStringList{"beep"};
+    QTest::newRow("animation started before the tick, beep") << false << true << 7 << 5 << QStringList{"beep"};
+    QTest::newRow("colloquial 12:45") << false << false << 12 << 45
+                                      << QStringList{"file Zasoby/za-15", "file Zasoby/h_01"};
+    QTest::newRow("digital 1:05") << true << false << 1 << 5 << QStringList{"embedded h_01", "embedded m_05"};
+    QTest::newRow("digital 12:00") << true << false << 12 << 0 << QStringList{"embedded h_12", "embedded m_00"};
+}
+
+// Armed for 7:05; whatever the clock shows when the tick comes is what is said.
+void TestSpeechEvents::tickSpeaksTheTimeCurrentAtTheTick()
+{
+    QFETCH(bool, digital);
+    QFETCH(bool, animation);
+    QFETCH(int, hourAtTick);
+    QFETCH(int, minuteAtTick);
+    QFETCH(QStringList, spoken);
+    TFOperacje& f = *m_form;
+
+    f.B5min->click();
+    QCOMPARE(f.Minute, 5);
+    if (digital)
+        f.RBKonw1->setChecked(true);
+    tikotak::AnimationOn = animation;
+    if (hourAtTick < 0) {
+        QVERIFY(!f.BMinPlus->isHidden());
+        f.BMinPlus->click();
+        QVERIFY(f.Timer2->enabled());
+        QCOMPARE(f.Minute, minuteAtTick);
+    } else {
+        f.Hour = hourAtTick;
+        f.Minute = minuteAtTick;
+    }
+
+    tick();
+    QCOMPARE(m_player.calls, spoken);
+    QVERIFY(!f.Timer2->enabled());
+    QCOMPARE(hiddenNames(controlSet(f)), QString());
+}
+
+void TestSpeechEvents::conventionGroupFollowsVoiceOption()
+{
+    TFOperacje& f = *m_form;
+    f.CBGlos->setChecked(false);
+    QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("QGroupBox"));
+    QVERIFY(!f.Timer2->enabled());
+    QVERIFY(m_player.calls.isEmpty());
+
+    f.CBGlos->setChecked(true);
+    QVERIFY(f.Timer2->enabled());
+    tick();
+    QCOMPARE(hiddenNames(controlSet(f)), QString());
+}
+
+void TestSpeechEvents::replayWithVoiceOffLeavesGroupHidden()
+{
+    TFOperacje& f = *m_form;
+    f.CBGlos->setChecked(false);
+    f.Minute = 30;
+    f.BGraj->click();
+    QVERIFY(f.Timer2->enabled());
+    tick();
+    QCOMPARE(m_player.calls, QStringList{"file Zasoby/07-30"});
+    QVERIFY(!f.Timer2->enabled());
+    QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("QGroupBox"));
+}
+
+void TestSpeechEvents::theTickComesASecondLater()
+{
+    TFOperacje& f = *m_form;
+    f.Minute = 0;
+    QElapsedTimer clock;
+    clock.start();
+    f.BGraj->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_player.calls.isEmpty(), 3000);
+    QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(m_player.calls, QStringList{"file Zasoby/h_07"});
+    QVERIFY(!f.Timer2->enabled());
+}
+
+QTEST_MAIN(TestSpeechEvents)
+#include "tst_speech_events.moc"

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Re-makes the spoken-time recordings from the word table beside this script
+# (tools/make-recordings.tsv) with espeak-ng and sox, and the program's own
+# default sound. The results are committed, so building needs neither tool;
+# run this only to change the voice or the words.
+#
+# Every word is spoken a little slower than espeak-ng's default, stripped of
+# the silence espeak-ng leaves around it, brought to one loudness for the
+# whole set, and given a short quiet lead and tail so that two sounds played
+# back to back are heard as two words.
+#
+# Usage: tools/make-recordings.sh [only-this-name ...]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+table="$root/tools/make-recordings.tsv"
+
+voice=pl
+speed=140            # words a minute; espeak-ng speaks 175 by default
+target_rms_db=-20    # loudness every recording is brought to
+peak_limit_db=-1     # but never louder than this at its peak
+lead_s=0.010         # quiet before the word
+tail_s=0.005         # and after it, kept short so a clipped end shows
+
+for tool in espeak-ng sox; do
+  command -v "$tool" >/dev/null || { echo "make-recordings: $tool is not installed" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+stat_db() {  # file, label of sox's stats line -> its overall value
+  sox "$1" -n stats 2>&1 | awk -v key="$2" 'index($0, key) == 1 { print $(NF) ; exit }'
+}
+
+make_one() {  # folder, name, form, text
+  local folder=$1 name=$2 form=$3 text=$4 rate channels
+  case $form in
+    mono22050) rate=22050 channels=1 ;;
+    stereo44100) rate=44100 channels=2 ;;
+    *) echo "make-recordings: unknown form '$form' for $name" >&2; exit 1 ;;
+  esac
+
+  espeak-ng -v "$voice" -s "$speed" -w "$work/raw.wav" -- "$text"
+  # Leading silence, then (reversed) trailing silence.
+  sox "$work/raw.wav" "$work/trimmed.wav" \
+    silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse
+
+  local rms pk gain
+  rms=$(stat_db "$work/trimmed.wav" "RMS lev dB")
+  pk=$(stat_db "$work/trimmed.wav" "Pk lev dB")
+  gain=$(awk -v t="$target_rms_db" -v r="$rms" -v l="$peak_limit_db" -v p="$pk" \
+    'BEGIN { g = t - r; if (p + g > l) g = l - p; printf "%.2f", g }')
+
+  sox "$work/trimmed.wav" -b 16 "$work/level.wav" gain "$gain" rate -v "$rate" channels "$channels"
+  # No dither here, so the lead and tail stay digital silence.
+  mkdir -p "$root/$folder"
+  sox -D "$work/level.wav" -b 16 -e signed-integer "$root/$folder/$name.wav" pad "$lead_s" "$tail_s"
+  echo "$folder/$name.wav: $text (gain $gain dB)"
+}
+
+while IFS=$'\t' read -r folder name form text; do
+  [[ -z $folder || $folder == \#* ]] && continue
+  if [ $# -gt 0 ]; then
+    wanted=0
+    for only in "$@"; do [ "$only" = "$name" ] && wanted=1; done
+    [ $wanted -eq 1 ] || continue
+  fi
+  make_one "$folder" "$name" "$form" "$text"
+done <"$table"
+
+# The program's own stand-in for a sound it cannot play: a soft two-note chime.
+if [ $# -eq 0 ]; then
+  sox -n -r 22050 -c 1 -b 16 "$work/chime.wav" \
+    synth 0.16 sine 880 fade q 0.005 0.16 0.05 : synth 0.22 sine 660 fade q 0.005 0.22 0.12
+  sox "$work/chime.wav" "$work/chime-level.wav" gain -8
+  sox -D "$work/chime-level.wav" -b 16 "$root/voice/default.wav" pad "$lead_s" "$tail_s"
+  echo "voice/default.wav: default sound"
+fi

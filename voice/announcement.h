@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace tikotak {
+
+class SoundPlayer;
+
+// One sound of an announcement: a sound carried in the program, looked up by
+// name, or a file of the sound folder, given by its relative path.
+struct SoundRequest {
+    enum class Source { Embedded, File };
+    Source source = Source::Embedded;
+    QString name;  // "h_07" for an embedded sound, "Zasoby/za-10" for a file
+
+    bool operator==(const SoundRequest&) const = default;
+};
+
+// What the speech timer's tick does: a beep, or the sounds in order.
+struct Announcement {
+    bool beep = false;
+    QList<SoundRequest> sounds;
+
+    bool operator==(const Announcement&) const = default;
+};
+
+// The folder of the colloquial recordings, relative to the working directory.
+inline constexpr char soundFolder[] = "Zasoby";
+
+// The announcement of hour:minute (hour 1..12). A running animation or a
+// minute off the five-minute marks gives a beep. The digital reading ("7:50")
+// and the colloquial one ("Za 10 Ósma") are each added when their button is
+// selected; the buttons exclude each other, so one of them speaks.
+Announcement buildAnnouncement(int hour, int minute, bool animationOn, bool digitalSelected,
+                               bool colloquialSelected);
+
+// Plays an announcement on the player, one sound after the other.
+void playAnnouncement(const Announcement& announcement, SoundPlayer& player);
+
+}  // namespace tikotak

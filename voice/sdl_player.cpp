@@ -1,0 +1,208 @@
+#include "voice/sdl_player.h"
+
+#include "voice/sound_source.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tikotak {
+
+namespace {
+
+constexpr int wantedRate = 44100;
+constexpr int wantedChannels = 2;
+constexpr int wantedBufferFrames = 1024;
+// Beyond its own length, how long a sound may take before the device is
+// given up as stalled.
+constexpr std::uint64_t stallMarginMs = 2000;
+
+}  // namespace
+
+SdlPlayer::SdlPlayer()
+{
+    // The program's own event loop handles signals; SDL must not take them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        qWarning("Tikotak: no sound, the audio system did not start: %s", SDL_GetError());
+        return;
+    }
+    m_audioInitialised = true;
+
+    SDL_AudioSpec want{};
+    want.freq = wantedRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = wantedChannels;
+    want.samples = wantedBufferFrames;
+    want.callback = &SdlPlayer::fill;
+    want.userdata = this;
+    // Sounds are converted to the device's rate here; SDL converts channels.
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &m_spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (m_device == 0) {
+        qWarning("Tikotak: no sound, no audio device could be opened: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_audioInitialised = false;
+        return;
+    }
+    SDL_PauseAudioDevice(m_device, 0);
+}
+
+SdlPlayer::~SdlPlayer()
+{
+    if (m_device != 0)
+        SDL_CloseAudioDevice(m_device);
+    if (m_audioInitialised)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::optional<SdlPlayer::DeviceFormat> SdlPlayer::deviceFormat() const
+{
+    if (m_device == 0)
+        return std::nullopt;
+    return DeviceFormat{m_spec.freq, m_spec.channels, m_spec.samples};
+}
+
+void SdlPlayer::playEmbedded(const QString& name)
+{
+    if (m_device == 0)
+        return;
+    const std::optional<PcmSound> sound = loadEmbeddedSound(name);
+    playAndWait(sound ? *sound : defaultSound());
+}
+
+void SdlPlayer::playFile(const QString& path)
+{
+    if (m_device == 0)
+        return;
+    const std::optional<PcmSound> sound = loadSoundFile(path);
+    playAndWait(sound ? *sound : defaultSound());
+}
+
+void SdlPlayer::beep()
+{
+    if (m_device == 0)
+        return;
+    enqueue(beepTone(m_spec.freq));
+}
+
+std::uint64_t SdlPlayer::lastSoundStart() const
+{
+    if (m_device == 0)
+        return 0;
+    SDL_LockAudioDevice(m_device);
+    const std::uint64_t start = m_lastStart;
+    SDL_UnlockAudioDevice(m_device);
+    return start;
+}
+
+void SDLCALL SdlPlayer::fill(void* self, Uint8* stream, int len)
+{
+    auto* player = static_cast<SdlPlayer*>(self);
+    const std::size_t wanted = std::size_t(len);
+    const std::size_t left = player->m_queue.size() - player->m_read;
+    const std::size_t n = std::min(wanted, left);
+    if (n > 0) {
+        std::memcpy(stream, player->m_queue.data() + player->m_read, n);
+        player->m_read += n;
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        if (player->m_startPending) {
+            player->m_startPending = false;
+            player->m_lastStart = now;
+        }
+        player->m_lastHandOff = now;
+    }
+    if (n < wanted)
+        std::memset(stream + n, player->m_spec.silence, wanted - n);
+}
+
+bool SdlPlayer::convert(const PcmSound& sound, std::vector<Uint8>& out) const
+{
+    // SDL_BuildAudioCVT rather than SDL_AudioStream: the stream keeps back the
+    // last frames of its resampler on flush, which would clip each word's end.
+    SDL_AudioCVT cvt;
+    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(sound.channels), sound.rate, m_spec.format,
+                                        m_spec.channels, m_spec.freq);
+    if (built < 0) {
+        qWarning("Tikotak: cannot convert a %d Hz, %d-channel sound: %s", sound.rate, sound.channels,
+                 SDL_GetError());
+        return false;
+    }
+    const std::size_t bytes = sound.samples.size() * sizeof(std::int16_t);
+    if (bytes > std::size_t(SDL_MAX_SINT32) / std::size_t(std::max(cvt.len_mult, 1)))
+        return false;
+    out.resize(bytes * std::size_t(std::max(cvt.len_mult, 1)));
+    std::memcpy(out.data(), sound.samples.data(), bytes);
+    if (built == 0) {
+        out.resize(bytes);
+        return true;
+    }
+    cvt.buf = out.data();
+    cvt.len = int(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+        qWarning("Tikotak: converting a sound failed: %s", SDL_GetError());
+        return false;
+    }
+    out.resize(std::size_t(cvt.len_cvt));
+    return true;
+}
+
+bool SdlPlayer::enqueue(const PcmSound& sound)
+{
+    std::vector<Uint8> bytes;
+    if (!convert(sound, bytes) || bytes.empty())
+        return false;
+    SDL_LockAudioDevice(m_device);
+    if (m_read == m_queue.size()) {
+        m_queue.clear();
+        m_read = 0;
+    }
+    m_startPending = true;
+    m_queue.insert(m_queue.end(), bytes.begin(), bytes.end());
+    SDL_UnlockAudioDevice(m_device);
+    return true;
+}
+
+void SdlPlayer::playAndWait(const PcmSound& sound)
+{
+    if (enqueue(sound) || (&sound != &defaultSound() && enqueue(defaultSound())))
+        waitUntilPlayed();
+}
+
+void SdlPlayer::waitUntilPlayed()
+{
+    const int frameBytes = int(SDL_AUDIO_BITSIZE(m_spec.format) / 8) * m_spec.channels;
+    const std::uint64_t bytesPerSecond = std::uint64_t(frameBytes) * std::uint64_t(m_spec.freq);
+    SDL_LockAudioDevice(m_device);
+    const std::uint64_t queuedMs = (m_queue.size() - m_read) * 1000 / bytesPerSecond;
+    SDL_UnlockAudioDevice(m_device);
+    const std::uint64_t deadline = SDL_GetTicks64() + queuedMs + stallMarginMs;
+
+    bool drained = false;
+    while (!drained) {
+        if (SDL_GetTicks64() > deadline || SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_PLAYING) {
+            qWarning("Tikotak: the audio device stopped taking sound; the rest of it is dropped");
+            SDL_LockAudioDevice(m_device);
+            m_queue.clear();
+            m_read = 0;
+            SDL_UnlockAudioDevice(m_device);
+            return;
+        }
+        SDL_Delay(2);
+        SDL_LockAudioDevice(m_device);
+        drained = m_read == m_queue.size();
+        SDL_UnlockAudioDevice(m_device);
+    }
+    // The last samples were handed to the device's buffer; it plays them
+    // within one buffer, after the one before it.
+    const std::uint64_t bufferMs = std::uint64_t(m_spec.samples) * 1000 * 2 / std::uint64_t(m_spec.freq) + 1;
+    SDL_LockAudioDevice(m_device);
+    const std::uint64_t handOff = m_lastHandOff;
+    SDL_UnlockAudioDevice(m_device);
+    const std::uint64_t heardAt = handOff + bufferMs * SDL_GetPerformanceFrequency() / 1000;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (heardAt > now)
+        SDL_Delay(Uint32((heardAt - now) * 1000 / SDL_GetPerformanceFrequency()));
+}
+
+}  // namespace tikotak

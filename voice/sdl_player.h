@@ -1,0 +1,60 @@
+#pragma once
+
+#include "voice/player.h"
+#include "voice/wav.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tikotak {
+
+// The program's sound player on SDL audio. The device is opened once, here,
+// and kept running, so an announcement starts without waiting for it. Without
+// a device the player is silent and says once, on the diagnostic log, why.
+class SdlPlayer final : public SoundPlayer {
+public:
+    struct DeviceFormat {
+        int rate = 0;
+        int channels = 0;
+        int bufferFrames = 0;
+    };
+
+    SdlPlayer();
+    ~SdlPlayer() override;
+    SdlPlayer(const SdlPlayer&) = delete;
+    SdlPlayer& operator=(const SdlPlayer&) = delete;
+
+    // The device's format; nothing when there is no device.
+    std::optional<DeviceFormat> deviceFormat() const;
+
+    void playEmbedded(const QString& name) override;
+    void playFile(const QString& path) override;
+    void beep() override;
+
+    // SDL's performance counter when the device took the first sample of the
+    // latest sound; 0 before any. For measuring the start-up delay.
+    std::uint64_t lastSoundStart() const;
+
+private:
+    static void SDLCALL fill(void* self, Uint8* stream, int len);
+    bool convert(const PcmSound& sound, std::vector<Uint8>& out) const;
+    bool enqueue(const PcmSound& sound);
+    void playAndWait(const PcmSound& sound);
+    void waitUntilPlayed();
+
+    bool m_audioInitialised = false;
+    SDL_AudioDeviceID m_device = 0;
+    SDL_AudioSpec m_spec{};
+
+    // Shared with the device's thread; guarded by the device's lock.
+    std::vector<Uint8> m_queue;
+    std::size_t m_read = 0;
+    bool m_startPending = false;
+    std::uint64_t m_lastStart = 0;
+    std::uint64_t m_lastHandOff = 0;
+};
+
+}  // namespace tikotak
