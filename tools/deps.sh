@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libsdl2-dev
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
-  faketime pulseaudio pulseaudio-utils
+  faketime pulseaudio pulseaudio-utils sox
   desktop-file-utils appstream dpkg-dev file
 )
 

@@ -90,30 +90,34 @@ colours_in() {
     convert "$SHOT" -crop "$3x$4+$((CLIENT_X + $1))+$((CLIENT_Y + $2))" +repage -format %k info:
 }
 window_colour=$(px 820 400)
-# BLosowo's box (579, 338, 180 x 43): a button shows its face and caption.
-losowo_shown() { [ "$(colours_in 579 338 180 43)" -gt 1 ]; }
-losowo_hidden() { [ "$(colours_in 579 338 180 43)" -eq 1 ] && [ "$(px 669 359)" = "$window_colour" ]; }
-losowo_shown || die "Losowo is not shown at start"
+# The stepping buttons stand one below the other in the box (579, 218) to
+# (759, 381): "Pełne godz. >>", "Pełne 5 min. >>", "Losowo". A shown button has
+# a face and a caption; with all three hidden the box is window colour only.
+steppers_shown() {
+    [ "$(colours_in 579 218 180 43)" -gt 1 ] && [ "$(colours_in 579 279 180 43)" -gt 1 ] \
+        && [ "$(colours_in 579 338 180 43)" -gt 1 ]
+}
+steppers_hidden() { [ "$(colours_in 579 218 180 163)" -eq 1 ] && [ "$(px 669 359)" = "$window_colour" ]; }
+steppers_shown || die "the stepping buttons are not shown at start"
 
 # --- "Losowo": speech a second later, controls hidden meanwhile ----------
-quiet_from=$(rec_pos)
-click 669 359
 clicked=$(rec_pos)
+click 669 359
 xdotool mousemove 0 799
 shot
-losowo_hidden || die "the stepping buttons are still shown after Losowo"
+steppers_hidden || die "the stepping buttons are still shown after Losowo"
 back=
 for _ in $(seq 1 100); do
     sleep 0.1
     shot
-    losowo_shown && { back=$(rec_pos); break; }
+    steppers_shown && { back=$(rec_pos); break; }
 done
 [ -n "$back" ] || die "the stepping buttons did not come back after the announcement"
 sleep 0.3
 speech=$(onset "$clicked" 3000) || die "no sound on the sink within 3 s of Losowo"
 delay=$(( speech - clicked ))
 [ "$delay" -ge 700 ] && [ "$delay" -le 1800 ] || die "speech began $delay ms after Losowo, expected about 1000"
-loud "$(peak "$quiet_from" $(( speech - quiet_from - 100 )))" && die "sound before the announcement"
+loud "$(peak "$clicked" $(( delay - 100 )))" && die "sound before the announcement"
 echo "Losowo: speech after $delay ms, buttons back after $(( back - clicked )) ms"
 
 # --- "1 min. >>": the minute hand moves, nothing is said ------------------
