@@ -69,7 +69,9 @@ void TFOprogramie::buildControls()
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(24, 8, 616, 216);
-    QFont memoFont(QStringLiteral("Tahoma"));
+    // Where Tahoma is missing, a font of similar width keeps all lines in view.
+    QFont memoFont;
+    memoFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});
     memoFont.setPixelSize(13);
     Memo1->setFont(memoFont);
     QPalette memoPalette = Memo1->palette();
@@ -98,6 +100,8 @@ void TFOprogramie::buildControls()
     QPalette linkPalette = LWebLink->palette();
     linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     LWebLink->setPalette(linkPalette);
+    // Grows to the right to show a longer address whole.
+    LWebLink->resize(qMax(LWebLink->width(), LWebLink->sizeHint().width()), LWebLink->height());
 
     QWidget::setTabOrder(Button1, Memo1);
 }

@@ -7,7 +7,6 @@
 #include <QEnterEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -78,10 +77,21 @@ void TestAbout::windowAndControls()
     QCOMPARE(about.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(about.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
+    // No scroll bars: the last line must be in view.
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QTextCursor end = about.Memo1->textCursor();
+    end.movePosition(QTextCursor::End);
+    const QRect lastLine = about.Memo1->cursorRect(end);
+    QVERIFY2(lastLine.bottom() < about.Memo1->viewport()->height(), qPrintable(QString::number(lastLine.bottom())));
+    about.hide();
+
     QCOMPARE(about.Image1->geometry(), QRect(308, 241, 49, 40));
     QCOMPARE(about.Image1->pixmap().size(), QSize(40, 40));
     QCOMPARE(about.Image1->toolTip(), QStringLiteral("www.") + QString::fromUtf8(settings::LinkText));
     QCOMPARE(about.LWebLink->text(), QString::fromUtf8(settings::LinkText));
+    QCOMPARE(about.LWebLink->pos(), QPoint(274, 284));
+    QVERIFY(about.LWebLink->width() >= about.LWebLink->sizeHint().width());
     QVERIFY(!about.isVisible());
 }
 
