@@ -3,6 +3,7 @@
 #include "app/clickable_label.h"
 #include "app/modal.h"
 #include "app/settings.h"
+#include "app/u_oprogramie.h"
 #include "clock/clock_rules.h"
 #include "render/aids.h"
 #include "render/canvas.h"
@@ -298,11 +299,13 @@ void TFOperacje::FormShow()
     CGWizualizacja->move(CGWizualizacja->x(), RGKonwencja->y());
     QXLogoCircle->move(280 - QXLogoCircle->width() / 2, 320 - QXLogoCircle->height() / 2);
 
-    // Both windows carry the about logo as their icon; the about window sets
-    // its own from the same picture when it is built.
+    // Both windows carry the about logo as their icon.
     const QPixmap aboutLogo(QStringLiteral(":/images/about.jpg"));
-    if (!aboutLogo.isNull())
+    if (!aboutLogo.isNull()) {
         setWindowIcon(QIcon(aboutLogo));
+        if (FOprogramie)
+            FOprogramie->setWindowIcon(QIcon(aboutLogo));
+    }
 }
 
 void TFOperacje::FormPaint()

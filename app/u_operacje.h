@@ -115,6 +115,7 @@ public:
     // Spoken time.
     void SpeakTime();
     void HideControls();
+    void ArmAnnouncement();
     void ShowControls();
     void Timer2Timer();
     void BGrajClick();

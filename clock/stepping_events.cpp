@@ -29,10 +29,8 @@ void TFOperacje::ShowChangedTime(bool withAnnouncement)
     DrawClock();
     if (CBPodp->isChecked())
         ShowDigitalTime();
-    if (withAnnouncement && CBGlos->isChecked()) {
-        HideControls();
-        Timer2->setEnabled(true);
-    }
+    if (withAnnouncement && CBGlos->isChecked())
+        ArmAnnouncement();
     BMinPlus->setText(QString::number(Minute));
 }
 

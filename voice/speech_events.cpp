@@ -52,20 +52,25 @@ void TFOperacje::Timer2Timer()
     ShowControls();
 }
 
-void TFOperacje::BGrajClick()
+// The announcement is said at Timer2's tick, a second from now, for the time
+// shown then.
+void TFOperacje::ArmAnnouncement()
 {
     HideControls();
     Timer2->setEnabled(true);
 }
 
+void TFOperacje::BGrajClick()
+{
+    ArmAnnouncement();
+}
+
 void TFOperacje::CBGlosChange()
 {
-    if (CBGlos->isChecked()) {
-        HideControls();
-        Timer2->setEnabled(true);
-    } else {
+    if (CBGlos->isChecked())
+        ArmAnnouncement();
+    else
         RGKonwencja->setVisible(false);
-    }
 }
 
 }  // namespace tikotak

@@ -18,7 +18,8 @@ eval "$(xdotool getwindowgeometry --shell "$WIN")"
 # Between the numbers and beyond the hands' reach.
 expect_px 333 122 "$cream" "dial between 12 and 1"
 expect_px 227 518 "$cream" "dial between 6 and 7"
-expect_px 275 315 0,0,0 "pivot disc"
+# The circular logo lies over the centre and hides the pivot disc.
+expect_px 280 320 40,40,40 "logo hub over the dial centre"
 expect_one_of 40 320 "$green $red" "outline at 9 o'clock"
 expect_one_of 520 320 "$green $red" "outline at 3 o'clock"
 

@@ -1,0 +1,151 @@
+#include "app/u_oprogramie.h"
+
+#include "app/clickable_label.h"
+#include "app/settings.h"
+#include "app/weblink.h"
+
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tikotak {
+
+TFOprogramie* FOprogramie = nullptr;
+
+namespace {
+
+QString withWwwHost(const QString& address)
+{
+    const QString www = QStringLiteral("www.");
+    return address.startsWith(www) ? address : www + address;
+}
+
+}  // namespace
+
+TFOprogramie::TFOprogramie(QWidget* parent) : QDialog(parent)
+{
+    FOprogramie = this;
+    buildControls();
+    wireEvents();
+}
+
+TFOprogramie::~TFOprogramie()
+{
+    if (FOprogramie == this)
+        FOprogramie = nullptr;
+}
+
+QStringList TFOprogramie::aboutLines()
+{
+    return {
+        QStringLiteral("Tikotak - versja 1.2"),
+        QString(),
+        QStringLiteral("Program stworzony przez autora jako pomoc naukowa dla jego dziecka."),
+        QString(),
+        QStringLiteral("Udostępniając program autor wyraża nadzieję, iż będzie on również pomocny w nauczaniu "
+                       "innych dzieci,"),
+        QStringLiteral("jednak nie jest w stanie udzielić co do tego absolutnie żadnej gwarancji."),
+        QString(),
+        QStringLiteral("Używając programu godzisz się na powyższy warunek."),
+        QString(),
+        QString::fromUtf8(settings::AboutLine10),
+        QString::fromUtf8(settings::AboutLine11),
+        QString(),
+        QString::fromUtf8(settings::AboutLine13),
+    };
+}
+
+void TFOprogramie::buildControls()
+{
+    setWindowTitle(QStringLiteral("  O programie..."));
+    resize(671, 358);
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setGeometry(277, 320, 111, 28);
+    QFont buttonFont(QStringLiteral("MS Sans Serif"));
+    buttonFont.setPixelSize(11);
+    buttonFont.setBold(true);
+    Button1->setFont(buttonFont);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setGeometry(24, 8, 616, 216);
+    // Where Tahoma is missing, a font of similar width keeps all lines in view.
+    QFont memoFont;
+    memoFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});
+    memoFont.setPixelSize(13);
+    Memo1->setFont(memoFont);
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(memoPalette);
+    Memo1->setPlainText(aboutLines().join(QLatin1Char('\n')));
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    Image1 = new ClickableLabel(this);
+    Image1->setGeometry(308, 241, 49, 40);
+    const QPixmap logo(QStringLiteral(":/images/about.jpg"));
+    if (!logo.isNull())
+        Image1->setPixmap(logo.scaled(49, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Image1->setToolTip(withWwwHost(QString::fromUtf8(settings::LinkText)));
+
+    LWebLink = new ClickableLabel(QString::fromUtf8(settings::LinkText), this);
+    LWebLink->setGeometry(274, 284, 116, 25);
+    QFont linkFont = LWebLink->font();
+    linkFont.setPixelSize(19);
+    linkFont.setUnderline(true);
+    LWebLink->setFont(linkFont);
+    QPalette linkPalette = LWebLink->palette();
+    linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    LWebLink->setPalette(linkPalette);
+    // Grows to the right to show a longer address whole.
+    LWebLink->resize(qMax(LWebLink->width(), LWebLink->sizeHint().width()), LWebLink->height());
+
+    QWidget::setTabOrder(Button1, Memo1);
+}
+
+void TFOprogramie::wireEvents()
+{
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Image1, &ClickableLabel::clicked, this, [this] { Image1Click(); });
+    connect(Image1, &ClickableLabel::mouseEntered, this, [this] { Image1MouseEnter(); });
+    connect(Image1, &ClickableLabel::mouseLeft, this, [this] { Image1MouseLeave(); });
+    connect(LWebLink, &ClickableLabel::clicked, this, [this] { Image1Click(); });
+    connect(LWebLink, &ClickableLabel::mouseEntered, this, [this] { LWebLinkMouseEnter(); });
+    connect(LWebLink, &ClickableLabel::mouseLeft, this, [this] { LWebLinkMouseLeave(); });
+}
+
+void TFOprogramie::Button1Click()
+{
+    // Closing a modal dialog rejects it and hides it; the instance stays.
+    close();
+}
+
+void TFOprogramie::Image1Click()
+{
+    OpenWebPage(this, QString::fromUtf8(settings::AboutLinkURL));
+}
+
+void TFOprogramie::Image1MouseEnter()
+{
+    Image1->setCursor(Qt::PointingHandCursor);
+}
+
+void TFOprogramie::Image1MouseLeave()
+{
+    Image1->setCursor(Qt::ArrowCursor);
+}
+
+void TFOprogramie::LWebLinkMouseEnter()
+{
+    LWebLink->setCursor(Qt::PointingHandCursor);
+}
+
+void TFOprogramie::LWebLinkMouseLeave()
+{
+    LWebLink->setCursor(Qt::ArrowCursor);
+}
+
+}  // namespace tikotak

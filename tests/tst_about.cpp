@@ -1,0 +1,217 @@
+#include "app/clickable_label.h"
+#include "app/modal.h"
+#include "app/settings.h"
+#include "app/u_operacje.h"
+#include "app/u_oprogramie.h"
+
+#include <QEnterEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace tikotak;
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowAndControls();
+    void bothWindowsCarryTheAboutLogoAsIcon();
+    void opensBesideTheMainWindowEveryTime();
+    void closing_data();
+    void closing();
+    void mainWindowTimersTickWhileOpen();
+    void hoverCursor_data();
+    void hoverCursor();
+
+private:
+    std::unique_ptr<TFOperacje> m_form;
+    std::unique_ptr<TFOprogramie> m_about;
+};
+
+void TestAbout::init()
+{
+    // The missing-folder box of start-up is not what these tests look at.
+    setModalRunner([](QDialog&) {});
+    m_form = std::make_unique<TFOperacje>();
+    m_about = std::make_unique<TFOprogramie>(m_form.get());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TestAbout::cleanup()
+{
+    setModalRunner({});
+    m_about.reset();
+    m_form.reset();
+}
+
+void TestAbout::windowAndControls()
+{
+    TFOprogramie& about = *m_about;
+    QCOMPARE(FOprogramie, &about);
+    QCOMPARE(about.windowTitle(), QStringLiteral("  O programie..."));
+    QCOMPARE(about.size(), QSize(671, 358));
+    QCOMPARE(about.Button1->text(), QStringLiteral("OK"));
+
+    const QStringList lines = about.Memo1->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 13);
+    QCOMPARE(lines[0], QStringLiteral("Tikotak - versja 1.2"));
+    QCOMPARE(lines[7], QStringLiteral("Używając programu godzisz się na powyższy warunek."));
+    QCOMPARE(lines[9], QString::fromUtf8(settings::AboutLine10));
+    QCOMPARE(lines[10], QString::fromUtf8(settings::AboutLine11));
+    QCOMPARE(lines[12], QString::fromUtf8(settings::AboutLine13));
+    for (int empty : {1, 3, 6, 8, 11})
+        QVERIFY2(lines[empty].isEmpty(), qPrintable(QString::number(empty + 1)));
+
+    // Read-only, yet the text can be selected and copied.
+    QVERIFY(about.Memo1->isReadOnly());
+    QVERIFY(about.Memo1->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(about.Memo1->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QCOMPARE(about.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(about.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    // No scroll bars: the last line must be in view.
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QTextCursor end = about.Memo1->textCursor();
+    end.movePosition(QTextCursor::End);
+    const QRect lastLine = about.Memo1->cursorRect(end);
+    QVERIFY2(lastLine.bottom() < about.Memo1->viewport()->height(), qPrintable(QString::number(lastLine.bottom())));
+    about.hide();
+
+    QCOMPARE(about.Image1->geometry(), QRect(308, 241, 49, 40));
+    QCOMPARE(about.Image1->pixmap().size(), QSize(40, 40));
+    QCOMPARE(about.Image1->toolTip(), QStringLiteral("www.") + QString::fromUtf8(settings::LinkText));
+    QCOMPARE(about.LWebLink->text(), QString::fromUtf8(settings::LinkText));
+    QCOMPARE(about.LWebLink->pos(), QPoint(274, 284));
+    QVERIFY(about.LWebLink->width() >= about.LWebLink->sizeHint().width());
+    QVERIFY(!about.isVisible());
+}
+
+void TestAbout::bothWindowsCarryTheAboutLogoAsIcon()
+{
+    for (QWidget* window : {static_cast<QWidget*>(m_form.get()), static_cast<QWidget*>(m_about.get())}) {
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        QVERIFY2(sizes == QList<QSize>{QSize(100, 100)}, window->metaObject()->className());
+    }
+}
+
+void TestAbout::opensBesideTheMainWindowEveryTime()
+{
+    QList<QPoint> openedAt;
+    setModalRunner([&](QDialog& dialog) {
+        openedAt << dialog.pos();
+        // The user drags it away before closing it.
+        dialog.move(dialog.pos() + QPoint(123, 77));
+    });
+
+    QList<QPoint> expected;
+    for (QPoint mainAt : {QPoint(100, 50), QPoint(260, 140), QPoint(260, 140)}) {
+        m_form->move(mainAt);
+        expected << m_form->pos() + QPoint(8, 20);
+        m_form->MenuItem1Click();
+    }
+    QCOMPARE(openedAt, expected);
+}
+
+void TestAbout::closing_data()
+{
+    QTest::addColumn<bool>("withButton");
+    QTest::newRow("OK button") << true;
+    QTest::newRow("title bar close") << false;
+}
+
+void TestAbout::closing()
+{
+    QFETCH(bool, withButton);
+
+    int openings = 0;
+    int result = -1;
+    bool shownWhileOpen = false;
+    setModalRunner([&](QDialog& dialog) {
+        ++openings;
+        QTimer::singleShot(0, &dialog, [&] {
+            shownWhileOpen = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;
+            if (withButton)
+                QTest::mouseClick(m_about->Button1, Qt::LeftButton);
+            else
+                dialog.close();
+        });
+        result = dialog.exec();
+    });
+
+    for (int round = 1; round <= 2; ++round) {
+        m_form->MenuItem1Click();
+        QCOMPARE(openings, round);
+        QVERIFY(shownWhileOpen);
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(!m_about->isVisible());
+        QCOMPARE(FOprogramie, m_about.get());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+void TestAbout::mainWindowTimersTickWhileOpen()
+{
+    int ticks = 0;
+    m_form->TCzasReal->onTimer = [&] { ++ticks; };
+    m_form->TCzasReal->setInterval(10);
+    m_form->TCzasReal->setEnabled(true);
+    setModalRunner([](QDialog& dialog) {
+        QTimer::singleShot(200, &dialog, &QDialog::close);
+        dialog.exec();
+    });
+
+    m_form->MenuItem1Click();
+    m_form->TCzasReal->setEnabled(false);
+    QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+}
+
+void TestAbout::hoverCursor_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("main window's logo") << "main ILogo";
+    QTest::newRow("main window's link") << "main LWebLink";
+    QTest::newRow("about window's logo") << "about Image1";
+    QTest::newRow("about window's link") << "about LWebLink";
+}
+
+void TestAbout::hoverCursor()
+{
+    QFETCH(QString, control);
+    const QHash<QString, ClickableLabel*> controls{
+        {QStringLiteral("main ILogo"), m_form->ILogo},
+        {QStringLiteral("main LWebLink"), m_form->LWebLink},
+        {QStringLiteral("about Image1"), m_about->Image1},
+        {QStringLiteral("about LWebLink"), m_about->LWebLink},
+    };
+    ClickableLabel* label = controls.value(control);
+    QWidget* window = label->window();
+    const QFont font = label->font();
+    const QPalette palette = label->palette();
+    const bool visible = label->isVisible();
+    const QCursor windowCursor = window->cursor();
+
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), label->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(label, &enter);
+    QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(window->cursor().shape(), windowCursor.shape());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(label, &leave);
+    QCOMPARE(label->cursor().shape(), Qt::ArrowCursor);
+
+    QCOMPARE(label->font(), font);
+    QCOMPARE(label->palette(), palette);
+    QCOMPARE(label->isVisible(), visible);
+}
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"
