@@ -179,6 +179,8 @@ void TFOperacje::buildControls()
     linkFont.setPixelSize(19);
     linkFont.setUnderline(true);
     LWebLink->setFont(linkFont);
+    // Like the check boxes: the address must show whole in this face.
+    LWebLink->resize(std::max(LWebLink->width(), LWebLink->sizeHint().width()), LWebLink->height());
     QPalette linkPalette = LWebLink->palette();
     linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     LWebLink->setPalette(linkPalette);

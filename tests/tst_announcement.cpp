@@ -1,4 +1,5 @@
 #include "voice/announcement.h"
+#include "support.h"
 #include "voice/player.h"
 
 #include <QDir>
@@ -31,13 +32,6 @@ QStringList files(std::initializer_list<const char*> paths)
     return out;
 }
 
-class RecordingPlayer final : public tikotak::SoundPlayer {
-public:
-    QStringList calls;
-    void playEmbedded(const QString& name) override { calls << QStringLiteral("embedded ") + name; }
-    void playFile(const QString& path) override { calls << QStringLiteral("file ") + path; }
-    void beep() override { calls << QStringLiteral("beep"); }
-};
 
 }  // namespace
 
@@ -146,7 +140,7 @@ void TestAnnouncement::everyMarkNamesAnExistingRecording()
 
 void TestAnnouncement::playsInOrderOrBeeps()
 {
-    RecordingPlayer player;
+    tikotak::test::RecordingPlayer player;
     tikotak::playAnnouncement(buildAnnouncement(1, 5, false, true, false), player);
     tikotak::playAnnouncement(buildAnnouncement(7, 50, false, false, true), player);
     tikotak::playAnnouncement(buildAnnouncement(7, 3, false, false, true), player);

@@ -1,19 +1,10 @@
 #include "clock/clock_rules.h"
+#include "support.h"
 
 #include <QSet>
 #include <QTest>
 
 using tikotak::DialTime;
-
-Q_DECLARE_METATYPE(DialTime)
-
-namespace QTest {
-template <>
-char* toString(const DialTime& t)
-{
-    return qstrdup(QByteArray::number(t.hour) + ':' + QByteArray::number(t.minute).rightJustified(2, '0'));
-}
-}  // namespace QTest
 
 class TestClockRules : public QObject {
     Q_OBJECT

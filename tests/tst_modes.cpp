@@ -5,6 +5,7 @@
 #include "app/modal.h"
 #include "app/u_operacje.h"
 #include "clock/clock_rules.h"
+#include "support.h"
 #include "voice/player.h"
 
 #include <QCheckBox>
@@ -16,28 +17,8 @@
 using tikotak::DialTime;
 using tikotak::TFOperacje;
 
-Q_DECLARE_METATYPE(DialTime)
-
-namespace QTest {
-template <>
-char* toString(const DialTime& t)
-{
-    return qstrdup(QByteArray::number(t.hour) + ':' + QByteArray::number(t.minute).rightJustified(2, '0'));
-}
-}  // namespace QTest
-
 namespace {
 
-// Counts beeps instead of sounding them.
-class RecordingPlayer final : public tikotak::SoundPlayer {
-public:
-    int beeps = 0;
-    QStringList played;
-
-    void playEmbedded(const QString& name) override { played << name; }
-    void playFile(const QString& path) override { played << path; }
-    void beep() override { ++beeps; }
-};
 
 enum class Mode { Manual, Animation, RealTime };
 enum class Event { Animacja, TickRealClock, UntickRealClock, Losowo, FullHour, FiveMinutes, OneMinute, Faster, Slower };
@@ -73,7 +54,7 @@ private:
     void perform(Event event);
     void verifyMode(Mode mode);
 
-    RecordingPlayer m_player;
+    tikotak::test::RecordingPlayer m_player;
     QTime m_now{10, 15};
     std::unique_ptr<TFOperacje> w;
 };
@@ -227,7 +208,7 @@ void TestModes::transitions()
     verifyMode(mode);
     QCOMPARE(w->TAnime->interval(), interval);
     QCOMPARE(w->CBPodp->isChecked(), hintTicked);
-    QCOMPARE(m_player.beeps, 0);
+    QCOMPARE(m_player.beeps(), 0);
 }
 
 void TestModes::speedButtons_data()
@@ -260,7 +241,7 @@ void TestModes::speedButtons()
         click(faster ? w->BPlus : w->BPlus1);
 
     QCOMPARE(w->TAnime->interval(), interval);
-    QCOMPARE(m_player.beeps, beeps);
+    QCOMPARE(m_player.beeps(), beeps);
     // The speed buttons neither start nor stop the animation.
     verifyMode(running ? Mode::Animation : Mode::Manual);
 }
@@ -317,7 +298,7 @@ void TestModes::realTimeFollowsOnlyTheMinute()
     QCOMPARE(w->BMinPlus->text(), QStringLiteral("16"));
     // Nothing in real time is written beside the clock or spoken.
     QVERIFY(!w->CBPodp->isChecked());
-    QVERIFY(m_player.played.isEmpty());
+    QVERIFY(m_player.sounds().isEmpty());
 }
 
 void TestModes::leavingRealTimeWithOneMinute()

@@ -1,5 +1,6 @@
 #include "app/modal.h"
 #include "app/u_operacje.h"
+#include "support.h"
 #include "voice/player.h"
 
 #include <QCheckBox>
@@ -16,27 +17,6 @@ using tikotak::TFOperacje;
 
 namespace {
 
-// Records what is played and, at that moment, whether the announcement is
-// still pending and the controls still hidden.
-class RecordingPlayer final : public tikotak::SoundPlayer {
-public:
-    TFOperacje* form = nullptr;
-    QStringList calls;
-    bool timerEnabledWhilePlaying = true;
-    bool controlsHiddenWhilePlaying = true;
-
-    void playEmbedded(const QString& name) override { record(QStringLiteral("embedded ") + name); }
-    void playFile(const QString& path) override { record(QStringLiteral("file ") + path); }
-    void beep() override { record(QStringLiteral("beep")); }
-
-private:
-    void record(const QString& call)
-    {
-        calls << call;
-        timerEnabledWhilePlaying = timerEnabledWhilePlaying && form->Timer2->enabled();
-        controlsHiddenWhilePlaying = controlsHiddenWhilePlaying && form->BLosowo->isHidden();
-    }
-};
 
 QList<QWidget*> controlSet(const TFOperacje& f)
 {
@@ -84,7 +64,11 @@ private slots:
 private:
     void tick();
     std::unique_ptr<TFOperacje> m_form;
-    RecordingPlayer m_player;
+    tikotak::test::RecordingPlayer m_player;
+    // Whether, at every sound, the announcement was still pending and the
+    // controls still hidden.
+    bool m_timerEnabledWhilePlaying = true;
+    bool m_controlsHiddenWhilePlaying = true;
 };
 
 void TestSpeechEvents::initTestCase()
@@ -95,9 +79,13 @@ void TestSpeechEvents::initTestCase()
 void TestSpeechEvents::init()
 {
     tikotak::AnimationOn = false;
-    m_player = RecordingPlayer{};
+    m_player.calls.clear();
+    m_timerEnabledWhilePlaying = m_controlsHiddenWhilePlaying = true;
     m_form = std::make_unique<TFOperacje>(tikotak::Services{.player = &m_player});
-    m_player.form = m_form.get();
+    m_player.onCall = [this] {
+        m_timerEnabledWhilePlaying = m_timerEnabledWhilePlaying && m_form->Timer2->enabled();
+        m_controlsHiddenWhilePlaying = m_controlsHiddenWhilePlaying && m_form->BLosowo->isHidden();
+    };
     m_form->Hour = 7;
     m_form->Minute = 2;
 }
@@ -156,8 +144,8 @@ void TestSpeechEvents::arming()
         QCOMPARE(m_player.calls, spoken);
     else
         QCOMPARE(m_player.calls.size(), f.Minute == 0 || f.Minute == 30 ? 1 : 2);
-    QVERIFY(m_player.timerEnabledWhilePlaying);
-    QVERIFY(m_player.controlsHiddenWhilePlaying);
+    QVERIFY(m_timerEnabledWhilePlaying);
+    QVERIFY(m_controlsHiddenWhilePlaying);
     QVERIFY(!f.Timer2->enabled());
     QCOMPARE(hiddenNames(controlSet(f)), QString());
 }

@@ -63,9 +63,10 @@ pixel() {  # shot x y -> "r,g,b" at client point (x, y)
 }
 
 import -window root "$shotdir/before.png"
-# Calibration: a point of the dial between the pivot and the 9 is cream.
-cream=$(pixel "$shotdir/before.png" 160 315)
-[ "$cream" = "255,251,240" ] || fail "client point (160, 315) is $cream, not the dial's cream: the client area is not where expected"
+# Calibration: a point of the dial between the 12 and the 1, beyond the
+# hands' reach, is cream whatever the time.
+cream=$(pixel "$shotdir/before.png" 333 122)
+[ "$cream" = "255,251,240" ] || fail "client point (333, 122) is $cream, not the dial's cream: the client area is not where expected"
 
 xdotool mousemove --sync $((winX + 614 + 20)) $((winY + menuH + 456 + 9)) click 1
 sleep 2
