@@ -2,7 +2,7 @@
 # Included from the top-level CMakeLists.txt after the program's target.
 include(GNUInstallDirs)
 
-set(TIKOTAK_APP_ID "io.github.tikotak.Tikotak" CACHE STRING
+set(TIKOTAK_APP_ID "example.tikotak.Tikotak" CACHE STRING
   "Reverse-DNS id shared by the desktop entry, the icon and the AppStream metainfo")
 
 install(TARGETS tikotak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
