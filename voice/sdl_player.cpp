@@ -24,9 +24,24 @@ SdlPlayer::SdlPlayer()
 {
     // The program's own event loop handles signals; SDL must not take them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    openDevice();
+}
+
+SdlPlayer::~SdlPlayer()
+{
+    closeDevice();
+}
+
+bool SdlPlayer::openDevice()
+{
+    m_lastAttempt = SDL_GetTicks64();
+    // The audio system is started afresh each time: a sound server's driver
+    // keeps its connection from the start, which is useless once it is gone.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        qWarning("Tikotak: no sound, the audio system did not start: %s", SDL_GetError());
-        return;
+        if (!m_warned)
+            qWarning("Tikotak: no sound, the audio system did not start: %s", SDL_GetError());
+        m_warned = true;
+        return false;
     }
     m_audioInitialised = true;
 
@@ -40,20 +55,45 @@ SdlPlayer::SdlPlayer()
     // Sounds are converted to the device's rate here; SDL converts channels.
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &m_spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (m_device == 0) {
-        qWarning("Tikotak: no sound, no audio device could be opened: %s", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_audioInitialised = false;
-        return;
+        if (!m_warned)
+            qWarning("Tikotak: no sound, no audio device could be opened: %s", SDL_GetError());
+        m_warned = true;
+        closeDevice();
+        return false;
     }
+    if (m_warned)
+        qWarning("Tikotak: the audio device is open again");
+    m_warned = false;
     SDL_PauseAudioDevice(m_device, 0);
+    return true;
 }
 
-SdlPlayer::~SdlPlayer()
+void SdlPlayer::closeDevice()
 {
     if (m_device != 0)
         SDL_CloseAudioDevice(m_device);
+    m_device = 0;
+    // No callback runs any more: the queue is this thread's alone.
+    m_queue.clear();
+    m_read = 0;
+    m_startPending = false;
     if (m_audioInitialised)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_audioInitialised = false;
+}
+
+bool SdlPlayer::ensureDevice()
+{
+    constexpr std::uint64_t retryAfterMs = 1000;
+    if (m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING)
+        return true;
+    if (m_device != 0) {
+        qWarning("Tikotak: the audio device was lost; opening it again");
+        closeDevice();
+    } else if (SDL_GetTicks64() - m_lastAttempt < retryAfterMs) {
+        return false;
+    }
+    return openDevice();
 }
 
 std::optional<SdlPlayer::DeviceFormat> SdlPlayer::deviceFormat() const
@@ -65,7 +105,7 @@ std::optional<SdlPlayer::DeviceFormat> SdlPlayer::deviceFormat() const
 
 void SdlPlayer::playEmbedded(const QString& name)
 {
-    if (m_device == 0)
+    if (!ensureDevice())
         return;
     const std::optional<PcmSound> sound = loadEmbeddedSound(name);
     playAndWait(sound ? *sound : defaultSound());
@@ -73,7 +113,7 @@ void SdlPlayer::playEmbedded(const QString& name)
 
 void SdlPlayer::playFile(const QString& path)
 {
-    if (m_device == 0)
+    if (!ensureDevice())
         return;
     const std::optional<PcmSound> sound = loadSoundFile(path);
     playAndWait(sound ? *sound : defaultSound());
@@ -81,7 +121,7 @@ void SdlPlayer::playFile(const QString& path)
 
 void SdlPlayer::beep()
 {
-    if (m_device == 0)
+    if (!ensureDevice())
         return;
     enqueue(beepTone(m_spec.freq));
 }

@@ -11,9 +11,12 @@
 
 namespace tikotak {
 
-// The program's sound player on SDL audio. The device is opened once, here,
-// and kept running, so an announcement starts without waiting for it. Without
-// a device the player is silent and says once, on the diagnostic log, why.
+// The program's sound player on SDL audio. The device is opened here and kept
+// running, so an announcement starts without waiting for it. Without a device
+// the player is silent and says, on the diagnostic log, why. A device that
+// could not be opened, or that was lost (the sound server went away), is
+// opened again at the next sound, at most once a second, so that a missing
+// server costs one quick failed attempt per announcement.
 class SdlPlayer final : public SoundPlayer {
 public:
     struct DeviceFormat {
@@ -39,6 +42,10 @@ public:
     std::uint64_t lastSoundStart() const;
 
 private:
+    bool openDevice();
+    void closeDevice();
+    // True when a device is open and running, after reopening it if needed.
+    bool ensureDevice();
     static void SDLCALL fill(void* self, Uint8* stream, int len);
     bool convert(const PcmSound& sound, std::vector<Uint8>& out) const;
     bool enqueue(const PcmSound& sound);
@@ -48,6 +55,8 @@ private:
     bool m_audioInitialised = false;
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_spec{};
+    std::uint64_t m_lastAttempt = 0;  // SDL_GetTicks64 of the latest opening
+    bool m_warned = false;            // the lack of a device was reported
 
     // Shared with the device's thread; guarded by the device's lock.
     std::vector<Uint8> m_queue;
