@@ -224,6 +224,15 @@ int latency(int runs)
         const QByteArray what = "latency " + convention->text().toUtf8();
         status |= report(what.constData(), ms, 50, "ms", 1);
     }
+    // After a pause the device is closed; the next announcement opens it.
+    if (waitFor([&] { return !sdl.deviceOpen(); }, SdlPlayer::defaultIdleCloseMs + 5000)) {
+        probe.firstStart = 0;
+        form->BGraj->click();
+        const std::uint64_t tick = SDL_GetPerformanceCounter();
+        form->Timer2->fire();
+        std::printf("%-22s %.1f ms\n", "  (after a pause)",
+                    double(probe.firstStart - tick) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+    }
     std::printf("%-22s %s, buffer %d frames at %d Hz\n", "  (audio device)", SDL_GetCurrentAudioDriver(),
                 format->bufferFrames, format->rate);
     return status;

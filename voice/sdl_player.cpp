@@ -15,15 +15,24 @@ constexpr int wantedRate = 44100;
 constexpr int wantedChannels = 2;
 constexpr int wantedBufferFrames = 1024;
 // Beyond its own length, how long a sound may take before the device is
-// given up as stalled.
-constexpr std::uint64_t stallMarginMs = 2000;
+// given up as stalled; a freshly opened stream may start late (a sound
+// server's null sink takes about two seconds).
+constexpr std::uint64_t stallMarginMs = 3500;
 
 }  // namespace
 
-SdlPlayer::SdlPlayer()
+SdlPlayer::SdlPlayer(int idleCloseMs)
 {
     // The program's own event loop handles signals; SDL must not take them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(idleCloseMs);
+    QObject::connect(&m_idle, &QTimer::timeout, [this] {
+        if (m_device == 0)
+            return;
+        closeDevice();
+        m_closedIdle = true;
+    });
     openDevice();
 }
 
@@ -64,7 +73,9 @@ bool SdlPlayer::openDevice()
     if (m_warned)
         qWarning("Tikotak: the audio device is open again");
     m_warned = false;
+    m_closedIdle = false;
     SDL_PauseAudioDevice(m_device, 0);
+    closeWhenIdle();
     return true;
 }
 
@@ -90,7 +101,7 @@ bool SdlPlayer::ensureDevice()
     if (m_device != 0) {
         qWarning("Tikotak: the audio device was lost; opening it again");
         closeDevice();
-    } else if (SDL_GetTicks64() - m_lastAttempt < retryAfterMs) {
+    } else if (!m_closedIdle && SDL_GetTicks64() - m_lastAttempt < retryAfterMs) {
         return false;
     }
     return openDevice();
@@ -124,6 +135,7 @@ void SdlPlayer::beep()
     if (!ensureDevice())
         return;
     enqueue(beepTone(m_spec.freq));
+    closeWhenIdle();
 }
 
 std::uint64_t SdlPlayer::lastSoundStart() const
@@ -207,6 +219,14 @@ void SdlPlayer::playAndWait(const PcmSound& sound)
 {
     if (enqueue(sound) || (&sound != &defaultSound() && enqueue(defaultSound())))
         waitUntilPlayed();
+    closeWhenIdle();
+}
+
+void SdlPlayer::closeWhenIdle()
+{
+    // Restarted by every sound; a beep plays on for far less than the pause.
+    if (m_idle.interval() > 0)
+        m_idle.start();
 }
 
 void SdlPlayer::waitUntilPlayed()
