@@ -44,6 +44,7 @@ SdlPlayer::~SdlPlayer()
 bool SdlPlayer::openDevice()
 {
     m_lastAttempt = SDL_GetTicks64();
+    m_closedIdle = false;
     // The audio system is started afresh each time: a sound server's driver
     // keeps its connection from the start, which is useless once it is gone.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -73,7 +74,6 @@ bool SdlPlayer::openDevice()
     if (m_warned)
         qWarning("Tikotak: the audio device is open again");
     m_warned = false;
-    m_closedIdle = false;
     SDL_PauseAudioDevice(m_device, 0);
     closeWhenIdle();
     return true;
