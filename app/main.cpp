@@ -3,7 +3,42 @@
 #include "voice/sdl_player.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+// For the start-up benchmark: once the first face has been painted and handed
+// to the window system, prints the monotonic clock in ns and ends the program.
+class FirstPaintProbe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, [] {
+                const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                std::printf("first-paint %lld\n",
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -19,6 +54,8 @@ int main(int argc, char* argv[])
     tikotak::SdlPlayer player;
     tikotak::TFOperacje form(tikotak::Services{.player = &player});
     tikotak::TFOprogramie about(&form);
+    if (qEnvironmentVariableIsSet("TIKOTAK_BENCH_STARTUP"))
+        form.clientArea()->installEventFilter(new FirstPaintProbe(&app));
     form.show();
     return QApplication::exec();
 }

@@ -135,6 +135,7 @@ private slots:
     void badFileGivesDefaultSound();
     void beepReturnsAtOnce();
     void noDeviceIsSilent();
+    void closesWhenIdleAndOpensForTheNextSound();
     void delayFromTickToFirstSample();
 
 private:
@@ -314,6 +315,28 @@ void TestSdlPlayer::noDeviceIsSilent()
     player.playFile(QStringLiteral("Zasoby/h_07"));
     player.beep();
     QVERIFY(clock.elapsed() < 50);
+}
+
+// A device left without sounds is closed, so that it stops waking the
+// program; the next sound opens it again and is heard whole.
+void TestSdlPlayer::closesWhenIdleAndOpensForTheNextSound()
+{
+    SdlPlayer player(200);
+    QVERIFY(player.deviceOpen());
+    player.beep();
+    QTest::qWait(100);
+    QVERIFY(player.deviceOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!player.deviceOpen(), 2000);
+
+    const std::uint64_t before = SDL_GetPerformanceCounter();
+    QElapsedTimer clock;
+    clock.start();
+    player.playEmbedded(QStringLiteral("H_01"));
+    const std::optional<PcmSound> hour = tikotak::loadEmbeddedSound(QStringLiteral("H_01"));
+    QVERIFY(hour);
+    QVERIFY2(clock.elapsed() >= qint64(hour->seconds() * 1000) - 20, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(player.deviceOpen());
+    QVERIFY(player.lastSoundStart() > before);
 }
 
 // From the speech timer's tick to the first sample of the first sound handed

@@ -15,18 +15,43 @@ constexpr int wantedRate = 44100;
 constexpr int wantedChannels = 2;
 constexpr int wantedBufferFrames = 1024;
 // Beyond its own length, how long a sound may take before the device is
-// given up as stalled.
-constexpr std::uint64_t stallMarginMs = 2000;
+// given up as stalled; a freshly opened stream may start late (a sound
+// server's null sink takes about two seconds).
+constexpr std::uint64_t stallMarginMs = 3500;
 
 }  // namespace
 
-SdlPlayer::SdlPlayer()
+SdlPlayer::SdlPlayer(int idleCloseMs)
 {
     // The program's own event loop handles signals; SDL must not take them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(idleCloseMs);
+    QObject::connect(&m_idle, &QTimer::timeout, [this] {
+        if (m_device == 0)
+            return;
+        closeDevice();
+        m_closedIdle = true;
+    });
+    openDevice();
+}
+
+SdlPlayer::~SdlPlayer()
+{
+    closeDevice();
+}
+
+bool SdlPlayer::openDevice()
+{
+    m_lastAttempt = SDL_GetTicks64();
+    m_closedIdle = false;
+    // The audio system is started afresh each time: a sound server's driver
+    // keeps its connection from the start, which is useless once it is gone.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        qWarning("Tikotak: no sound, the audio system did not start: %s", SDL_GetError());
-        return;
+        if (!m_warned)
+            qWarning("Tikotak: no sound, the audio system did not start: %s", SDL_GetError());
+        m_warned = true;
+        return false;
     }
     m_audioInitialised = true;
 
@@ -40,20 +65,46 @@ SdlPlayer::SdlPlayer()
     // Sounds are converted to the device's rate here; SDL converts channels.
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &m_spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (m_device == 0) {
-        qWarning("Tikotak: no sound, no audio device could be opened: %s", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_audioInitialised = false;
-        return;
+        if (!m_warned)
+            qWarning("Tikotak: no sound, no audio device could be opened: %s", SDL_GetError());
+        m_warned = true;
+        closeDevice();
+        return false;
     }
+    if (m_warned)
+        qWarning("Tikotak: the audio device is open again");
+    m_warned = false;
     SDL_PauseAudioDevice(m_device, 0);
+    closeWhenIdle();
+    return true;
 }
 
-SdlPlayer::~SdlPlayer()
+void SdlPlayer::closeDevice()
 {
     if (m_device != 0)
         SDL_CloseAudioDevice(m_device);
+    m_device = 0;
+    // No callback runs any more: the queue is this thread's alone.
+    m_queue.clear();
+    m_read = 0;
+    m_startPending = false;
     if (m_audioInitialised)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_audioInitialised = false;
+}
+
+bool SdlPlayer::ensureDevice()
+{
+    constexpr std::uint64_t retryAfterMs = 1000;
+    if (m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING)
+        return true;
+    if (m_device != 0) {
+        qWarning("Tikotak: the audio device was lost; opening it again");
+        closeDevice();
+    } else if (!m_closedIdle && SDL_GetTicks64() - m_lastAttempt < retryAfterMs) {
+        return false;
+    }
+    return openDevice();
 }
 
 std::optional<SdlPlayer::DeviceFormat> SdlPlayer::deviceFormat() const
@@ -65,7 +116,7 @@ std::optional<SdlPlayer::DeviceFormat> SdlPlayer::deviceFormat() const
 
 void SdlPlayer::playEmbedded(const QString& name)
 {
-    if (m_device == 0)
+    if (!ensureDevice())
         return;
     const std::optional<PcmSound> sound = loadEmbeddedSound(name);
     playAndWait(sound ? *sound : defaultSound());
@@ -73,7 +124,7 @@ void SdlPlayer::playEmbedded(const QString& name)
 
 void SdlPlayer::playFile(const QString& path)
 {
-    if (m_device == 0)
+    if (!ensureDevice())
         return;
     const std::optional<PcmSound> sound = loadSoundFile(path);
     playAndWait(sound ? *sound : defaultSound());
@@ -81,9 +132,10 @@ void SdlPlayer::playFile(const QString& path)
 
 void SdlPlayer::beep()
 {
-    if (m_device == 0)
+    if (!ensureDevice())
         return;
     enqueue(beepTone(m_spec.freq));
+    closeWhenIdle();
 }
 
 std::uint64_t SdlPlayer::lastSoundStart() const
@@ -167,6 +219,14 @@ void SdlPlayer::playAndWait(const PcmSound& sound)
 {
     if (enqueue(sound) || (&sound != &defaultSound() && enqueue(defaultSound())))
         waitUntilPlayed();
+    closeWhenIdle();
+}
+
+void SdlPlayer::closeWhenIdle()
+{
+    // Restarted by every sound; a beep plays on for far less than the pause.
+    if (m_idle.interval() > 0)
+        m_idle.start();
 }
 
 void SdlPlayer::waitUntilPlayed()

@@ -3,6 +3,8 @@
 #include "voice/player.h"
 #include "voice/wav.h"
 
+#include <QTimer>
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -11,9 +13,15 @@
 
 namespace tikotak {
 
-// The program's sound player on SDL audio. The device is opened once, here,
-// and kept running, so an announcement starts without waiting for it. Without
-// a device the player is silent and says once, on the diagnostic log, why.
+// The program's sound player on SDL audio. The device is opened here and kept
+// running while sounds come, so an announcement starts without waiting for
+// it; after idleCloseMs without a sound it is closed, as a running device
+// wakes the program dozens of times a second, and opened again at the next
+// sound. Without a device the player is silent and says, on the diagnostic
+// log, why. A device that could not be opened, or that was lost (the sound
+// server went away), is tried again at the next sound, at most once a
+// second, so that a missing server costs one quick failed attempt per
+// announcement.
 class SdlPlayer final : public SoundPlayer {
 public:
     struct DeviceFormat {
@@ -22,11 +30,16 @@ public:
         int bufferFrames = 0;
     };
 
-    SdlPlayer();
+    // How long the device stays open after the latest sound; 0 keeps it open.
+    static constexpr int defaultIdleCloseMs = 10000;
+
+    explicit SdlPlayer(int idleCloseMs = defaultIdleCloseMs);
     ~SdlPlayer() override;
     SdlPlayer(const SdlPlayer&) = delete;
     SdlPlayer& operator=(const SdlPlayer&) = delete;
 
+    // Whether a device is open now.
+    bool deviceOpen() const { return m_device != 0; }
     // The device's format; nothing when there is no device.
     std::optional<DeviceFormat> deviceFormat() const;
 
@@ -39,15 +52,24 @@ public:
     std::uint64_t lastSoundStart() const;
 
 private:
+    bool openDevice();
+    void closeDevice();
+    // True when a device is open and running, after reopening it if needed.
+    bool ensureDevice();
     static void SDLCALL fill(void* self, Uint8* stream, int len);
     bool convert(const PcmSound& sound, std::vector<Uint8>& out) const;
     bool enqueue(const PcmSound& sound);
     void playAndWait(const PcmSound& sound);
     void waitUntilPlayed();
+    void closeWhenIdle();
 
     bool m_audioInitialised = false;
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_spec{};
+    std::uint64_t m_lastAttempt = 0;  // SDL_GetTicks64 of the latest opening
+    bool m_warned = false;            // the lack of a device was reported
+    bool m_closedIdle = false;        // closed for want of sounds, not failed
+    QTimer m_idle;
 
     // Shared with the device's thread; guarded by the device's lock.
     std::vector<Uint8> m_queue;

@@ -1,0 +1,378 @@
+// Benchmarks of the program: each prints the median of several runs against
+// its budget. Run by tools/bench.sh, which provides the X server, the sound
+// server and the working directory.
+//
+//   tikotak_bench startup PROGRAM [RUNS]   process start to first face on screen
+//   tikotak_bench redraw [BATCHES]         one animation step with every aid on
+//   tikotak_bench latency [RUNS]           speech timer's tick to first sample
+//   tikotak_bench memory [RUNS]            peak resident memory of a session
+//   tikotak_bench idle PROGRAM [SECONDS]   CPU of an open, idle window
+#include "app/modal.h"
+#include "app/u_operacje.h"
+#include "voice/sdl_player.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using tikotak::SdlPlayer;
+using tikotak::TFOperacje;
+
+namespace {
+
+double median(QList<double> v)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+QString list(const QList<double>& v, int decimals)
+{
+    QStringList parts;
+    for (double x : v)
+        parts << QString::number(x, 'f', decimals);
+    return parts.join(QStringLiteral(", "));
+}
+
+// Prints one figure; the exit status says whether it kept its budget.
+int report(const char* what, const QList<double>& runs, double budget, const char* unit, int decimals)
+{
+    const double m = median(runs);
+    const bool ok = m <= budget;
+    std::printf("%-22s median %.*f %s (budget %.*f %s) %s  [runs: %s]\n", what, decimals, m, unit, decimals, budget,
+                unit, ok ? "OK" : "OVER BUDGET", qPrintable(list(runs, decimals)));
+    std::fflush(stdout);
+    return ok ? 0 : 1;
+}
+
+qint64 monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Runs the event loop until `done` holds or the time is up.
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+std::unique_ptr<TFOperacje> shownForm(tikotak::SoundPlayer* player)
+{
+    tikotak::setModalRunner([](QDialog&) {});
+    auto form = std::make_unique<TFOperacje>(tikotak::Services{.player = player});
+    form->show();
+    if (!waitFor([&] { return !form->FirstPaint; }, 10000)) {
+        std::fprintf(stderr, "the window was never painted\n");
+        return nullptr;
+    }
+    return form;
+}
+
+int startup(const QString& program, int runs)
+{
+    QList<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TIKOTAK_BENCH_STARTUP"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const qint64 start = monotonicNs();
+        p.start(program, {});
+        if (!p.waitForFinished(30000)) {
+            std::fprintf(stderr, "%s did not finish\n", qPrintable(program));
+            return 2;
+        }
+        const QByteArray out = p.readAllStandardOutput();
+        const qsizetype at = out.indexOf("first-paint ");
+        if (at < 0) {
+            std::fprintf(stderr, "no first paint reported: %s\n", out.constData());
+            return 2;
+        }
+        const qint64 painted = out.mid(at + 12).trimmed().toLongLong();
+        ms << double(painted - start) / 1e6;
+        QThread::msleep(200);
+    }
+    return report("start-up", ms, 300, "ms", 1);
+}
+
+int redraw(int batches)
+{
+    tikotak::SilentPlayer silent;
+    auto form = shownForm(&silent);
+    if (!form)
+        return 2;
+    form->CBWizKolory->setChecked(true);
+    form->CBPodp->setChecked(true);
+    form->CBSuma->setChecked(true);
+    QCoreApplication::processEvents();
+
+    // One animation step as the program takes it: the new time drawn onto the
+    // canvas, then the changed region painted onto the window and flushed.
+    constexpr int callsPerBatch = 200;
+    QList<double> drawMs;
+    QList<double> wholeMs;
+    for (int b = 0; b < batches; ++b) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < callsPerBatch; ++i)
+            form->TAnimeTimer();
+        drawMs << double(clock.nsecsElapsed()) / 1e6 / callsPerBatch;
+        clock.restart();
+        for (int i = 0; i < callsPerBatch; ++i) {
+            form->TAnimeTimer();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        wholeMs << double(clock.nsecsElapsed()) / 1e6 / callsPerBatch;
+    }
+    std::printf("%-22s median %.3f ms per call drawn on the canvas only\n", "face redraw (canvas)", median(drawMs));
+    return report("face redraw", wholeMs, 2, "ms", 3);
+}
+
+// Notes when the first sound of each announcement reached the device.
+class FirstSampleProbe final : public tikotak::SoundPlayer {
+public:
+    explicit FirstSampleProbe(SdlPlayer& player) : m_player(player) {}
+    std::uint64_t firstStart = 0;
+
+    void playEmbedded(const QString& name) override
+    {
+        m_player.playEmbedded(name);
+        note();
+    }
+    void playFile(const QString& path) override
+    {
+        m_player.playFile(path);
+        note();
+    }
+    void beep() override { m_player.beep(); }
+
+private:
+    void note()
+    {
+        if (firstStart == 0)
+            firstStart = m_player.lastSoundStart();
+    }
+    SdlPlayer& m_player;
+};
+
+int latency(int runs)
+{
+    SdlPlayer sdl;
+    const auto format = sdl.deviceFormat();
+    if (!format) {
+        std::fprintf(stderr, "no audio device\n");
+        return 2;
+    }
+    FirstSampleProbe probe(sdl);
+    auto form = shownForm(&probe);
+    if (!form)
+        return 2;
+    // The program opens its device at start and speaks a second after the
+    // first change at the earliest; a fresh stream may start late (a null
+    // sink takes about two seconds), so the first announcement is shown apart.
+    form->BGraj->click();
+    const std::uint64_t firstTick = SDL_GetPerformanceCounter();
+    form->Timer2->fire();
+    std::printf("%-22s %.1f ms\n", "  (first after opening)",
+                double(probe.firstStart - firstTick) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+    int status = 0;
+    for (QRadioButton* convention : {form->RBKonw1, form->RBKonw2}) {
+        convention->setChecked(true);
+        QList<double> ms;
+        for (int i = 0; i < runs; ++i) {
+            form->Hour = 1 + i % 12;
+            form->Minute = 50;
+            probe.firstStart = 0;
+            form->BGraj->click();
+            const std::uint64_t tick = SDL_GetPerformanceCounter();
+            form->Timer2->fire();
+            if (probe.firstStart <= tick) {
+                std::fprintf(stderr, "no sound reached the device\n");
+                return 2;
+            }
+            ms << double(probe.firstStart - tick) * 1000.0 / double(SDL_GetPerformanceFrequency());
+        }
+        const QByteArray what = "latency " + convention->text().toUtf8();
+        status |= report(what.constData(), ms, 50, "ms", 1);
+    }
+    // After a pause the device is closed; the next announcement opens it.
+    if (waitFor([&] { return !sdl.deviceOpen(); }, SdlPlayer::defaultIdleCloseMs + 5000)) {
+        probe.firstStart = 0;
+        form->BGraj->click();
+        const std::uint64_t tick = SDL_GetPerformanceCounter();
+        form->Timer2->fire();
+        std::printf("%-22s %.1f ms\n", "  (after a pause)",
+                    double(probe.firstStart - tick) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+    }
+    std::printf("%-22s %s, buffer %d frames at %d Hz\n", "  (audio device)", SDL_GetCurrentAudioDriver(),
+                format->bufferFrames, format->rate);
+    return status;
+}
+
+// One session in this process: start, one announcement in each convention,
+// a minute of animation at its fastest. Prints the peak resident memory.
+int memoryRun(int animationSeconds)
+{
+    SdlPlayer sdl;
+    auto form = shownForm(&sdl);
+    if (!form)
+        return 2;
+    for (QRadioButton* convention : {form->RBKonw1, form->RBKonw2}) {
+        convention->setChecked(true);
+        form->Minute = 50;
+        form->BGraj->click();
+        if (!waitFor([&] { return !form->Timer2->enabled(); }, 20000))
+            return 2;
+    }
+    form->BAnimuj->click();
+    while (form->TAnime->interval() > 40)
+        form->BPlus->click();
+    int ticks = 0;
+    const auto previous = form->TAnime->onTimer;
+    form->TAnime->onTimer = [&] {
+        ++ticks;
+        previous();
+    };
+    QTimer::singleShot(animationSeconds * 1000, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak-rss-kib %ld ticks %d\n", usage.ru_maxrss, ticks);
+    return 0;
+}
+
+int memory(const QString& self, int runs, int animationSeconds)
+{
+    // The runs go side by side: each spends most of its minute waiting.
+    QList<std::shared_ptr<QProcess>> processes;
+    for (int i = 0; i < runs; ++i) {
+        auto p = std::make_shared<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(self, {QStringLiteral("memory-run"), QString::number(animationSeconds)});
+        processes << p;
+    }
+    QList<double> mib;
+    QStringList ticks;
+    for (const auto& p : processes) {
+        if (!p->waitForFinished((animationSeconds + 60) * 1000) || p->exitCode() != 0) {
+            std::fprintf(stderr, "a session failed\n");
+            return 2;
+        }
+        const QList<QByteArray> words = p->readAllStandardOutput().simplified().split(' ');
+        if (words.size() < 4) {
+            std::fprintf(stderr, "a session reported nothing\n");
+            return 2;
+        }
+        mib << words[1].toDouble() / 1024.0;
+        ticks << QString::fromLatin1(words[3]);
+    }
+    std::printf("%-22s %s animation ticks in %d s at 40 ms\n", "  (memory sessions)", qPrintable(ticks.join(u'/')),
+                animationSeconds);
+    return report("peak memory", mib, 80, "MiB", 1);
+}
+
+// utime + stime of a process, in seconds.
+double cpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // Fields after the command name, which ends at the last ')'.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+int idle(const QString& program, int seconds, int runs)
+{
+    // The windows open side by side; each is left alone for the whole time.
+    QList<std::shared_ptr<QProcess>> processes;
+    for (int i = 0; i < runs; ++i) {
+        auto p = std::make_shared<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->start(program, {});
+        if (!p->waitForStarted(10000))
+            return 2;
+        processes << p;
+    }
+    QThread::sleep(3);
+    QList<double> before;
+    for (const auto& p : processes)
+        before << cpuSeconds(p->processId());
+    QThread::sleep(seconds);
+    QList<double> percent;
+    for (qsizetype i = 0; i < processes.size(); ++i) {
+        const double after = cpuSeconds(processes[i]->processId());
+        if (before[i] < 0 || after < 0)
+            return 2;
+        percent << (after - before[i]) * 100.0 / seconds;
+        processes[i]->terminate();
+        processes[i]->waitForFinished(5000);
+    }
+    return report("idle CPU", percent, 1, "% of a core", 2);
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: tikotak_bench startup PROGRAM [RUNS] | redraw [BATCHES] | latency [RUNS] | "
+                 "memory [RUNS [SECONDS]] | idle PROGRAM [SECONDS [RUNS]]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    const QString what = args[0];
+    auto arg = [&](int i, int fallback) { return args.size() > i ? args[i].toInt() : fallback; };
+    if (what == QLatin1String("startup") && args.size() > 1)
+        return startup(args[1], arg(2, 7));
+    if (what == QLatin1String("redraw"))
+        return redraw(arg(1, 9));
+    if (what == QLatin1String("latency"))
+        return latency(arg(1, 7));
+    if (what == QLatin1String("memory"))
+        return memory(QCoreApplication::applicationFilePath(), arg(1, 3), arg(2, 60));
+    if (what == QLatin1String("memory-run"))
+        return memoryRun(arg(1, 60));
+    if (what == QLatin1String("idle") && args.size() > 1)
+        return idle(args[1], arg(2, 30), arg(3, 3));
+    return usage();
+}

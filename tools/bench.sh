@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the program and the benchmark driver into build/ and runs the
+# benchmarks in their own X server (Xvfb) with their own sound server
+# (PulseAudio with a null sink). Each prints its median against its budget.
+#   tools/bench.sh [startup] [redraw] [latency] [memory] [idle]   (default: all)
+# The exit status is 1 when a figure is over its budget.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TIKOTAK_BUILD_DIR:-$root/build}
+
+if [ "${1:-}" = "--in-x" ]; then
+    shift
+    cd "$build"
+    export QT_QPA_PLATFORM=xcb
+    status=0
+    for b in "$@"; do
+        case $b in
+            startup) ./tikotak_bench startup ./tikotak 9 || status=1 ;;
+            redraw) ./tikotak_bench redraw 9 || status=1 ;;
+            latency) ./tikotak_bench latency 7 || status=1 ;;
+            memory) ./tikotak_bench memory 3 60 || status=1 ;;
+            idle) ./tikotak_bench idle ./tikotak 30 3 || status=1 ;;
+            *) echo "bench.sh: unknown benchmark $b" >&2; status=2 ;;
+        esac
+    done
+    exit $status
+fi
+
+benchmarks=("$@")
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw latency memory idle)
+
+"$root/tools/deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench zasoby_copy
+
+tmp=$(mktemp -d)
+mkdir -m 700 "$tmp/run"
+HOME=$tmp XDG_RUNTIME_DIR=$tmp/run pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false \
+    --log-level=error -L module-null-sink -L "module-native-protocol-unix auth-anonymous=1 socket=$tmp/native" &
+pulse=$!
+trap 'kill $pulse 2>/dev/null; wait $pulse 2>/dev/null || true; rm -rf "$tmp"' EXIT
+export PULSE_SERVER=unix:$tmp/native SDL_AUDIODRIVER=pulseaudio
+for _ in $(seq 1 100); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+done
+pactl info >/dev/null || { echo "bench.sh: the sound server did not start" >&2; exit 2; }
+
+xvfb-run -a -s "-screen 0 1280x800x24" "$0" --in-x "${benchmarks[@]}"
