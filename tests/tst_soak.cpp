@@ -9,6 +9,7 @@
 #include "app/clickable_label.h"
 #include "app/modal.h"
 #include "app/u_operacje.h"
+#include "app/u_oprogramie.h"
 #include "voice/player.h"
 
 #include <QAction>
@@ -89,6 +90,7 @@ private:
 
     CountingPlayer m_player;
     std::unique_ptr<TFOperacje> m_form;
+    std::unique_ptr<tikotak::TFOprogramie> m_about;
     QRandomGenerator m_random{20240611};
     QTime m_clock{8, 0};
     long m_announcements = 0;
@@ -106,6 +108,8 @@ void TestSoak::initTestCase()
     services.localTime = [this] { return m_clock; };
     services.tickCount = [this] { return m_random.generate(); };
     m_form = std::make_unique<TFOperacje>(services);
+    // Built as the program builds it, after the main window and before it shows.
+    m_about = std::make_unique<tikotak::TFOprogramie>(m_form.get());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QTRY_VERIFY(!m_form->FirstPaint);
@@ -113,6 +117,7 @@ void TestSoak::initTestCase()
 
 void TestSoak::cleanupTestCase()
 {
+    m_about.reset();
     m_form.reset();
     tikotak::setModalRunner({});
 }
