@@ -26,11 +26,13 @@ namespace tikotak::test {
 class RecordingPlayer final : public SoundPlayer {
 public:
     QStringList calls;
+    int prepares = 0;
     std::function<void()> onCall;
 
     void playEmbedded(const QString& name) override { record(QStringLiteral("embedded ") + name); }
     void playFile(const QString& path) override { record(QStringLiteral("file ") + path); }
     void beep() override { record(QStringLiteral("beep")); }
+    void prepare() override { ++prepares; }
 
     qsizetype beeps() const { return calls.count(QStringLiteral("beep")); }
     QStringList sounds() const

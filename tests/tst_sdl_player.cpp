@@ -337,6 +337,11 @@ void TestSdlPlayer::closesWhenIdleAndOpensForTheNextSound()
     QVERIFY2(clock.elapsed() >= qint64(hour->seconds() * 1000) - 20, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(player.deviceOpen());
     QVERIFY(player.lastSoundStart() > before);
+
+    // Arming an announcement wakes a resting device ahead of its first sound.
+    QTRY_VERIFY_WITH_TIMEOUT(!player.deviceOpen(), 2000);
+    player.prepare();
+    QVERIFY(player.deviceOpen());
 }
 
 // From the speech timer's tick to the first sample of the first sound handed

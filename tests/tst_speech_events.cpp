@@ -80,6 +80,7 @@ void TestSpeechEvents::init()
 {
     tikotak::AnimationOn = false;
     m_player.calls.clear();
+    m_player.prepares = 0;
     m_timerEnabledWhilePlaying = m_controlsHiddenWhilePlaying = true;
     m_form = std::make_unique<TFOperacje>(tikotak::Services{.player = &m_player});
     m_player.onCall = [this] {
@@ -124,8 +125,9 @@ void TestSpeechEvents::arming_data()
     }) << QStringList{"file Zasoby/za-10", "file Zasoby/h_08"};
 }
 
-// Arming hides exactly the eight controls and starts the timer; the tick
-// speaks with them hidden, then disables the timer and shows them again.
+// Arming hides exactly the eight controls, starts the timer and readies the
+// player; the tick speaks with them hidden, then disables the timer and shows
+// them again.
 void TestSpeechEvents::arming()
 {
     QFETCH(Action, action);
@@ -134,6 +136,7 @@ void TestSpeechEvents::arming()
 
     action(f);
     QVERIFY(f.Timer2->enabled());
+    QCOMPARE(m_player.prepares, 1);
     for (QWidget* w : controlSet(f))
         QVERIFY2(w->isHidden(), w->metaObject()->className());
     QCOMPARE(hiddenNames(alwaysShown(f)), QString());

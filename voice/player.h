@@ -17,6 +17,9 @@ public:
     virtual void playFile(const QString& path) = 0;
     // A short beep that returns at once.
     virtual void beep() = 0;
+    // An announcement is due in a moment: a player that lets its device rest
+    // wakes it now, so the first sound is not late.
+    virtual void prepare() {}
 };
 
 // Plays nothing; stands in where no audio is wanted.

@@ -93,6 +93,14 @@ void SdlPlayer::closeDevice()
     m_audioInitialised = false;
 }
 
+void SdlPlayer::prepare()
+{
+    // A fresh stream may take a while to start on some sound servers; the
+    // second between arming and the tick gives it that time.
+    if (ensureDevice())
+        closeWhenIdle();
+}
+
 bool SdlPlayer::ensureDevice()
 {
     constexpr std::uint64_t retryAfterMs = 1000;

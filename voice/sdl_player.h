@@ -46,6 +46,7 @@ public:
     void playEmbedded(const QString& name) override;
     void playFile(const QString& path) override;
     void beep() override;
+    void prepare() override;
 
     // SDL's performance counter when the device took the first sample of the
     // latest sound; 0 before any. For measuring the start-up delay.

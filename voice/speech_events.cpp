@@ -2,6 +2,7 @@
 #include "app/u_operacje.h"
 
 #include "voice/announcement.h"
+#include "voice/player.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -58,6 +59,7 @@ void TFOperacje::ArmAnnouncement()
 {
     HideControls();
     Timer2->setEnabled(true);
+    player().prepare();
 }
 
 void TFOperacje::BGrajClick()
