@@ -224,14 +224,21 @@ int latency(int runs)
         const QByteArray what = "latency " + convention->text().toUtf8();
         status |= report(what.constData(), ms, 50, "ms", 1);
     }
-    // After a pause the device is closed; the next announcement opens it.
+    // After a pause the device is closed; arming the next announcement opens
+    // it, and the tick comes a second later by itself, as for a user.
     if (waitFor([&] { return !sdl.deviceOpen(); }, SdlPlayer::defaultIdleCloseMs + 5000)) {
         probe.firstStart = 0;
+        std::uint64_t tick = 0;
+        const auto speak = form->Timer2->onTimer;
+        form->Timer2->onTimer = [&] {
+            tick = SDL_GetPerformanceCounter();
+            speak();
+        };
         form->BGraj->click();
-        const std::uint64_t tick = SDL_GetPerformanceCounter();
-        form->Timer2->fire();
-        std::printf("%-22s %.1f ms\n", "  (after a pause)",
-                    double(probe.firstStart - tick) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+        if (waitFor([&] { return !form->Timer2->enabled(); }, 20000) && probe.firstStart > tick)
+            std::printf("%-22s %.1f ms\n", "  (after a pause)",
+                        double(probe.firstStart - tick) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+        form->Timer2->onTimer = speak;
     }
     std::printf("%-22s %s, buffer %d frames at %d Hz\n", "  (audio device)", SDL_GetCurrentAudioDriver(),
                 format->bufferFrames, format->rate);
