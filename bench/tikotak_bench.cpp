@@ -9,6 +9,7 @@
 //   tikotak_bench idle PROGRAM [SECONDS]   CPU of an open, idle window
 #include "app/modal.h"
 #include "app/u_operacje.h"
+#include "voice/latency_probe.h"
 #include "voice/sdl_player.h"
 
 #include <QApplication>
@@ -157,33 +158,6 @@ int redraw(int batches)
     return report("face redraw", wholeMs, 2, "ms", 3);
 }
 
-// Notes when the first sound of each announcement reached the device.
-class FirstSampleProbe final : public tikotak::SoundPlayer {
-public:
-    explicit FirstSampleProbe(SdlPlayer& player) : m_player(player) {}
-    std::uint64_t firstStart = 0;
-
-    void playEmbedded(const QString& name) override
-    {
-        m_player.playEmbedded(name);
-        note();
-    }
-    void playFile(const QString& path) override
-    {
-        m_player.playFile(path);
-        note();
-    }
-    void beep() override { m_player.beep(); }
-
-private:
-    void note()
-    {
-        if (firstStart == 0)
-            firstStart = m_player.lastSoundStart();
-    }
-    SdlPlayer& m_player;
-};
-
 int latency(int runs)
 {
     SdlPlayer sdl;
@@ -192,7 +166,7 @@ int latency(int runs)
         std::fprintf(stderr, "no audio device\n");
         return 2;
     }
-    FirstSampleProbe probe(sdl);
+    tikotak::LatencyProbe probe(sdl);
     auto form = shownForm(&probe);
     if (!form)
         return 2;

@@ -3,6 +3,7 @@
 #include "app/modal.h"
 #include "app/u_operacje.h"
 #include "voice/announcement.h"
+#include "voice/latency_probe.h"
 #include "voice/sdl_player.h"
 #include "voice/sound_source.h"
 #include "wav_fixture.h"
@@ -90,33 +91,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
-
-// Records the moment the first sound of an announcement reached the device.
-class FirstSampleProbe final : public tikotak::SoundPlayer {
-public:
-    explicit FirstSampleProbe(SdlPlayer& player) : m_player(player) {}
-    std::uint64_t firstStart = 0;
-
-    void playEmbedded(const QString& name) override
-    {
-        m_player.playEmbedded(name);
-        note();
-    }
-    void playFile(const QString& path) override
-    {
-        m_player.playFile(path);
-        note();
-    }
-    void beep() override { m_player.beep(); }
-
-private:
-    void note()
-    {
-        if (firstStart == 0)
-            firstStart = m_player.lastSoundStart();
-    }
-    SdlPlayer& m_player;
-};
 
 }  // namespace
 
@@ -351,7 +325,7 @@ void TestSdlPlayer::delayFromTickToFirstSample()
 {
     SdlPlayer sdl;
     QVERIFY(sdl.deviceFormat());
-    FirstSampleProbe probe(sdl);
+    tikotak::LatencyProbe probe(sdl);
     tikotak::TFOperacje form(tikotak::Services{.player = &probe});
     form.RBKonw1->setChecked(true);
     form.Hour = 1;

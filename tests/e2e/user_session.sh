@@ -154,13 +154,7 @@ echo "Suma do 60: boxes shown"
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 main_x=$X main_y=$Y
 xdotool mousemove $((CLIENT_X + 30)) $((CLIENT_Y - 8)) click 1
-about=
-for _ in $(seq 1 50); do
-    about=$(xdotool search --onlyvisible --name 'O programie' 2>/dev/null | head -n 1 || true)
-    [ -n "$about" ] && break
-    sleep 0.1
-done
-[ -n "$about" ] || die "no about window after O programie"
+about=$(wait_window 'O programie' 50) || die "no about window after O programie"
 [ "$(xdotool getwindowname "$about")" = "  O programie..." ] || die "about window titled '$(xdotool getwindowname "$about")'"
 eval "$(xdotool getwindowgeometry --shell "$about")"
 [ "$X" -eq $((main_x + 8)) ] && [ "$Y" -eq $((main_y + 20)) ] \

@@ -10,14 +10,20 @@ start_app() {
     (cd "$dir" && exec "$program") &
     APP_PID=$!
     trap 'kill $APP_PID 2>/dev/null; wait $APP_PID 2>/dev/null || true' EXIT
-    local i
-    for i in $(seq 1 100); do
-        WIN=$(xdotool search --onlyvisible --name '^Tikotak$' 2>/dev/null | head -n 1 || true)
-        [ -n "$WIN" ] && break
+    WIN=$(wait_window '^Tikotak$' 100) || die "no Tikotak window appeared"
+    sleep 0.5
+}
+
+# Prints the id of the first visible window whose name matches $1, waiting up
+# to $2 tenths of a second for it; fails when none appears.
+wait_window() {
+    local i found
+    for i in $(seq 1 "$2"); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && { echo "$found"; return 0; }
         sleep 0.1
     done
-    [ -n "$WIN" ] || die "no Tikotak window appeared"
-    sleep 0.5
+    return 1
 }
 
 shot() { import -window root "$SHOT" || die "screenshot failed"; }
