@@ -58,6 +58,8 @@ QStringList TFOprogramie::aboutLines()
 void TFOprogramie::buildControls()
 {
     setWindowTitle(QStringLiteral("  O programie..."));
+    // A plain sizeable window frame, as the main window has, not a dialog's.
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(671, 358);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
