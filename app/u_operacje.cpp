@@ -8,6 +8,7 @@
 #include "render/aids.h"
 #include "render/canvas.h"
 #include "voice/player.h"
+#include "voice/speech_queue.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -23,6 +23,7 @@ class Canvas;
 class ClickableLabel;
 class ClientArea;
 class SoundPlayer;
+class SpeechQueue;
 
 // Where the main window gets what lies outside the program: the sound player,
 // the local time of day and the millisecond tick count. Tests replace them.
@@ -138,9 +139,13 @@ private:
     QTime localTime() const;
     std::uint32_t tickCount() const;
     SoundPlayer& player() const;
+    SpeechQueue& speech();
+    void endAnnouncement();
 
     Services m_services;
     std::unique_ptr<SoundPlayer> m_silent;
+    // After the player it speaks on, so that it is gone before that.
+    std::unique_ptr<SpeechQueue> m_speech;
     ClientArea* m_client = nullptr;
     bool m_shown = false;
 };
