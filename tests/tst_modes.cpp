@@ -1,7 +1,7 @@
 // Animation and real-time mode through the real main window: the mode flags,
 // the timers and the controls after each transition, the speed buttons, the
 // time shown from the local clock and the animation's steps.
-#include "app/clickable_label.h"
+#include "app/link_label.h"
 #include "app/modal.h"
 #include "app/u_operacje.h"
 #include "clock/clock_rules.h"
@@ -67,7 +67,6 @@ void TestModes::initTestCase()
 
 void TestModes::init()
 {
-    tikotak::AnimationOn = false;
     m_player = {};
     m_now = QTime(10, 15);
     tikotak::Services services;
@@ -89,7 +88,7 @@ void TestModes::cleanup()
 void TestModes::click(QAbstractButton* button)
 {
     // A user can only click what is shown.
-    QVERIFY2(button->isVisible(), qPrintable(button->text()));
+    QVERIFY2(button->isVisible(), qPrintable(button->objectName()));
     button->click();
 }
 
@@ -132,9 +131,9 @@ void TestModes::verifyMode(Mode mode)
 {
     const bool animation = mode == Mode::Animation;
     const bool realTime = mode == Mode::RealTime;
-    QCOMPARE(tikotak::AnimationOn, animation);
+    QCOMPARE(w->AnimationOn(), animation);
     QCOMPARE(w->TAnime->enabled(), animation);
-    QCOMPARE(w->RealClockOn, realTime);
+    QCOMPARE(w->RealClockOn(), realTime);
     QCOMPARE(w->CBRealClock->isChecked(), realTime);
     QCOMPARE(w->TCzasReal->enabled(), realTime);
 
