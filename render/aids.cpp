@@ -93,7 +93,7 @@ void drawRimColours(Canvas& canvas, int minute)
 {
     canvas.setPenColour(rimArcColour(minute));
     canvas.setPenWidth(face::outlineWidth);
-    canvas.arc(40, 80, 520, 560, QPoint(280, 80), rimArcEnd(minute));
+    canvas.paint(faceExtent(), [=](QPainter& p) { paintFace(p, {0, minute}, FacePart::RimColours); });
 }
 
 void showDigitalTime(Canvas& canvas, int hour, int minute)

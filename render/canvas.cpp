@@ -27,17 +27,17 @@ double rayParameterDeg(const QRectF& box, QPointF p)
     return std::atan2(dy / b, dx / a) * 180.0 / std::numbers::pi;
 }
 
-QPen roundPen(QColor colour, int width)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
 QRectF boxOf(int left, int top, int right, int bottom)
 {
     return QRectF(left, top, right - left, bottom - top);
 }
 
 }  // namespace
+
+QPen roundPen(QColor colour, int width)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 ArcSweep arcSweep(const QRect& box, QPoint start, QPoint end)
 {
@@ -156,6 +156,16 @@ void Canvas::fillDisc(const QRect& box, QColor c)
         p.drawEllipse(box);
     }
     notify(box);
+}
+
+void Canvas::paint(const QRect& changed, const std::function<void(QPainter&)>& paint)
+{
+    {
+        QPainter p(&m_image);
+        p.setFont(m_font);
+        paint(p);
+    }
+    notify(changed);
 }
 
 void Canvas::notify(const QRect& r)
