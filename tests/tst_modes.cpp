@@ -287,13 +287,18 @@ void TestModes::realTimeFollowsOnlyTheMinute()
     click(w->CBRealClock);
     QCOMPARE(shown(), (DialTime{10, 15}));
 
+    // The clock is read every second.
+    QVERIFY(w->TCzasReal->enabled());
+    QCOMPARE(w->TCzasReal->interval(), 1000);
+
     // A jump by whole hours with the same minute waits for the next minute.
     m_now = QTime(23, 15, 30);
-    QTest::qWait(1500);
+    w->TCzasReal->fire();
     QCOMPARE(shown(), (DialTime{10, 15}));
 
     m_now = QTime(23, 16);
-    QTRY_COMPARE_WITH_TIMEOUT(shown(), (DialTime{11, 16}), 5000);
+    w->TCzasReal->fire();
+    QCOMPARE(shown(), (DialTime{11, 16}));
     QCOMPARE(w->BMinPlus->text(), QStringLiteral("16"));
     // Nothing in real time is written beside the clock or spoken.
     QVERIFY(!w->CBPodp->isChecked());
@@ -353,15 +358,19 @@ void TestModes::animationSteps()
     click(w->BAnimuj);
     // The first minute comes one interval later, not on the click.
     QCOMPARE(shown(), before);
-    QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= ticks.size(), 10000);
+    QVERIFY(w->TAnime->enabled());
+    QCOMPARE(w->TAnime->interval(), 200);
+    QVERIFY2(w->TAnime->remainingTime() > 150, QByteArray::number(w->TAnime->remainingTime()).constData());
+    for (qsizetype i = 0; i < ticks.size(); ++i)
+        w->TAnime->fire();
     click(w->BAnimuj);
 
-    QCOMPARE(seen.mid(0, ticks.size()), ticks);
+    QCOMPARE(seen, ticks);
     const DialTime stopped = shown();
     QCOMPARE(w->BMinPlus->text(), QString::number(stopped.minute));
-    QTest::qWait(500);
-    QCOMPARE(shown(), stopped);
+    // Stopped: the timer no longer runs, so the time stays.
     verifyMode(Mode::Manual);
+    QCOMPARE(w->TAnime->remainingTime(), -1);
 }
 
 QTEST_MAIN(TestModes)
