@@ -39,6 +39,18 @@ QPen roundPen(QColor colour, int width)
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+void paintTextCells(QPainter& p, QPoint topLeft, const QString& text, const QFont& font, QColor cell)
+{
+    const QFontMetrics fm(font, p.device());
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height())), cell);
+    p.setFont(font);
+    p.setPen(QGuiApplication::palette().color(QPalette::WindowText));
+    p.drawText(QPoint(topLeft.x(), topLeft.y() + fm.ascent()), text);
+    p.restore();
+}
+
 ArcSweep arcSweep(const QRect& box, QPoint start, QPoint end)
 {
     const QRectF b = boxOf(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
@@ -128,12 +140,7 @@ void Canvas::textOut(int x, int y, const QString& text)
     const QRect box = textBox(x, y, text);
     {
         QPainter p(&m_image);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.fillRect(box, m_brushColour);
-        p.setFont(m_font);
-        p.setPen(QGuiApplication::palette().color(QPalette::WindowText));
-        const QFontMetrics fm(m_font, &m_image);
-        p.drawText(QPoint(x, y + fm.ascent()), text);
+        paintTextCells(p, QPoint(x, y), text, m_font, m_brushColour);
     }
     notify(box);
 }

@@ -29,6 +29,11 @@ ArcSweep arcSweep(const QRect& box, QPoint start, QPoint end);
 // The pen of every outline and line of the face: round caps and joins.
 QPen roundPen(QColor colour, int width);
 
+// Text with the top-left corner of its first cell at `topLeft`, every cell
+// first painted in `cell`, in the font given and the interface's text colour.
+// The painter's state is left as it was.
+void paintTextCells(QPainter& painter, QPoint topLeft, const QString& text, const QFont& font, QColor cell);
+
 // Pixel height of a font's em for a size in points on a 96 dpi surface,
 // rounded as the classic desktop font mapper does it.
 int pointsToPixels(int points);

@@ -3,10 +3,7 @@
 #include "render/aids.h"
 #include "render/canvas.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
 
 #include <cmath>
 #include <numbers>
@@ -78,17 +75,8 @@ void paintNumbers(QPainter& p)
 {
     QFont font = p.font();
     font.setPixelSize(pointsToPixels(face::numberPoints));
-    const QFontMetrics fm(font, p.device());
-    for (const auto& n : face::numbers) {
-        const QString text = QString::fromLatin1(n.text);
-        p.save();
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.fillRect(QRect(n.topLeft, QSize(fm.horizontalAdvance(text), fm.height())), colours::cream);
-        p.setFont(font);
-        p.setPen(QGuiApplication::palette().color(QPalette::WindowText));
-        p.drawText(QPoint(n.topLeft.x(), n.topLeft.y() + fm.ascent()), text);
-        p.restore();
-    }
+    for (const auto& n : face::numbers)
+        paintTextCells(p, n.topLeft, QString::fromLatin1(n.text), font, colours::cream);
 }
 
 void paintHand(QPainter& p, QColor colour, int width, QPoint tip)

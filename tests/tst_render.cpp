@@ -69,6 +69,7 @@ private slots:
     void paintFaceOnAnyPainter_data();
     void paintFaceOnAnyPainter();
     void paintFaceOnAPdfPage();
+    void aidsOnAnyPainter();
 };
 
 Q_DECLARE_METATYPE(tikotak::FaceParts)
@@ -386,6 +387,38 @@ void TestRender::paintFaceOnAPdfPage()
     const QByteArray pdf = file.readAll();
     QVERIFY(pdf.startsWith("%PDF"));
     QVERIFY2(pdf.size() > 2000, qPrintable(QString::number(pdf.size())));
+}
+
+// The hint and the sum panel on a painter of their own, at double size.
+void TestRender::aidsOnAnyPainter()
+{
+    const QColor paper(Qt::white);
+    QImage image(QSize(850, 200) * 2, QImage::Format_RGB32);
+    image.fill(paper);
+    QPainter p(&image);
+    p.scale(2, 2);
+    const QPen pen(Qt::blue, 3);
+    p.setPen(pen);
+    const QFont font = p.font();
+    const QTransform transform = p.transform();
+
+    paintDigitalHint(p, {7, 5}, paper);
+    paintSumTo60(p, 20, paper);
+
+    QCOMPARE(p.pen(), pen);
+    QCOMPARE(p.font(), font);
+    QCOMPARE(p.transform(), transform);
+    p.end();
+
+    auto at = [&](QPoint layout) { return image.pixelColor(layout * 2 + QPoint(1, 1)); };
+    QCOMPARE(at(aids::panelPlace + QPoint(2, 2)), colours::red);      // minutes still to go
+    QCOMPARE(at(aids::minutesPlace + QPoint(2, 2)), colours::green);  // minutes gone
+    QCOMPARE(at(aids::plusPlace + QPoint(2, 2)), paper);
+    int dark = 0;
+    for (int y = aids::hintPlace.y(); y < aids::hintPlace.y() + 80; ++y)
+        for (int x = aids::hintPlace.x(); x < aids::hintPlace.x() + 250; ++x)
+            dark += at({x, y}).lightness() < 100;
+    QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
 }
 
 QTEST_MAIN(TestRender)
