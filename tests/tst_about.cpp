@@ -5,6 +5,7 @@
 #include "app/u_oprogramie.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -166,18 +167,29 @@ void TestAbout::closing()
 
 void TestAbout::mainWindowTimersTickWhileOpen()
 {
+    // The fifth tick closes the window; were the timer held up while the
+    // window is open, the five-second guard would close it instead.
     int ticks = 0;
-    m_form->TCzasReal->onTimer = [&] { ++ticks; };
+    QDialog* open = nullptr;
+    m_form->TCzasReal->onTimer = [&] {
+        if (++ticks == 5 && open)
+            open->close();
+    };
     m_form->TCzasReal->setInterval(10);
     m_form->TCzasReal->setEnabled(true);
-    setModalRunner([](QDialog& dialog) {
-        QTimer::singleShot(200, &dialog, &QDialog::close);
+    setModalRunner([&](QDialog& dialog) {
+        open = &dialog;
+        QTimer::singleShot(5000, &dialog, &QDialog::close);
         dialog.exec();
+        open = nullptr;
     });
 
+    QElapsedTimer clock;
+    clock.start();
     m_form->MenuItem1Click();
     m_form->TCzasReal->setEnabled(false);
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestAbout::hoverCursor_data()
