@@ -106,7 +106,7 @@ void TestAbout::bothWindowsCarryTheAboutLogoAsIcon()
 {
     for (QWidget* window : {static_cast<QWidget*>(m_form.get()), static_cast<QWidget*>(m_about.get())}) {
         const QList<QSize> sizes = window->windowIcon().availableSizes();
-        QVERIFY2(sizes == QList<QSize>{QSize(100, 100)}, window->metaObject()->className());
+        QVERIFY2(sizes == QList<QSize>{QSize(100, 100)}, qPrintable(window->objectName()));
     }
 }
 

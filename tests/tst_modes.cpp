@@ -137,21 +137,12 @@ void TestModes::verifyMode(Mode mode)
     QCOMPARE(w->CBRealClock->isChecked(), realTime);
     QCOMPARE(w->TCzasReal->enabled(), realTime);
 
-    const QList<std::pair<const char*, QWidget*>> hiddenInRealTime{
-        {"B5min", w->B5min},   {"BGodziny", w->BGodziny}, {"BLosowo", w->BLosowo},
-        {"CBPodp", w->CBPodp}, {"CBGlos", w->CBGlos},     {"BGraj", w->BGraj}};
-    for (const auto& [name, control] : hiddenInRealTime)
-        QVERIFY2(control->isVisible() == !realTime, name);
-    QVERIFY2(w->ILogo->isVisible() == realTime, "ILogo");
-    QVERIFY2(w->LWebLink->isVisible() == realTime, "LWebLink");
-
-    const QList<std::pair<const char*, QWidget*>> alwaysShown{{"CBRealClock", w->CBRealClock},
-                                                              {"BMinPlus", w->BMinPlus},
-                                                              {"BAnimuj", w->BAnimuj},
-                                                              {"BPlus", w->BPlus},
-                                                              {"BPlus1", w->BPlus1}};
-    for (const auto& [name, control] : alwaysShown)
-        QVERIFY2(control->isVisible(), name);
+    for (QWidget* control : QList<QWidget*>{w->B5min, w->BGodziny, w->BLosowo, w->CBPodp, w->CBGlos, w->BGraj})
+        QVERIFY2(control->isVisible() == !realTime, qPrintable(control->objectName()));
+    for (QWidget* control : QList<QWidget*>{w->ILogo, w->LWebLink})
+        QVERIFY2(control->isVisible() == realTime, qPrintable(control->objectName()));
+    for (QWidget* control : QList<QWidget*>{w->CBRealClock, w->BMinPlus, w->BAnimuj, w->BPlus, w->BPlus1})
+        QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
 }
 
 void TestModes::transitions_data()

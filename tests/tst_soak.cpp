@@ -205,9 +205,8 @@ void TestSoak::checkInvariants(const char* step)
     for (QWidget* w : controlSet) {
         const bool hiddenByRealTime = f.RealClockOn() && w != f.CBRealClock;
         if (w->isVisible() == hiddenByRealTime)
-            return fail(QStringLiteral("%1 at %2 shown %3 when idle, real time %4")
+            return fail(QStringLiteral("%1 shown %2 when idle, real time %3")
                             .arg(w->objectName())
-                            .arg(w->geometry().topLeft().x())
                             .arg(w->isVisible())
                             .arg(f.RealClockOn()));
     }
