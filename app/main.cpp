@@ -57,6 +57,7 @@ int main(int argc, char* argv[])
     tikotak::SdlPlayer player(tikotak::programPlayerOptions());
     tikotak::TFOperacje form(tikotak::Services{.player = &player});
     tikotak::TFOprogramie about(&form);
+    form.setAboutWindow(&about);
     tikotak::openAfterFirstFrame(player, *form.clientArea());
     // Installed last, so it sees the first paint first and takes its time
     // before the device is opened.

@@ -36,7 +36,7 @@ QString hiddenNames(const QList<QWidget*>& widgets)
     QStringList names;
     for (QWidget* w : widgets)
         if (w->isHidden())
-            names << (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName());
+            names << w->objectName();
     return names.join(QLatin1Char(','));
 }
 
@@ -130,7 +130,6 @@ void TestSpeechEvents::initTestCase()
 
 void TestSpeechEvents::init()
 {
-    tikotak::AnimationOn = false;
     m_player.calls.clear();
     m_player.prepares = 0;
     m_timerEnabledWhilePlaying = m_controlsHiddenWhilePlaying = true;
@@ -146,7 +145,6 @@ void TestSpeechEvents::init()
 void TestSpeechEvents::cleanup()
 {
     m_form.reset();
-    tikotak::AnimationOn = false;
 }
 
 void TestSpeechEvents::tick()
@@ -190,7 +188,7 @@ void TestSpeechEvents::arming()
     QVERIFY(f.Timer2->enabled());
     QCOMPARE(m_player.prepares, 1);
     for (QWidget* w : controlSet(f))
-        QVERIFY2(w->isHidden(), w->metaObject()->className());
+        QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
     QCOMPARE(hiddenNames(alwaysShown(f)), QString());
     QVERIFY(m_player.calls.isEmpty());
 
@@ -222,8 +220,8 @@ void TestSpeechEvents::voiceOffChangesTimeSilently()
     QVERIFY(f.RGKonwencja->isHidden());
     for (QPushButton* b : {f.BLosowo, f.BGodziny, f.B5min}) {
         b->click();
-        QVERIFY2(!f.Timer2->enabled(), qPrintable(b->text()));
-        QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("QGroupBox"));
+        QVERIFY2(!f.Timer2->enabled(), qPrintable(b->objectName()));
+        QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("RGKonwencja"));
     }
     QVERIFY(m_player.calls.isEmpty());
 }
@@ -259,7 +257,8 @@ void TestSpeechEvents::tickSpeaksTheTimeCurrentAtTheTick()
     QCOMPARE(f.Minute, 5);
     if (digital)
         f.RBKonw1->setChecked(true);
-    tikotak::AnimationOn = animation;
+    if (animation)
+        f.BAnimuj->click();
     if (hourAtTick < 0) {
         QVERIFY(!f.BMinPlus->isHidden());
         f.BMinPlus->click();
@@ -280,7 +279,7 @@ void TestSpeechEvents::conventionGroupFollowsVoiceOption()
 {
     TFOperacje& f = *m_form;
     f.CBGlos->setChecked(false);
-    QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("QGroupBox"));
+    QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("RGKonwencja"));
     QVERIFY(!f.Timer2->enabled());
     QVERIFY(m_player.calls.isEmpty());
 
@@ -300,7 +299,7 @@ void TestSpeechEvents::replayWithVoiceOffLeavesGroupHidden()
     tick();
     QCOMPARE(m_player.calls, QStringList{"file Zasoby/07-30"});
     QVERIFY(!f.Timer2->enabled());
-    QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("QGroupBox"));
+    QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("RGKonwencja"));
 }
 
 void TestSpeechEvents::theTickComesASecondLater()
@@ -353,11 +352,11 @@ void TestSpeechEvents::speakingHoldsTheTimerUntilTheLastSound()
 
 QString TestSpeechEvents::afterClick(const Action& action, bool speaking)
 {
-    tikotak::AnimationOn = false;
     modalsRun = 0;
     HeldPlayer held;
     auto f = std::make_unique<TFOperacje>(tikotak::Services{.player = &held});
-    new tikotak::TFOprogramie(f.get());  // the menu opens it; the window owns it
+    tikotak::TFOprogramie about(f.get());
+    f->setAboutWindow(&about);
     f->Hour = 7;
     f->Minute = 50;
     if (speaking) {
@@ -370,7 +369,7 @@ QString TestSpeechEvents::afterClick(const Action& action, bool speaking)
     QString shown = QStringLiteral("%1:%2, animation %3 every %4 ms, aids %5%6%7, \"%8\", %9 beeps, %10 modals")
                         .arg(f->Hour)
                         .arg(f->Minute)
-                        .arg(tikotak::AnimationOn && f->TAnime->enabled())
+                        .arg(f->AnimationOn() && f->TAnime->enabled())
                         .arg(f->TAnime->interval())
                         .arg(f->CBWizKolory->isChecked())
                         .arg(f->CBSuma->isChecked())
@@ -388,8 +387,6 @@ QString TestSpeechEvents::afterClick(const Action& action, bool speaking)
         if (held.calls.filter(QStringLiteral("file")) != QStringList{"file Zasoby/za-10", "file Zasoby/h_08"})
             shown += QStringLiteral(", said ") + held.calls.join(QLatin1Char(','));
     }
-    f.reset();
-    tikotak::AnimationOn = false;
     return shown;
 }
 
