@@ -97,7 +97,9 @@ ClockFace::ClockFace(Drawing drawing, QWidget* parent) : QWidget(parent), m_draw
     }();
     Q_UNUSED(factoryInstalled);
 
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches the face; a click takes the focus only when it takes a hand,
+    // so a click on the bare dial leaves the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     setAccessibleName(accessibleFaceName());
     resize(layoutRect().size());
@@ -228,6 +230,7 @@ void ClockFace::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
+    setFocus(Qt::MouseFocusReason);
     m_dragged = hand;
     m_pressTime = m_time;
     m_movedInDrag = false;

@@ -304,6 +304,8 @@ void TestClockFace::dragFollowsLiveWithoutSpeaking()
     QSignalSpy dragged(face, &ClockFace::timeDragged);
     QSignalSpy set(face, &ClockFace::timeSet);
     mouse(QEvent::MouseButtonPress, onMinuteHand(50), Qt::LeftButton, Qt::LeftButton);
+    // Taking a hand takes the keyboard too, for the keys that follow.
+    QVERIFY(face->hasFocus());
     for (int m : {51, 52, 53, 55, 58}) {
         mouse(QEvent::MouseMove, minuteAt(m), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(w->Minute, m);
@@ -347,6 +349,8 @@ void TestClockFace::pressesThatTakeNothing()
     QCOMPARE((DialTime{w->Hour, w->Minute}), (DialTime{7, 50}));
     QCOMPARE(w->canvas().image(), before);
     QVERIFY(!w->Timer2->enabled());
+    // The keyboard stays where it was.
+    QVERIFY(!face->hasFocus());
 }
 
 void TestClockFace::cursorShowsWhatCanBeTaken()
