@@ -26,9 +26,13 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 
+# Started here rather than by start_app, whose own exit trap would leave the
+# buses running when the window does not come.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-start_app "$workdir" "$program"
-trap cleanup EXIT
+(cd "$workdir" && exec "$program") &
+APP_PID=$!
+WIN=$(wait_window '^Tikotak$' 100) || die "no Tikotak window appeared"
+sleep 0.5
 shot
 locate_client
 
