@@ -1,8 +1,8 @@
 // The face as a control in the main window: dragging the hands, the keys,
 // bad input, the modes that lock the hands, the focus frame and what
 // assistive technology reads.
-#include "app/clickable_label.h"
 #include "app/clock_face.h"
+#include "app/link_label.h"
 #include "app/modal.h"
 #include "app/u_operacje.h"
 #include "render/canvas.h"
@@ -103,7 +103,6 @@ void TestClockFace::initTestCase()
 
 void TestClockFace::init()
 {
-    tikotak::AnimationOn = false;
     m_player.calls.clear();
     m_player.prepares = 0;
     tikotak::Services services;
@@ -163,10 +162,10 @@ void TestClockFace::enterMode(Mode mode)
 {
     if (mode == Mode::Animation) {
         w->BAnimuj->click();
-        QVERIFY(tikotak::AnimationOn);
+        QVERIFY(w->AnimationOn());
     } else if (mode == Mode::RealTime) {
         w->CBRealClock->setChecked(true);
-        QVERIFY(w->RealClockOn);
+        QVERIFY(w->RealClockOn());
     }
 }
 
