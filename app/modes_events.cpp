@@ -19,6 +19,7 @@ namespace tikotak {
 void TFOperacje::changeMode(ModeEvent event)
 {
     m_mode = nextMode(m_mode, event);
+    SyncTarcza();
 }
 
 void TFOperacje::applyVisibleControls()

@@ -24,6 +24,7 @@ namespace tikotak {
 
 class Canvas;
 class ClientArea;
+class ClockFace;
 class LinkLabel;
 class TFOprogramie;
 class SoundPlayer;
@@ -89,6 +90,8 @@ public:
     QPushButton* BPlus1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QAction* MenuItem1 = nullptr;
+    // The face as a control over the drawn dial: drag and keys, read aloud.
+    ClockFace* Tarcza = nullptr;
 
     Timer* TCzasReal = nullptr;
     Timer* Timer2 = nullptr;
@@ -126,6 +129,11 @@ public:
     void CBWizKoloryChange();
     void CBPodpChange();
     void CBSumaChange();
+    // The hands taken by the user: followed live, and the end of a change.
+    void TarczaTimeDragged(DialTime t);
+    void TarczaTimeSet(DialTime t);
+    // Tells the face the shown time and whether its hands can be taken.
+    void SyncTarcza();
 
     // Spoken time.
     void SpeakTime();
