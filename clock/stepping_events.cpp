@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <optional>
+
 namespace tikotak {
 
 namespace {
@@ -13,13 +15,15 @@ namespace {
 // every click.
 int HourStepCounter = 0;
 int FiveMinStepCounter = 0;
+// Seeded once, from the tick count at the first draw.
+std::optional<std::mt19937> TimeGenerator;
 }  // namespace
 
 void TFOperacje::RandomTime()
 {
-    const std::uint32_t forHour = tickCount();
-    const std::uint32_t forMinute = tickCount();
-    const DialTime t = randomTime(forHour, forMinute);
+    if (!TimeGenerator)
+        TimeGenerator.emplace(tickCount());
+    const DialTime t = randomTime(*TimeGenerator);
     Hour = t.hour;
     Minute = t.minute;
 }
