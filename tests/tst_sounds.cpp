@@ -60,6 +60,8 @@ private slots:
     void soundFolder_data();
     void soundFolder();
     void defaultSoundIsTheProgramsOwn();
+    void chimeAndBeepAsLoudAsTheWords_data();
+    void chimeAndBeepAsLoudAsTheWords();
 };
 
 void TestSounds::decodesFormats_data()
@@ -358,6 +360,36 @@ void TestSounds::defaultSoundIsTheProgramsOwn()
     QCOMPARE(s.rate, 22050);
     QVERIFY2(s.seconds() > 0.2 && s.seconds() < 1.0, qPrintable(QString::number(s.seconds())));
     QVERIFY(rmsDb(s) > -35);
+}
+
+void TestSounds::chimeAndBeepAsLoudAsTheWords_data()
+{
+    QTest::addColumn<int>("which");  // 0: the default chime, 1: the beep
+    QTest::newRow("default chime") << 0;
+    QTest::newRow("beep") << 1;
+}
+
+// The sounds the program makes itself stand beside the words: within a
+// decibel of the recordings' average loudness, not louder as they were.
+void TestSounds::chimeAndBeepAsLoudAsTheWords()
+{
+    QFETCH(int, which);
+    double sum = 0;
+    int count = 0;
+    for (const char* folder : {"/voice/sounds", "/Zasoby"}) {
+        const QDir dir(QStringLiteral(TIKOTAK_SOURCE_DIR) + QLatin1String(folder));
+        for (const QString& f : dir.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
+            const std::optional<PcmSound> s = tikotak::loadSoundFile(dir.filePath(f));
+            QVERIFY(s);
+            sum += rmsDb(*s);
+            ++count;
+        }
+    }
+    QCOMPARE(count, 70);
+    const double words = sum / count;
+    const double level = rmsDb(which == 0 ? tikotak::defaultSound() : tikotak::beepTone(44100));
+    QVERIFY2(std::abs(level - words) <= 1.0,
+             qPrintable(QStringLiteral("%1 dB against the words' %2 dB").arg(level, 0, 'f', 2).arg(words, 0, 'f', 2)));
 }
 
 QTEST_GUILESS_MAIN(TestSounds)

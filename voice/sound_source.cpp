@@ -155,7 +155,9 @@ PcmSound beepTone(int rate)
 {
     constexpr double seconds = 0.08;
     constexpr double frequency = 1000.0;
-    constexpr double amplitude = 0.3 * 32767;
+    // An RMS of -20 dB of full scale over the whole tone, fades included: the
+    // level the recordings are made at, so the beep is no louder than a word.
+    constexpr double amplitude = 0.1477 * 32767;
     constexpr double fadeSeconds = 0.005;
     PcmSound tone;
     tone.rate = rate;
