@@ -1,3 +1,4 @@
+#include "app/display.h"
 #include "app/sound_start.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
@@ -43,6 +44,8 @@ private:
 
 int main(int argc, char* argv[])
 {
+    if (!tikotak::requireDisplay(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tikotak"));
 
