@@ -1,5 +1,6 @@
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
+#include "app/worksheet_cli.h"
 #include "voice/sdl_player.h"
 
 #include <QApplication>
@@ -42,6 +43,10 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // A worksheet or the help needs no window: answered before anything opens one.
+    if (const auto status = tikotak::runCommandLine(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tikotak"));
 

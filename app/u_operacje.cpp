@@ -3,6 +3,7 @@
 #include "app/clickable_label.h"
 #include "app/modal.h"
 #include "app/settings.h"
+#include "app/u_kartypracy.h"
 #include "app/u_oprogramie.h"
 #include "clock/clock_rules.h"
 #include "render/aids.h"
@@ -228,6 +229,9 @@ void TFOperacje::buildControls()
 
     // The logo lies over the face: keep it above the client's own painting.
     QXLogoCircle->raise();
+
+    // Last, so that it follows every other menu.
+    addWorksheetMenu(this, MainMenu1);
 }
 
 void TFOperacje::wireEvents()

@@ -1,6 +1,11 @@
 #include "render/face.h"
 
+#include "render/aids.h"
 #include "render/canvas.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
 
 #include <cmath>
 #include <numbers>
@@ -79,6 +84,36 @@ void drawHands(Canvas& canvas, int hour, int minute)
     canvas.setPenColour(colours::black);
     canvas.setPenWidth(face::pivotPenWidth);
     canvas.ellipse(265, 305, 285, 325);
+}
+
+void paintFace(QPainter& painter, DialTime time, bool withHands)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    auto pen = [](QColor colour, int width) { return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); };
+
+    painter.setPen(pen(colours::green, face::outlineWidth));
+    painter.setBrush(colours::cream);
+    painter.drawEllipse(QRectF(40, 80, 480, 480));
+
+    QFont font(QString::fromLatin1(aids::hintFace));
+    font.setBold(true);
+    font.setPixelSize(pointsToPixels(face::numberPoints));
+    painter.setFont(font);
+    painter.setPen(colours::black);
+    const qreal ascent = QFontMetricsF(font).ascent();
+    for (const auto& n : face::numbers)
+        painter.drawText(QPointF(n.topLeft.x(), n.topLeft.y() + ascent), QString::fromLatin1(n.text));
+
+    if (withHands) {
+        painter.setPen(pen(colours::maroon, face::hourHandWidth));
+        painter.drawLine(face::pivot, hourHandEnd(time.hour, time.minute));
+        painter.setPen(pen(colours::green, face::minuteHandWidth));
+        painter.drawLine(face::pivot, minuteHandEnd(time.minute));
+    }
+    painter.setPen(pen(colours::black, face::pivotPenWidth));
+    painter.drawEllipse(QRectF(265, 305, 20, 20));
+    painter.restore();
 }
 
 }  // namespace tikotak

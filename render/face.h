@@ -5,7 +5,11 @@
 #include <QRect>
 #include <QString>
 
+#include "clock/clock_rules.h"
+
 #include <array>
+
+class QPainter;
 
 namespace tikotak {
 
@@ -57,5 +61,10 @@ void drawNumbers(Canvas& canvas);
 
 // The hour hand, the minute hand over it and the black pivot disc over both.
 void drawHands(Canvas& canvas, int hour, int minute);
+
+// The whole face in the window's coordinates on any painter (paper, pictures):
+// dial, numbers in the hint's bold face, and, when asked, the hands; the
+// pivot disc marks the centre either way.
+void paintFace(QPainter& painter, DialTime time, bool withHands);
 
 }  // namespace tikotak
