@@ -335,8 +335,26 @@ void TestWorksheetPdf::checkFaces(const QString& pdf, int pageNo, const Options&
         }
         QVERIFY2(minuteInk == Ink::Green, where + " minute hand: " + inkName(minuteInk));
         // The minute hand lies over the hour hand where they cross.
-        if (distanceToSegment(hourPoint, pivot, minuteTip) > 20)
-            QVERIFY2(hourInk == Ink::Maroon, where + " hour hand: " + inkName(hourInk));
+        if (distanceToSegment(hourPoint, pivot, minuteTip) <= 30)
+            continue;
+        QVERIFY2(hourInk == Ink::Maroon, where + " hour hand: " + inkName(hourInk));
+
+        // On a greyscale copy both hands stay dark on the light dial, and the
+        // hour hand is told from the minute hand by its width.
+        auto darkAcross = [&](QPointF from, QPointF to, double share) {
+            const QPointF at = along(from, to, share);
+            const QPointF d = (to - from) / std::hypot((to - from).x(), (to - from).y());
+            const QPointF across(-d.y(), d.x());
+            int dark = 0;
+            for (int k = -30; k <= 30; ++k)
+                dark += qGray(image.pixel(onPage(dial, at + across * k, dpi))) < 160;
+            return dark;
+        };
+        const int hourWidth = darkAcross(pivot, hourHandEnd(t.hour, t.minute), 0.6);
+        const int minuteWidth = darkAcross(pivot, minuteTip, 0.9);
+        QVERIFY2(minuteWidth > 0 && hourWidth >= 2 * minuteWidth,
+                 where + " hand widths in grey: hour " + QByteArray::number(hourWidth) + ", minute " +
+                     QByteArray::number(minuteWidth));
     }
 }
 
