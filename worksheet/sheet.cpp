@@ -1,6 +1,7 @@
 #include "worksheet/sheet.h"
 
 #include "exercise/levels.h"
+#include "render/aids.h"
 #include "render/face.h"
 
 #include <QFontMetricsF>
@@ -87,6 +88,9 @@ QString instruction(const Options& o, bool key)
     return {};
 }
 
+// The window's face, scaled into the circle `dialMm`: the numbers in the bold
+// face the window shows them in, the hands when asked, and without them a dot
+// where the child's hands start.
 void paintFaceIn(QPainter& p, const QRectF& dialMm, DialTime time, bool withHands)
 {
     p.save();
@@ -95,7 +99,19 @@ void paintFaceIn(QPainter& p, const QRectF& dialMm, DialTime time, bool withHand
     const double s = box.width() / (2 * dialReach);
     p.scale(s, s);
     p.translate(-dialCentreX, -dialCentreY);
-    paintFace(p, time, withHands);
+    QFont numbers(QString::fromLatin1(aids::hintFace));
+    numbers.setBold(true);
+    p.setFont(numbers);
+    FaceParts parts = FacePart::Dial | FacePart::Numbers;
+    if (withHands)
+        parts |= FacePart::Hands;
+    paintFace(p, time, parts);
+    if (!withHands) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours::black);
+        p.drawEllipse(QPointF(face::pivot), 6, 6);
+    }
     p.restore();
 }
 
