@@ -5,6 +5,7 @@
 #include "clock/timer.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTime>
 
 #include <cstdint>
@@ -23,6 +24,7 @@ namespace tikotak {
 
 class Canvas;
 class ClientArea;
+class ClockFace;
 class LinkLabel;
 class TFOprogramie;
 class SoundPlayer;
@@ -88,6 +90,8 @@ public:
     QPushButton* BPlus1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QAction* MenuItem1 = nullptr;
+    // The face as a control over the drawn dial: drag and keys, read aloud.
+    ClockFace* Tarcza = nullptr;
 
     Timer* TCzasReal = nullptr;
     Timer* Timer2 = nullptr;
@@ -125,6 +129,11 @@ public:
     void CBWizKoloryChange();
     void CBPodpChange();
     void CBSumaChange();
+    // The hands taken by the user: followed live, and the end of a change.
+    void TarczaTimeDragged(DialTime t);
+    void TarczaTimeSet(DialTime t);
+    // Tells the face the shown time and whether its hands can be taken.
+    void SyncTarcza();
 
     // Spoken time.
     void SpeakTime();
@@ -141,6 +150,9 @@ public:
 
 public:
     void setVisible(bool visible) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -160,6 +172,8 @@ private:
     Mode m_mode = Mode::Manual;
     bool m_announcementPending = false;
     TFOprogramie* m_about = nullptr;
+    // The control that had the keyboard focus when an announcement hid it.
+    QPointer<QWidget> m_focusBeforeHiding;
 };
 
 }  // namespace tikotak
