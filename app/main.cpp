@@ -1,3 +1,4 @@
+#include "app/display.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
 #include "app/worksheet_cli.h"
@@ -47,6 +48,8 @@ int main(int argc, char* argv[])
     if (const auto status = tikotak::runCommandLine(argc, argv))
         return *status;
 
+    if (!tikotak::requireDisplay(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tikotak"));
 
