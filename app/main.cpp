@@ -2,6 +2,7 @@
 #include "app/sound_start.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
+#include "app/worksheet_cli.h"
 #include "voice/sdl_player.h"
 
 #include <QApplication>
@@ -44,6 +45,10 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // A worksheet or the help needs no window: answered before anything opens one.
+    if (const auto status = tikotak::runCommandLine(argc, argv))
+        return *status;
+
     if (!tikotak::requireDisplay(argc, argv))
         return 1;
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 #include "app/link_label.h"
 #include "app/modal.h"
 #include "app/settings.h"
+#include "app/u_kartypracy.h"
 #include "app/u_oprogramie.h"
 #include "clock/clock_rules.h"
 #include "render/aids.h"
@@ -241,6 +242,9 @@ void TFOperacje::buildControls()
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QLatin1String(name));
+
+    // Last, so that it follows every other menu.
+    addWorksheetMenu(this, MainMenu1);
 
     applyVisibleControls();
 }

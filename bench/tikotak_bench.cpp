@@ -11,20 +11,24 @@
 //   tikotak_bench latency [RUNS]           speech timer's tick to first sample
 //   tikotak_bench memory [RUNS]            peak resident memory of a session
 //   tikotak_bench idle PROGRAM [SECONDS]   CPU of an open, idle window
+//   tikotak_bench worksheet PROGRAM [RUNS] 20 pages of 12 faces and their answers as PDF
 #include "app/clock_face.h"
 #include "app/modal.h"
 #include "app/u_operacje.h"
 #include "render/face.h"
 #include "voice/latency_probe.h"
 #include "voice/sdl_player.h"
+#include "worksheet/sheet.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -479,12 +483,53 @@ int idle(const QString& program, int seconds, int runs)
     return report("idle CPU", percent, 1, "% of a core", 2);
 }
 
+// The largest sheet there is, written in this process (the PDF alone) and by
+// the program's command line (start-up included), with the file's size.
+int worksheetBench(const QString& program, int runs)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 2;
+    tikotak::worksheet::Options o;
+    o.level = 5;
+    o.perPage = 12;
+    o.pages = 20;
+    o.answers = true;
+    o.seed = 2024;
+    const QString pdf = dir.filePath(QStringLiteral("karta.pdf"));
+    QList<double> inProcess, command, sizes;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!tikotak::worksheet::writeWorksheetPdf(pdf, o, nullptr))
+            return 2;
+        inProcess << clock.nsecsElapsed() / 1e6;
+        sizes << QFileInfo(pdf).size() / 1000.0;
+        QFile::remove(pdf);
+
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        clock.restart();
+        p.start(program, {"--worksheet", pdf, "--level", "5", "--per-page", "12", "--pages", "20", "--answers",
+                          "--seed", "2024"});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return 2;
+        command << clock.nsecsElapsed() / 1e6;
+        QFile::remove(pdf);
+    }
+    int status = report("worksheet write", inProcess, 1000, "ms", 1);
+    status |= report("worksheet command", command, 1000, "ms", 1);
+    status |= report("worksheet file size", sizes, 1000, "kB", 1);
+    return status;
+}
+
 int usage()
 {
     std::fprintf(stderr,
                  "usage: tikotak_bench startup PROGRAM BARE [RUNS] | redraw [BATCHES] | drag [RUNS [MOVES]] | "
-                 "latency [RUNS] | "
-                 "memory [RUNS [SECONDS]] | idle PROGRAM [SECONDS [RUNS]]\n");
+                 "latency [RUNS] | memory [RUNS [SECONDS]] | idle PROGRAM [SECONDS [RUNS]] | "
+                 "worksheet PROGRAM [RUNS]
+");
     return 2;
 }
 
@@ -512,5 +557,7 @@ int main(int argc, char* argv[])
         return memoryRun(arg(1, 60));
     if (what == QLatin1String("idle") && args.size() > 1)
         return idle(args[1], arg(2, 30), arg(3, 3));
+    if (what == QLatin1String("worksheet") && args.size() > 1)
+        return worksheetBench(args[1], arg(2, 3));
     return usage();
 }

@@ -2,7 +2,7 @@
 # Builds the program and the benchmark driver into build/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [drag] [latency] [memory] [idle]   (default: all)
+#   tools/bench.sh [startup] [redraw] [drag] [latency] [memory] [idle] [worksheet]   (default: all)
 # The exit status is 1 when a figure is over its budget.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +21,7 @@ if [ "${1:-}" = "--in-x" ]; then
             latency) ./tikotak_bench latency 7 || status=1 ;;
             memory) ./tikotak_bench memory 3 60 || status=1 ;;
             idle) ./tikotak_bench idle ./tikotak 30 3 || status=1 ;;
+            worksheet) ./tikotak_bench worksheet ./tikotak 3 || status=1 ;;
             *) echo "bench.sh: unknown benchmark $b" >&2; status=2 ;;
         esac
     done
@@ -28,7 +29,7 @@ if [ "${1:-}" = "--in-x" ]; then
 fi
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw drag latency memory idle)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw drag latency memory idle worksheet)
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null
