@@ -13,6 +13,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
@@ -76,6 +77,9 @@ public:
     QPushButton* BPlus1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QAction* MenuItem1 = nullptr;
+    QMenu* MenuWidok = nullptr;
+    QAction* MenuSlownie = nullptr;       // the time in words beside the clock
+    QAction* MenuKazdaMinuta = nullptr;   // speak every minute, not only the marks
 
     Timer* TCzasReal = nullptr;
     Timer* Timer2 = nullptr;
@@ -111,6 +115,7 @@ public:
     void CBWizKoloryChange();
     void CBPodpChange();
     void CBSumaChange();
+    void ShowWords();
 
     // Spoken time.
     void SpeakTime();
@@ -143,6 +148,7 @@ private:
     std::unique_ptr<SoundPlayer> m_silent;
     ClientArea* m_client = nullptr;
     bool m_shown = false;
+    bool m_wordsShown = false;  // words stand beside the clock, to be wiped
 };
 
 // The program's windows and its one program-wide flag.

@@ -4,6 +4,7 @@
 #include "voice/announcement.h"
 #include "voice/player.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -27,7 +28,8 @@ std::array<QWidget*, 8> controlSet(const TFOperacje& f)
 void TFOperacje::SpeakTime()
 {
     const Announcement announcement =
-        buildAnnouncement(Hour, Minute, AnimationOn, RBKonw1->isChecked(), RBKonw2->isChecked());
+        buildAnnouncement(Hour, Minute, AnimationOn, RBKonw1->isChecked(), RBKonw2->isChecked(),
+                          MenuKazdaMinuta->isChecked());
     playAnnouncement(announcement, player());
 }
 
