@@ -14,6 +14,8 @@ namespace {
 constexpr int largestPoints = 24;
 constexpr int smallestPoints = 6;
 constexpr int lineGap = 2;  // pixels between the two lines
+// Kept free at the sides: a "j" reaches left of where it is written.
+constexpr int sideMargin = 2;
 
 QFont wordsFont(int points, bool bold)
 {
@@ -32,7 +34,7 @@ bool fits(int points, const QRect& box)
     for (int hour = 1; hour <= 12; ++hour) {
         for (int minute = 0; minute < 60; ++minute) {
             for (lang::Convention c : {lang::Convention::Digital, lang::Convention::Colloquial}) {
-                if (fm.horizontalAdvance(lang::reading(hour, minute, c)) > box.width())
+                if (fm.horizontalAdvance(lang::reading(hour, minute, c)) > box.width() - 2 * sideMargin)
                     return false;
             }
         }
@@ -106,10 +108,11 @@ void drawWords(Canvas& canvas, const QRect& box, int hour, int minute, lang::Con
     canvas.setFontName(family);
     canvas.setFontSize(points);
     canvas.setFontBold(true);
-    const QRect top = canvas.textBox(box.left(), box.top(), lang::reading(hour, minute, first));
-    canvas.textOut(box.left(), box.top(), lang::reading(hour, minute, first));
+    const int x = box.left() + sideMargin;
+    const QRect top = canvas.textBox(x, box.top(), lang::reading(hour, minute, first));
+    canvas.textOut(x, box.top(), lang::reading(hour, minute, first));
     canvas.setFontBold(false);
-    canvas.textOut(box.left(), top.bottom() + 1 + lineGap, lang::reading(hour, minute, second));
+    canvas.textOut(x, top.bottom() + 1 + lineGap, lang::reading(hour, minute, second));
 }
 
 }  // namespace tikotak
