@@ -39,18 +39,23 @@ Announcement buildAnnouncement(int hour, int minute, bool animationOn, bool digi
     return a;
 }
 
+void SoundPlayer::playAll(const QList<SoundRequest>& sounds)
+{
+    for (const SoundRequest& sound : sounds) {
+        if (sound.source == SoundRequest::Source::Embedded)
+            playEmbedded(sound.name);
+        else
+            playFile(sound.name);
+    }
+}
+
 void playAnnouncement(const Announcement& announcement, SoundPlayer& player)
 {
     if (announcement.beep) {
         player.beep();
         return;
     }
-    for (const SoundRequest& sound : announcement.sounds) {
-        if (sound.source == SoundRequest::Source::Embedded)
-            player.playEmbedded(sound.name);
-        else
-            player.playFile(sound.name);
-    }
+    player.playAll(announcement.sounds);
 }
 
 }  // namespace tikotak

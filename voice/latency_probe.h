@@ -24,6 +24,11 @@ public:
         m_player.playFile(path);
         note();
     }
+    void playAll(const QList<SoundRequest>& sounds) override
+    {
+        m_player.playAll(sounds);
+        note();
+    }
     void beep() override { m_player.beep(); }
     void prepare() override { m_player.prepare(); }
 
