@@ -2,7 +2,9 @@
 # Builds the program and the benchmark driver into build/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [latency] [memory] [idle]   (default: all)
+#   tools/bench.sh [startup] [redraw] [latency] [memory] [idle] [gap]   (default: all)
+# "gap" plays every reading of the twelve hours in real time on SDL's disk
+# driver, in three processes side by side: about 15 minutes.
 # The exit status is 1 when a figure is over its budget.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +22,7 @@ if [ "${1:-}" = "--in-x" ]; then
             latency) ./tikotak_bench latency 7 || status=1 ;;
             memory) ./tikotak_bench memory 3 60 || status=1 ;;
             idle) ./tikotak_bench idle ./tikotak 30 3 || status=1 ;;
+            gap) SDL_AUDIODRIVER=disk ./tikotak_gap 3 2>/dev/null || status=1 ;;
             *) echo "bench.sh: unknown benchmark $b" >&2; status=2 ;;
         esac
     done
@@ -27,11 +30,11 @@ if [ "${1:-}" = "--in-x" ]; then
 fi
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw latency memory idle)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw latency memory idle gap)
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench zasoby_copy
+cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench tikotak_gap zasoby_copy
 
 tmp=$(mktemp -d)
 mkdir -m 700 "$tmp/run"
