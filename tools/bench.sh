@@ -22,7 +22,7 @@ if [ "${1:-}" = "--in-x" ]; then
             latency) ./tikotak_bench latency 7 || status=1 ;;
             memory) ./tikotak_bench memory 3 60 || status=1 ;;
             idle) ./tikotak_bench idle ./tikotak 30 3 || status=1 ;;
-            gap) SDL_AUDIODRIVER=disk ./tikotak_gap 3 2>/dev/null || status=1 ;;
+            gap) SDL_AUDIODRIVER=disk ./tikotak_gap 3 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             *) echo "bench.sh: unknown benchmark $b" >&2; status=2 ;;
         esac
     done
