@@ -71,7 +71,7 @@ private:
 
 }  // namespace
 
-int wordsPoints(const Canvas&, const QRect& box)
+int wordsPoints(const QRect& box)
 {
     // Every reading is measured, so the fit holds for all 720 times in both
     // conventions; a box rarely changes, so the answer is kept.
@@ -101,7 +101,7 @@ void drawWords(Canvas& canvas, const QRect& box, int hour, int minute, lang::Con
     clearWords(canvas, box);
     const lang::Convention second =
         first == lang::Convention::Digital ? lang::Convention::Colloquial : lang::Convention::Digital;
-    const int points = wordsPoints(canvas, box);
+    const int points = wordsPoints(box);
     const QString family = QGuiApplication::font().family();
 
     canvas.setBrushColour(canvas.windowColour());

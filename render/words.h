@@ -20,8 +20,8 @@ inline constexpr QRect realTimePlace{QPoint(534, 196), QPoint(844, 259)};
 }  // namespace words
 
 // The largest size in points at which both lines of any reading, in bold,
-// fit inside `box` in the canvas's font face.
-int wordsPoints(const Canvas& canvas, const QRect& box);
+// fit inside `box` in the interface's font face.
+int wordsPoints(const QRect& box);
 
 // Writes the readings of hour:minute inside `box`, after wiping it; the
 // canvas's pen, brush and font are left as they were.
