@@ -4,8 +4,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-
-#include <algorithm>
+#include <QPainter>
 
 namespace tikotak {
 
@@ -42,33 +41,6 @@ bool fits(int points, const QRect& box)
     return true;
 }
 
-// Canvas state that the words change and give back.
-class SavedText {
-public:
-    explicit SavedText(Canvas& canvas)
-        : m_canvas(canvas), m_family(canvas.font().family()), m_points(canvas.fontSize()),
-          m_bold(canvas.font().bold()), m_brush(canvas.brushColour())
-    {
-    }
-    ~SavedText()
-    {
-        m_canvas.setFontName(m_family);
-        if (m_points > 0)
-            m_canvas.setFontSize(m_points);
-        m_canvas.setFontBold(m_bold);
-        m_canvas.setBrushColour(m_brush);
-    }
-    SavedText(const SavedText&) = delete;
-    SavedText& operator=(const SavedText&) = delete;
-
-private:
-    Canvas& m_canvas;
-    QString m_family;
-    int m_points;
-    bool m_bold;
-    QColor m_brush;
-};
-
 }  // namespace
 
 int wordsPoints(const QRect& box)
@@ -90,29 +62,32 @@ int wordsPoints(const QRect& box)
     return points;
 }
 
-void clearWords(Canvas& canvas, const QRect& box)
+void paintWords(QPainter& painter, const QRect& box, DialTime time, lang::Convention first, QColor background)
 {
-    canvas.fillRect(box, canvas.windowColour());
-}
-
-void drawWords(Canvas& canvas, const QRect& box, int hour, int minute, lang::Convention first)
-{
-    const SavedText saved(canvas);
-    clearWords(canvas, box);
     const lang::Convention second =
         first == lang::Convention::Digital ? lang::Convention::Colloquial : lang::Convention::Digital;
     const int points = wordsPoints(box);
-    const QString family = QGuiApplication::font().family();
-
-    canvas.setBrushColour(canvas.windowColour());
-    canvas.setFontName(family);
-    canvas.setFontSize(points);
-    canvas.setFontBold(true);
+    const QFont bold = wordsFont(points, true);
+    const QFont plain = wordsFont(points, false);
     const int x = box.left() + sideMargin;
-    const QRect top = canvas.textBox(x, box.top(), lang::reading(hour, minute, first));
-    canvas.textOut(x, box.top(), lang::reading(hour, minute, first));
-    canvas.setFontBold(false);
-    canvas.textOut(x, top.bottom() + 1 + lineGap, lang::reading(hour, minute, second));
+
+    painter.save();
+    painter.fillRect(box, background);
+    paintTextCells(painter, QPoint(x, box.top()), lang::reading(time.hour, time.minute, first), bold, background);
+    const int secondTop = box.top() + QFontMetrics(bold, painter.device()).height() + lineGap;
+    paintTextCells(painter, QPoint(x, secondTop), lang::reading(time.hour, time.minute, second), plain, background);
+    painter.restore();
+}
+
+void drawWords(Canvas& canvas, const QRect& box, DialTime time, lang::Convention first)
+{
+    const QColor window = canvas.windowColour();
+    canvas.paint(box, [&](QPainter& p) { paintWords(p, box, time, first, window); });
+}
+
+void clearWords(Canvas& canvas, const QRect& box)
+{
+    canvas.fillRect(box, canvas.windowColour());
 }
 
 }  // namespace tikotak

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "clock/clock_rules.h"
 #include "lang/readings.h"
 
+#include <QColor>
 #include <QRect>
+
+class QPainter;
 
 namespace tikotak {
 
@@ -23,9 +27,12 @@ inline constexpr QRect realTimePlace{QPoint(534, 196), QPoint(844, 259)};
 // fit inside `box` in the interface's font face.
 int wordsPoints(const QRect& box);
 
-// Writes the readings of hour:minute inside `box`, after wiping it; the
-// canvas's pen, brush and font are left as they were.
-void drawWords(Canvas& canvas, const QRect& box, int hour, int minute, lang::Convention first);
+// Paints the readings of `time` inside `box` on `background`, which first
+// fills the box; the painter's state is left as it was.
+void paintWords(QPainter& painter, const QRect& box, DialTime time, lang::Convention first, QColor background);
+
+// The same on the window's canvas, in the window colour.
+void drawWords(Canvas& canvas, const QRect& box, DialTime time, lang::Convention first);
 
 // Wipes `box` to the window colour.
 void clearWords(Canvas& canvas, const QRect& box);

@@ -54,7 +54,7 @@ bool regionIs(const Canvas& c, const QRect& r, const QColor& colour)
 QImage expectedWords(const TFOperacje& form, const QRect& place)
 {
     Canvas fresh(TFOperacje::clientSize, 1.0, const_cast<TFOperacje&>(form).canvas().windowColour());
-    drawWords(fresh, place, form.Hour, form.Minute,
+    drawWords(fresh, place, {form.Hour, form.Minute},
               form.RBKonw1->isChecked() ? lang::Convention::Digital : lang::Convention::Colloquial);
     return region(fresh, place);
 }
@@ -98,7 +98,6 @@ void TestWords::initTestCase()
 
 void TestWords::init()
 {
-    AnimationOn = false;
     m_player.calls.clear();
     now = QTime(9, 41);
     m_form = std::make_unique<TFOperacje>(Services{.player = &m_player, .localTime = [] { return now; }});
@@ -112,7 +111,6 @@ void TestWords::init()
 void TestWords::cleanup()
 {
     m_form.reset();
-    AnimationOn = false;
 }
 
 void TestWords::menuAfterAboutBothOff()
@@ -210,7 +208,7 @@ void TestWords::everyReadingStaysInItsPlace()
         for (int minute = 0; minute < 60; ++minute) {
             for (lang::Convention first : {lang::Convention::Digital, lang::Convention::Colloquial}) {
                 clearWords(c, strip);
-                drawWords(c, words::place, hour, minute, first);
+                drawWords(c, words::place, {hour, minute}, first);
                 for (const QRect& edge : {QRect(strip.left(), strip.top(), strip.width(), 3),
                                           QRect(strip.left(), words::place.bottom() + 1, strip.width(), 5),
                                           QRect(strip.left(), strip.top(), 6, strip.height()),

@@ -1,4 +1,5 @@
-// The main window's handlers for the spoken time.
+// The main window's handlers for the spoken time: the whole announcement flow
+// from arming to the controls coming back lives here.
 #include "app/u_operacje.h"
 
 #include "voice/announcement.h"
@@ -6,46 +7,30 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QPushButton>
 #include <QRadioButton>
 
-#include <array>
-
 namespace tikotak {
-
-namespace {
-
-// The controls hidden while an announcement is pending or playing; the
-// convention group comes last, as ShowControls treats it apart.
-std::array<QWidget*, 8> controlSet(const TFOperacje& f)
-{
-    return {f.B5min, f.BGodziny, f.BLosowo, f.CBPodp, f.CBRealClock, f.CBGlos, f.BGraj, f.RGKonwencja};
-}
-
-}  // namespace
 
 void TFOperacje::SpeakTime()
 {
     const Announcement announcement =
-        buildAnnouncement(Hour, Minute, AnimationOn, RBKonw1->isChecked(), RBKonw2->isChecked(),
+        buildAnnouncement(Hour, Minute, AnimationOn(), RBKonw1->isChecked(), RBKonw2->isChecked(),
                           MenuKazdaMinuta->isChecked());
     playAnnouncement(announcement, player());
 }
 
+// While an announcement is pending, the controls that would change the time
+// or the voice are hidden.
 void TFOperacje::HideControls()
 {
-    for (QWidget* w : controlSet(*this))
-        w->setVisible(false);
+    m_announcementPending = true;
+    applyVisibleControls();
 }
 
 void TFOperacje::ShowControls()
 {
-    const auto controls = controlSet(*this);
-    for (auto it = controls.begin(); it != controls.end() - 1; ++it)
-        (*it)->setVisible(true);
-    // The convention only matters while the voice option is on.
-    RGKonwencja->setVisible(CBGlos->isChecked());
+    m_announcementPending = false;
+    applyVisibleControls();
 }
 
 void TFOperacje::Timer2Timer()
@@ -71,10 +56,11 @@ void TFOperacje::BGrajClick()
 
 void TFOperacje::CBGlosChange()
 {
+    // Ticked: the time is said; unticked: the convention no longer matters.
     if (CBGlos->isChecked())
         ArmAnnouncement();
     else
-        RGKonwencja->setVisible(false);
+        applyVisibleControls();
 }
 
 }  // namespace tikotak
