@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 # Stretches of sound in what SDL's disk driver wrote (16-bit stereo at 44100 Hz),
 # from a byte offset on, split where the output stays at digital silence for
-# at least 25 ms. Prints the count, then each stretch's length in seconds.
+# at least 8 ms (the recordings end and begin with 5 and 10 ms of it, so two
+# sounds queued back to back stay apart). Prints the count, then each
+# stretch's length in seconds.
 # Usage: count_sounds.py RAWFILE OFFSET
 import array
 import sys
 
-RATE, CHANNELS, MIN_GAP = 44100, 2, 0.025
+RATE, CHANNELS, MIN_GAP = 44100, 2, 0.008
 
 with open(sys.argv[1], "rb") as f:
     f.seek(int(sys.argv[2]))
