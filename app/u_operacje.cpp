@@ -1,5 +1,6 @@
 #include "app/u_operacje.h"
 
+#include "app/clock_face.h"
 #include "app/link_label.h"
 #include "app/modal.h"
 #include "app/settings.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -109,7 +111,8 @@ void TFOperacje::buildControls()
     resize(969, 716 + formMenuHeight);
 
     m_client = new ClientArea(this, this);
-    m_client->setMinimumSize(clientSize);
+    // No minimum size: on a small screen the window can be shrunk, and what
+    // lies outside it is simply not shown; the controls keep their places.
     setCentralWidget(m_client);
     m_client->makeCanvas(screenPixelRatio());
 
@@ -215,6 +218,21 @@ void TFOperacje::buildControls()
     // The logo lies over the face: keep it above the client's own painting.
     QXLogoCircle->raise();
 
+    // The face control paints nothing at rest, so the dial and the logo show
+    // through it; it lies on top to take the hands also under the logo, and
+    // comes last in the tab order.
+    Tarcza = new ClockFace(ClockFace::Drawing::Overlay, m_client);
+    Tarcza->setGeometry(ClockFace::layoutRect());
+    Tarcza->raise();
+    QWidget::setTabOrder(BPlus1, Tarcza);
+
+    // Controls without a caption are named for assistive technology by their hint.
+    BGraj->setAccessibleName(BGraj->toolTip());
+    BPlus->setAccessibleName(BPlus->toolTip());
+    BPlus1->setAccessibleName(BPlus1->toolTip());
+    ILogo->setAccessibleName(ILogo->toolTip());
+    QXLogoCircle->setAccessibleName(QStringLiteral("Logo programu"));
+
     // Every control carries its form name, for tests and diagnostics.
     setObjectName(QStringLiteral("FOperacje"));
     const std::pair<QObject*, const char*> names[] = {
@@ -226,7 +244,7 @@ void TFOperacje::buildControls()
         {CBSuma, "CBSuma"},         {BMinPlus, "BMinPlus"},   {BAnimuj, "BAnimuj"},
         {BPlus, "BPlus"},           {BPlus1, "BPlus1"},       {MainMenu1, "MainMenu1"},
         {MenuItem1, "MenuItem1"},   {TCzasReal, "TCzasReal"}, {Timer2, "Timer2"},
-        {TAnime, "TAnime"},
+        {TAnime, "TAnime"},         {Tarcza, "Tarcza"},
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QLatin1String(name));
@@ -263,6 +281,10 @@ void TFOperacje::wireEvents()
     connect(RBKonw1, &QRadioButton::toggled, this, [this] { ShowWords(); });
     connect(CBRealClock, &QCheckBox::toggled, this, [this] { ShowWords(); });
 
+    connect(Tarcza, &ClockFace::timeDragged, this, [this](DialTime t) { TarczaTimeDragged(t); });
+    connect(Tarcza, &ClockFace::dragCancelled, this, [this](DialTime t) { TarczaTimeDragged(t); });
+    connect(Tarcza, &ClockFace::timeSet, this, [this](DialTime t) { TarczaTimeSet(t); });
+
     TCzasReal->onTimer = [this] { TCzasRealTimer(); };
     Timer2->onTimer = [this] { Timer2Timer(); };
     TAnime->onTimer = [this] { TAnimeTimer(); };
@@ -289,6 +311,18 @@ void TFOperacje::setVisible(bool visible)
         FormShow();
     }
     QMainWindow::setVisible(visible);
+    // The window system's paint requests (uncovered, shown again) reach the
+    // window, not the widgets, which only get the kept picture back.
+    if (visible && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !FirstPaint && m_shown &&
+        windowHandle()->isExposed())
+        FormPaint();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFOperacje::FormShow()

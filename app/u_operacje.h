@@ -5,6 +5,7 @@
 #include "clock/timer.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTime>
 
 #include <cstdint>
@@ -24,6 +25,7 @@ namespace tikotak {
 
 class Canvas;
 class ClientArea;
+class ClockFace;
 class LinkLabel;
 class TFOprogramie;
 class SoundPlayer;
@@ -89,6 +91,8 @@ public:
     QPushButton* BPlus1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QAction* MenuItem1 = nullptr;
+    // The face as a control over the drawn dial: drag and keys, read aloud.
+    ClockFace* Tarcza = nullptr;
     QMenu* MenuWidok = nullptr;
     QAction* MenuSlownie = nullptr;       // the time in words beside the clock
     QAction* MenuKazdaMinuta = nullptr;   // speak every minute, not only the marks
@@ -129,6 +133,11 @@ public:
     void CBWizKoloryChange();
     void CBPodpChange();
     void CBSumaChange();
+    // The hands taken by the user: followed live, and the end of a change.
+    void TarczaTimeDragged(DialTime t);
+    void TarczaTimeSet(DialTime t);
+    // Tells the face the shown time and whether its hands can be taken.
+    void SyncTarcza();
     void ShowWords();
 
     // Spoken time.
@@ -146,6 +155,9 @@ public:
 
 public:
     void setVisible(bool visible) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -165,6 +177,8 @@ private:
     Mode m_mode = Mode::Manual;
     bool m_announcementPending = false;
     TFOprogramie* m_about = nullptr;
+    // The control that had the keyboard focus when an announcement hid it.
+    QPointer<QWidget> m_focusBeforeHiding;
     bool m_wordsShown = false;  // words stand beside the clock, to be wiped
 };
 
