@@ -85,10 +85,10 @@ expect_px 600 180 "$window" "words' place after unticking"
 act "Czas 'Rzeczywisty'"
 act "Czas 'Rzeczywisty'"
 
-said() {  # announcement by "<)"; prints the stretches of sound heard
+said() {  # announcement by "<)" (named by its tooltip); prints the stretches of sound heard
     local offset
     offset=$(stat -c %s "$device")
-    act "<)"
+    act "Odtwórz dźwięk"   # "<)"
     sleep 4
     [ "$(stat -c %s "$device")" -ge "$offset" ] || offset=0
     "$here/count_sounds.py" "$device" "$offset"
