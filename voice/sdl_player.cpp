@@ -185,7 +185,7 @@ void SdlPlayer::playAll(const QList<SoundRequest>& sounds)
             queued = true;
     }
     if (queued)
-        waitUntilPlayed();
+        waitUntilHeard();
     closeWhenIdle();
 }
 
