@@ -22,6 +22,7 @@ void TFOperacje::DrawClock()
         DrawRimColours();
     DrawSumTo60();
     SyncTarcza();
+    ShowWords();
 }
 
 void TFOperacje::DrawRimColours()

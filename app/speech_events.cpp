@@ -6,6 +6,7 @@
 #include "voice/player.h"
 #include "voice/speech_queue.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -17,7 +18,8 @@ namespace tikotak {
 void TFOperacje::SpeakTime()
 {
     const Announcement announcement =
-        buildAnnouncement(Hour, Minute, AnimationOn(), RBKonw1->isChecked(), RBKonw2->isChecked());
+        buildAnnouncement(Hour, Minute, AnimationOn(), RBKonw1->isChecked(), RBKonw2->isChecked(),
+                          MenuKazdaMinuta->isChecked());
     if (announcement.beep) {
         player().beep();
         endAnnouncement();

@@ -120,6 +120,14 @@ void TFOperacje::buildControls()
 
     MainMenu1 = menuBar();
     MenuItem1 = MainMenu1->addAction(QStringLiteral("O programie"));
+    MenuWidok = MainMenu1->addMenu(QStringLiteral("Widok"));
+    MenuWidok->setObjectName(QStringLiteral("MenuWidok"));
+    MenuSlownie = MenuWidok->addAction(QStringLiteral("Słownie"));
+    MenuSlownie->setObjectName(QStringLiteral("MenuSlownie"));
+    MenuKazdaMinuta = MenuWidok->addAction(QStringLiteral("Mów każdą minutę"));
+    MenuKazdaMinuta->setObjectName(QStringLiteral("MenuKazdaMinuta"));
+    for (QAction* a : {MenuSlownie, MenuKazdaMinuta})
+        a->setCheckable(true);
 
     auto button = [this](const QString& caption, QRect geometry) {
         auto* b = new QPushButton(caption, m_client);
@@ -272,6 +280,11 @@ void TFOperacje::wireEvents()
     connect(LWebLink, &LinkLabel::clicked, this, [this] { LWebLinkClick(); });
 
     connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
+    // The words follow the time, the convention and the place real time
+    // leaves them; connected after the box's own handler, so they come last.
+    connect(MenuSlownie, &QAction::toggled, this, [this] { ShowWords(); });
+    connect(RBKonw1, &QRadioButton::toggled, this, [this] { ShowWords(); });
+    connect(CBRealClock, &QCheckBox::toggled, this, [this] { ShowWords(); });
 
     connect(Tarcza, &ClockFace::timeDragged, this, [this](DialTime t) { TarczaTimeDragged(t); });
     connect(Tarcza, &ClockFace::dragCancelled, this, [this](DialTime t) { TarczaTimeDragged(t); });

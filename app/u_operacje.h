@@ -16,6 +16,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
@@ -93,6 +94,9 @@ public:
     QAction* MenuItem1 = nullptr;
     // The face as a control over the drawn dial: drag and keys, read aloud.
     ClockFace* Tarcza = nullptr;
+    QMenu* MenuWidok = nullptr;
+    QAction* MenuSlownie = nullptr;       // the time in words beside the clock
+    QAction* MenuKazdaMinuta = nullptr;   // speak every minute, not only the marks
 
     Timer* TCzasReal = nullptr;
     Timer* Timer2 = nullptr;
@@ -135,6 +139,7 @@ public:
     void TarczaTimeSet(DialTime t);
     // Tells the face the shown time and whether its hands can be taken.
     void SyncTarcza();
+    void ShowWords();
 
     // Spoken time.
     void SpeakTime();
@@ -179,6 +184,7 @@ private:
     TFOprogramie* m_about = nullptr;
     // The control that had the keyboard focus when an announcement hid it.
     QPointer<QWidget> m_focusBeforeHiding;
+    bool m_wordsShown = false;  // words stand beside the clock, to be wiped
 };
 
 }  // namespace tikotak

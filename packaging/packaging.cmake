@@ -66,6 +66,9 @@ can say the time aloud in the digital or the colloquial Polish convention.\n\
 It also prints worksheets of clock faces, with an answer key, as A4 PDF.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The recordings are most of the package; xz, as dpkg-deb itself uses, packs
+# them into about 2 MB less than gzip.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TIKOTAK_ABOUT_LINK_URL})

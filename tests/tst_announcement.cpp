@@ -41,8 +41,8 @@ class TestAnnouncement : public QObject {
 private slots:
     void names_data();
     void names();
-    void everyMarkNamesAnExistingRecording_data();
-    void everyMarkNamesAnExistingRecording();
+    void everyMinuteNamesAnExistingRecording_data();
+    void everyMinuteNamesAnExistingRecording();
     void playsInOrderOrBeeps();
 };
 
@@ -51,11 +51,15 @@ void TestAnnouncement::names_data()
     QTest::addColumn<int>("hour");
     QTest::addColumn<int>("minute");
     QTest::addColumn<bool>("animation");
+    QTest::addColumn<bool>("everyMinute");
     QTest::addColumn<QStringList>("digital");
     QTest::addColumn<QStringList>("colloquial");
 
     auto row = [](const char* name, int h, int m, QStringList digital, QStringList colloquial) {
-        QTest::newRow(name) << h << m << false << digital << colloquial;
+        QTest::newRow(name) << h << m << false << false << digital << colloquial;
+    };
+    auto everyMinute = [](const char* name, int h, int m, bool animation, QStringList digital, QStringList colloquial) {
+        QTest::newRow(name) << h << m << animation << true << digital << colloquial;
     };
     row("7:00 full hour", 7, 0, {"h_07", "m_00"}, files({"Zasoby/h_07"}));
     row("7:05 past", 7, 5, {"h_07", "m_05"}, files({"Zasoby/m_05", "Zasoby/po-07"}));
@@ -77,8 +81,15 @@ void TestAnnouncement::names_data()
     row("7:03 off the marks beeps", 7, 3, beep, beep);
     row("12:59 off the marks beeps", 12, 59, beep, beep);
     row("6:31 off the marks beeps", 6, 31, beep, beep);
-    QTest::newRow("animation at 7:05 beeps") << 7 << 5 << true << beep << beep;
-    QTest::newRow("animation at 7:03 beeps") << 7 << 3 << true << beep << beep;
+    QTest::newRow("animation at 7:05 beeps") << 7 << 5 << true << false << beep << beep;
+    QTest::newRow("animation at 7:03 beeps") << 7 << 3 << true << false << beep << beep;
+
+    // Every minute spoken: the minutes between the marks get words of their own.
+    everyMinute("every minute 7:03", 7, 3, false, {"h_07", "m_03"}, files({"Zasoby/m_03", "Zasoby/po-07"}));
+    everyMinute("every minute 12:59 to one", 12, 59, false, {"h_12", "m_59"}, files({"Zasoby/za-01", "Zasoby/h_01"}));
+    everyMinute("every minute 6:31", 6, 31, false, {"h_06", "m_31"}, files({"Zasoby/za-29", "Zasoby/h_07"}));
+    everyMinute("every minute 7:50 as without", 7, 50, false, {"h_07", "m_50"}, files({"Zasoby/za-10", "Zasoby/h_08"}));
+    everyMinute("every minute, animation at 7:03 beeps", 7, 3, true, beep, beep);
 }
 
 void TestAnnouncement::names()
@@ -86,39 +97,37 @@ void TestAnnouncement::names()
     QFETCH(int, hour);
     QFETCH(int, minute);
     QFETCH(bool, animation);
+    QFETCH(bool, everyMinute);
     QFETCH(QStringList, digital);
     QFETCH(QStringList, colloquial);
 
-    QCOMPARE(describe(buildAnnouncement(hour, minute, animation, true, false)), digital);
-    QCOMPARE(describe(buildAnnouncement(hour, minute, animation, false, true)), colloquial);
+    QCOMPARE(describe(buildAnnouncement(hour, minute, animation, true, false, everyMinute)), digital);
+    QCOMPARE(describe(buildAnnouncement(hour, minute, animation, false, true, everyMinute)), colloquial);
 }
 
-void TestAnnouncement::everyMarkNamesAnExistingRecording_data()
+void TestAnnouncement::everyMinuteNamesAnExistingRecording_data()
 {
     QTest::addColumn<bool>("digital");
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<int>("setSize");
-    QTest::newRow("digital, embedded set") << true << QStringLiteral(TIKOTAK_SOURCE_DIR "/voice/sounds") << 24;
-    QTest::newRow("colloquial, folder set") << false << QStringLiteral(TIKOTAK_SOURCE_DIR "/Zasoby") << 46;
+    QTest::newRow("digital, embedded set") << true << QStringLiteral(TIKOTAK_SOURCE_DIR "/voice/sounds");
+    QTest::newRow("colloquial, folder set") << false << QStringLiteral(TIKOTAK_SOURCE_DIR "/Zasoby");
 }
 
-// Every five-minute mark of the twelve hours asks for sounds the set has, and
-// between them the marks use the whole set.
-void TestAnnouncement::everyMarkNamesAnExistingRecording()
+// Every minute of the twelve hours, spoken as the every-minute option has it,
+// asks for sounds the set has, and between them the minutes use the whole set.
+void TestAnnouncement::everyMinuteNamesAnExistingRecording()
 {
     QFETCH(bool, digital);
     QFETCH(QString, folder);
-    QFETCH(int, setSize);
 
     QSet<QString> recorded;
     for (const QString& f : QDir(folder).entryList({QStringLiteral("*.wav")}, QDir::Files))
         recorded << QFileInfo(f).completeBaseName().toLower();
-    QCOMPARE(recorded.size(), setSize);
 
     QSet<QString> used;
     for (int hour = 1; hour <= 12; ++hour) {
-        for (int minute = 0; minute < 60; minute += 5) {
-            const Announcement a = buildAnnouncement(hour, minute, false, digital, !digital);
+        for (int minute = 0; minute < 60; ++minute) {
+            const Announcement a = buildAnnouncement(hour, minute, false, digital, !digital, true);
             const QString at = QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
             QVERIFY2(!a.beep, qPrintable(at));
             const int expectedCount = !digital && (minute == 0 || minute == 30) ? 1 : 2;

@@ -193,7 +193,10 @@ QByteArray TestSdlPlayer::record(const std::function<void(SdlPlayer&)>& play)
 }
 
 // 1:05 in the digital reading: a mono 22050 Hz hour, then a stereo 44100 Hz
-// minute, each heard for its whole length.
+// minute, each heard for its whole length, the minute right behind the hour
+// with no more silence than the recordings' own quiet ends (15 ms) and a
+// little of the words' faded edges: a player that waited for the device
+// between them would leave a buffer or two (50 ms and more).
 void TestSdlPlayer::bothFormsPlayWholeAtTheirOwnRate()
 {
     const QByteArray raw = record([](SdlPlayer& p) {
@@ -212,6 +215,8 @@ void TestSdlPlayer::bothFormsPlayWholeAtTheirOwnRate()
              qPrintable(describe(segs) + QStringLiteral("; H_01 %1 s").arg(heardSeconds(*hour))));
     QVERIFY2(std::abs(segs[1].length - heardSeconds(*minute)) < 0.010,
              qPrintable(describe(segs) + QStringLiteral("; M_05 %1 s").arg(heardSeconds(*minute))));
+    const double gap = segs[1].start - (segs[0].start + segs[0].length);
+    QVERIFY2(gap < 0.025, qPrintable(describe(segs) + QStringLiteral("; gap %1 s").arg(gap)));
 }
 
 void TestSdlPlayer::missingFolderGivesDefaultSounds_data()

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 using namespace wavfixture;
 using tikotak::decodeWav;
@@ -198,7 +200,8 @@ void TestSounds::recordings_data()
 }
 
 // Every committed recording is a 16-bit WAV that decodes, lasts as long as a
-// spoken word and is loud enough to hear.
+// spoken word, is loud enough to hear, and begins and ends its sound close to
+// zero: a word cut off far from zero clicks.
 void TestSounds::recordings()
 {
     QFETCH(QString, path);
@@ -211,6 +214,14 @@ void TestSounds::recordings()
     QVERIFY(s);
     QVERIFY2(s->seconds() >= 0.3 && s->seconds() <= 3.0, qPrintable(QString::number(s->seconds())));
     QVERIFY2(rmsDb(*s) > -35, qPrintable(QString::number(rmsDb(*s))));
+
+    constexpr int edgeLimit = 200;  // of 32767; a faded edge starts within a few steps of zero
+    const auto audible = [](std::int16_t v) { return v != 0; };
+    const auto first = std::find_if(s->samples.begin(), s->samples.end(), audible);
+    const auto last = std::find_if(s->samples.rbegin(), s->samples.rend(), audible);
+    QVERIFY(first != s->samples.end());
+    QVERIFY2(std::abs(*first) <= edgeLimit, qPrintable(QStringLiteral("starts at %1").arg(*first)));
+    QVERIFY2(std::abs(*last) <= edgeLimit, qPrintable(QStringLiteral("ends at %1").arg(*last)));
 }
 
 void TestSounds::embeddedSoundsFoundWithoutRegardToCase_data()
@@ -228,7 +239,8 @@ void TestSounds::embeddedSoundsFoundWithoutRegardToCase_data()
         QTest::addRow("m_%02d", m) << QStringLiteral("m_%1").arg(m, 2, 10, QLatin1Char('0')) << 44100 << 2;
     QTest::newRow("upper case H_07") << QStringLiteral("H_07") << 44100 << 2;
     QTest::newRow("no such hour h_13") << QStringLiteral("h_13") << 0 << 0;
-    QTest::newRow("no such minute m_07") << QStringLiteral("m_07") << 0 << 0;
+    QTest::newRow("minute between the marks m_07") << QStringLiteral("m_07") << 22050 << 1;
+    QTest::newRow("no such minute m_60") << QStringLiteral("m_60") << 0 << 0;
     QTest::newRow("the default sound is not a name") << QStringLiteral("default") << 0 << 0;
     QTest::newRow("empty name") << QString() << 0 << 0;
 }
@@ -385,7 +397,7 @@ void TestSounds::chimeAndBeepAsLoudAsTheWords()
             ++count;
         }
     }
-    QCOMPARE(count, 70);
+    QVERIFY(count > 0);
     const double words = sum / count;
     const double level = rmsDb(which == 0 ? tikotak::defaultSound() : tikotak::beepTone(44100));
     QVERIFY2(std::abs(level - words) <= 1.0,

@@ -6,8 +6,9 @@
 #
 # Every word is spoken a little slower than espeak-ng's default, stripped of
 # the silence espeak-ng leaves around it, brought to one loudness for the
-# whole set, and given a short quiet lead and tail so that two sounds played
-# back to back are heard as two words.
+# whole set, faded in and out over a few milliseconds (a word cut off at a
+# sample far from zero ends in a click), and given a short quiet lead and
+# tail so that two sounds played back to back are heard as two words.
 #
 # Usage: tools/make-recordings.sh [only-this-name ...]
 set -euo pipefail
@@ -21,6 +22,7 @@ target_rms_db=-20    # loudness every recording is brought to
 peak_limit_db=-1     # but never louder than this at its peak
 lead_s=0.010         # quiet before the word
 tail_s=0.005         # and after it, kept short so a clipped end shows
+fade_s=0.004         # fade in and out of the word itself
 
 for tool in espeak-ng sox; do
   command -v "$tool" >/dev/null || { echo "make-recordings: $tool is not installed" >&2; exit 1; }
@@ -52,7 +54,8 @@ make_one() {  # folder, name, form, text
   gain=$(awk -v t="$target_rms_db" -v r="$rms" -v l="$peak_limit_db" -v p="$pk" \
     'BEGIN { g = t - r; if (p + g > l) g = l - p; printf "%.2f", g }')
 
-  sox "$work/trimmed.wav" -b 16 "$work/level.wav" gain "$gain" rate -v "$rate" channels "$channels"
+  sox "$work/trimmed.wav" -b 16 "$work/level.wav" gain "$gain" rate -v "$rate" channels "$channels" \
+    fade h "$fade_s" -0 "$fade_s"
   # No dither here, so the lead and tail stay digital silence.
   mkdir -p "$root/$folder"
   sox -D "$work/level.wav" -b 16 -e signed-integer "$root/$folder/$name.wav" pad "$lead_s" "$tail_s"

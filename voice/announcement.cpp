@@ -1,62 +1,52 @@
 #include "voice/announcement.h"
 
+#include "lang/readings.h"
 #include "voice/player.h"
 
 namespace tikotak {
 
 namespace {
 
-QString twoDigits(int n)
+// A recording of a reading as the player asks for it: embedded by name, a
+// folder file by its path without extension.
+SoundRequest request(const lang::Recording& r)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    if (r.set == lang::Recording::Set::Embedded)
+        return {SoundRequest::Source::Embedded, r.name};
+    return {SoundRequest::Source::File, QLatin1String(soundFolder) + QLatin1Char('/') + r.name};
 }
 
-SoundRequest embedded(const QString& name)
+void add(QList<SoundRequest>& sounds, const QList<lang::Recording>& recordings)
 {
-    return {SoundRequest::Source::Embedded, name};
-}
-
-SoundRequest folderFile(const QString& name)
-{
-    return {SoundRequest::Source::File, QLatin1String(soundFolder) + QLatin1Char('/') + name};
-}
-
-void addDigital(QList<SoundRequest>& sounds, int hour, int minute)
-{
-    sounds << embedded(QStringLiteral("h_") + twoDigits(hour)) << embedded(QStringLiteral("m_") + twoDigits(minute));
-}
-
-void addColloquial(QList<SoundRequest>& sounds, int hour, int minute)
-{
-    const int comingHour = hour == 12 ? 1 : hour + 1;
-    if (minute == 0) {
-        sounds << folderFile(QStringLiteral("h_") + twoDigits(hour));
-    } else if (minute == 30) {
-        sounds << folderFile(twoDigits(hour) + QStringLiteral("-30"));
-    } else if (minute < 30) {
-        sounds << folderFile(QStringLiteral("m_") + twoDigits(minute))
-               << folderFile(QStringLiteral("po-") + twoDigits(hour));
-    } else {
-        sounds << folderFile(QStringLiteral("za-") + twoDigits(60 - minute))
-               << folderFile(QStringLiteral("h_") + twoDigits(comingHour));
-    }
+    for (const lang::Recording& r : recordings)
+        sounds << request(r);
 }
 
 }  // namespace
 
 Announcement buildAnnouncement(int hour, int minute, bool animationOn, bool digitalSelected,
-                               bool colloquialSelected)
+                               bool colloquialSelected, bool everyMinute)
 {
     Announcement a;
-    if (animationOn || minute % 5 != 0) {
+    if (animationOn || (minute % 5 != 0 && !everyMinute)) {
         a.beep = true;
         return a;
     }
     if (digitalSelected)
-        addDigital(a.sounds, hour, minute);
+        add(a.sounds, lang::digitalRecordings(hour, minute));
     if (colloquialSelected)
-        addColloquial(a.sounds, hour, minute);
+        add(a.sounds, lang::colloquialRecordings(hour, minute));
     return a;
+}
+
+void SoundPlayer::playAll(const QList<SoundRequest>& sounds)
+{
+    for (const SoundRequest& sound : sounds) {
+        if (sound.source == SoundRequest::Source::Embedded)
+            playEmbedded(sound.name);
+        else
+            playFile(sound.name);
+    }
 }
 
 void playAnnouncement(const Announcement& announcement, SoundPlayer& player)
@@ -65,12 +55,7 @@ void playAnnouncement(const Announcement& announcement, SoundPlayer& player)
         player.beep();
         return;
     }
-    for (const SoundRequest& sound : announcement.sounds) {
-        if (sound.source == SoundRequest::Source::Embedded)
-            player.playEmbedded(sound.name);
-        else
-            player.playFile(sound.name);
-    }
+    player.playAll(announcement.sounds);
 }
 
 }  // namespace tikotak

@@ -28,12 +28,13 @@ struct Announcement {
 // The folder of the colloquial recordings, relative to the working directory.
 inline constexpr char soundFolder[] = "Zasoby";
 
-// The announcement of hour:minute (hour 1..12). A running animation or a
-// minute off the five-minute marks gives a beep. The digital reading ("7:50")
-// and the colloquial one ("Za 10 Ósma") are each added when their button is
-// selected; the buttons exclude each other, so one of them speaks.
+// The announcement of hour:minute (hour 1..12). A running animation gives a
+// beep, and so does a minute off the five-minute marks unless `everyMinute`
+// asks for those to be spoken too. The digital reading ("7:50") and the
+// colloquial one ("Za 10 Ósma") are each added when their button is selected;
+// the buttons exclude each other, so one of them speaks.
 Announcement buildAnnouncement(int hour, int minute, bool animationOn, bool digitalSelected,
-                               bool colloquialSelected);
+                               bool colloquialSelected, bool everyMinute = false);
 
 // Plays an announcement on the player, one sound after the other.
 void playAnnouncement(const Announcement& announcement, SoundPlayer& player);

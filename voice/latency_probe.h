@@ -28,6 +28,11 @@ public:
         while (playing())
             SDL_Delay(1);
     }
+    void playAll(const QList<SoundRequest>& sounds) override
+    {
+        m_player.playAll(sounds);
+        note();
+    }
     void startEmbedded(const QString& name) override
     {
         mark();

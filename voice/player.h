@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace tikotak {
+
+struct SoundRequest;
 
 // What an announcement needs of a sound player. Both play calls are
 // synchronous: they return when the last sample has been heard. A name or
@@ -15,6 +18,11 @@ public:
     virtual void playEmbedded(const QString& name) = 0;
     // A sound file by path, relative to the working directory, without extension.
     virtual void playFile(const QString& path) = 0;
+    // The sounds of one announcement, in order and synchronously, heard as one
+    // phrase: a player that can queues each right behind the one before,
+    // without waiting for the device in between. By default it makes one play
+    // call after the other.
+    virtual void playAll(const QList<SoundRequest>& sounds);
     // A short beep that returns at once.
     virtual void beep() = 0;
     // An announcement is due in a moment: a player that lets its device rest

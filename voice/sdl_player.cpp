@@ -1,5 +1,6 @@
 #include "voice/sdl_player.h"
 
+#include "voice/announcement.h"
 #include "voice/sound_source.h"
 
 #include <QtGlobal>
@@ -165,6 +166,27 @@ void SdlPlayer::startFile(const QString& path)
         return;
     const std::optional<PcmSound> sound = loadSoundFile(path);
     start(sound ? *sound : defaultSound());
+}
+
+void SdlPlayer::playAll(const QList<SoundRequest>& sounds)
+{
+    // All sounds go into the queue before the wait, so the device plays the
+    // second right after the first: waiting for each to be heard would put a
+    // buffer or two of silence (some 50 ms) inside the phrase.
+    if (sounds.isEmpty() || !ensureDevice())
+        return;
+    bool queued = false;
+    for (const SoundRequest& request : sounds) {
+        const std::optional<PcmSound> sound = request.source == SoundRequest::Source::Embedded
+                                                  ? loadEmbeddedSound(request.name)
+                                                  : loadSoundFile(request.name);
+        const PcmSound& s = sound ? *sound : defaultSound();
+        if (enqueue(s) || (&s != &defaultSound() && enqueue(defaultSound())))
+            queued = true;
+    }
+    if (queued)
+        waitUntilHeard();
+    closeWhenIdle();
 }
 
 void SdlPlayer::beep()

@@ -65,6 +65,7 @@ public:
 
     void playEmbedded(const QString& name) override;
     void playFile(const QString& path) override;
+    void playAll(const QList<SoundRequest>& sounds) override;
     void beep() override;
     void prepare() override;
     void startEmbedded(const QString& name) override;

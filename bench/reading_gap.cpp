@@ -1,0 +1,193 @@
+// The silence between the two sounds of one reading, as the audio device
+// plays it: every time of the twelve hours in both conventions, said by the
+// program's own player into SDL's disk driver in real time, and the output
+// read back. The gap runs from the last audible sample of the first sound to
+// the first audible sample of the second; it takes in the quiet the
+// recordings carry at their ends and whatever the player adds between them.
+//
+//   tikotak_gap [JOBS]          all 12 hours, split over JOBS processes (default 3)
+//   tikotak_gap --hours 1,2,3   those hours only; prints one gap in ms a line
+//
+// Run in a folder holding Zasoby/, with SDL_AUDIODRIVER=disk.
+#include "lang/readings.h"
+#include "voice/announcement.h"
+#include "voice/sdl_player.h"
+#include "voice/sound_source.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+using namespace tikotak;
+
+namespace {
+
+constexpr double budgetMs = 80;
+constexpr int deviceRate = 44100;   // what the player asks the disk driver for
+constexpr int deviceChannels = 2;
+constexpr int pauseMs = 400;        // between two readings
+constexpr double splitSeconds = 0.25;  // silence that ends a reading in the output
+
+std::optional<PcmSound> load(const SoundRequest& s)
+{
+    return s.source == SoundRequest::Source::Embedded ? loadEmbeddedSound(s.name) : loadSoundFile(s.name);
+}
+
+// From the first to the last sample that is not digital silence, in seconds.
+double heardSeconds(const PcmSound& sound)
+{
+    const auto audible = [](std::int16_t v) { return v != 0; };
+    const auto first = std::find_if(sound.samples.begin(), sound.samples.end(), audible);
+    const auto last = std::find_if(sound.samples.rbegin(), sound.samples.rend(), audible);
+    if (first == sound.samples.end())
+        return 0;
+    const auto frames = (std::distance(first, last.base()) + sound.channels - 1) / sound.channels;
+    return double(frames) / sound.rate;
+}
+
+struct Stretch {
+    qsizetype first = 0;  // frames
+    qsizetype last = 0;
+};
+
+// Frames that carry sound, grouped into readings split by long silence.
+QList<Stretch> readingsIn(const QByteArray& raw)
+{
+    const auto* s = reinterpret_cast<const std::int16_t*>(raw.constData());
+    const qsizetype frames = raw.size() / qsizetype(sizeof(std::int16_t) * deviceChannels);
+    const qsizetype split = qsizetype(splitSeconds * deviceRate);
+    QList<Stretch> out;
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < frames; ++i) {
+        if (s[2 * i] == 0 && s[2 * i + 1] == 0)
+            continue;
+        if (first >= 0 && i - last > split) {
+            out.append({first, last});
+            first = -1;
+        }
+        if (first < 0)
+            first = i;
+        last = i;
+    }
+    if (first >= 0)
+        out.append({first, last});
+    return out;
+}
+
+qsizetype nextAudible(const QByteArray& raw, qsizetype from, qsizetype to)
+{
+    const auto* s = reinterpret_cast<const std::int16_t*>(raw.constData());
+    for (qsizetype i = from; i <= to; ++i)
+        if (s[2 * i] != 0 || s[2 * i + 1] != 0)
+            return i;
+    return -1;
+}
+
+// Says every minute of the hour in one convention and prints each gap; false
+// when the output cannot be matched to the readings.
+bool measureHour(int hour, bool digital, const QString& rawPath)
+{
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rawPath));
+    QList<Announcement> said;
+    {
+        SdlPlayer player(0);
+        const auto format = player.deviceFormat();
+        if (!format || format->rate != deviceRate || format->channels != deviceChannels) {
+            std::fprintf(stderr, "tikotak_gap: no %d Hz stereo device (SDL_AUDIODRIVER=disk?)\n", deviceRate);
+            return false;
+        }
+        SDL_Delay(pauseMs);
+        for (int minute = 0; minute < 60; ++minute) {
+            const Announcement a = buildAnnouncement(hour, minute, false, digital, !digital, true);
+            playAnnouncement(a, player);
+            said << a;
+            SDL_Delay(pauseMs);
+        }
+    }
+    QFile f(rawPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray raw = f.readAll();
+    const QList<Stretch> readings = readingsIn(raw);
+    if (readings.size() != said.size()) {
+        std::fprintf(stderr, "tikotak_gap: %d:xx %s: %lld readings heard, %lld said\n", hour,
+                     digital ? "digital" : "colloquial", qlonglong(readings.size()), qlonglong(said.size()));
+        return false;
+    }
+    for (qsizetype i = 0; i < said.size(); ++i) {
+        if (said[i].sounds.size() != 2)
+            continue;  // a full or half hour in words is one recording
+        const std::optional<PcmSound> first = load(said[i].sounds[0]);
+        if (!first)
+            return false;
+        const qsizetype firstEnd = readings[i].first + qsizetype(heardSeconds(*first) * deviceRate);
+        // A few frames' leeway for the resampler's rounding at the faded end.
+        const qsizetype second = nextAudible(raw, firstEnd + 8, readings[i].last);
+        if (second < 0)
+            return false;
+        std::printf("%.2f\n", double(second - firstEnd) * 1000.0 / deviceRate);
+    }
+    std::fflush(stdout);
+    return true;
+}
+
+int child(const QString& hours)
+{
+    QTemporaryDir dir;
+    for (const QString& h : hours.split(QLatin1Char(','))) {
+        for (bool digital : {true, false}) {
+            if (!measureHour(h.toInt(), digital, dir.filePath(QStringLiteral("device.raw"))))
+                return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("--hours"))
+        return child(args[1]);
+
+    const int jobs = std::clamp(args.isEmpty() ? 3 : args[0].toInt(), 1, 12);
+    QList<QProcess*> children;
+    for (int j = 0; j < jobs; ++j) {
+        QStringList hours;
+        for (int h = 1 + j; h <= 12; h += jobs)
+            hours << QString::number(h);
+        auto* p = new QProcess(&app);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hours"), hours.join(QLatin1Char(','))});
+        children << p;
+    }
+    QList<double> gaps;
+    bool ok = true;
+    for (QProcess* p : children) {
+        p->waitForFinished(-1);
+        ok = ok && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                gaps << line.toDouble();
+    }
+    if (!ok || gaps.isEmpty()) {
+        std::printf("%-22s could not be measured\n", "reading gap");
+        return 1;
+    }
+    std::sort(gaps.begin(), gaps.end());
+    const double median = gaps[gaps.size() / 2];
+    const double max = gaps.back();
+    const bool within = max <= budgetMs;
+    std::printf("%-22s median %.1f ms, max %.1f ms over %lld two-sound readings (budget %.0f ms) %s\n", "reading gap",
+                median, max, qlonglong(gaps.size()), budgetMs, within ? "OK" : "OVER BUDGET");
+    return within ? 0 : 1;
+}
