@@ -1,0 +1,50 @@
+#pragma once
+
+#include "exercise/tasks.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+class QSettings;
+
+// The best stars per exercise and level, kept between runs in the user's
+// settings. A record that cannot be read or written never stops the
+// exercises: the stars of this run are kept in memory and the window says in
+// one line that the progress could not be saved.
+namespace tikotak::exercise {
+
+class ProgressRecord {
+public:
+    // The record in the user's settings, where the platform keeps them.
+    ProgressRecord();
+    // The record in the settings file at `path` (INI format).
+    explicit ProgressRecord(const QString& path);
+    ~ProgressRecord();
+    ProgressRecord(const ProgressRecord&) = delete;
+    ProgressRecord& operator=(const ProgressRecord&) = delete;
+
+    // 0..3; 0 where nothing has been earned or kept.
+    int bestStars(Task task, int level) const;
+    // Keeps `stars` when better than the best so far, and saves the record.
+    void record(Task task, int level, int stars);
+
+    // Whether reading or writing the settings failed.
+    bool failed() const { return m_failed; }
+    // The line the window shows when it did.
+    static QString failureText();
+
+    // Where the record lives, for the user who wonders.
+    QString fileName() const;
+
+private:
+    void load();
+
+    std::unique_ptr<QSettings> m_settings;
+    std::map<std::pair<Task, int>, int> m_best;
+    bool m_failed = false;
+};
+
+}  // namespace tikotak::exercise
