@@ -3,6 +3,7 @@
 #include "app/clickable_label.h"
 #include "app/modal.h"
 #include "app/settings.h"
+#include "app/u_cwiczenia.h"
 #include "app/u_oprogramie.h"
 #include "clock/clock_rules.h"
 #include "render/aids.h"
@@ -122,6 +123,7 @@ void TFOperacje::buildControls()
 
     MainMenu1 = menuBar();
     MenuItem1 = MainMenu1->addAction(QStringLiteral("O programie"));
+    addExerciseMenu(MainMenu1, this, m_services.player);
 
     auto button = [this](const QString& caption, QRect geometry) {
         auto* b = new QPushButton(caption, m_client);

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   faketime pulseaudio pulseaudio-utils sox
   desktop-file-utils appstream dpkg-dev file
+  at-spi2-core python3-pyatspi dbus
 )
 
 missing=()
