@@ -12,7 +12,6 @@ packages=(
   faketime pulseaudio pulseaudio-utils sox
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file
-  at-spi2-core python3-pyatspi dbus
 )
 
 missing=()
