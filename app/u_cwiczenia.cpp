@@ -40,6 +40,14 @@ void makeReadable(QLabel* label)
     label->setFocusPolicy(Qt::StrongFocus);
 }
 
+// A label named for its role ("Zadanie", "Ocena") keeps that name for
+// assistive technology, which then reads what it says as its description.
+void showText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleDescription(text);
+}
+
 }  // namespace
 
 TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
@@ -286,13 +294,13 @@ void TFCwiczenia::showTask()
     const DialTime asked = r.asked();
     const bool reading = r.task() == Task::ReadClock;
 
-    LPodpowiedz->clear();
-    LOcena->clear();
+    showText(LPodpowiedz, {});
+    showText(LOcena, {});
     BDalej->hide();
     BJeszczeRaz->hide();
     BNastepnyPoziom->hide();
     const bool sound = r.task() == Task::ListenAndSet && soundAvailable();
-    LZadanie->setText(exercise::taskText(r.task(), asked, r.form(), sound || r.task() != Task::ListenAndSet));
+    showText(LZadanie, exercise::taskText(r.task(), asked, r.form(), sound || r.task() != Task::ListenAndSet));
 
     Tarcza->setSnapMinutes(r.level() < exercise::lastLevel ? 5 : 1);
     // A face that is read must not tell its time before the answer.
@@ -301,7 +309,7 @@ void TFCwiczenia::showTask()
     Tarcza->setInteractive(!reading);
 
     for (int i = 0; i < 4; ++i) {
-        const QString text = exercise::timeText(r.choices().answers[i], r.form());
+        const QString text = reading ? exercise::timeText(r.choices().answers[i], r.form()) : QString();
         BOdp[i]->setText(text);
         BOdp[i]->setAccessibleName(text);
         BOdp[i]->setVisible(reading);
@@ -311,7 +319,7 @@ void TFCwiczenia::showTask()
     BSprawdz->setEnabled(true);
     BPosluchaj->setVisible(sound);
     showDots();
-    LWynik->setText(exercise::scoreText(r.score(), r.total()));
+    showText(LWynik, exercise::scoreText(r.score(), r.total()));
 
     if (sound)
         // After the task has been painted: the player blocks while it speaks.
@@ -353,17 +361,17 @@ void TFCwiczenia::showAnswer(DialTime asked, DialTime answered)
 {
     m_answered = true;
     const exercise::Round& r = *m_round;
-    LOcena->setText(exercise::feedbackText(r.task(), asked, answered, r.form()));
+    showText(LOcena, exercise::feedbackText(r.task(), asked, answered, r.form()));
     Tarcza->setInteractive(false);
     Tarcza->setRevealsTime(true);
     Tarcza->setTime(asked);
-    LPodpowiedz->setText(lang::digitsText(asked.hour, asked.minute));
+    showText(LPodpowiedz, lang::digitsText(asked.hour, asked.minute));
     for (QPushButton* b : BOdp)
         b->setEnabled(false);
     BSprawdz->setEnabled(false);
     BDalej->show();
     showDots();
-    LWynik->setText(exercise::scoreText(r.score(), r.total()));
+    showText(LWynik, exercise::scoreText(r.score(), r.total()));
     LOcena->setFocus(Qt::OtherFocusReason);
 }
 
@@ -411,13 +419,14 @@ void TFCwiczenia::showEnd()
     refreshLevelNames();
     LPostepy->setVisible(m_services.progress->failed());
 
-    LWynik->setText(exercise::scoreText(r.score(), r.total()) + QStringLiteral("  ") + exercise::starsText(stars));
-    LWynik->setAccessibleDescription(exercise::starsSpoken(stars));
-    LZadanie->setText(QStringLiteral("Koniec rundy."));
-    LOcena->setText(QStringLiteral("Wynik: %1. Zdobyte gwiazdki: %2.")
+    showText(LWynik, exercise::scoreText(r.score(), r.total()) + QStringLiteral("  ") + exercise::starsText(stars));
+    LWynik->setAccessibleDescription(exercise::scoreText(r.score(), r.total()) + QStringLiteral(", ") +
+                                     exercise::starsSpoken(stars));
+    showText(LZadanie, QStringLiteral("Koniec rundy."));
+    showText(LOcena, QStringLiteral("Wynik: %1. Zdobyte gwiazdki: %2.")
                         .arg(exercise::scoreText(r.score(), r.total()))
                         .arg(stars));
-    LPodpowiedz->clear();
+    showText(LPodpowiedz, {});
     BDalej->hide();
     BSprawdz->hide();
     BPosluchaj->hide();

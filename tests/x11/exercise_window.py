@@ -53,10 +53,8 @@ def find(root, name, role=None):
 
 
 def text(node):
-    try:
-        return node.queryText().getText(0, -1)
-    except NotImplementedError:
-        return node.name
+    """What a label named for its role says: its description."""
+    return node.description
 
 
 def xdotool(*args):
@@ -136,7 +134,7 @@ xdotool("windowfocus", "--sync", window)
 xdotool("key", "alt+z", "Home")
 time.sleep(0.3)
 
-frame = wait_for("exercise frame", lambda: find(app, "Tikotak – ćwiczenia", "frame"))
+frame = wait_for("exercise window in the tree", lambda: find(app, "Tikotak – ćwiczenia"))
 task = wait_for("task text", lambda: find(frame, "Zadanie"))
 feedback = find(frame, "Ocena")
 face = find(frame, "Tarcza zegara")

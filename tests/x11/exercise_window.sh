@@ -8,20 +8,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$1 workdir=$2
 
 tmp=$(mktemp -d)
-dbus_pid=
+
+# A session bus of our own, then the accessibility bus on it, then the program.
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || { echo "FAIL: no session bus" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p)
+bus_pid=$(echo "$bus" | sed -n 2p)
+# Its own output closed, so that nothing it leaves running holds the test's.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+launcher=$!
 cleanup() {
-    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
-    [ -n "${atspi_pid:-}" ] && kill "$atspi_pid" 2>/dev/null
-    [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null
+    [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null || true; }
+    kill "$launcher" 2>/dev/null; wait "$launcher" 2>/dev/null || true
+    kill "$bus_pid" 2>/dev/null || true
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-# A session bus of our own, then the accessibility bus on it, then the program.
-read -r DBUS_SESSION_BUS_ADDRESS dbus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-atspi_pid=$!
 sleep 1
 
 # The progress goes to a settings folder of the test's own.
