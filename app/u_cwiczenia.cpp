@@ -482,7 +482,7 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
     menu->setObjectName(QStringLiteral("MenuCwiczenia"));
     for (Task t : exercise::allTasks) {
         QAction* item = menu->addAction(exercise::taskName(t));
-        QObject::connect(item, &QAction::triggered, mainWindow, [mainWindow, player, t] {
+        QObject::connect(item, &QAction::triggered, mainWindow, [bar, mainWindow, player, t] {
             if (!FCwiczenia) {
                 ExerciseServices services;
                 services.player = player;
@@ -495,7 +495,9 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
                     sdl->prepare();
                     return sdl->deviceOpen();
                 };
-                new TFCwiczenia(std::move(services), mainWindow);
+                auto* window = new TFCwiczenia(std::move(services), mainWindow);
+                // Over the main window's client area, so the face stays where the child saw it.
+                window->move(mainWindow->geometry().topLeft() + QPoint(0, bar->height()));
             }
             FCwiczenia->openOn(t);
         });
