@@ -197,11 +197,12 @@ void TFCwiczenia::buildControls()
                              {panelLeft + panelWidth / 2 + 4, 606, panelWidth / 2 - 4, 36});
     name(BNastepnyPoziom, "BNastepnyPoziom", BNastepnyPoziom->text());
 
-    LPostepy = new QLabel(exercise::ProgressRecord::failureText(), this);
+    LPostepy = new QLabel(m_services.progress->problem(), this);
     name(LPostepy, "LPostepy", QStringLiteral("Postępy"));
     LPostepy->setGeometry(panelLeft, 648, panelWidth, 36);
     LPostepy->setWordWrap(true);
     LPostepy->setVisible(m_services.progress->failed());
+    LPostepy->setAccessibleDescription(LPostepy->text());
 
     // Tab goes down the panel, then to the face and the round's summary.
     const QList<QWidget*> order{CBCwiczenie, CBPoziom, CBZapis, CBKolory, LZadanie, BOdp[0], BOdp[1], BOdp[2],
@@ -417,6 +418,7 @@ void TFCwiczenia::showEnd()
     const int stars = exercise::starsForScore(r.score());
     m_services.progress->record(r.task(), r.level(), stars);
     refreshLevelNames();
+    showText(LPostepy, m_services.progress->problem());
     LPostepy->setVisible(m_services.progress->failed());
 
     showText(LWynik, exercise::scoreText(r.score(), r.total()) + QStringLiteral("  ") + exercise::starsText(stars));

@@ -33,7 +33,6 @@ ProgressRecord::~ProgressRecord() = default;
 
 void ProgressRecord::load()
 {
-    m_failed = m_settings->status() != QSettings::NoError;
     // Whatever could be read and makes sense is kept; a value out of range
     // or not a number counts as nothing earned.
     for (Task task : allTasks)
@@ -43,6 +42,9 @@ void ProgressRecord::load()
             if (ok && stars >= 1 && stars <= 3)
                 m_best[{task, level}] = stars;
         }
+    // Known only once the file has been read, at the first value asked for.
+    if (m_settings->status() != QSettings::NoError)
+        m_problem = unreadableText();
 }
 
 int ProgressRecord::bestStars(Task task, int level) const
@@ -58,11 +60,20 @@ void ProgressRecord::record(Task task, int level, int stars)
     m_best[{task, level}] = stars;
     m_settings->setValue(key(task, level), stars);
     m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
-        m_failed = true;
+    // The status keeps the first error ever met, a damaged file read at the
+    // start included; only reading the file back tells whether this save
+    // reached it.
+    const QSettings check(m_settings->fileName(), QSettings::IniFormat);
+    const bool saved = check.status() == QSettings::NoError && check.value(key(task, level)).toInt() == stars;
+    m_problem = saved ? QString() : unsavedText();
 }
 
-QString ProgressRecord::failureText()
+QString ProgressRecord::unreadableText()
+{
+    return QStringLiteral("Zapisanych postępów nie udało się odczytać; ćwiczenia działają dalej.");
+}
+
+QString ProgressRecord::unsavedText()
 {
     return QStringLiteral("Postępów nie udało się zapisać; ćwiczenia działają dalej.");
 }

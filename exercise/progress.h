@@ -13,7 +13,7 @@ class QSettings;
 // The best stars per exercise and level, kept between runs in the user's
 // settings. A record that cannot be read or written never stops the
 // exercises: the stars of this run are kept in memory and the window says in
-// one line that the progress could not be saved.
+// one line what went wrong. A damaged file is written anew at the next save.
 namespace tikotak::exercise {
 
 class ProgressRecord {
@@ -31,10 +31,12 @@ public:
     // Keeps `stars` when better than the best so far, and saves the record.
     void record(Task task, int level, int stars);
 
-    // Whether reading or writing the settings failed.
-    bool failed() const { return m_failed; }
-    // The line the window shows when it did.
-    static QString failureText();
+    // Whether the latest reading or saving of the settings failed, and the
+    // line the window shows then; empty when all is well.
+    bool failed() const { return !m_problem.isEmpty(); }
+    QString problem() const { return m_problem; }
+    static QString unreadableText();
+    static QString unsavedText();
 
     // Where the record lives, for the user who wonders.
     QString fileName() const;
@@ -44,7 +46,7 @@ private:
 
     std::unique_ptr<QSettings> m_settings;
     std::map<std::pair<Task, int>, int> m_best;
-    bool m_failed = false;
+    QString m_problem;
 };
 
 }  // namespace tikotak::exercise

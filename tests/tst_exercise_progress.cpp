@@ -47,18 +47,21 @@ void TestExerciseProgress::damagedFile_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("setClockLevel2");
-    QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[\x01\x02=\x03\n\xc3\x28", 12) << 0;
+    QTest::addColumn<bool>("unreadable");
+    // Qt's reader takes this for a key it cannot use, not for a broken file.
+    QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[\x01\x02=\x03\n\xc3\x28", 12) << 0 << false;
     QTest::newRow("values out of range")
-        << QByteArray("[postepy]\nustaw_zegar_poziom_2=7\nustaw_zegar_poziom_3=-1\n") << 0;
-    QTest::newRow("not numbers") << QByteArray("[postepy]\nustaw_zegar_poziom_2=dużo\n") << 0;
+        << QByteArray("[postepy]\nustaw_zegar_poziom_2=7\nustaw_zegar_poziom_3=-1\n") << 0 << false;
+    QTest::newRow("not numbers") << QByteArray("[postepy]\nustaw_zegar_poziom_2=dużo\n") << 0 << false;
     QTest::newRow("half written, the good part kept")
-        << QByteArray("[postepy]\nustaw_zegar_poziom_2=2\nustaw_zegar_poz") << 2;
+        << QByteArray("[postepy]\nustaw_zegar_poziom_2=2\nustaw_zegar_poz") << 2 << true;
 }
 
 void TestExerciseProgress::damagedFile()
 {
     QFETCH(QByteArray, content);
     QFETCH(int, setClockLevel2);
+    QFETCH(bool, unreadable);
     const QString path = m_dir.filePath(QStringLiteral("damaged-%1.ini").arg(QTest::currentDataTag()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -66,17 +69,23 @@ void TestExerciseProgress::damagedFile()
     file.close();
 
     ProgressRecord record(path);
+    QCOMPARE(record.failed(), unreadable);
+    if (unreadable)
+        QCOMPARE(record.problem(), ProgressRecord::unreadableText());
     for (Task task : allTasks)
         for (int level = firstLevel; level <= lastLevel; ++level) {
             const int stars = record.bestStars(task, level);
             QVERIFY(stars >= 0 && stars <= 3);
         }
     QCOMPARE(record.bestStars(Task::SetClock, 2), setClockLevel2);
-    // The exercises go on: a new best is held for this run at least.
+    // The exercises go on, and the next save writes the file anew.
     record.record(Task::SetClock, 4, 3);
     QCOMPARE(record.bestStars(Task::SetClock, 4), 3);
-    if (!record.failed())
-        QCOMPARE(ProgressRecord(path).bestStars(Task::SetClock, 4), 3);
+    QVERIFY2(!record.failed(), qPrintable(record.problem()));
+    ProgressRecord again(path);
+    QVERIFY(!again.failed());
+    QCOMPARE(again.bestStars(Task::SetClock, 4), 3);
+    QCOMPARE(again.bestStars(Task::SetClock, 2), setClockLevel2);
 }
 
 void TestExerciseProgress::unwritablePlace()
@@ -93,7 +102,7 @@ void TestExerciseProgress::unwritablePlace()
     record.record(Task::ReadClock, 2, 2);
     QVERIFY(record.failed());
     QCOMPARE(record.bestStars(Task::ReadClock, 2), 2);
-    QVERIFY(ProgressRecord::failureText().contains(QStringLiteral("nie udało się zapisać")));
+    QCOMPARE(record.problem(), ProgressRecord::unsavedText());
 }
 
 QTEST_APPLESS_MAIN(TestExerciseProgress)

@@ -263,7 +263,7 @@ void TestExerciseWindow::unwritableProgressSaysSoInOneLine()
         w->BDalej->click();
     }
     QVERIFY(w->LPostepy->isVisible());
-    QCOMPARE(w->LPostepy->text(), exercise::ProgressRecord::failureText());
+    QCOMPARE(w->LPostepy->text(), exercise::ProgressRecord::unsavedText());
     // The exercises go on.
     w->BJeszczeRaz->click();
     QCOMPARE(w->round()->index(), 0);
