@@ -455,8 +455,13 @@ void TFCwiczenia::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // "Dalej" while the feedback waits, else the button that has the
+        // focus, else "Sprawdź".
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
         if (BDalej->isVisible())
             BDalejClick();
+        else if (focused && focused->isVisible() && focused->isEnabled())
+            focused->click();
         else if (BSprawdz->isVisible() && BSprawdz->isEnabled())
             BSprawdzClick();
         else

@@ -123,7 +123,7 @@ QString explanation(Mistake kind, Task task, DialTime asked, DialTime answered, 
         return {};
     case Mistake::Close:
         return QStringLiteral("Blisko! Różnica to tylko %1: każda kreska na tarczy to 1 minuta, "
-                              "a długa wskazówka musi stanąć dokładnie na właściwej.")
+                              "a długa wskazówka musi stanąć dokładnie na właściwej kresce.")
             .arg(lang::minutesCount(minutesApart(asked, answered)));
     case Mistake::SwappedHands:
         return QStringLiteral("Wskazówki zostały zamienione: krótka pokazuje godziny, a długa minuty. "

@@ -31,6 +31,8 @@ private slots:
     void cleanup();
     void menuOpensTheOneWindow();
     void everyControlNamed();
+    void tabReachesEverything_data();
+    void tabReachesEverything();
     void setClockRightAndSwapped();
     void readClockByKeys();
     void listenSpeaksAndSaysWhenSilent();
@@ -131,6 +133,38 @@ void TestExerciseWindow::everyControlNamed()
     // The answer buttons are named by their answers.
     for (QPushButton* b : w->BOdp)
         QCOMPARE(b->accessibleName(), b->text());
+}
+
+void TestExerciseWindow::tabReachesEverything_data()
+{
+    QTest::addColumn<Task>("task");
+    for (Task t : exercise::allTasks)
+        QTest::addRow("%s", qPrintable(exercise::taskName(t))) << t;
+}
+
+void TestExerciseWindow::tabReachesEverything()
+{
+    QFETCH(Task, task);
+    auto w = makeWindow(m_dir.filePath(QStringLiteral("tab.ini")));
+    w->openOn(task);
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->CBCwiczenie->setFocus();
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 40; ++i) {
+        reached.insert(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QList<QWidget*> controls{w->CBCwiczenie, w->CBPoziom, w->CBZapis, w->CBKolory, w->LZadanie, w->LOcena,
+                             w->LWynik,      w->LKropki,  w->Tarcza};
+    if (task == Task::ReadClock)
+        controls << w->BOdp[0] << w->BOdp[1] << w->BOdp[2] << w->BOdp[3];
+    else
+        controls << w->BSprawdz;
+    if (task == Task::ListenAndSet)
+        controls << w->BPosluchaj;
+    for (QWidget* c : controls)
+        QVERIFY2(reached.contains(c), qPrintable(c->objectName()));
 }
 
 void TestExerciseWindow::setClockRightAndSwapped()
