@@ -97,21 +97,21 @@ QString quoted(DialTime t, Form form)
     return QStringLiteral("„") + capitalised(timeWords(t, form)) + QStringLiteral("”");
 }
 
-// Where the short hand stands: "na 7" or "między 7 a 8".
+// Where the short hand is: "wskazuje 7" or "jest między 7 a 8".
 QString shortHandPlace(DialTime t)
 {
     if (t.minute == 0)
-        return QStringLiteral("na ") + n(t.hour);
-    return QStringLiteral("między %1 a %2").arg(t.hour).arg(nextHour(t.hour));
+        return QStringLiteral("wskazuje ") + n(t.hour);
+    return QStringLiteral("jest między %1 a %2").arg(t.hour).arg(nextHour(t.hour));
 }
 
-// Where the long hand stands: "na 10" or "między 10 a 11".
+// Where the long hand is: "wskazuje 10" or "jest między 10 a 11".
 QString longHandPlace(int minute)
 {
     const int number = dialNumber(minute / 5);
     if (minute % 5 == 0)
-        return QStringLiteral("na ") + n(number);
-    return QStringLiteral("między %1 a %2").arg(number).arg(nextHour(number));
+        return QStringLiteral("wskazuje ") + n(number);
+    return QStringLiteral("jest między %1 a %2").arg(number).arg(nextHour(number));
 }
 
 QString explanation(Mistake kind, Task task, DialTime asked, DialTime answered, Form form)
@@ -127,15 +127,15 @@ QString explanation(Mistake kind, Task task, DialTime asked, DialTime answered, 
             .arg(lang::minutesCount(minutesApart(asked, answered)));
     case Mistake::SwappedHands:
         return QStringLiteral("Wskazówki zostały zamienione: krótka pokazuje godziny, a długa minuty. "
-                              "Przy %1 krótka stoi %2, a długa %3.")
+                              "Przy %1 krótka %2, a długa %3.")
             .arg(lang::digitsText(h, m), shortHandPlace(asked), longHandPlace(m));
     case Mistake::HourOff:
         if (answered.hour == nextHour(h)) {
-            QString text = m == 0 ? QStringLiteral("To o godzinę za dużo: krótka wskazówka stoi na %1, nie na %2.")
+            QString text = m == 0 ? QStringLiteral("To o godzinę za dużo: krótka wskazówka wskazuje %1, nie %2.")
                                         .arg(h)
                                         .arg(nextHour(h))
-                                  : QStringLiteral("To o godzinę za dużo: krótka wskazówka stoi między %1 a %2 "
-                                                   "i jeszcze nie doszła do %2, więc jest jeszcze przed %3.")
+                                  : QStringLiteral("To o godzinę za dużo: krótka wskazówka jest między %1 a %2 "
+                                                   "i jeszcze nie doszła do %2, więc to jeszcze przed %3.")
                                         .arg(h)
                                         .arg(nextHour(h))
                                         .arg(hourInstrumental(nextHour(h)));
@@ -146,11 +146,11 @@ QString explanation(Mistake kind, Task task, DialTime asked, DialTime answered, 
             return text;
         }
         if (m == 0)
-            return QStringLiteral("To o godzinę za mało: krótka wskazówka stoi na %1, nie na %2.")
+            return QStringLiteral("To o godzinę za mało: krótka wskazówka wskazuje %1, nie %2.")
                 .arg(h)
                 .arg(previousDialHour(h));
-        return QStringLiteral("To o godzinę za mało: krótka wskazówka stoi już między %1 a %2, "
-                              "więc jest już po %3.")
+        return QStringLiteral("To o godzinę za mało: krótka wskazówka minęła już %1 i jest między %1 a %2, "
+                              "więc to już po %3.")
             .arg(h)
             .arg(nextHour(h))
             .arg(lang::hourLocative(h));
@@ -158,7 +158,7 @@ QString explanation(Mistake kind, Task task, DialTime asked, DialTime answered, 
         if (task == Task::ReadClock) {
             const int number = m / 5;
             if (m % 5 == 0)
-                return QStringLiteral("Długa wskazówka stoi na liczbie %1, ale to nie %2: każda liczba na "
+                return QStringLiteral("Długa wskazówka wskazuje liczbę %1, ale to nie %2: każda liczba na "
                                       "tarczy to 5 minut, więc %1 × 5 = %3.")
                     .arg(n(number), lang::minutesCount(number), lang::minutesCount(m));
             return QStringLiteral("Długa wskazówka jest za liczbą %1, ale to nie %2: każda liczba na tarczy "
@@ -166,7 +166,7 @@ QString explanation(Mistake kind, Task task, DialTime asked, DialTime answered, 
                 .arg(n(number), lang::minutesCount(number), n(number * 5), lang::minutesCount(m % 5),
                      lang::minutesCount(m));
         } else {
-            QString text = QStringLiteral("Długa wskazówka stoi na liczbie %1, a to %2, nie %3: każda liczba "
+            QString text = QStringLiteral("Długa wskazówka wskazuje liczbę %1, a to %2, nie %3: każda liczba "
                                           "na tarczy to 5 minut.")
                                .arg(n(m), lang::minutesCount(m * 5), lang::minutesCount(m));
             const QString ticks = lang::pluralForm(m % 5, QStringLiteral("kreska"), QStringLiteral("kreski"),

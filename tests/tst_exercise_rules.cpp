@@ -178,33 +178,33 @@ void TestExerciseRules::feedback_data()
     row("right in digits says the words too", set, {12, 0}, {12, 0}, Form::Digits,
         {"Brawo! To 12:00, czyli dwunasta zero zero."});
     row("swapped", set, {7, 50}, {10, 35}, Form::Colloquial,
-        {"Wskazówki zostały zamienione", "krótka stoi między 7 a 8, a długa na 10",
+        {"Wskazówki zostały zamienione", "krótka jest między 7 a 8, a długa wskazuje 10",
          "Dobra odpowiedź: 7:50, czyli za dziesięć ósma."});
     row("swapped at a full hour", read, {3, 0}, {12, 15}, Form::Digital,
-        {"krótka stoi na 3, a długa na 12", "Dobra odpowiedź: 3:00, czyli trzecia zero zero."});
-    row("swapped off the marks", set, {7, 52}, {10, 35}, Form::Digits, {"a długa między 10 a 11", "7:52"});
+        {"krótka wskazuje 3, a długa wskazuje 12", "Dobra odpowiedź: 3:00, czyli trzecia zero zero."});
+    row("swapped off the marks", set, {7, 52}, {10, 35}, Form::Digits, {"a długa jest między 10 a 11", "7:52"});
     row("coming hour in colloquial words", set, {7, 50}, {8, 50}, Form::Colloquial,
-        {"To o godzinę za dużo", "jeszcze nie doszła do 8", "jest jeszcze przed ósmą",
+        {"To o godzinę za dużo", "jeszcze nie doszła do 8", "to jeszcze przed ósmą",
          "„Za dziesięć ósma” to 10 minut przed ósmą.", "Dobra odpowiedź: 7:50, czyli za dziesięć ósma."});
     row("wpół do", set, {7, 30}, {8, 30}, Form::Colloquial,
         {"„Wpół do ósmej” to 30 minut przed ósmą.", "Dobra odpowiedź: 7:30, czyli wpół do ósmej."});
     row("za minutę", set, {7, 59}, {8, 59}, Form::Colloquial, {"„Za minutę ósma” to 1 minuta przed ósmą."});
     row("coming hour across noon", read, {12, 40}, {1, 40}, Form::Digits,
         {"między 12 a 1", "przed pierwszą", "Dobra odpowiedź: 12:40, czyli dwunasta czterdzieści."});
-    row("coming hour at a full hour", read, {7, 0}, {8, 0}, Form::Digits, {"stoi na 7, nie na 8"});
+    row("coming hour at a full hour", read, {7, 0}, {8, 0}, Form::Digits, {"krótka wskazówka wskazuje 7, nie 8"});
     row("one hour too few", read, {1, 20}, {12, 20}, Form::Colloquial,
-        {"To o godzinę za mało", "między 1 a 2", "jest już po pierwszej",
+        {"To o godzinę za mało", "między 1 a 2", "minęła już 1", "to już po pierwszej",
          "Dobra odpowiedź: 1:20, czyli dwadzieścia po pierwszej."});
     row("number read", read, {7, 50}, {7, 10}, Form::Digits,
-        {"stoi na liczbie 10, ale to nie 10 minut", "każda liczba na tarczy to 5 minut", "10 × 5 = 50 minut"});
+        {"wskazuje liczbę 10, ale to nie 10 minut", "każda liczba na tarczy to 5 minut", "10 × 5 = 50 minut"});
     row("number read off the marks", read, {7, 52}, {7, 10}, Form::Digits,
         {"za liczbą 10", "10 × 5 = 50 i jeszcze 2 minuty, razem 52 minuty"});
     row("number read at five past", read, {7, 5}, {7, 1}, Form::Digits, {"ale to nie 1 minuta", "1 × 5 = 5 minut"});
     row("number set", set, {7, 10}, {7, 50}, Form::Colloquial,
-        {"stoi na liczbie 10, a to 50 minut, nie 10 minut", "10 minut to liczba 2",
+        {"wskazuje liczbę 10, a to 50 minut, nie 10 minut", "10 minut to liczba 2",
          "Dobra odpowiedź: 7:10, czyli dziesięć po siódmej."});
     row("number set off the marks", set, {7, 3}, {7, 15}, Form::Digits,
-        {"na liczbie 3, a to 15 minut, nie 3 minuty", "3 minuty to 3 kreski za liczbą 12"});
+        {"wskazuje liczbę 3, a to 15 minut, nie 3 minuty", "3 minuty to 3 kreski za liczbą 12"});
     row("to go", set, {7, 50}, {8, 10}, Form::Colloquial,
         {"„Za dziesięć ósma” to 10 minut przed ósmą, a nie po pełnej godzinie", "po lewej stronie",
          "ile minut zostało do ósmej"});
