@@ -143,7 +143,12 @@ if feedback is None or face is None:
 
 hour, minute = task_time(task)
 set_face(window, face, hour, minute)
-xdotool("key", "Return")
+# "Sprawdź" by the mouse this time, at the place the window reports for it.
+check = find(frame, "Sprawdź", "push button")
+if check is None:
+    fail("no button Sprawdź")
+box = check.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+xdotool("mousemove", box.x + box.width // 2, box.y + box.height // 2, "click", 1)
 time.sleep(0.3)
 said = text(feedback)
 if not said.startswith("Brawo!"):
