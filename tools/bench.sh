@@ -17,7 +17,7 @@ if [ "${1:-}" = "--in-x" ]; then
         case $b in
             startup) ./tikotak_bench startup ./tikotak 9 || status=1 ;;
             redraw) ./tikotak_bench redraw 9 || status=1 ;;
-            drag) ./tikotak_bench drag 300 || status=1 ;;
+            drag) ./tikotak_bench drag 5 300 || status=1 ;;
             exercise) ./tikotak_bench exercise 9 || status=1 ;;
             latency) ./tikotak_bench latency 7 || status=1 ;;
             memory) ./tikotak_bench memory 3 60 || status=1 ;;
