@@ -309,11 +309,13 @@ int exercise(int runs)
     // from nothing, then shown; the face's first frame ends the run once it
     // has been painted and flushed.
     QList<double> ms;
+    QList<double> cpuMs;
     for (int i = 0; i < runs; ++i) {
         delete tikotak::FCwiczenia;
         QCoreApplication::processEvents();
         QThread::msleep(100);
         const int before = counter.paints;
+        const double cpu = threadCpuMs();
         QElapsedTimer clock;
         clock.start();
         item->trigger();
@@ -321,6 +323,7 @@ int exercise(int runs)
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         ms << double(clock.nsecsElapsed()) / 1e6;
+        cpuMs << threadCpuMs() - cpu;
         if (counter.paints == before) {
             std::fprintf(stderr, "the exercise window was never painted\n");
             return 2;
@@ -328,6 +331,9 @@ int exercise(int runs)
     }
     qApp->removeEventFilter(&counter);
     delete tikotak::FCwiczenia;
+    // The thread's own processor time: the work of building and painting
+    // without the waits for a busy machine's processor.
+    std::printf("%-22s median %.1f ms of the thread's processor time\n", "  (opening work)", median(cpuMs));
     return report("exercise window open", ms, 50, "ms", 1);
 }
 
