@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -111,7 +112,8 @@ void TFOperacje::buildControls()
     resize(969, 716 + formMenuHeight);
 
     m_client = new ClientArea(this, this);
-    m_client->setMinimumSize(clientSize);
+    // No minimum size: on a small screen the window can be shrunk, and what
+    // lies outside it is simply not shown; the controls keep their places.
     setCentralWidget(m_client);
     m_client->makeCanvas(screenPixelRatio());
 
@@ -298,6 +300,18 @@ void TFOperacje::setVisible(bool visible)
         FormShow();
     }
     QMainWindow::setVisible(visible);
+    // The window system's paint requests (uncovered, shown again) reach the
+    // window, not the widgets, which only get the kept picture back.
+    if (visible && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !FirstPaint && m_shown &&
+        windowHandle()->isExposed())
+        FormPaint();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFOperacje::FormShow()
