@@ -10,10 +10,10 @@
 #include "render/aids.h"
 #include "render/canvas.h"
 #include "voice/player.h"
+#include "voice/sound_source.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -281,8 +281,8 @@ void TFOperacje::wireEvents()
 
 void TFOperacje::FormCreate()
 {
-    // Relative on purpose: the sound folder is looked for in the working directory.
-    if (!QFileInfo(QStringLiteral("Zasoby")).isDir()) {
+    // The working directory first, then the folder installed with the program.
+    if (findSoundFolder().isEmpty()) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tikotak"), QString::fromUtf8(missingFolderText),
                         QMessageBox::Ok, this);
         runModal(box);
