@@ -1,4 +1,5 @@
 #include "app/display.h"
+#include "app/sound_start.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
 #include "voice/sdl_player.h"
@@ -53,11 +54,16 @@ int main(int argc, char* argv[])
         appIcon.addFile(QStringLiteral(":/images/icon-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(appIcon);
 
-    // Opened before the window, so the first announcement finds the device ready.
-    tikotak::SdlPlayer player;
+    // The device opens right after the first frame, so that the window does
+    // not wait for the sound system and the first announcement, a second
+    // after a click at the earliest, finds it ready.
+    tikotak::SdlPlayer player(tikotak::programPlayerOptions());
     tikotak::TFOperacje form(tikotak::Services{.player = &player});
     tikotak::TFOprogramie about(&form);
     form.setAboutWindow(&about);
+    tikotak::openAfterFirstFrame(player, *form.clientArea());
+    // Installed last, so it sees the first paint first and takes its time
+    // before the device is opened.
     if (qEnvironmentVariableIsSet("TIKOTAK_BENCH_STARTUP"))
         form.clientArea()->installEventFilter(new FirstPaintProbe(&app));
     form.show();

@@ -11,6 +11,7 @@
 #include "render/canvas.h"
 #include "voice/player.h"
 #include "voice/sound_source.h"
+#include "voice/speech_queue.h"
 
 #include <QAction>
 #include <QCheckBox>

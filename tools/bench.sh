@@ -15,7 +15,7 @@ if [ "${1:-}" = "--in-x" ]; then
     status=0
     for b in "$@"; do
         case $b in
-            startup) ./tikotak_bench startup ./tikotak 9 || status=1 ;;
+            startup) ./tikotak_bench startup ./tikotak ./tikotak_bare_window 9 || status=1 ;;
             redraw) ./tikotak_bench redraw 9 || status=1 ;;
             drag) ./tikotak_bench drag 5 300 || status=1 ;;
             exercise) ./tikotak_bench exercise 9 || status=1 ;;
@@ -33,7 +33,7 @@ benchmarks=("$@")
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench zasoby_copy
+cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench tikotak_bare_window zasoby_copy
 
 tmp=$(mktemp -d)
 mkdir -m 700 "$tmp/run"
