@@ -5,6 +5,7 @@
 #include "app/modal.h"
 #include "app/settings.h"
 #include "app/u_kartypracy.h"
+#include "app/u_cwiczenia.h"
 #include "app/u_oprogramie.h"
 #include "clock/clock_rules.h"
 #include "render/aids.h"
@@ -128,6 +129,7 @@ void TFOperacje::buildControls()
     MenuKazdaMinuta->setObjectName(QStringLiteral("MenuKazdaMinuta"));
     for (QAction* a : {MenuSlownie, MenuKazdaMinuta})
         a->setCheckable(true);
+    addExerciseMenu(MainMenu1, this, m_services.player);
 
     auto button = [this](const QString& caption, QRect geometry) {
         auto* b = new QPushButton(caption, m_client);

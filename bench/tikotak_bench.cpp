@@ -8,12 +8,14 @@
 //                                          to the bare window BARE
 //   tikotak_bench redraw [BATCHES]         one animation step with every aid on
 //   tikotak_bench drag [RUNS [MOVES]]      a pointer move on the minute hand to the frame
+//   tikotak_bench exercise [RUNS]          the exercise window from its menu item to its first frame
 //   tikotak_bench latency [RUNS]           speech timer's tick to first sample
 //   tikotak_bench memory [RUNS]            peak resident memory of a session
 //   tikotak_bench idle PROGRAM [SECONDS]   CPU of an open, idle window
 //   tikotak_bench worksheet PROGRAM [RUNS] 20 pages of 12 faces and their answers as PDF
 #include "app/clock_face.h"
 #include "app/modal.h"
+#include "app/u_cwiczenia.h"
 #include "app/u_operacje.h"
 #include "render/face.h"
 #include "voice/latency_probe.h"
@@ -25,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -308,6 +312,67 @@ int drag(int runs, int moves)
     return status | report("drag move, p99", p99s, 8, "ms", 3);
 }
 
+// Counts the paints of every widget of the exercise window.
+class ExercisePaints : public QObject {
+public:
+    using QObject::QObject;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && tikotak::FCwiczenia && watched == tikotak::FCwiczenia->Tarcza)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+int exercise(int runs)
+{
+    tikotak::SilentPlayer silent;
+    auto form = shownForm(&silent);
+    if (!form)
+        return 2;
+    QMenu* menu = form->MainMenu1->actions().last()->menu();
+    if (!menu || menu->actions().isEmpty()) {
+        std::fprintf(stderr, "no exercise menu\n");
+        return 2;
+    }
+    QAction* item = menu->actions().first();
+    ExercisePaints counter;
+    qApp->installEventFilter(&counter);
+    // Each run opens the window as the first time in a session does: built
+    // from nothing, then shown; the face's first frame ends the run once it
+    // has been painted and flushed.
+    QList<double> ms;
+    QList<double> cpuMs;
+    for (int i = 0; i < runs; ++i) {
+        delete tikotak::FCwiczenia;
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+        const int before = counter.paints;
+        const double cpu = threadCpuMs();
+        QElapsedTimer clock;
+        clock.start();
+        item->trigger();
+        while (counter.paints == before && clock.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ms << double(clock.nsecsElapsed()) / 1e6;
+        cpuMs << threadCpuMs() - cpu;
+        if (counter.paints == before) {
+            std::fprintf(stderr, "the exercise window was never painted\n");
+            return 2;
+        }
+    }
+    qApp->removeEventFilter(&counter);
+    delete tikotak::FCwiczenia;
+    // The thread's own processor time: the work of building and painting
+    // without the waits for a busy machine's processor.
+    std::printf("%-22s median %.1f ms of the thread's processor time\n", "  (opening work)", median(cpuMs));
+    return report("exercise window open", ms, 50, "ms", 1);
+}
+
 int latency(int runs)
 {
     SdlPlayer sdl;
@@ -527,9 +592,8 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: tikotak_bench startup PROGRAM BARE [RUNS] | redraw [BATCHES] | drag [RUNS [MOVES]] | "
-                 "latency [RUNS] | memory [RUNS [SECONDS]] | idle PROGRAM [SECONDS [RUNS]] | "
-                 "worksheet PROGRAM [RUNS]
-");
+                 "exercise [RUNS] | latency [RUNS] | memory [RUNS [SECONDS]] | idle PROGRAM [SECONDS [RUNS]] | "
+                 "worksheet PROGRAM [RUNS]\n");
     return 2;
 }
 
@@ -549,6 +613,8 @@ int main(int argc, char* argv[])
         return redraw(arg(1, 9));
     if (what == QLatin1String("drag"))
         return drag(arg(1, 5), arg(2, 300));
+    if (what == QLatin1String("exercise"))
+        return exercise(arg(1, 9));
     if (what == QLatin1String("latency"))
         return latency(arg(1, 7));
     if (what == QLatin1String("memory"))

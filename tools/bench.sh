@@ -2,7 +2,7 @@
 # Builds the program and the benchmark driver into build/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [drag] [latency] [memory] [idle] [worksheet] [gap]   (default: all)
+#   tools/bench.sh [startup] [redraw] [drag] [exercise] [latency] [memory] [idle] [worksheet] [gap]   (default: all)
 # "gap" plays every reading of the twelve hours in real time on SDL's disk
 # driver, in three processes side by side: about 20 minutes.
 # The exit status is 1 when a figure is over its budget.
@@ -20,6 +20,7 @@ if [ "${1:-}" = "--in-x" ]; then
             startup) ./tikotak_bench startup ./tikotak ./tikotak_bare_window 9 || status=1 ;;
             redraw) ./tikotak_bench redraw 9 || status=1 ;;
             drag) ./tikotak_bench drag 5 300 || status=1 ;;
+            exercise) ./tikotak_bench exercise 9 || status=1 ;;
             latency) ./tikotak_bench latency 7 || status=1 ;;
             memory) ./tikotak_bench memory 3 60 || status=1 ;;
             idle) ./tikotak_bench idle ./tikotak 30 3 || status=1 ;;
@@ -32,7 +33,7 @@ if [ "${1:-}" = "--in-x" ]; then
 fi
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw drag latency memory idle worksheet gap)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw drag exercise latency memory idle worksheet gap)
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null

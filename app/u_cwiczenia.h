@@ -1,0 +1,111 @@
+#pragma once
+
+#include "exercise/round.h"
+#include "exercise/tasks.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace tikotak {
+
+class ClockFace;
+class SoundPlayer;
+
+namespace exercise {
+class ProgressRecord;
+}
+
+// What the exercise window gets from outside; tests replace it.
+struct ExerciseServices {
+    SoundPlayer* player = nullptr;               // none: silent
+    std::function<bool()> soundAvailable;        // none: available when there is a player
+    exercise::Random random;                     // none: the system's generator
+    std::shared_ptr<exercise::ProgressRecord> progress;  // none: the user's settings
+};
+
+// The exercise window: the face on the left where the main window has it, the
+// task panel on the right. It asks the rules in exercise/ for the tasks, the
+// answers and the feedback, and only shows them.
+class TFCwiczenia : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFCwiczenia(ExerciseServices services = {}, QWidget* parent = nullptr);
+    ~TFCwiczenia() override;
+
+    static constexpr QSize clientSize{850, 690};
+
+    // Shows (or raises) the window on a task; a closed window or another task
+    // starts a new round, the same task open goes on.
+    void openOn(exercise::Task task);
+
+    // The round in progress; none while the window is closed.
+    const exercise::Round* round() const { return m_round.get(); }
+
+    // Controls.
+    QComboBox* CBCwiczenie = nullptr;
+    QComboBox* CBPoziom = nullptr;
+    QComboBox* CBZapis = nullptr;
+    QCheckBox* CBKolory = nullptr;
+    QLabel* LZadanie = nullptr;
+    std::array<QPushButton*, 4> BOdp{};
+    QPushButton* BSprawdz = nullptr;
+    QPushButton* BPosluchaj = nullptr;
+    QLabel* LOcena = nullptr;
+    QPushButton* BDalej = nullptr;
+    QLabel* LKropki = nullptr;
+    QLabel* LWynik = nullptr;
+    QPushButton* BJeszczeRaz = nullptr;
+    QPushButton* BNastepnyPoziom = nullptr;
+    QLabel* LPodpowiedz = nullptr;
+    QLabel* LPostepy = nullptr;
+    ClockFace* Tarcza = nullptr;
+
+    // Handlers.
+    void StartRound();
+    void BOdpClick(int index);
+    void BSprawdzClick();
+    void BPosluchajClick();
+    void BDalejClick();
+    void BJeszczeRazClick();
+    void BNastepnyPoziomClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void wireEvents();
+    void showTask();
+    void showAnswer(DialTime asked, DialTime answered);
+    void showEnd();
+    void showDots();
+    void speakTask();
+    void refreshLevelNames();
+    bool soundAvailable() const;
+    exercise::Task task() const;
+    int level() const;
+    exercise::Form form() const;
+
+    ExerciseServices m_services;
+    std::unique_ptr<exercise::Round> m_round;
+    bool m_answered = false;  // the current task's feedback is shown, waiting for "Dalej"
+};
+
+// The menu "Ćwiczenia" at the end of the main window's menu bar, its three
+// items opening the one exercise window.
+QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player);
+
+extern TFCwiczenia* FCwiczenia;
+
+}  // namespace tikotak

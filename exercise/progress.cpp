@@ -1,0 +1,86 @@
+#include "exercise/progress.h"
+
+#include "exercise/levels.h"
+
+#include <QSettings>
+
+namespace tikotak::exercise {
+
+namespace {
+
+QString key(Task task, int level)
+{
+    static constexpr const char* names[] = {"ktora_godzina", "ustaw_zegar", "posluchaj_i_ustaw"};
+    return QStringLiteral("postepy/%1_poziom_%2").arg(QLatin1String(names[static_cast<int>(task)])).arg(level);
+}
+
+}  // namespace
+
+ProgressRecord::ProgressRecord()
+    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tikotak"),
+                                             QStringLiteral("Tikotak")))
+{
+    load();
+}
+
+ProgressRecord::ProgressRecord(const QString& path)
+    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
+{
+    load();
+}
+
+ProgressRecord::~ProgressRecord() = default;
+
+void ProgressRecord::load()
+{
+    // Whatever could be read and makes sense is kept; a value out of range
+    // or not a number counts as nothing earned.
+    for (Task task : allTasks)
+        for (int level = firstLevel; level <= lastLevel; ++level) {
+            bool ok = false;
+            const int stars = m_settings->value(key(task, level)).toInt(&ok);
+            if (ok && stars >= 1 && stars <= 3)
+                m_best[{task, level}] = stars;
+        }
+    // Known only once the file has been read, at the first value asked for.
+    if (m_settings->status() != QSettings::NoError)
+        m_problem = unreadableText();
+}
+
+int ProgressRecord::bestStars(Task task, int level) const
+{
+    const auto it = m_best.find({task, level});
+    return it == m_best.end() ? 0 : it->second;
+}
+
+void ProgressRecord::record(Task task, int level, int stars)
+{
+    if (stars <= bestStars(task, level))
+        return;
+    m_best[{task, level}] = stars;
+    m_settings->setValue(key(task, level), stars);
+    m_settings->sync();
+    // The status keeps the first error ever met, a damaged file read at the
+    // start included; only reading the file back tells whether this save
+    // reached it.
+    const QSettings check(m_settings->fileName(), QSettings::IniFormat);
+    const bool saved = check.status() == QSettings::NoError && check.value(key(task, level)).toInt() == stars;
+    m_problem = saved ? QString() : unsavedText();
+}
+
+QString ProgressRecord::unreadableText()
+{
+    return QStringLiteral("Zapisanych postępów nie udało się odczytać; ćwiczenia działają dalej.");
+}
+
+QString ProgressRecord::unsavedText()
+{
+    return QStringLiteral("Postępów nie udało się zapisać; ćwiczenia działają dalej.");
+}
+
+QString ProgressRecord::fileName() const
+{
+    return m_settings->fileName();
+}
+
+}  // namespace tikotak::exercise

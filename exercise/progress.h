@@ -1,0 +1,52 @@
+#pragma once
+
+#include "exercise/tasks.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+class QSettings;
+
+// The best stars per exercise and level, kept between runs in the user's
+// settings. A record that cannot be read or written never stops the
+// exercises: the stars of this run are kept in memory and the window says in
+// one line what went wrong. A damaged file is written anew at the next save.
+namespace tikotak::exercise {
+
+class ProgressRecord {
+public:
+    // The record in the user's settings, where the platform keeps them.
+    ProgressRecord();
+    // The record in the settings file at `path` (INI format).
+    explicit ProgressRecord(const QString& path);
+    ~ProgressRecord();
+    ProgressRecord(const ProgressRecord&) = delete;
+    ProgressRecord& operator=(const ProgressRecord&) = delete;
+
+    // 0..3; 0 where nothing has been earned or kept.
+    int bestStars(Task task, int level) const;
+    // Keeps `stars` when better than the best so far, and saves the record.
+    void record(Task task, int level, int stars);
+
+    // Whether the latest reading or saving of the settings failed, and the
+    // line the window shows then; empty when all is well.
+    bool failed() const { return !m_problem.isEmpty(); }
+    QString problem() const { return m_problem; }
+    static QString unreadableText();
+    static QString unsavedText();
+
+    // Where the record lives, for the user who wonders.
+    QString fileName() const;
+
+private:
+    void load();
+
+    std::unique_ptr<QSettings> m_settings;
+    std::map<std::pair<Task, int>, int> m_best;
+    QString m_problem;
+};
+
+}  // namespace tikotak::exercise

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "clock/clock_rules.h"
+#include "lang/readings.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+// The three exercises, the forms a time is written or spoken in, and the
+// tasks of a round: which times are asked and which answers are offered.
+namespace tikotak::exercise {
+
+// "Która godzina?": read the face and pick an answer. "Ustaw zegar": set the
+// face to a written time. "Posłuchaj i ustaw": set it to a spoken time.
+enum class Task { ReadClock, SetClock, ListenAndSet };
+inline constexpr std::array<Task, 3> allTasks{Task::ReadClock, Task::SetClock, Task::ListenAndSet};
+QString taskName(Task task);
+
+// "cyframi" (7:50), "słownie – jak zegar elektroniczny" (siódma pięćdziesiąt),
+// "słownie – potocznie" (za dziesięć ósma).
+enum class Form { Digits, Digital, Colloquial };
+inline constexpr std::array<Form, 3> allForms{Form::Digits, Form::Digital, Form::Colloquial};
+QString formName(Form form);
+
+// A time as the form writes it.
+QString timeText(DialTime t, Form form);
+// The words of a time in the form; digits are read as the digital clock says them.
+QString timeWords(DialTime t, Form form);
+// The convention that speaks a time in the form.
+lang::Convention spokenConvention(Form form);
+
+// The source of randomness of the rules: an integer in [0, bound), bound > 0.
+// The window draws from the system's generator; tests from a seeded one.
+using Random = std::function<int(int bound)>;
+Random seededRandom(unsigned seed);
+
+inline constexpr int roundLength = 10;
+
+// The times of a round: `roundLength` distinct times of the level (all of
+// them if the level has fewer), each time of the level equally likely.
+std::vector<DialTime> roundTimes(int level, const Random& random);
+
+// The typical wrong readings of a face showing `asked`, most telling first:
+// the hands swapped, the minute hand read as the number it points at, the
+// hour the colloquial words invite and its mirror, minutes to go taken for
+// minutes gone. Each a valid dial time, none equal to `asked`, no repeats.
+std::vector<DialTime> typicalMisreadings(DialTime asked);
+
+// The four answers offered for "Która godzina?": the asked time at a random
+// place, the typical misreadings first, then other times of the level; all
+// four distinct.
+struct Choices {
+    std::array<DialTime, 4> answers;
+    int right = 0;  // index of the asked time
+};
+Choices answerChoices(int level, DialTime asked, const Random& random);
+
+// Where the face starts for a setting task: a time of the level other than
+// the asked one.
+DialTime startTime(int level, DialTime asked, const Random& random);
+
+// The text of the task. A listening task shows no time; without a sound
+// device it says so and writes the time instead, so the child is not left
+// waiting for a voice that never comes.
+QString taskText(Task task, DialTime asked, Form form, bool soundAvailable = true);
+
+}  // namespace tikotak::exercise

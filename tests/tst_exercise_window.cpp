@@ -1,0 +1,326 @@
+// The exercise window on the offscreen platform: the menu that opens it, a
+// round of each task answered through the controls and keys, the feedback,
+// the score and the record of the best stars.
+#include "app/clock_face.h"
+#include "app/modal.h"
+#include "app/u_cwiczenia.h"
+#include "app/u_operacje.h"
+#include "exercise/levels.h"
+#include "exercise/progress.h"
+#include "support.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tikotak;
+using exercise::Task;
+
+class TestExerciseWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void menuOpensTheOneWindow();
+    void everyControlNamed();
+    void tabReachesEverything_data();
+    void tabReachesEverything();
+    void setClockRightAndSwapped();
+    void readClockByKeys();
+    void listenSpeaksAndSaysWhenSilent();
+    void fullRoundKeepsTheBestStars();
+    void unwritableProgressSaysSoInOneLine();
+    void choiceStartsNewRound();
+
+private:
+    std::unique_ptr<TFCwiczenia> makeWindow(const QString& progressPath, bool sound = true);
+    // The answer button that carries the right time.
+    int rightButton(const TFCwiczenia& w) const { return w.round()->choices().right; }
+
+    QTemporaryDir m_dir;
+    test::RecordingPlayer m_player;
+    int m_files = 0;
+};
+
+std::unique_ptr<TFCwiczenia> TestExerciseWindow::makeWindow(const QString& progressPath, bool sound)
+{
+    ExerciseServices services;
+    services.player = &m_player;
+    services.soundAvailable = [sound] { return sound; };
+    services.random = exercise::seededRandom(42);
+    services.progress = std::make_shared<exercise::ProgressRecord>(progressPath);
+    return std::make_unique<TFCwiczenia>(std::move(services));
+}
+
+void TestExerciseWindow::init()
+{
+    m_player.calls.clear();
+}
+
+void TestExerciseWindow::cleanup()
+{
+    delete FCwiczenia;
+}
+
+void TestExerciseWindow::menuOpensTheOneWindow()
+{
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+    // The main window warns about a missing sound folder; nothing waits on it here.
+    setModalRunner([](QDialog&) {});
+    TFOperacje form;
+    setModalRunner({});
+    const QList<QAction*> bar = form.MainMenu1->actions();
+    QVERIFY(!bar.isEmpty());
+    QMenu* menu = bar.last()->menu();
+    QVERIFY(menu);
+    QCOMPARE(bar.last()->text(), QStringLiteral("Ćwiczenia"));
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << a->text();
+    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw"}));
+
+    menu->actions().at(1)->trigger();
+    QVERIFY(FCwiczenia);
+    TFCwiczenia* window = FCwiczenia;
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tikotak – ćwiczenia"));
+    QCOMPARE(window->size(), QSize(850, 690));
+    QCOMPARE(window->round()->task(), Task::SetClock);
+    // The face stands where the main window's dial is.
+    QCOMPARE(window->Tarcza->geometry(), ClockFace::layoutRect());
+
+    // Another item raises the same window on its task; the same task goes on.
+    const DialTime asked = window->round()->asked();
+    menu->actions().at(1)->trigger();
+    QCOMPARE(FCwiczenia, window);
+    QCOMPARE(window->round()->asked(), asked);
+    menu->actions().at(0)->trigger();
+    QCOMPARE(FCwiczenia, window);
+    QCOMPARE(window->round()->task(), Task::ReadClock);
+
+    // Closing ends the round; the main window goes on.
+    window->close();
+    QVERIFY(!window->round());
+}
+
+void TestExerciseWindow::everyControlNamed()
+{
+    auto w = makeWindow(m_dir.filePath(QStringLiteral("named.ini")));
+    w->openOn(Task::ReadClock);
+    const QStringList expected{"Zadanie", "Ocena", "Wynik"};
+    QStringList names;
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+        if (child->focusPolicy() == Qt::NoFocus && !qobject_cast<QLabel*>(child))
+            continue;
+        if (qobject_cast<QLabel*>(child) && child->accessibleName().isEmpty() && child->objectName().isEmpty())
+            continue;  // the captions of the choices
+        if (child->parentWidget() != w.get())
+            continue;  // parts of a combo box
+        QVERIFY2(!child->objectName().isEmpty(), child->metaObject()->className());
+        QVERIFY2(!child->accessibleName().isEmpty() || qobject_cast<ClockFace*>(child), qPrintable(child->objectName()));
+        names << child->accessibleName();
+    }
+    for (const QString& name : expected)
+        QVERIFY2(names.contains(name), qPrintable(names.join(u',')));
+    // The answer buttons are named by their answers.
+    for (QPushButton* b : w->BOdp)
+        QCOMPARE(b->accessibleName(), b->text());
+}
+
+void TestExerciseWindow::tabReachesEverything_data()
+{
+    QTest::addColumn<Task>("task");
+    for (Task t : exercise::allTasks)
+        QTest::addRow("%s", qPrintable(exercise::taskName(t))) << t;
+}
+
+void TestExerciseWindow::tabReachesEverything()
+{
+    QFETCH(Task, task);
+    auto w = makeWindow(m_dir.filePath(QStringLiteral("tab.ini")));
+    w->openOn(task);
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->CBCwiczenie->setFocus();
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 40; ++i) {
+        reached.insert(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QList<QWidget*> controls{w->CBCwiczenie, w->CBPoziom, w->CBZapis, w->CBKolory, w->LZadanie, w->LOcena,
+                             w->LWynik,      w->LKropki,  w->Tarcza};
+    if (task == Task::ReadClock)
+        controls << w->BOdp[0] << w->BOdp[1] << w->BOdp[2] << w->BOdp[3];
+    else
+        controls << w->BSprawdz;
+    if (task == Task::ListenAndSet)
+        controls << w->BPosluchaj;
+    for (QWidget* c : controls)
+        QVERIFY2(reached.contains(c), qPrintable(c->objectName()));
+}
+
+void TestExerciseWindow::setClockRightAndSwapped()
+{
+    auto w = makeWindow(m_dir.filePath(QStringLiteral("set.ini")));
+    w->CBZapis->setCurrentIndex(static_cast<int>(exercise::Form::Digits));
+    w->openOn(Task::SetClock);
+    DialTime asked = w->round()->asked();
+    QCOMPARE(w->LZadanie->text(), QStringLiteral("Ustaw zegar na: ") + lang::digitsText(asked.hour, asked.minute));
+    QVERIFY(w->Tarcza->time() != asked);
+    QVERIFY(w->Tarcza->isInteractive());
+    QCOMPARE(w->Tarcza->snapMinutes(), 5);
+
+    // The child's hands, then Enter for "Sprawdź".
+    w->Tarcza->setTime(asked);
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    QVERIFY2(w->LOcena->text().startsWith(QStringLiteral("Brawo!")), qPrintable(w->LOcena->text()));
+    QVERIFY(!w->Tarcza->isInteractive());
+    QCOMPARE(w->LPodpowiedz->text(), lang::digitsText(asked.hour, asked.minute));
+    QVERIFY(w->BDalej->isVisible());
+    QCOMPARE(w->LWynik->text(), QStringLiteral("1 z 10"));
+
+    // Enter is "Dalej" now.
+    QTest::keyClick(w.get(), Qt::Key_Enter);
+    QVERIFY(!w->BDalej->isVisible());
+    QVERIFY(w->LOcena->text().isEmpty());
+    asked = w->round()->asked();
+    const DialTime swapped{asked.minute < 5 ? 12 : asked.minute / 5, asked.hour * 5 % 60};
+    if (swapped == asked)
+        QSKIP("the seeded round asks a time whose hands cannot be swapped");
+    w->Tarcza->setTime(swapped);
+    w->BSprawdz->click();
+    const QString feedback = w->LOcena->text();
+    QVERIFY2(feedback.contains(QStringLiteral("Wskazówki zostały zamienione")), qPrintable(feedback));
+    QVERIFY2(feedback.contains(lang::digitsText(asked.hour, asked.minute)), qPrintable(feedback));
+    // The face shows the right time once answered.
+    QCOMPARE(w->Tarcza->time(), asked);
+    QCOMPARE(w->LWynik->text(), QStringLiteral("1 z 10"));
+}
+
+void TestExerciseWindow::readClockByKeys()
+{
+    auto w = makeWindow(m_dir.filePath(QStringLiteral("read.ini")));
+    w->CBPoziom->setCurrentIndex(4);
+    w->openOn(Task::ReadClock);
+    QVERIFY(!w->Tarcza->revealsTime());
+    QVERIFY(!w->Tarcza->isInteractive());
+    QVERIFY(w->LPodpowiedz->text().isEmpty());
+    const DialTime asked = w->round()->asked();
+    QCOMPARE(w->Tarcza->time(), asked);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(w->BOdp[i]->text(), exercise::timeText(w->round()->choices().answers[i], exercise::Form::Colloquial));
+
+    // A wrong key first is the one answer of this task.
+    const int wrong = (rightButton(*w) + 1) % 4;
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + wrong));
+    QVERIFY(!w->LOcena->text().startsWith(QStringLiteral("Brawo!")));
+    QVERIFY(w->LOcena->text().contains(lang::digitsText(asked.hour, asked.minute)));
+    QVERIFY(w->Tarcza->revealsTime());
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + rightButton(*w)));
+    QCOMPARE(w->round()->results(), std::vector<bool>{false});
+
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + rightButton(*w)));
+    QVERIFY(w->LOcena->text().startsWith(QStringLiteral("Brawo!")));
+    QCOMPARE(w->round()->results(), (std::vector<bool>{false, true}));
+}
+
+void TestExerciseWindow::listenSpeaksAndSaysWhenSilent()
+{
+    {
+        auto w = makeWindow(m_dir.filePath(QStringLiteral("listen.ini")));
+        w->openOn(Task::ListenAndSet);
+        const DialTime asked = w->round()->asked();
+        QVERIFY(!w->LZadanie->text().contains(lang::colloquialReading(asked.hour, asked.minute)));
+        QVERIFY(w->BPosluchaj->isVisible());
+        QTRY_VERIFY(!m_player.calls.isEmpty());
+        const QStringList first = m_player.calls;
+        QVERIFY2(first.first().startsWith(QStringLiteral("file Zasoby/")), qPrintable(first.join(u',')));
+        w->BPosluchaj->click();
+        QCOMPARE(m_player.calls, first + first);
+    }
+    m_player.calls.clear();
+    auto silent = makeWindow(m_dir.filePath(QStringLiteral("silent.ini")), false);
+    silent->openOn(Task::ListenAndSet);
+    QVERIFY(silent->LZadanie->text().contains(QStringLiteral("brak urządzenia dźwiękowego")));
+    QVERIFY(!silent->BPosluchaj->isVisible());
+    QTest::qWait(100);
+    QVERIFY(m_player.calls.isEmpty());
+}
+
+void TestExerciseWindow::fullRoundKeepsTheBestStars()
+{
+    const QString path = m_dir.filePath(QStringLiteral("full.ini"));
+    {
+        auto w = makeWindow(path);
+        w->openOn(Task::ReadClock);
+        for (int i = 0; i < 10; ++i) {
+            w->BOdp[rightButton(*w)]->click();
+            w->BDalej->click();
+        }
+        QVERIFY(w->round()->finished());
+        QCOMPARE(w->LWynik->text(), QStringLiteral("10 z 10  ★★★"));
+        QVERIFY(w->BJeszczeRaz->isVisible());
+        QVERIFY(w->BNastepnyPoziom->isVisible());
+        QVERIFY(w->CBPoziom->itemText(0).endsWith(QStringLiteral("★★★")));
+        QVERIFY(!w->LPostepy->isVisible());
+        w->BNastepnyPoziom->click();
+        QCOMPARE(w->round()->level(), 2);
+        QCOMPARE(w->round()->index(), 0);
+    }
+    // Kept between runs, per task.
+    auto again = makeWindow(path);
+    again->openOn(Task::ReadClock);
+    QVERIFY(again->CBPoziom->itemText(0).endsWith(QStringLiteral("★★★")));
+    again->openOn(Task::SetClock);
+    QVERIFY(again->CBPoziom->itemText(0).endsWith(QStringLiteral("☆☆☆")));
+}
+
+void TestExerciseWindow::unwritableProgressSaysSoInOneLine()
+{
+    const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto w = makeWindow(blocker + QStringLiteral("/progress.ini"));
+    w->openOn(Task::ReadClock);
+    for (int i = 0; i < 10; ++i) {
+        w->BOdp[rightButton(*w)]->click();
+        w->BDalej->click();
+    }
+    QVERIFY(w->LPostepy->isVisible());
+    QCOMPARE(w->LPostepy->text(), exercise::ProgressRecord::unsavedText());
+    // The exercises go on.
+    w->BJeszczeRaz->click();
+    QCOMPARE(w->round()->index(), 0);
+    QVERIFY(w->BOdp[0]->isVisible());
+}
+
+void TestExerciseWindow::choiceStartsNewRound()
+{
+    auto w = makeWindow(m_dir.filePath(QStringLiteral("choice.ini")));
+    w->openOn(Task::ReadClock);
+    w->BOdp[rightButton(*w)]->click();
+    QCOMPARE(w->round()->index(), 1);
+    w->CBZapis->setCurrentIndex(0);
+    QCOMPARE(w->round()->index(), 0);
+    QCOMPARE(w->round()->form(), exercise::Form::Digits);
+    w->CBPoziom->setCurrentIndex(2);
+    QCOMPARE(w->round()->level(), 3);
+    QCOMPARE(w->Tarcza->snapMinutes(), 5);
+    w->CBCwiczenie->setCurrentIndex(1);
+    QCOMPARE(w->round()->task(), Task::SetClock);
+    w->CBPoziom->setCurrentIndex(4);
+    QCOMPARE(w->Tarcza->snapMinutes(), 1);
+}
+
+QTEST_MAIN(TestExerciseWindow)
+#include "tst_exercise_window.moc"

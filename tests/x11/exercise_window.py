@@ -1,0 +1,177 @@
+"""Drives the exercise window through AT-SPI (reading, menus, keys) and
+xdotool (dragging the hands), as the shell wrapper sets it up."""
+import math
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+PID = int(sys.argv[1])
+PIVOT = (275, 315)            # the hands turn about this client point
+MINUTE_REACH = (175, 160)     # the tips run on these ellipses
+HOUR_REACH = (130, 135)
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, find, tenths=100):
+    for _ in range(tenths):
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("no " + what)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == PID:
+            return app
+    return None
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def find(root, name, role=None):
+    for node in walk(root):
+        if node.name == name and (role is None or node.getRoleName() == role):
+            return node
+    return None
+
+
+def text(node):
+    """What a label named for its role says: its description."""
+    return node.description
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True)
+
+
+def exercise_window():
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tikotak – ćwiczenia$"],
+                         capture_output=True, text=True).stdout.split()
+    return out[0] if out else None
+
+
+def origin(window):
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                         capture_output=True, text=True, check=True).stdout
+    values = dict(line.split("=") for line in out.split())
+    return int(values["X"]), int(values["Y"])
+
+
+def point(angle, reach, fraction, at):
+    a = math.radians(angle)
+    return (at[0] + PIVOT[0] + round(fraction * reach[0] * math.sin(a)),
+            at[1] + PIVOT[1] - round(fraction * reach[1] * math.cos(a)))
+
+
+def drag(window, start_angle, end_angle, reach, fraction):
+    """Takes a hand at start_angle and turns it the shorter way to end_angle."""
+    at = origin(window)
+    turn = (end_angle - start_angle + 540) % 360 - 180
+    steps = max(4, int(abs(turn) / 8))
+    x, y = point(start_angle, reach, fraction, at)
+    xdotool("mousemove", x, y)
+    time.sleep(0.1)
+    xdotool("mousedown", 1)
+    for i in range(1, steps + 1):
+        x, y = point(start_angle + turn * i / steps, reach, fraction, at)
+        xdotool("mousemove", x, y)
+        time.sleep(0.03)
+    time.sleep(0.1)
+    xdotool("mouseup", 1)
+    time.sleep(0.2)
+
+
+def face_time(face):
+    match = re.match(r"(\d+):(\d\d);", face.description)
+    if not match:
+        fail("the face does not tell its time: %r" % face.description)
+    return int(match.group(1)), int(match.group(2))
+
+
+def set_face(window, face, hour, minute):
+    h, m = face_time(face)
+    drag(window, m * 6, minute * 6, MINUTE_REACH, 0.92)
+    h, m = face_time(face)
+    if m != minute:
+        fail("the minute hand stopped at %d:%02d, wanted minute %d" % (h, m, minute))
+    drag(window, h * 30 + m * 0.5, hour * 30 + m * 0.5, HOUR_REACH, 0.5)
+    if face_time(face) != (hour, minute):
+        fail("the face shows %d:%02d, wanted %d:%02d" % (*face_time(face), hour, minute))
+
+
+def task_time(task):
+    match = re.search(r"Ustaw zegar na: (\d+):(\d\d)$", text(task))
+    if not match:
+        fail("unexpected task text %r" % text(task))
+    return int(match.group(1)), int(match.group(2))
+
+
+app = wait_for("program on the accessibility bus", application)
+item = wait_for("menu item Ustaw zegar", lambda: find(app, "Ustaw zegar", "menu item"))
+item.queryAction().doAction(0)
+window = wait_for("exercise window", exercise_window)
+time.sleep(0.5)
+
+# Written in digits, so the test can read the task back.
+xdotool("windowfocus", "--sync", window)
+xdotool("key", "alt+z", "Home")
+time.sleep(0.3)
+
+frame = wait_for("exercise window in the tree", lambda: find(app, "Tikotak – ćwiczenia"))
+task = wait_for("task text", lambda: find(frame, "Zadanie"))
+feedback = find(frame, "Ocena")
+face = find(frame, "Tarcza zegara")
+if feedback is None or face is None:
+    fail("no feedback label or face in the exercise window")
+
+hour, minute = task_time(task)
+set_face(window, face, hour, minute)
+# "Sprawdź" by the mouse this time, at the place the window reports for it.
+check = find(frame, "Sprawdź", "push button")
+if check is None:
+    fail("no button Sprawdź")
+box = check.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+xdotool("mousemove", box.x + box.width // 2, box.y + box.height // 2, "click", 1)
+time.sleep(0.3)
+said = text(feedback)
+if not said.startswith("Brawo!"):
+    fail("expected praise for %d:%02d, read %r" % (hour, minute, said))
+
+# The next tasks: the hands swapped, on the first that can be swapped.
+for _ in range(9):
+    xdotool("key", "Return")  # "Dalej"
+    time.sleep(0.3)
+    hour, minute = task_time(task)
+    swapped = (12 if minute < 5 else minute // 5, hour * 5 % 60)
+    if swapped != (hour, minute):
+        break
+    set_face(window, face, hour, minute)
+    xdotool("key", "Return")
+    time.sleep(0.3)
+else:
+    fail("no task whose hands can be swapped")
+
+set_face(window, face, *swapped)
+xdotool("key", "Return")
+time.sleep(0.3)
+said = text(feedback)
+if "Wskazówki zostały zamienione" not in said or "%d:%02d" % (hour, minute) not in said:
+    fail("expected the swapped hands explained with %d:%02d, read %r" % (hour, minute, said))
+print("read: " + said)
