@@ -77,11 +77,12 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     setModalRunner([](QDialog&) {});
     TFOperacje form;
     setModalRunner({});
+    // After the menus the main window had before it: "O programie" and "Widok".
     const QList<QAction*> bar = form.MainMenu1->actions();
-    QVERIFY(!bar.isEmpty());
-    QMenu* menu = bar.last()->menu();
+    QVERIFY(bar.size() >= 3);
+    QCOMPARE(bar[2]->text(), QStringLiteral("Ćwiczenia"));
+    QMenu* menu = bar[2]->menu();
     QVERIFY(menu);
-    QCOMPARE(bar.last()->text(), QStringLiteral("Ćwiczenia"));
     QStringList items;
     for (QAction* a : menu->actions())
         items << a->text();

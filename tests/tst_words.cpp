@@ -115,8 +115,9 @@ void TestWords::cleanup()
 
 void TestWords::menuAfterAboutBothOff()
 {
+    // The menus of the exercises and the worksheets follow these two.
     const QList<QAction*> bar = m_form->MainMenu1->actions();
-    QCOMPARE(bar.size(), 2);
+    QVERIFY(bar.size() >= 2);
     QCOMPARE(bar[0]->text(), QStringLiteral("O programie"));
     QCOMPARE(bar[1]->text(), QStringLiteral("Widok"));
     QCOMPARE(bar[1]->menu(), m_form->MenuWidok);

@@ -184,8 +184,10 @@ void SdlPlayer::playAll(const QList<SoundRequest>& sounds)
         if (enqueue(s) || (&s != &defaultSound() && enqueue(defaultSound())))
             queued = true;
     }
-    if (queued)
+    if (queued) {
+        awaitQueue();
         waitUntilHeard();
+    }
     closeWhenIdle();
 }
 
@@ -282,8 +284,14 @@ void SdlPlayer::start(const PcmSound& sound)
 {
     const bool queued = enqueue(sound) || (&sound != &defaultSound() && enqueue(defaultSound()));
     closeWhenIdle();
-    if (!queued)
-        return;
+    if (queued)
+        awaitQueue();
+}
+
+// Everything queued is to be heard by its length from now, with a margin for
+// a device that stops taking sound.
+void SdlPlayer::awaitQueue()
+{
     const int frameBytes = int(SDL_AUDIO_BITSIZE(m_spec.format) / 8) * m_spec.channels;
     const std::uint64_t bytesPerSecond = std::uint64_t(frameBytes) * std::uint64_t(m_spec.freq);
     SDL_LockAudioDevice(m_device);

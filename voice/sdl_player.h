@@ -78,6 +78,7 @@ public:
     std::uint64_t lastSoundStart() const;
 
 private:
+    void awaitQueue();
     bool openDevice();
     void closeDevice();
     // True when a device is open and running, after reopening it if needed.
