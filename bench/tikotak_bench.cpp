@@ -528,8 +528,7 @@ int usage()
     std::fprintf(stderr,
                  "usage: tikotak_bench startup PROGRAM BARE [RUNS] | redraw [BATCHES] | drag [RUNS [MOVES]] | "
                  "latency [RUNS] | memory [RUNS [SECONDS]] | idle PROGRAM [SECONDS [RUNS]] | "
-                 "worksheet PROGRAM [RUNS]
-");
+                 "worksheet PROGRAM [RUNS]\n");
     return 2;
 }
 
