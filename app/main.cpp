@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -54,19 +55,30 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tikotak"));
 
-    QIcon appIcon;
-    for (int size : {256, 128, 64, 48, 32, 16})
-        appIcon.addFile(QStringLiteral(":/images/icon-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(appIcon);
-
     // The device opens right after the first frame, so that the window does
     // not wait for the sound system and the first announcement, a second
     // after a click at the earliest, finds it ready.
     tikotak::SdlPlayer player(tikotak::programPlayerOptions());
     tikotak::TFOperacje form(tikotak::Services{.player = &player});
-    tikotak::TFOprogramie about(&form);
-    form.setAboutWindow(&about);
     tikotak::openAfterFirstFrame(player, *form.clientArea());
+
+    // What the first frame does not show waits until it is out: the
+    // application icon (six decoded sizes, for windows without their own)
+    // and the about window, which can only be opened from the menu.
+    // Installed after the opener, so it runs before the device is opened.
+    std::unique_ptr<tikotak::TFOprogramie> about;
+    tikotak::afterFirstFrame(*form.clientArea(), [&form, &about] {
+        QIcon appIcon;
+        for (int size : {256, 128, 64, 48, 32, 16})
+            appIcon.addFile(QStringLiteral(":/images/icon-%1.png").arg(size), QSize(size, size));
+        QApplication::setWindowIcon(appIcon);
+
+        about = std::make_unique<tikotak::TFOprogramie>(&form);
+        // Both windows carry the main window's icon, set when it was shown.
+        if (form.testAttribute(Qt::WA_SetWindowIcon))
+            about->setWindowIcon(form.windowIcon());
+        form.setAboutWindow(about.get());
+    });
     // Installed last, so it sees the first paint first and takes its time
     // before the device is opened.
     if (qEnvironmentVariableIsSet("TIKOTAK_BENCH_STARTUP"))

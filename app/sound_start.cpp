@@ -5,16 +5,18 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace tikotak {
 
 namespace {
 
 // Waits for the first paint event of the widget it watches; a paint event
-// is handled before its frame is flushed, so the opening is posted to run
+// is handled before its frame is flushed, so the work is posted to run
 // after it.
-class FirstFrameOpener final : public QObject {
+class FirstFrameWork final : public QObject {
 public:
-    FirstFrameOpener(SdlPlayer& player, QWidget& painted) : QObject(&painted), m_player(player) {}
+    FirstFrameWork(QWidget& painted, std::function<void()> work) : QObject(&painted), m_work(std::move(work)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -22,7 +24,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                m_player.open();
+                m_work();
                 deleteLater();
             });
         }
@@ -30,7 +32,7 @@ protected:
     }
 
 private:
-    SdlPlayer& m_player;
+    std::function<void()> m_work;
 };
 
 }  // namespace
@@ -45,7 +47,12 @@ SdlPlayerOptions programPlayerOptions()
 
 void openAfterFirstFrame(SdlPlayer& player, QWidget& painted)
 {
-    painted.installEventFilter(new FirstFrameOpener(player, painted));
+    afterFirstFrame(painted, [&player] { player.open(); });
+}
+
+void afterFirstFrame(QWidget& painted, std::function<void()> work)
+{
+    painted.installEventFilter(new FirstFrameWork(painted, std::move(work)));
 }
 
 }  // namespace tikotak

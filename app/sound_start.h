@@ -2,6 +2,8 @@
 
 #include "voice/sdl_player.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace tikotak {
@@ -16,5 +18,10 @@ SdlPlayerOptions programPlayerOptions();
 // time and that frame handed to the window system. The player must outlive
 // `painted`.
 void openAfterFirstFrame(SdlPlayer& player, QWidget& painted);
+
+// Runs `work` once `painted` has been painted for the first time and that
+// frame handed to the window system: for start-up work the first frame does
+// not need. Dropped if `painted` goes first.
+void afterFirstFrame(QWidget& painted, std::function<void()> work);
 
 }  // namespace tikotak
