@@ -4,6 +4,7 @@
 #include "app/modal.h"
 #include "app/settings.h"
 #include "app/u_oprogramie.h"
+#include "app/zoom.h"
 #include "clock/clock_rules.h"
 #include "render/aids.h"
 #include "render/canvas.h"
@@ -52,7 +53,8 @@ qreal screenPixelRatio()
 }  // namespace
 
 // The client area: shows the canvas image and asks the window to paint when
-// the platform wants the picture for the first time.
+// the platform wants the picture for the first time. Under a zoom the canvas
+// is drawn at the zoom's resolution and shown pixel for pixel at its origin.
 class ClientArea : public QWidget {
 public:
     ClientArea(TFOperacje* form, QWidget* parent) : QWidget(parent), m_form(form)
@@ -65,7 +67,18 @@ public:
     void makeCanvas(qreal dpr)
     {
         m_canvas = std::make_unique<Canvas>(TFOperacje::clientSize, dpr, palette().color(QPalette::Window));
-        m_canvas->changed = [this](const QRect& r) { update(r); };
+        m_canvas->changed = [this](const QRect& r) { update(toClient(r)); };
+    }
+
+    // Follows the window's zoom: a sharper or coarser canvas, drawn anew.
+    void followZoom(qreal dpr)
+    {
+        if (m_canvas->pixelRatio() != dpr) {
+            m_canvas->setPixelRatio(dpr);
+            if (!m_form->FirstPaint)
+                m_form->FormPaint();
+        }
+        update();
     }
 
 protected:
@@ -77,10 +90,19 @@ protected:
             m_form->FormPaint();
         QPainter p(this);
         p.fillRect(event->rect(), m_canvas->windowColour());
-        p.drawImage(QPoint(0, 0), m_canvas->image());
+        const QImage& image = m_canvas->image();
+        const Zoom* zoom = Zoom::of(this);
+        const QPoint origin = zoom ? zoom->origin() : QPoint();
+        p.drawImage(QRectF(origin, QSizeF(image.size()) / devicePixelRatioF()), image);
     }
 
 private:
+    QRect toClient(const QRect& layoutRect) const
+    {
+        const Zoom* zoom = Zoom::of(this);
+        return zoom ? zoom->toClient(layoutRect).adjusted(-1, -1, 1, 1) : layoutRect;
+    }
+
     TFOperacje* m_form;
     std::unique_ptr<Canvas> m_canvas;
 };
@@ -91,7 +113,18 @@ TFOperacje::TFOperacje(Services services, QWidget* parent)
     FOperacje = this;
     buildControls();
     wireEvents();
+    installZoom();
     FormCreate();
+}
+
+void TFOperacje::installZoom()
+{
+    Zoom* zoom = Zoom::install(this, m_client, clientSize, QStringLiteral("FOperacje"));
+    QIcon logo(QStringLiteral(":/images/logo.png"));
+    logo.addFile(QStringLiteral(":/images/logo-480.png"));
+    zoom->setPicture(QXLogoCircle, logo);
+    zoom->setPicture(ILogo, logo);
+    connect(zoom, &Zoom::changed, this, [this, zoom] { m_client->followZoom(zoom->scale() * screenPixelRatio()); });
 }
 
 TFOperacje::~TFOperacje()

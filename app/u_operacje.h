@@ -134,6 +134,7 @@ public:
 
 private:
     void buildControls();
+    void installZoom();
     void wireEvents();
     QTime localTime() const;
     std::uint32_t tickCount() const;

@@ -61,13 +61,18 @@ int pointsToPixels(int points)
 Canvas::Canvas(QSize logicalSize, qreal devicePixelRatio, QColor windowColour)
     : m_size(logicalSize), m_windowColour(windowColour), m_font(QGuiApplication::font())
 {
-    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    m_image = QImage((QSizeF(logicalSize) * dpr).toSize(), QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(dpr);
-    m_image.fill(windowColour);
+    setPixelRatio(devicePixelRatio);
     m_font.setBold(false);
     m_fontPoints = m_font.pointSize() > 0 ? m_font.pointSize() : 9;
     m_font.setPixelSize(pointsToPixels(m_fontPoints));
+}
+
+void Canvas::setPixelRatio(qreal devicePixelRatio)
+{
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    m_image = QImage((QSizeF(m_size) * dpr).toSize(), QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(dpr);
+    m_image.fill(m_windowColour);
 }
 
 QColor Canvas::pixel(int x, int y) const

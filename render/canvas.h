@@ -37,6 +37,11 @@ public:
     const QImage& image() const { return m_image; }
     QSize size() const { return m_size; }
     QColor windowColour() const { return m_windowColour; }
+    qreal pixelRatio() const { return m_image.devicePixelRatio(); }
+    // Device pixels per layout pixel, for a zoomed or high-density window:
+    // the coordinates stay the layout's, only the resolution changes. The
+    // picture starts again in the window colour; the owner draws it anew.
+    void setPixelRatio(qreal devicePixelRatio);
     void setWindowColour(QColor c) { m_windowColour = c; }
 
     // Colour of the logical pixel (x, y), read at its centre.
