@@ -1,6 +1,7 @@
 #include "app/u_operacje.h"
 
 #include "app/clickable_label.h"
+#include "app/clock_face.h"
 #include "app/modal.h"
 #include "app/settings.h"
 #include "app/u_oprogramie.h"
@@ -261,6 +262,22 @@ void TFOperacje::buildControls()
 
     // The logo lies over the face: keep it above the client's own painting.
     QXLogoCircle->raise();
+
+    // The face control paints nothing at rest, so the dial and the logo show
+    // through it; it lies on top to take the hands also under the logo, and
+    // comes last in the tab order.
+    Tarcza = new ClockFace(ClockFace::Drawing::Overlay, m_client);
+    Tarcza->setObjectName(QStringLiteral("Tarcza"));
+    Tarcza->setGeometry(ClockFace::layoutRect());
+    Tarcza->raise();
+    QWidget::setTabOrder(BPlus1, Tarcza);
+
+    // Controls without a caption are named for assistive technology by their hint.
+    BGraj->setAccessibleName(BGraj->toolTip());
+    BPlus->setAccessibleName(BPlus->toolTip());
+    BPlus1->setAccessibleName(BPlus1->toolTip());
+    ILogo->setAccessibleName(ILogo->toolTip());
+    QXLogoCircle->setAccessibleName(QStringLiteral("Logo programu"));
 }
 
 void TFOperacje::wireEvents()
@@ -290,6 +307,10 @@ void TFOperacje::wireEvents()
     connect(LWebLink, &ClickableLabel::mouseLeft, this, [this] { LWebLinkMouseLeave(); });
 
     connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
+
+    connect(Tarcza, &ClockFace::timeDragged, this, [this](DialTime t) { TarczaTimeDragged(t); });
+    connect(Tarcza, &ClockFace::dragCancelled, this, [this](DialTime t) { TarczaTimeDragged(t); });
+    connect(Tarcza, &ClockFace::timeSet, this, [this](DialTime t) { TarczaTimeSet(t); });
 
     TCzasReal->onTimer = [this] { TCzasRealTimer(); };
     Timer2->onTimer = [this] { Timer2Timer(); };

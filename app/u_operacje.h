@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/clock_rules.h"
 #include "clock/timer.h"
 
 #include <QMainWindow>
@@ -22,6 +23,7 @@ namespace tikotak {
 class Canvas;
 class ClickableLabel;
 class ClientArea;
+class ClockFace;
 class SoundPlayer;
 
 // Where the main window gets what lies outside the program: the sound player,
@@ -76,6 +78,8 @@ public:
     QPushButton* BPlus1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QAction* MenuItem1 = nullptr;
+    // The face as a control over the drawn dial: drag and keys, read aloud.
+    ClockFace* Tarcza = nullptr;
 
     Timer* TCzasReal = nullptr;
     Timer* Timer2 = nullptr;
@@ -111,6 +115,11 @@ public:
     void CBWizKoloryChange();
     void CBPodpChange();
     void CBSumaChange();
+    // The hands taken by the user: followed live, and the end of a change.
+    void TarczaTimeDragged(DialTime t);
+    void TarczaTimeSet(DialTime t);
+    // Tells the face the shown time and whether its hands can be taken.
+    void SyncTarcza();
 
     // Spoken time.
     void SpeakTime();

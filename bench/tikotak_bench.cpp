@@ -4,11 +4,14 @@
 //
 //   tikotak_bench startup PROGRAM [RUNS]   process start to first face on screen
 //   tikotak_bench redraw [BATCHES]         one animation step with every aid on
+//   tikotak_bench drag [MOVES]             a pointer move on the minute hand to the frame
 //   tikotak_bench latency [RUNS]           speech timer's tick to first sample
 //   tikotak_bench memory [RUNS]            peak resident memory of a session
 //   tikotak_bench idle PROGRAM [SECONDS]   CPU of an open, idle window
+#include "app/clock_face.h"
 #include "app/modal.h"
 #include "app/u_operacje.h"
+#include "render/face.h"
 #include "voice/latency_probe.h"
 #include "voice/sdl_player.h"
 
@@ -19,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -156,6 +160,75 @@ int redraw(int batches)
     }
     std::printf("%-22s median %.3f ms per call drawn on the canvas only\n", "face redraw (canvas)", median(drawMs));
     return report("face redraw", wholeMs, 2, "ms", 3);
+}
+
+// Counts the paints of a widget, to know when a frame has been made.
+class PaintCounter : public QObject {
+public:
+    using QObject::QObject;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+int drag(int moves)
+{
+    tikotak::SilentPlayer silent;
+    auto form = shownForm(&silent);
+    if (!form)
+        return 2;
+    form->CBWizKolory->setChecked(true);
+    form->CBPodp->setChecked(true);
+    form->CBSuma->setChecked(true);
+    form->Hour = 7;
+    form->Minute = 0;
+    form->ShowChangedTime(false);
+    QCoreApplication::processEvents();
+
+    // The pointer enters as the window system hands it over: through the
+    // window, to the face under it, which the main window follows on its
+    // canvas; a move counts until the changed region has been painted and
+    // flushed to the X server. Every move lands on the next minute.
+    QWindow* window = form->windowHandle();
+    PaintCounter counter;
+    form->clientArea()->installEventFilter(&counter);
+    auto windowPoint = [&](int minute) {
+        return form->clientArea()->mapTo(form.get(), tikotak::minuteHandEnd(minute % 60) * 0.9 +
+                                                         tikotak::face::pivot * 0.1);
+    };
+    QTest::mousePress(window, Qt::LeftButton, {}, windowPoint(0));
+    if (form->Tarcza->draggedHand() != tikotak::Hand::Minute) {
+        std::fprintf(stderr, "the press did not take the minute hand\n");
+        return 2;
+    }
+    QList<double> ms;
+    for (int i = 1; i <= moves; ++i) {
+        const int before = counter.paints;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseMove(window, windowPoint(i));
+        while (counter.paints == before && clock.elapsed() < 1000)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ms << double(clock.nsecsElapsed()) / 1e6;
+        if (counter.paints == before || form->Minute != i % 60) {
+            std::fprintf(stderr, "move %d drew no frame of minute %d\n", i, i % 60);
+            return 2;
+        }
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, windowPoint(moves));
+    std::sort(ms.begin(), ms.end());
+    const double p99 = ms[std::min<qsizetype>(ms.size() - 1, (ms.size() * 99 + 99) / 100 - 1)];
+    const bool p99ok = p99 <= 8;
+    std::printf("%-22s p99 %.3f ms (budget 8 ms) %s\n", "drag move to frame", p99, p99ok ? "OK" : "OVER BUDGET");
+    const int status = report("drag move to frame", {median(ms)}, 4, "ms", 3);
+    return status | (p99ok ? 0 : 1);
 }
 
 int latency(int runs)
@@ -328,7 +401,7 @@ int idle(const QString& program, int seconds, int runs)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: tikotak_bench startup PROGRAM [RUNS] | redraw [BATCHES] | latency [RUNS] | "
+                 "usage: tikotak_bench startup PROGRAM [RUNS] | redraw [BATCHES] | drag [MOVES] | latency [RUNS] | "
                  "memory [RUNS [SECONDS]] | idle PROGRAM [SECONDS [RUNS]]\n");
     return 2;
 }
@@ -347,6 +420,8 @@ int main(int argc, char* argv[])
         return startup(args[1], arg(2, 7));
     if (what == QLatin1String("redraw"))
         return redraw(arg(1, 9));
+    if (what == QLatin1String("drag"))
+        return drag(arg(1, 300));
     if (what == QLatin1String("latency"))
         return latency(arg(1, 7));
     if (what == QLatin1String("memory"))

@@ -19,6 +19,7 @@ void TFOperacje::BAnimujClick()
     CBRealClock->setChecked(false);
     TAnime->setInterval(animationStartInterval);
     TAnime->setEnabled(AnimationOn);
+    SyncTarcza();
 }
 
 void TFOperacje::TAnimeTimer()
@@ -86,6 +87,7 @@ void TFOperacje::CBRealClockChange()
 
         // The last real time stays shown; nothing is redrawn.
         BMinPlus->setText(QString::number(Minute));
+        SyncTarcza();
     }
 }
 

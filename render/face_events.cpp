@@ -21,6 +21,7 @@ void TFOperacje::DrawClock()
     if (CBWizKolory->isChecked())
         DrawRimColours();
     DrawSumTo60();
+    SyncTarcza();
 }
 
 void TFOperacje::DrawRimColours()

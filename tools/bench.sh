@@ -2,7 +2,7 @@
 # Builds the program and the benchmark driver into build/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [latency] [memory] [idle]   (default: all)
+#   tools/bench.sh [startup] [redraw] [drag] [latency] [memory] [idle]   (default: all)
 # The exit status is 1 when a figure is over its budget.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +17,7 @@ if [ "${1:-}" = "--in-x" ]; then
         case $b in
             startup) ./tikotak_bench startup ./tikotak 9 || status=1 ;;
             redraw) ./tikotak_bench redraw 9 || status=1 ;;
+            drag) ./tikotak_bench drag 300 || status=1 ;;
             latency) ./tikotak_bench latency 7 || status=1 ;;
             memory) ./tikotak_bench memory 3 60 || status=1 ;;
             idle) ./tikotak_bench idle ./tikotak 30 3 || status=1 ;;
@@ -27,7 +28,7 @@ if [ "${1:-}" = "--in-x" ]; then
 fi
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw latency memory idle)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw drag latency memory idle)
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
   faketime pulseaudio pulseaudio-utils sox
+  dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file
 )
 

@@ -1,0 +1,416 @@
+#include "app/clock_face.h"
+
+#include "lang/readings.h"
+#include "render/aids.h"
+#include "render/canvas.h"
+#include "render/face.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QScreen>
+
+#include <optional>
+
+namespace tikotak {
+
+namespace {
+
+// The focus frame: a dashed ring just outside the dial's outline.
+constexpr int frameGap = 10;
+constexpr int framePen = 2;
+
+QRect frameRing()
+{
+    return face::dialBox.adjusted(-frameGap, -frameGap, frameGap + 1, frameGap + 1);
+}
+
+}  // namespace
+
+// What assistive technology sees of the face: a dial with the time as its
+// description, and the minute steps as increase and decrease actions.
+class ClockFaceAccessible : public QAccessibleWidget {
+public:
+    explicit ClockFaceAccessible(ClockFace* face) : QAccessibleWidget(face, QAccessible::Dial) {}
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (face()->isInteractive())
+            names << increaseAction() << decreaseAction();
+        return names;
+    }
+
+    QString localizedActionDescription(const QString& name) const override
+    {
+        if (name == increaseAction())
+            return QStringLiteral("Minuta w przód");
+        if (name == decreaseAction())
+            return QStringLiteral("Minuta wstecz");
+        return QAccessibleWidget::localizedActionDescription(name);
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name == increaseAction())
+            face()->step(FaceStep::MinuteOn);
+        else if (name == decreaseAction())
+            face()->step(FaceStep::MinuteBack);
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        if (name == increaseAction())
+            return {QStringLiteral("Right")};
+        if (name == decreaseAction())
+            return {QStringLiteral("Left")};
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+private:
+    ClockFace* face() const { return static_cast<ClockFace*>(widget()); }
+};
+
+namespace {
+
+QAccessibleInterface* faceAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("tikotak::ClockFace") && object && object->isWidgetType())
+        return new ClockFaceAccessible(static_cast<ClockFace*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+ClockFace::ClockFace(Drawing drawing, QWidget* parent) : QWidget(parent), m_drawing(drawing)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(faceAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAccessibleName(accessibleFaceName());
+    resize(layoutRect().size());
+
+    if (m_drawing == Drawing::Own) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect r = layoutRect();
+        m_canvas = std::make_unique<Canvas>(QSize(r.right() + 1, r.bottom() + 1), screen ? screen->devicePixelRatio() : 1.0,
+                                            palette().color(QPalette::Window));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        redrawOwn();
+    }
+    updateDescription();
+}
+
+ClockFace::~ClockFace() = default;
+
+QRect ClockFace::layoutRect()
+{
+    const int margin = frameGap + framePen;
+    return face::dialBox.adjusted(-margin, -margin, margin + 1, margin + 1);
+}
+
+QString ClockFace::accessibleFaceName()
+{
+    return QStringLiteral("Tarcza zegara");
+}
+
+QString ClockFace::timeDescription(DialTime t)
+{
+    return lang::digitsText(t.hour, t.minute) + QStringLiteral("; ") + lang::digitalReading(t.hour, t.minute) +
+           QStringLiteral("; ") + lang::colloquialReading(t.hour, t.minute);
+}
+
+void ClockFace::setTime(DialTime t)
+{
+    if (t == m_time)
+        return;
+    m_time = t;
+    redrawOwn();
+    updateDescription();
+}
+
+void ClockFace::setInteractive(bool on)
+{
+    if (on == m_interactive)
+        return;
+    m_interactive = on;
+    if (!on && m_dragged != Hand::None)
+        finishDrag();
+    if (!on)
+        unsetCursor();
+}
+
+void ClockFace::setSnapMinutes(int step)
+{
+    m_snap = step == 5 ? 5 : 1;
+}
+
+void ClockFace::setRevealsTime(bool on)
+{
+    m_revealsTime = on;
+    updateDescription();
+}
+
+void ClockFace::setShowsRimColours(bool on)
+{
+    if (on == m_rimColours)
+        return;
+    m_rimColours = on;
+    redrawOwn();
+}
+
+QPointF ClockFace::toLayout(QPointF local) const
+{
+    // An overlay lies where layoutRect() says in its owner's layout; an own
+    // face starts its layout at the same offset.
+    return local + QPointF(layoutRect().topLeft());
+}
+
+void ClockFace::updateDescription()
+{
+    setAccessibleDescription(m_revealsTime ? timeDescription(m_time) : QString());
+}
+
+void ClockFace::redrawOwn()
+{
+    if (!m_canvas)
+        return;
+    drawNumbers(*m_canvas);
+    drawHands(*m_canvas, m_time.hour, m_time.minute);
+    if (m_rimColours)
+        drawRimColours(*m_canvas, m_time.minute);
+    update();
+}
+
+void ClockFace::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (m_canvas) {
+        p.fillRect(rect(), m_canvas->windowColour());
+        p.drawImage(-layoutRect().topLeft(), m_canvas->image());
+    }
+    if (hasFocus() && m_focusVisible) {
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(palette().color(QPalette::Highlight), framePen, Qt::DashLine);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(frameRing().translated(-layoutRect().topLeft())));
+    }
+}
+
+void ClockFace::mousePressEvent(QMouseEvent* event)
+{
+    if (m_dragged != Hand::None) {
+        // A second button during a drag ends it where the hand is.
+        finishDrag();
+        event->accept();
+        return;
+    }
+    if (!m_interactive || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const QPointF p = toLayout(event->position());
+    const Hand hand = handAt(p, m_time);
+    if (hand == Hand::None) {
+        event->ignore();
+        return;
+    }
+    m_dragged = hand;
+    m_pressTime = m_time;
+    m_movedInDrag = false;
+    setCursor(Qt::ClosedHandCursor);
+    event->accept();
+}
+
+void ClockFace::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF p = toLayout(event->position());
+    if (m_dragged == Hand::None) {
+        updateCursor(p);
+        event->ignore();
+        return;
+    }
+    follow(p);
+    event->accept();
+}
+
+void ClockFace::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_dragged == Hand::None) {
+        event->ignore();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        follow(toLayout(event->position()));
+        finishDrag();
+        updateCursor(toLayout(event->position()));
+    }
+    event->accept();
+}
+
+void ClockFace::follow(QPointF p)
+{
+    DialTime next = m_time;
+    if (m_dragged == Hand::Minute) {
+        // At the pivot the pointer has no angle: the hand stays where it was.
+        if (const auto angle = minuteHandAngleAt(p))
+            next = turnMinuteHand(m_time, minuteAtAngle(*angle));
+    } else if (m_dragged == Hand::Hour) {
+        if (const auto angle = hourHandAngleAt(p))
+            next = {hourAtAngle(*angle, m_time.minute), m_time.minute};
+    }
+    if (next == m_time)
+        return;
+    m_movedInDrag = true;
+    setTime(next);
+    emit timeDragged(next);
+}
+
+void ClockFace::finishDrag()
+{
+    if (m_dragged == Hand::None)
+        return;
+    m_dragged = Hand::None;
+    unsetCursor();
+    const DialTime final = snapTime(m_time, m_snap);
+    setTime(final);
+    if (m_movedInDrag || final != m_pressTime)
+        emit timeSet(final);
+    m_movedInDrag = false;
+}
+
+void ClockFace::cancelDrag()
+{
+    if (m_dragged == Hand::None)
+        return;
+    m_dragged = Hand::None;
+    unsetCursor();
+    const bool moved = m_movedInDrag;
+    m_movedInDrag = false;
+    setTime(m_pressTime);
+    if (moved)
+        emit dragCancelled(m_pressTime);
+}
+
+void ClockFace::updateCursor(QPointF p)
+{
+    if (m_interactive && handAt(p, m_time) != Hand::None)
+        setCursor(Qt::OpenHandCursor);
+    else
+        unsetCursor();
+}
+
+bool ClockFace::step(FaceStep s)
+{
+    if (!m_interactive || m_dragged != Hand::None)
+        return false;
+    DialTime next = stepTime(m_time, s);
+    // With five-minute snapping the one-minute keys move by five as well.
+    if (m_snap == 5 && (s == FaceStep::MinuteOn || s == FaceStep::MinuteBack))
+        next = stepTime(m_time, s == FaceStep::MinuteOn ? FaceStep::FiveOn : FaceStep::FiveBack);
+    if (next != m_time) {
+        setTime(next);
+        emit timeSet(next);
+    }
+    return true;
+}
+
+void ClockFace::keyPressEvent(QKeyEvent* event)
+{
+    if (m_dragged != Hand::None) {
+        if (event->key() == Qt::Key_Escape)
+            cancelDrag();
+        event->accept();
+        return;
+    }
+    if (!m_interactive || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    std::optional<FaceStep> s;
+    switch (event->key()) {
+    case Qt::Key_Right: s = FaceStep::MinuteOn; break;
+    case Qt::Key_Left: s = FaceStep::MinuteBack; break;
+    case Qt::Key_Up: s = FaceStep::FiveOn; break;
+    case Qt::Key_Down: s = FaceStep::FiveBack; break;
+    case Qt::Key_PageUp: s = FaceStep::HourOn; break;
+    case Qt::Key_PageDown: s = FaceStep::HourBack; break;
+    case Qt::Key_Home: s = FaceStep::HourStart; break;
+    default: break;
+    }
+    if (!s) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!m_focusVisible) {
+        m_focusVisible = true;
+        update();
+    }
+    step(*s);
+    event->accept();
+}
+
+void ClockFace::focusInEvent(QFocusEvent* event)
+{
+    // The frame shows when the focus came by the keyboard, as a focus ring
+    // should; a click on a hand does not draw a ring round the dial.
+    const Qt::FocusReason r = event->reason();
+    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason)
+        m_focusVisible = true;
+    else if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        m_focusVisible = false;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ClockFace::focusOutEvent(QFocusEvent* event)
+{
+    // Alt+Tab or a popup during a drag: the hand stays where it was taken to.
+    finishDrag();
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+bool ClockFace::event(QEvent* event)
+{
+    // The window going to the background (Alt+Tab, another window raised)
+    // ends a drag where the hand is; the window's children learn of it here.
+    if (event->type() == QEvent::WindowDeactivate)
+        finishDrag();
+    return QWidget::event(event);
+}
+
+void ClockFace::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        finishDrag();
+    QWidget::changeEvent(event);
+}
+
+void ClockFace::hideEvent(QHideEvent* event)
+{
+    finishDrag();
+    QWidget::hideEvent(event);
+}
+
+void ClockFace::leaveEvent(QEvent* event)
+{
+    if (m_dragged == Hand::None)
+        unsetCursor();
+    QWidget::leaveEvent(event);
+}
+
+}  // namespace tikotak

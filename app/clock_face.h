@@ -1,0 +1,133 @@
+#pragma once
+
+// The clock face as a control: the child takes the hands with the mouse (or a
+// finger, through the platform's mouse emulation) or moves them with the
+// keyboard, and assistive technology reads the time it shows.
+//
+// Two ways to use it:
+//  - Drawing::Overlay: the owner draws the face on its own canvas (the main
+//    window does, so its pixels stay exactly as they were) and lays this
+//    widget over the dial; the widget paints nothing but its focus frame and
+//    handles the pointer, the keyboard, the cursor and accessibility. The
+//    owner shows what the signals say (timeDragged live, timeSet at the end)
+//    and tells the widget every time it shows (setTime).
+//  - Drawing::Own: the widget draws the dial, the hands and, if asked, the
+//    rim colours itself and follows its own signals; for windows without a
+//    canvas of their own (the exercises).
+// Either way the widget covers layoutRect() of the owner's layout, the dial
+// with room for the focus frame, and the geometry of render/hand_geometry.h
+// works in that layout's pixels.
+//
+// The shown time changes only through setTime and the user's own actions;
+// setTime never emits a signal.
+#include "clock/clock_rules.h"
+#include "render/hand_geometry.h"
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace tikotak {
+
+class Canvas;
+
+class ClockFace : public QWidget {
+    Q_OBJECT
+public:
+    enum class Drawing { Overlay, Own };
+
+    explicit ClockFace(Drawing drawing = Drawing::Own, QWidget* parent = nullptr);
+    ~ClockFace() override;
+
+    // The part of the layout the widget covers: the dial, its outline and the
+    // focus frame. Place the widget there (the owner's layout pixels).
+    static QRect layoutRect();
+
+    // The accessible name of every face.
+    static QString accessibleFaceName();
+    // "7:50; siódma pięćdziesiąt; za dziesięć ósma": the digits, the digital
+    // and the colloquial reading; the accessible description of a face that
+    // may tell its time.
+    static QString timeDescription(DialTime t);
+
+    DialTime time() const { return m_time; }
+    // Shows t (redraws an own face, updates the accessible description); a drag
+    // in progress goes on from t.
+    void setTime(DialTime t);
+
+    // Whether the hands can be taken. A blocked face shows the default cursor,
+    // refuses presses and keys, and ends a drag in progress as a release would.
+    bool isInteractive() const { return m_interactive; }
+    void setInteractive(bool on);
+
+    // The minutes a release or a key lands on: 1 (any minute, the default) or
+    // 5 (the five-minute marks, for the easier exercises). The live drag
+    // always follows whole minutes.
+    int snapMinutes() const { return m_snap; }
+    void setSnapMinutes(int step);
+
+    // Whether the face may tell its time to assistive technology (the default);
+    // an exercise that asks the child to read the clock turns it off, and the
+    // description is then left empty.
+    bool revealsTime() const { return m_revealsTime; }
+    void setRevealsTime(bool on);
+
+    // Own drawing only: the two rim colours of the minutes gone and to go.
+    bool showsRimColours() const { return m_rimColours; }
+    void setShowsRimColours(bool on);
+
+    // The hand being dragged, Hand::None between drags.
+    Hand draggedHand() const { return m_dragged; }
+
+signals:
+    // While dragging: each new whole minute (or hour) the pointer reaches.
+    void timeDragged(tikotak::DialTime time);
+    // The end of a change by the user: a release (snapped), a drag ended by a
+    // second button, by leaving the window's focus or by blocking the face,
+    // or a key. Not emitted when the hands end where they started untouched.
+    void timeSet(tikotak::DialTime time);
+    // Escape during a drag: the time is back at what it was at the press.
+    void dragCancelled(tikotak::DialTime time);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    friend class ClockFaceAccessible;
+
+    QPointF toLayout(QPointF local) const;
+    void follow(QPointF layoutPoint);
+    void finishDrag();
+    void cancelDrag();
+    void updateCursor(QPointF layoutPoint);
+    void updateDescription();
+    void redrawOwn();
+    // A key's step as the user's change; false for keys the face leaves alone.
+    bool step(FaceStep s);
+
+    Drawing m_drawing;
+    std::unique_ptr<Canvas> m_canvas;  // own drawing only
+    DialTime m_time{12, 0};
+    DialTime m_pressTime{12, 0};
+    Hand m_dragged = Hand::None;
+    bool m_movedInDrag = false;
+    bool m_interactive = true;
+    int m_snap = 1;
+    bool m_revealsTime = true;
+    bool m_rimColours = true;
+    bool m_focusVisible = false;
+};
+
+}  // namespace tikotak

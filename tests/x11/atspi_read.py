@@ -1,0 +1,52 @@
+#!/usr/bin/python3
+# Reads the program's window as assistive technology does, over AT-SPI.
+#   atspi_read.py PID describe NAME   the description of the first object named NAME
+#   atspi_read.py PID has NAME ROLE   exit 0 when an object of that name and role is shown
+# Waits up to ten seconds for the program to appear on the accessibility bus.
+import sys
+import time
+
+import pyatspi
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def walk(node, depth=0):
+    if node is None or depth > 30:
+        return
+    yield node
+    for i in range(node.childCount):
+        yield from walk(node.getChildAtIndex(i), depth + 1)
+
+
+def main():
+    pid, command, name = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        app = application(pid)
+        if app is not None:
+            for node in walk(app):
+                if node.name != name:
+                    continue
+                if command == "describe":
+                    print(node.description)
+                    return 0
+                if command == "has" and node.getRoleName() == sys.argv[4] and \
+                        node.getState().contains(pyatspi.STATE_SHOWING):
+                    return 0
+        time.sleep(0.2)
+    print(f"no object named {name!r} in the program's tree", file=sys.stderr)
+    return 1
+
+
+sys.exit(main())
