@@ -1,5 +1,7 @@
 #include "app/clock_face.h"
 
+#include "app/zoom.h"
+
 #include "lang/readings.h"
 #include "render/aids.h"
 #include "render/canvas.h"
@@ -174,8 +176,8 @@ void ClockFace::setShowsRimColours(bool on)
 QPointF ClockFace::toLayout(QPointF local) const
 {
     // An overlay lies where layoutRect() says in its owner's layout; an own
-    // face starts its layout at the same offset.
-    return local + QPointF(layoutRect().topLeft());
+    // face starts its layout at the same offset. A zoomed window scales both.
+    return local / Zoom::scaleOf(this) + QPointF(layoutRect().topLeft());
 }
 
 void ClockFace::updateDescription()
@@ -196,12 +198,23 @@ void ClockFace::redrawOwn()
 
 void ClockFace::paintEvent(QPaintEvent*)
 {
+    // Drawn in the layout's pixels; a zoomed window paints them larger, at
+    // its own resolution, never as an enlarged picture.
+    const qreal scale = Zoom::scaleOf(this);
     QPainter p(this);
     if (m_canvas) {
         p.fillRect(rect(), m_canvas->windowColour());
-        p.drawImage(-layoutRect().topLeft(), m_canvas->image());
+        const qreal dpr = scale * devicePixelRatioF();
+        if (m_canvas->pixelRatio() != dpr) {
+            m_canvas->setPixelRatio(dpr);
+            redrawOwn();
+        }
+        const QImage& image = m_canvas->image();
+        const QPointF offset = -QPointF(layoutRect().topLeft()) * scale;
+        p.drawImage(QRectF(offset, QSizeF(image.size()) / devicePixelRatioF()), image);
     }
     if (hasFocus() && m_focusVisible) {
+        p.scale(scale, scale);
         p.setRenderHint(QPainter::Antialiasing);
         QPen pen(palette().color(QPalette::Highlight), framePen, Qt::DashLine);
         p.setPen(pen);
@@ -386,6 +399,13 @@ void ClockFace::focusOutEvent(QFocusEvent* event)
 
 bool ClockFace::event(QEvent* event)
 {
+    // Escape during a drag puts the hands back; it must not reach a window's
+    // shortcut (leaving full screen) first.
+    if (event->type() == QEvent::ShortcutOverride && m_dragged != Hand::None &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
     // The window going to the background (Alt+Tab, another window raised)
     // ends a drag where the hand is; the window's children learn of it here.
     if (event->type() == QEvent::WindowDeactivate)

@@ -349,7 +349,7 @@ void Zoom::applyTo(QWidget* w, const Base& base)
 {
     const qreal s = m_scale;
     if (w == m_client) {
-        m_client->setMinimumSize(m_fullScreen ? QSize() : zoom::scaledSize(base.minimum, s));
+        m_client->setMinimumSize(m_fullScreen ? QSize(0, 0) : zoom::scaledSize(base.minimum, s));
         return;
     }
     if (s == 1.0 && m_origin.isNull()) {
@@ -414,6 +414,12 @@ void Zoom::apply()
 
 void Zoom::fitWindow()
 {
+    // The window's least size follows the client's only once its layout has
+    // taken the client's new least size.
+    if (auto* l = m_window->layout()) {
+        l->invalidate();
+        l->activate();
+    }
     m_window->resize(zoom::scaledSize(m_layout, m_scale) + m_baseChrome);
     if (!m_window->isVisible() && !m_window->testAttribute(Qt::WA_WState_Visible))
         return;

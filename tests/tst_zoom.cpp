@@ -267,6 +267,9 @@ void TstZoom::backTo100IsTheLayoutPixelForPixel()
     Fixture f;
     f.show();
     f.form->CBSuma->setChecked(true);  // every aid on the face
+    // A zoom draws the face anew, as a change of the rim colours does.
+    f.form->CBWizKolory->setChecked(false);
+    f.form->CBWizKolory->setChecked(true);
     const QImage before = f.clientPicture();
     const QSize windowBefore = f.form->size();
     QList<QRect> places;
@@ -282,9 +285,7 @@ void TstZoom::backTo100IsTheLayoutPixelForPixel()
     for (QWidget* w : f.form->clientArea()->findChildren<QWidget*>())
         after << w->geometry();
     QCOMPARE(after, places);
-    const QImage afterPic = f.clientPicture();
-    if (afterPic != before) { before.save("/tmp/zb.png"); afterPic.save("/tmp/za.png"); }
-    QCOMPARE(afterPic, before);
+    QCOMPARE(f.clientPicture(), before);
 }
 
 void TstZoom::canvasSharpAtZoom()
@@ -334,10 +335,10 @@ void TstZoom::startingZoom_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("percent");
     QTest::addColumn<bool>("fullScreen");
-    // The offscreen screen is 800 x 600: 80 % is the largest window that fits.
+    // The test's screen is 1920 x 1080: 150 % is the largest window that fits.
     QTest::newRow("none remembered") << QByteArray() << 100 << false;
     QTest::newRow("a smaller zoom") << QByteArray("[FOperacje]\nzoom=67\n") << 67 << false;
-    QTest::newRow("too large for the screen") << QByteArray("[FOperacje]\nzoom=150\n") << 80 << false;
+    QTest::newRow("too large for the screen") << QByteArray("[FOperacje]\nzoom=400\n") << 150 << false;
     QTest::newRow("full screen") << QByteArray("[FOperacje]\nzoom=67\nfullScreen=true\n") << 67 << true;
     QTest::newRow("another window's zoom") << QByteArray("[FCwiczenia]\nzoom=67\n") << 100 << false;
     QTest::newRow("a damaged value") << QByteArray("[FOperacje]\nzoom=\"\\x01\n") << 100 << false;
@@ -350,7 +351,6 @@ void TstZoom::startingZoom()
     QFETCH(int, percent);
     QFETCH(bool, fullScreen);
     Fixture f(file);
-    const QPoint place = f.form->pos();
     f.show();
     QCOMPARE(f.zoom->percent(), percent);
     QCOMPARE(f.zoom->isFullScreen(), fullScreen);
@@ -359,7 +359,7 @@ void TstZoom::startingZoom()
         QCOMPARE(f.zoom->scale(), percent / 100.0);
     }
     if (file.isNull()) {
-        QCOMPARE(f.form->pos(), place);
+        QCOMPARE(f.form->pos(), QPoint((1920 - 850) / 2, 10));
         QCOMPARE(QFile::exists(f.settingsPath()), false);  // nothing written until the user zooms
     }
 }
