@@ -98,10 +98,15 @@ protected:
     }
 
 private:
+    // The canvas's resolution says how large a layout pixel shows.
     QRect toClient(const QRect& layoutRect) const
     {
+        const qreal scale = m_canvas->pixelRatio() / devicePixelRatioF();
+        if (scale == 1.0 && !Zoom::of(this))
+            return layoutRect;
         const Zoom* zoom = Zoom::of(this);
-        return zoom ? zoom->toClient(layoutRect).adjusted(-1, -1, 1, 1) : layoutRect;
+        const QRectF r(QPointF(layoutRect.topLeft()) * scale, QSizeF(layoutRect.size()) * scale);
+        return r.translated(zoom ? zoom->origin() : QPoint()).toAlignedRect().adjusted(-1, -1, 1, 1);
     }
 
     TFOperacje* m_form;

@@ -4,6 +4,7 @@
 //
 //   tikotak_bench startup PROGRAM [RUNS]   process start to first face on screen
 //   tikotak_bench redraw [BATCHES]         one animation step with every aid on
+//   tikotak_bench zoomed [BATCHES]         the same on a 300 % canvas filling the screen
 //   tikotak_bench drag [MOVES]             a pointer move on the minute hand to the frame
 //   tikotak_bench latency [RUNS]           speech timer's tick to first sample
 //   tikotak_bench memory [RUNS]            peak resident memory of a session
@@ -11,6 +12,7 @@
 #include "app/clock_face.h"
 #include "app/modal.h"
 #include "app/u_operacje.h"
+#include "render/canvas.h"
 #include "render/face.h"
 #include "voice/latency_probe.h"
 #include "voice/sdl_player.h"
@@ -22,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -128,12 +131,21 @@ int startup(const QString& program, int runs)
     return report("start-up", ms, 300, "ms", 1);
 }
 
-int redraw(int batches)
+int redraw(int batches, qreal scale = 1.0)
 {
     tikotak::SilentPlayer silent;
     auto form = shownForm(&silent);
     if (!form)
         return 2;
+    if (scale != 1.0) {
+        // The face as a 300 % window draws it: the canvas at three times the
+        // resolution, shown pixel for pixel over the whole screen.
+        const QSize screen = form->screen()->geometry().size();
+        form->resize(screen);
+        form->canvas().setPixelRatio(scale * form->devicePixelRatioF());
+        form->FormPaint();
+        QCoreApplication::processEvents();
+    }
     form->CBWizKolory->setChecked(true);
     form->CBPodp->setChecked(true);
     form->CBSuma->setChecked(true);
@@ -157,6 +169,10 @@ int redraw(int batches)
             QCoreApplication::processEvents();
         }
         wholeMs << double(clock.nsecsElapsed()) / 1e6 / callsPerBatch;
+    }
+    if (scale != 1.0) {
+        std::printf("%-22s median %.3f ms per call drawn on the canvas only\n", "redraw 300% (canvas)", median(drawMs));
+        return report("face redraw at 300%", wholeMs, 4, "ms", 3);
     }
     std::printf("%-22s median %.3f ms per call drawn on the canvas only\n", "face redraw (canvas)", median(drawMs));
     return report("face redraw", wholeMs, 2, "ms", 3);
@@ -401,7 +417,7 @@ int idle(const QString& program, int seconds, int runs)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: tikotak_bench startup PROGRAM [RUNS] | redraw [BATCHES] | drag [MOVES] | latency [RUNS] | "
+                 "usage: tikotak_bench startup PROGRAM [RUNS] | redraw [BATCHES] | zoomed [BATCHES] | drag [MOVES] | latency [RUNS] | "
                  "memory [RUNS [SECONDS]] | idle PROGRAM [SECONDS [RUNS]]\n");
     return 2;
 }
@@ -420,6 +436,8 @@ int main(int argc, char* argv[])
         return startup(args[1], arg(2, 7));
     if (what == QLatin1String("redraw"))
         return redraw(arg(1, 9));
+    if (what == QLatin1String("zoomed"))
+        return redraw(arg(1, 9), 3.0);
     if (what == QLatin1String("drag"))
         return drag(arg(1, 300));
     if (what == QLatin1String("latency"))

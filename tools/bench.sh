@@ -2,7 +2,7 @@
 # Builds the program and the benchmark driver into build/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [drag] [latency] [memory] [idle]   (default: all)
+#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [latency] [memory] [idle]   (default: all)
 # The exit status is 1 when a figure is over its budget.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +17,7 @@ if [ "${1:-}" = "--in-x" ]; then
         case $b in
             startup) ./tikotak_bench startup ./tikotak 9 || status=1 ;;
             redraw) ./tikotak_bench redraw 9 || status=1 ;;
+            zoomed) ./tikotak_bench zoomed 9 || status=1 ;;
             drag) ./tikotak_bench drag 300 || status=1 ;;
             latency) ./tikotak_bench latency 7 || status=1 ;;
             memory) ./tikotak_bench memory 3 60 || status=1 ;;
@@ -28,7 +29,7 @@ if [ "${1:-}" = "--in-x" ]; then
 fi
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw drag latency memory idle)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag latency memory idle)
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null
@@ -47,4 +48,16 @@ for _ in $(seq 1 100); do
 done
 pactl info >/dev/null || { echo "bench.sh: the sound server did not start" >&2; exit 2; }
 
-xvfb-run -a -s "-screen 0 1280x800x24" "$0" --in-x "${benchmarks[@]}"
+# The zoomed face is measured on a whiteboard's screen, the rest on a laptop's.
+small=() zoomed=()
+for b in "${benchmarks[@]}"; do
+    if [ "$b" = zoomed ]; then zoomed=(zoomed); else small+=("$b"); fi
+done
+status=0
+if [ ${#small[@]} -gt 0 ]; then
+    xvfb-run -a -s "-screen 0 1280x800x24" "$0" --in-x "${small[@]}" || status=$?
+fi
+if [ ${#zoomed[@]} -gt 0 ]; then
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --in-x zoomed || { s=$?; [ $status -ne 0 ] || status=$s; }
+fi
+exit $status
