@@ -90,11 +90,14 @@ protected:
         if (m_form->FirstPaint)
             m_form->FormPaint();
         QPainter p(this);
-        p.fillRect(event->rect(), m_canvas->windowColour());
         const QImage& image = m_canvas->image();
         const Zoom* zoom = Zoom::of(this);
-        const QPoint origin = zoom ? zoom->origin() : QPoint();
-        p.drawImage(QRectF(origin, QSizeF(image.size()) / devicePixelRatioF()), image);
+        const QRectF picture(zoom ? zoom->origin() : QPoint(), QSizeF(image.size()) / devicePixelRatioF());
+        // Only what the picture leaves free (a larger frame, full screen's
+        // margins) takes the window colour: at 300 % every pixel counts.
+        for (const QRect& free : event->region() - QRegion(picture.toRect()))
+            p.fillRect(free, m_canvas->windowColour());
+        p.drawImage(picture, image);
     }
 
 private:

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace tikotak {
 
 // Where an arc starts and how far it runs, in QPainter's terms: degrees from
@@ -77,11 +79,28 @@ public:
     // antialiased edges left behind.
     void fillDisc(const QRect& box, QColor c);
 
+    // A picture that repeats unchanged, kept at a zoom's resolution: after
+    // drawing it inside the aliased disc `disc`, keepDisc(key, disc) keeps
+    // those pixels; showDisc(key, disc) puts them back and says whether it
+    // could. Kept only when the canvas is not 1:1, so that 1:1 pixels are
+    // always drawn; a new resolution forgets it.
+    void keepDisc(const QString& key, const QRect& disc);
+    bool showDisc(const QString& key, const QRect& disc);
+
     // Told the logical rectangle each call changed, so a widget can show it.
     std::function<void(const QRect&)> changed;
 
 private:
     void notify(const QRect& r);
+    QRect deviceRect(const QRect& r) const;
+    void belowOneToOne(QPainter& p) const;
+
+    struct KeptDisc {
+        QString key;
+        QRect disc;
+        QImage pixels;  // premultiplied; clear outside the disc
+    };
+    KeptDisc m_kept;
 
     QSize m_size;
     QImage m_image;

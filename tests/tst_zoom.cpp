@@ -91,6 +91,9 @@ private slots:
     void at150TheWholeClientScales();
     void backTo100IsTheLayoutPixelForPixel();
     void canvasSharpAtZoom();
+    void dialAtEveryStep();
+    void keptDialIsTheDrawnOne_data();
+    void keptDialIsTheDrawnOne();
     void viewMenuAfterAbout();
     void startingZoom_data();
     void startingZoom();
@@ -307,6 +310,54 @@ void TstZoom::canvasSharpAtZoom()
     };
     QVERIFY(edgeWidth(1.0) <= 2);
     QVERIFY2(edgeWidth(3.0) <= edgeWidth(1.0), qPrintable(QString::number(edgeWidth(3.0))));
+}
+
+void TstZoom::dialAtEveryStep()
+{
+    // The dial lies in the layout's pixels at every zoom, below 100 % too.
+    for (int percent : zoom::steps) {
+        const qreal dpr = percent / 100.0;
+        Canvas c(TFOperacje::clientSize, dpr, QColor(240, 240, 240));
+        drawNumbers(c);
+        QCOMPARE(c.image().size(), zoom::scaledSize(TFOperacje::clientSize, dpr));
+        QCOMPARE(c.pixel(333, 122), colours::cream);
+        QCOMPARE(c.pixel(280, 78), colours::green);
+        QCOMPARE(c.pixel(280, 66), QColor(240, 240, 240));
+        QCOMPARE(c.pixel(519, 321), colours::green);
+    }
+}
+
+void TstZoom::keptDialIsTheDrawnOne_data()
+{
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("67 %") << 0.67;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("300 %") << 3.0;
+}
+
+void TstZoom::keptDialIsTheDrawnOne()
+{
+    // A zoomed canvas draws the dial once and shows the kept pixels after:
+    // they must be the very pixels drawing gives, hands and hint beside them.
+    QFETCH(qreal, dpr);
+    const QColor window(240, 240, 240);
+    Canvas kept(TFOperacje::clientSize, dpr, window);
+    Canvas drawn(TFOperacje::clientSize, dpr, window);
+    drawNumbers(kept);
+    drawHands(kept, 3, 10);
+    kept.textOut(520, 50, QStringLiteral("3 : 10"));
+    drawNumbers(kept);  // from the kept pixels
+    drawHands(kept, 7, 40);
+
+    drawNumbers(drawn);
+    drawn.textOut(520, 50, QStringLiteral("3 : 10"));
+    drawn.setPixelRatio(dpr);  // forgets, so the dial is drawn once more
+    drawn.textOut(520, 50, QStringLiteral("3 : 10"));
+    drawNumbers(drawn);
+    drawHands(drawn, 7, 40);
+    QCOMPARE(kept.image(), drawn.image());
+    QCOMPARE(kept.font(), drawn.font());
+    QCOMPARE(kept.penWidth(), drawn.penWidth());
 }
 
 void TstZoom::viewMenuAfterAbout()
