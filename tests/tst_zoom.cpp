@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,7 @@ private slots:
     void startingZoom();
     void zoomIsRemembered();
     void fullScreenCentresAndComesBack();
+    void windowThatIsItsOwnClient();
 };
 
 void TstZoom::steps()
@@ -467,6 +469,47 @@ void TstZoom::fullScreenCentresAndComesBack()
     QCOMPARE(f.form->geometry(), normal);
     QCOMPARE(f.form->BGodziny->geometry(), QRect(579, 218, 180, 43));
     QCOMPARE(f.zoom->origin(), QPoint());
+}
+
+void TstZoom::windowThatIsItsOwnClient()
+{
+    // A window without a menu bar installs the zoom on itself: the keys work,
+    // its controls scale, and a control made later is placed in layout terms.
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QWidget window;
+    window.resize(850, 690);
+    auto* label = new QLabel(QStringLiteral("Ustaw godzinę"), &window);
+    label->setGeometry(540, 146, 300, 70);
+    QFont big = label->font();
+    big.setPixelSize(24);
+    label->setFont(big);
+    auto* choice = new QComboBox(&window);
+    choice->addItems({QStringLiteral("Odczytaj"), QStringLiteral("Ustaw")});
+    choice->setGeometry(620, 10, 220, 28);
+    Zoom* zoom = Zoom::install(&window, &window, QSize(850, 690), QStringLiteral("FCwiczenia"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(zoom->percent(), 125);
+    QCOMPARE(window.size(), QSize(1063, 863));
+    QCOMPARE(label->geometry(), zoom::scaledRect(QRect(540, 146, 300, 70), 1.25));
+    QCOMPARE(label->font().pixelSize(), 30);
+    QCOMPARE(choice->geometry(), zoom::scaledRect(QRect(620, 10, 220, 28), 1.25));
+
+    auto* later = new QPushButton(QStringLiteral("Dalej"), &window);
+    later->setGeometry(700, 600, 100, 40);
+    later->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(later->geometry(), zoom::scaledRect(QRect(700, 600, 100, 40), 1.25));
+
+    QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(zoom->percent(), 100);
+    QCOMPARE(window.size(), QSize(850, 690));
+    QCOMPARE(later->geometry(), QRect(700, 600, 100, 40));
+    QCOMPARE(label->font().pixelSize(), 24);
 }
 
 QTEST_MAIN(TstZoom)
