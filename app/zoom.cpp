@@ -13,7 +13,9 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QProxyStyle>
 #include <QSettings>
+#include <QStyleFactory>
 #include <QWindow>
 
 #include <algorithm>
@@ -124,6 +126,40 @@ QString plainTitle(QString title)
 
 }  // namespace
 
+// The application's style with its fixed sizes (the ticks of check boxes and
+// radio buttons, their spacing, frames and margins) grown with the zoom, so
+// that a zoomed control is a touch-sized one and not a large caption beside a
+// small box.
+class ZoomStyle : public QProxyStyle {
+public:
+    ZoomStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    qreal scale = 1.0;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+        case PM_ButtonMargin:
+        case PM_ComboBoxFrameWidth:
+        case PM_ScrollBarExtent:
+        case PM_SmallIconSize:
+        case PM_ButtonIconSize:
+        case PM_LayoutHorizontalSpacing:
+        case PM_LayoutVerticalSpacing:
+            return qRound(base * scale);
+        default:
+            return base;
+        }
+    }
+};
+
 Zoom* Zoom::install(QWidget* window, QWidget* client, QSize layoutSize, const QString& key)
 {
     return new Zoom(window, client, layoutSize, key);
@@ -146,6 +182,8 @@ Zoom::Zoom(QWidget* window, QWidget* client, QSize layoutSize, const QString& ke
     : QObject(window), m_window(window), m_client(client), m_layout(layoutSize), m_key(key)
 {
     m_window->setProperty(zoomProperty, QVariant::fromValue<QObject*>(this));
+    m_style = new ZoomStyle;
+    m_style->setParent(this);
     makeActions();
     m_window->installEventFilter(this);
     m_client->installEventFilter(this);
@@ -354,8 +392,14 @@ void Zoom::applyTo(QWidget* w, const Base& base)
     }
     if (s == 1.0 && m_origin.isNull()) {
         // Back to the layout exactly as the window built it.
+        if (w->style() == m_style)
+            w->setStyle(nullptr);
         w->setFont(base.ownFont ? base.font : QFont());
     } else {
+        if (w->style() != m_style || m_style->scale != s) {
+            m_style->scale = s;
+            w->setStyle(m_style);
+        }
         w->setFont(zoom::scaledFont(base.font, s));
     }
     if (QLayout* l = w->layout()) {

@@ -21,6 +21,8 @@ class QScreen;
 
 namespace tikotak {
 
+class ZoomStyle;
+
 // Rules of a window's zoom. A zoom is given in percent of the layout's own
 // size; the client area grows as one picture from its 100 % layout.
 namespace zoom {
@@ -154,6 +156,7 @@ private:
     QSize m_baseChrome;
     QHash<QWidget*, Base> m_base;
     QHash<QLabel*, Picture> m_pictures;
+    ZoomStyle* m_style = nullptr;
     QAction* m_zoomIn = nullptr;
     QAction* m_zoomOut = nullptr;
     QAction* m_reset = nullptr;

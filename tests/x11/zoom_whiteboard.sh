@@ -38,13 +38,14 @@ expect_layout() {
     got=$(layout_px "$1" "$2")
     case " $3 " in *" $got "*) ;; *) die "layout ($1, $2) at scale $S is $got, expected $3${4:+ ($4)}" ;; esac
 }
-# Pixels between the window colour and the outline, left to right along a
-# row where the outline's outer edge falls between pixels (x = 65.25 at
-# 100 %): the width of that edge. An enlarged picture would blur it wider.
+# Pixels between the window colour and the outline, left to right along the
+# row through the dial's centre, where the outline's outer edge is upright and
+# falls on a pixel border at 100 % and at 150 % (x = 34 and 51): drawn afresh
+# it stays a step; an enlarged picture would blur it over a pixel or more.
 edge_width() {
     local x0 y x1
-    read -r x0 y <<<"$(at 50 200)"
-    read -r x1 _ <<<"$(at 71 200)"
+    read -r x0 y <<<"$(at 20 320)"
+    read -r x1 _ <<<"$(at 40 320)"
     convert "$SHOT" -crop "$((x1 - x0 + 1))x1+$x0+$y" +repage -depth 8 txt:- |
         awk -F'[(),]+' 'NR > 1 { r[n] = $3; g[n] = $4; b[n] = $5; n++ }
             END { dr = r[n-1] - r[0]; dg = g[n-1] - g[0]; db = b[n-1] - b[0]; len = dr*dr + dg*dg + db*db;
