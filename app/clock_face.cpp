@@ -3,19 +3,15 @@
 #include "app/zoom.h"
 
 #include "lang/readings.h"
-#include "render/aids.h"
-#include "render/canvas.h"
 #include "render/face.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
-#include <QScreen>
 
 #include <optional>
 
@@ -99,19 +95,15 @@ ClockFace::ClockFace(Drawing drawing, QWidget* parent) : QWidget(parent), m_draw
     }();
     Q_UNUSED(factoryInstalled);
 
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches the face; a click takes the focus only when it takes a hand,
+    // so a click on the bare dial leaves the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     setAccessibleName(accessibleFaceName());
     resize(layoutRect().size());
 
-    if (m_drawing == Drawing::Own) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect r = layoutRect();
-        m_canvas = std::make_unique<Canvas>(QSize(r.right() + 1, r.bottom() + 1), screen ? screen->devicePixelRatio() : 1.0,
-                                            palette().color(QPalette::Window));
+    if (m_drawing == Drawing::Own)
         setAttribute(Qt::WA_OpaquePaintEvent);
-        redrawOwn();
-    }
     updateDescription();
 }
 
@@ -187,13 +179,8 @@ void ClockFace::updateDescription()
 
 void ClockFace::redrawOwn()
 {
-    if (!m_canvas)
-        return;
-    drawNumbers(*m_canvas);
-    drawHands(*m_canvas, m_time.hour, m_time.minute);
-    if (m_rimColours)
-        drawRimColours(*m_canvas, m_time.minute);
-    update();
+    if (m_drawing == Drawing::Own)
+        update();
 }
 
 void ClockFace::paintEvent(QPaintEvent*)
@@ -202,16 +189,16 @@ void ClockFace::paintEvent(QPaintEvent*)
     // its own resolution, never as an enlarged picture.
     const qreal scale = Zoom::scaleOf(this);
     QPainter p(this);
-    if (m_canvas) {
-        p.fillRect(rect(), m_canvas->windowColour());
-        const qreal dpr = scale * devicePixelRatioF();
-        if (m_canvas->pixelRatio() != dpr) {
-            m_canvas->setPixelRatio(dpr);
-            redrawOwn();
-        }
-        const QImage& image = m_canvas->image();
-        const QPointF offset = -QPointF(layoutRect().topLeft()) * scale;
-        p.drawImage(QRectF(offset, QSizeF(image.size()) / devicePixelRatioF()), image);
+    if (m_drawing == Drawing::Own) {
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        p.save();
+        p.scale(scale, scale);
+        p.translate(-layoutRect().topLeft());
+        FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::Hands;
+        if (m_rimColours)
+            parts |= FacePart::RimColours;
+        paintFace(p, m_time, parts);
+        p.restore();
     }
     if (hasFocus() && m_focusVisible) {
         p.scale(scale, scale);
@@ -241,6 +228,7 @@ void ClockFace::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
+    setFocus(Qt::MouseFocusReason);
     m_dragged = hand;
     m_pressTime = m_time;
     m_movedInDrag = false;

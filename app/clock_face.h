@@ -27,11 +27,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
-
 namespace tikotak {
-
-class Canvas;
 
 class ClockFace : public QWidget {
     Q_OBJECT
@@ -118,7 +114,6 @@ private:
     bool step(FaceStep s);
 
     Drawing m_drawing;
-    std::unique_ptr<Canvas> m_canvas;  // own drawing only
     DialTime m_time{12, 0};
     DialTime m_pressTime{12, 0};
     Hand m_dragged = Hand::None;

@@ -54,6 +54,7 @@ int main(int argc, char* argv[])
     tikotak::SdlPlayer player;
     tikotak::TFOperacje form(tikotak::Services{.player = &player});
     tikotak::TFOprogramie about(&form);
+    form.setAboutWindow(&about);
     if (qEnvironmentVariableIsSet("TIKOTAK_BENCH_STARTUP"))
         form.clientArea()->installEventFilter(new FirstPaintProbe(&app));
     form.show();

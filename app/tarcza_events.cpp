@@ -25,7 +25,7 @@ void TFOperacje::SyncTarcza()
 {
     Tarcza->setTime({Hour, Minute});
     // While the clock runs by itself its hands are not the user's.
-    Tarcza->setInteractive(!AnimationOn && !RealClockOn);
+    Tarcza->setInteractive(mode() == Mode::Manual);
 }
 
 }  // namespace tikotak

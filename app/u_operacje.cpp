@@ -1,7 +1,7 @@
 #include "app/u_operacje.h"
 
-#include "app/clickable_label.h"
 #include "app/clock_face.h"
+#include "app/link_label.h"
 #include "app/modal.h"
 #include "app/settings.h"
 #include "app/u_oprogramie.h"
@@ -25,11 +25,9 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace tikotak {
-
-TFOperacje* FOperacje = nullptr;
-bool AnimationOn = false;
 
 namespace {
 
@@ -119,7 +117,6 @@ private:
 TFOperacje::TFOperacje(Services services, QWidget* parent)
     : QMainWindow(parent), m_services(std::move(services)), m_silent(std::make_unique<SilentPlayer>())
 {
-    FOperacje = this;
     buildControls();
     wireEvents();
     installZoom();
@@ -136,11 +133,7 @@ void TFOperacje::installZoom()
     connect(zoom, &Zoom::changed, this, [this, zoom] { m_client->followZoom(zoom->scale() * screenPixelRatio()); });
 }
 
-TFOperacje::~TFOperacje()
-{
-    if (FOperacje == this)
-        FOperacje = nullptr;
-}
+TFOperacje::~TFOperacje() = default;
 
 Canvas& TFOperacje::canvas()
 {
@@ -207,26 +200,11 @@ void TFOperacje::buildControls()
     CBPodp = checkBox(QStringLiteral("Podpowiedź"), m_client, {614, 429, 85, 19}, true);
     CBRealClock = checkBox(QStringLiteral("Czas 'Rzeczywisty'"), m_client, {614, 456, 115, 19}, false);
 
-    ILogo = new ClickableLabel(m_client);
-    ILogo->setGeometry(560, 32, 216, 120);
+    // The web link stands in for the stepping controls in real time; hidden
+    // until then.
+    ILogo = LinkLabel::picture(logo, {120, 120}, {560, 32, 216, 120}, m_client);
     ILogo->setToolTip(QString::fromUtf8(settings::LinkText));
-    if (!logo.isNull())
-        ILogo->setPixmap(logo.scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    ILogo->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    ILogo->hide();
-
-    LWebLink = new ClickableLabel(QString::fromUtf8(settings::LinkText), m_client);
-    LWebLink->setGeometry(610, 160, 116, 25);
-    QFont linkFont = LWebLink->font();
-    linkFont.setPixelSize(19);
-    linkFont.setUnderline(true);
-    LWebLink->setFont(linkFont);
-    // Like the check boxes: the address must show whole in this face.
-    LWebLink->resize(std::max(LWebLink->width(), LWebLink->sizeHint().width()), LWebLink->height());
-    QPalette linkPalette = LWebLink->palette();
-    linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    LWebLink->setPalette(linkPalette);
-    LWebLink->hide();
+    LWebLink = LinkLabel::address(QString::fromUtf8(settings::LinkText), {610, 160, 116, 25}, m_client);
 
     CBGlos = checkBox(QStringLiteral("z Głosem"), m_client, {614, 508, 68, 19}, true);
     BGraj = button(QStringLiteral("<)"), {742, 503, 40, 29});
@@ -275,7 +253,6 @@ void TFOperacje::buildControls()
     // through it; it lies on top to take the hands also under the logo, and
     // comes last in the tab order.
     Tarcza = new ClockFace(ClockFace::Drawing::Overlay, m_client);
-    Tarcza->setObjectName(QStringLiteral("Tarcza"));
     Tarcza->setGeometry(ClockFace::layoutRect());
     Tarcza->raise();
     QWidget::setTabOrder(BPlus1, Tarcza);
@@ -286,6 +263,24 @@ void TFOperacje::buildControls()
     BPlus1->setAccessibleName(BPlus1->toolTip());
     ILogo->setAccessibleName(ILogo->toolTip());
     QXLogoCircle->setAccessibleName(QStringLiteral("Logo programu"));
+
+    // Every control carries its form name, for tests and diagnostics.
+    setObjectName(QStringLiteral("FOperacje"));
+    const std::pair<QObject*, const char*> names[] = {
+        {BLosowo, "BLosowo"},       {BGodziny, "BGodziny"},   {B5min, "B5min"},
+        {QXLogoCircle, "QXLogoCircle"}, {CBPodp, "CBPodp"},   {CBRealClock, "CBRealClock"},
+        {ILogo, "ILogo"},           {LWebLink, "LWebLink"},   {CBGlos, "CBGlos"},
+        {BGraj, "BGraj"},           {RGKonwencja, "RGKonwencja"}, {RBKonw1, "RBKonw1"},
+        {RBKonw2, "RBKonw2"},       {CGWizualizacja, "CGWizualizacja"}, {CBWizKolory, "CBWizKolory"},
+        {CBSuma, "CBSuma"},         {BMinPlus, "BMinPlus"},   {BAnimuj, "BAnimuj"},
+        {BPlus, "BPlus"},           {BPlus1, "BPlus1"},       {MainMenu1, "MainMenu1"},
+        {MenuItem1, "MenuItem1"},   {TCzasReal, "TCzasReal"}, {Timer2, "Timer2"},
+        {TAnime, "TAnime"},         {Tarcza, "Tarcza"},
+    };
+    for (const auto& [object, name] : names)
+        object->setObjectName(QLatin1String(name));
+
+    applyVisibleControls();
 }
 
 void TFOperacje::wireEvents()
@@ -307,12 +302,8 @@ void TFOperacje::wireEvents()
     connect(CBWizKolory, &QCheckBox::toggled, this, [this] { CBWizKoloryChange(); });
     connect(CBSuma, &QCheckBox::toggled, this, [this] { CBSumaChange(); });
 
-    connect(ILogo, &ClickableLabel::clicked, this, [this] { LWebLinkClick(); });
-    connect(ILogo, &ClickableLabel::mouseEntered, this, [this] { ILogoMouseEnter(); });
-    connect(ILogo, &ClickableLabel::mouseLeft, this, [this] { ILogoMouseLeave(); });
-    connect(LWebLink, &ClickableLabel::clicked, this, [this] { LWebLinkClick(); });
-    connect(LWebLink, &ClickableLabel::mouseEntered, this, [this] { LWebLinkMouseEnter(); });
-    connect(LWebLink, &ClickableLabel::mouseLeft, this, [this] { LWebLinkMouseLeave(); });
+    connect(ILogo, &LinkLabel::clicked, this, [this] { LWebLinkClick(); });
+    connect(LWebLink, &LinkLabel::clicked, this, [this] { LWebLinkClick(); });
 
     connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
 
@@ -367,8 +358,8 @@ void TFOperacje::FormShow()
     const QPixmap aboutLogo(QStringLiteral(":/images/about.jpg"));
     if (!aboutLogo.isNull()) {
         setWindowIcon(QIcon(aboutLogo));
-        if (FOprogramie)
-            FOprogramie->setWindowIcon(QIcon(aboutLogo));
+        if (m_about)
+            m_about->setWindowIcon(QIcon(aboutLogo));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/clock_rules.h"
+#include "clock/mode.h"
 #include "clock/timer.h"
 
 #include <QMainWindow>
@@ -21,9 +22,10 @@ class QRadioButton;
 namespace tikotak {
 
 class Canvas;
-class ClickableLabel;
 class ClientArea;
 class ClockFace;
+class LinkLabel;
+class TFOprogramie;
 class SoundPlayer;
 
 // Where the main window gets what lies outside the program: the sound player,
@@ -34,8 +36,9 @@ struct Services {
     std::function<std::uint32_t()> tickCount;  // none: the system's tick count
 };
 
-// The main window: owns the shown time, the mode flags, the three timers and
-// every control. Control and handler names follow the form's own.
+// The main window: owns the shown time, the mode, the three timers and every
+// control. Control and handler names follow the form's own; the handlers wire
+// the controls to the rules of the layers below.
 class TFOperacje : public QMainWindow {
     Q_OBJECT
 public:
@@ -49,11 +52,19 @@ public:
     Canvas& canvas();
     QWidget* clientArea() const;
 
-    // Shown time and mode flags.
+    // Shown time and mode.
     int Hour = 0;
     int Minute = 0;
-    bool RealClockOn = false;
     bool FirstPaint = false;
+    Mode mode() const { return m_mode; }
+    bool RealClockOn() const { return m_mode == Mode::RealTime; }
+    bool AnimationOn() const { return m_mode == Mode::Animation; }
+    // Whether an announcement is armed or playing.
+    bool announcementPending() const { return m_announcementPending; }
+
+    // The about window that "O programie" opens; none: the menu does nothing.
+    TFOprogramie* aboutWindow() const { return m_about; }
+    void setAboutWindow(TFOprogramie* about) { m_about = about; }
 
     // Controls.
     QPushButton* BLosowo = nullptr;
@@ -62,8 +73,8 @@ public:
     QLabel* QXLogoCircle = nullptr;
     QCheckBox* CBPodp = nullptr;
     QCheckBox* CBRealClock = nullptr;
-    ClickableLabel* ILogo = nullptr;
-    ClickableLabel* LWebLink = nullptr;
+    LinkLabel* ILogo = nullptr;
+    LinkLabel* LWebLink = nullptr;
     QCheckBox* CBGlos = nullptr;
     QPushButton* BGraj = nullptr;
     QGroupBox* RGKonwencja = nullptr;
@@ -93,6 +104,8 @@ public:
     // Clock state and stepping.
     void RandomTime();
     void ShowChangedTime(bool withAnnouncement);
+    // Moves the shown time by a stepping rule and shows it.
+    void StepTime(DialTime (*rule)(DialTime), bool withAnnouncement);
     void BLosowoClick();
     void BGodzinyClick();
     void B5minClick();
@@ -133,10 +146,6 @@ public:
     // About window and web links.
     void MenuItem1Click();
     void LWebLinkClick();
-    void ILogoMouseEnter();
-    void ILogoMouseLeave();
-    void LWebLinkMouseEnter();
-    void LWebLinkMouseLeave();
 
 public:
     void setVisible(bool visible) override;
@@ -148,15 +157,18 @@ private:
     QTime localTime() const;
     std::uint32_t tickCount() const;
     SoundPlayer& player() const;
+    // The one place where the mode changes and where the controls that depend
+    // on it are shown or hidden.
+    void changeMode(ModeEvent event);
+    void applyVisibleControls();
 
     Services m_services;
     std::unique_ptr<SoundPlayer> m_silent;
     ClientArea* m_client = nullptr;
     bool m_shown = false;
+    Mode m_mode = Mode::Manual;
+    bool m_announcementPending = false;
+    TFOprogramie* m_about = nullptr;
 };
-
-// The program's windows and its one program-wide flag.
-extern TFOperacje* FOperacje;
-extern bool AnimationOn;
 
 }  // namespace tikotak

@@ -1,6 +1,6 @@
 #include "app/u_oprogramie.h"
 
-#include "app/clickable_label.h"
+#include "app/link_label.h"
 #include "app/settings.h"
 #include "app/weblink.h"
 
@@ -9,8 +9,6 @@
 #include <QPushButton>
 
 namespace tikotak {
-
-TFOprogramie* FOprogramie = nullptr;
 
 namespace {
 
@@ -24,16 +22,11 @@ QString withWwwHost(const QString& address)
 
 TFOprogramie::TFOprogramie(QWidget* parent) : QDialog(parent)
 {
-    FOprogramie = this;
     buildControls();
     wireEvents();
 }
 
-TFOprogramie::~TFOprogramie()
-{
-    if (FOprogramie == this)
-        FOprogramie = nullptr;
-}
+TFOprogramie::~TFOprogramie() = default;
 
 QStringList TFOprogramie::aboutLines()
 {
@@ -85,38 +78,25 @@ void TFOprogramie::buildControls()
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    Image1 = new ClickableLabel(this);
-    Image1->setGeometry(308, 241, 49, 40);
-    const QPixmap logo(QStringLiteral(":/images/about.jpg"));
-    if (!logo.isNull())
-        Image1->setPixmap(logo.scaled(49, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Image1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Image1 = LinkLabel::picture(QPixmap(QStringLiteral(":/images/about.jpg")), {49, 40}, {308, 241, 49, 40}, this);
     Image1->setToolTip(withWwwHost(QString::fromUtf8(settings::LinkText)));
-
-    LWebLink = new ClickableLabel(QString::fromUtf8(settings::LinkText), this);
-    LWebLink->setGeometry(274, 284, 116, 25);
-    QFont linkFont = LWebLink->font();
-    linkFont.setPixelSize(19);
-    linkFont.setUnderline(true);
-    LWebLink->setFont(linkFont);
-    QPalette linkPalette = LWebLink->palette();
-    linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    LWebLink->setPalette(linkPalette);
-    // Grows to the right to show a longer address whole.
-    LWebLink->resize(qMax(LWebLink->width(), LWebLink->sizeHint().width()), LWebLink->height());
+    LWebLink = LinkLabel::address(QString::fromUtf8(settings::LinkText), {274, 284, 116, 25}, this);
 
     QWidget::setTabOrder(Button1, Memo1);
+
+    // Every control carries its form name, for tests and diagnostics.
+    setObjectName(QStringLiteral("FOprogramie"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Image1->setObjectName(QStringLiteral("Image1"));
+    LWebLink->setObjectName(QStringLiteral("LWebLink"));
 }
 
 void TFOprogramie::wireEvents()
 {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Image1, &ClickableLabel::clicked, this, [this] { Image1Click(); });
-    connect(Image1, &ClickableLabel::mouseEntered, this, [this] { Image1MouseEnter(); });
-    connect(Image1, &ClickableLabel::mouseLeft, this, [this] { Image1MouseLeave(); });
-    connect(LWebLink, &ClickableLabel::clicked, this, [this] { Image1Click(); });
-    connect(LWebLink, &ClickableLabel::mouseEntered, this, [this] { LWebLinkMouseEnter(); });
-    connect(LWebLink, &ClickableLabel::mouseLeft, this, [this] { LWebLinkMouseLeave(); });
+    connect(Image1, &LinkLabel::clicked, this, [this] { Image1Click(); });
+    connect(LWebLink, &LinkLabel::clicked, this, [this] { Image1Click(); });
 }
 
 void TFOprogramie::Button1Click()
@@ -128,26 +108,6 @@ void TFOprogramie::Button1Click()
 void TFOprogramie::Image1Click()
 {
     OpenWebPage(this, QString::fromUtf8(settings::AboutLinkURL));
-}
-
-void TFOprogramie::Image1MouseEnter()
-{
-    Image1->setCursor(Qt::PointingHandCursor);
-}
-
-void TFOprogramie::Image1MouseLeave()
-{
-    Image1->setCursor(Qt::ArrowCursor);
-}
-
-void TFOprogramie::LWebLinkMouseEnter()
-{
-    LWebLink->setCursor(Qt::PointingHandCursor);
-}
-
-void TFOprogramie::LWebLinkMouseLeave()
-{
-    LWebLink->setCursor(Qt::ArrowCursor);
 }
 
 }  // namespace tikotak

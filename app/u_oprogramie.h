@@ -7,11 +7,11 @@ class QPushButton;
 
 namespace tikotak {
 
-class ClickableLabel;
+class LinkLabel;
 
 // The about window: a short text, the about logo and the link to the maker's
-// page. One instance lives for the whole run and is shown modally again and
-// again; closing only hides it.
+// page. One instance lives for the whole run, handed to the main window, and
+// is shown modally again and again; closing only hides it.
 class TFOprogramie : public QDialog {
     Q_OBJECT
 public:
@@ -23,21 +23,15 @@ public:
 
     QPushButton* Button1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
-    ClickableLabel* Image1 = nullptr;
-    ClickableLabel* LWebLink = nullptr;
+    LinkLabel* Image1 = nullptr;
+    LinkLabel* LWebLink = nullptr;
 
     void Button1Click();
     void Image1Click();
-    void Image1MouseEnter();
-    void Image1MouseLeave();
-    void LWebLinkMouseEnter();
-    void LWebLinkMouseLeave();
 
 private:
     void buildControls();
     void wireEvents();
 };
-
-extern TFOprogramie* FOprogramie;
 
 }  // namespace tikotak

@@ -5,7 +5,7 @@
 //   tikotak_bench startup PROGRAM [RUNS]   process start to first face on screen
 //   tikotak_bench redraw [BATCHES]         one animation step with every aid on
 //   tikotak_bench zoomed [BATCHES]         the same on a 300 % canvas filling the screen
-//   tikotak_bench drag [MOVES]             a pointer move on the minute hand to the frame
+//   tikotak_bench drag [RUNS [MOVES]]      a pointer move on the minute hand to the frame
 //   tikotak_bench latency [RUNS]           speech timer's tick to first sample
 //   tikotak_bench memory [RUNS]            peak resident memory of a session
 //   tikotak_bench idle PROGRAM [SECONDS]   CPU of an open, idle window
@@ -35,8 +35,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using tikotak::SdlPlayer;
 using tikotak::TFOperacje;
@@ -193,7 +195,72 @@ protected:
     }
 };
 
-int drag(int moves)
+// One run of `moves` pointer moves on the minute hand; the times in ms, or
+// none when a move drew no frame.
+struct DragTimes {
+    QList<double> wallMs;
+    QList<double> cpuMs;  // of the program's thread: the work without the waits for the processor
+};
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double p99(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[std::min<qsizetype>(v.size() - 1, (v.size() * 99 + 99) / 100 - 1)];
+}
+
+std::optional<DragTimes> dragRun(TFOperacje& form, int moves)
+{
+    form.Hour = 7;
+    form.Minute = 0;
+    form.ShowChangedTime(false);
+    QCoreApplication::processEvents();
+
+    // The pointer enters as the window system hands it over: through the
+    // window, to the face under it, which the main window follows on its
+    // canvas; a move counts until the changed region has been painted and
+    // flushed to the X server. Every move lands on the next minute.
+    QWindow* window = form.windowHandle();
+    PaintCounter counter;
+    form.clientArea()->installEventFilter(&counter);
+    auto windowPoint = [&](int minute) {
+        return form.clientArea()->mapTo(&form, tikotak::minuteHandEnd(minute % 60) * 0.9 + tikotak::face::pivot * 0.1);
+    };
+    QTest::mousePress(window, Qt::LeftButton, {}, windowPoint(0));
+    if (form.Tarcza->draggedHand() != tikotak::Hand::Minute) {
+        std::fprintf(stderr, "the press did not take the minute hand\n");
+        return std::nullopt;
+    }
+    DragTimes times;
+    for (int i = 1; i <= moves; ++i) {
+        const int before = counter.paints;
+        const double cpu = threadCpuMs();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseMove(window, windowPoint(i));
+        while (counter.paints == before && clock.elapsed() < 1000)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        times.wallMs << double(clock.nsecsElapsed()) / 1e6;
+        times.cpuMs << threadCpuMs() - cpu;
+        if (counter.paints == before || form.Minute != i % 60) {
+            std::fprintf(stderr, "move %d drew no frame of minute %d\n", i, i % 60);
+            return std::nullopt;
+        }
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, windowPoint(moves));
+    form.Timer2->setEnabled(false);
+    form.ShowControls();
+    return times;
+}
+
+int drag(int runs, int moves)
 {
     tikotak::SilentPlayer silent;
     auto form = shownForm(&silent);
@@ -202,49 +269,23 @@ int drag(int moves)
     form->CBWizKolory->setChecked(true);
     form->CBPodp->setChecked(true);
     form->CBSuma->setChecked(true);
-    form->Hour = 7;
-    form->Minute = 0;
-    form->ShowChangedTime(false);
-    QCoreApplication::processEvents();
-
-    // The pointer enters as the window system hands it over: through the
-    // window, to the face under it, which the main window follows on its
-    // canvas; a move counts until the changed region has been painted and
-    // flushed to the X server. Every move lands on the next minute.
-    QWindow* window = form->windowHandle();
-    PaintCounter counter;
-    form->clientArea()->installEventFilter(&counter);
-    auto windowPoint = [&](int minute) {
-        return form->clientArea()->mapTo(form.get(), tikotak::minuteHandEnd(minute % 60) * 0.9 +
-                                                         tikotak::face::pivot * 0.1);
-    };
-    QTest::mousePress(window, Qt::LeftButton, {}, windowPoint(0));
-    if (form->Tarcza->draggedHand() != tikotak::Hand::Minute) {
-        std::fprintf(stderr, "the press did not take the minute hand\n");
-        return 2;
-    }
-    QList<double> ms;
-    for (int i = 1; i <= moves; ++i) {
-        const int before = counter.paints;
-        QElapsedTimer clock;
-        clock.start();
-        QTest::mouseMove(window, windowPoint(i));
-        while (counter.paints == before && clock.elapsed() < 1000)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        ms << double(clock.nsecsElapsed()) / 1e6;
-        if (counter.paints == before || form->Minute != i % 60) {
-            std::fprintf(stderr, "move %d drew no frame of minute %d\n", i, i % 60);
+    QList<double> medians, p99s, cpuMedians, cpuP99s;
+    for (int r = 0; r < runs; ++r) {
+        const auto times = dragRun(*form, moves);
+        if (!times)
             return 2;
-        }
+        medians << median(times->wallMs);
+        p99s << p99(times->wallMs);
+        cpuMedians << median(times->cpuMs);
+        cpuP99s << p99(times->cpuMs);
     }
-    QTest::mouseRelease(window, Qt::LeftButton, {}, windowPoint(moves));
-    std::sort(ms.begin(), ms.end());
-    const double p99 = ms[std::min<qsizetype>(ms.size() - 1, (ms.size() * 99 + 99) / 100 - 1)];
-    const bool p99ok = p99 <= 8;
-    std::printf("%-22s p99 %.3f ms (budget 8 ms) %s\n", "drag move to frame", p99, p99ok ? "OK" : "OVER BUDGET");
-    const int status = report("drag move to frame", {median(ms)}, 4, "ms", 3);
-    return status | (p99ok ? 0 : 1);
+    // Of each run of moves its median and 99th percentile; the figure is the
+    // median over the runs. The thread's own processor time shows how much of
+    // a slow move was work and how much waiting for a busy machine.
+    std::printf("%-22s median %.3f ms, p99 %.3f ms of the thread's processor time\n", "  (drag work)",
+                median(cpuMedians), median(cpuP99s));
+    const int status = report("drag move to frame", medians, 4, "ms", 3);
+    return status | report("drag move, p99", p99s, 8, "ms", 3);
 }
 
 int latency(int runs)
@@ -417,7 +458,7 @@ int idle(const QString& program, int seconds, int runs)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: tikotak_bench startup PROGRAM [RUNS] | redraw [BATCHES] | zoomed [BATCHES] | drag [MOVES] | latency [RUNS] | "
+                 "usage: tikotak_bench startup PROGRAM [RUNS] | redraw [BATCHES] | zoomed [BATCHES] | drag [RUNS [MOVES]] | latency [RUNS] | "
                  "memory [RUNS [SECONDS]] | idle PROGRAM [SECONDS [RUNS]]\n");
     return 2;
 }
@@ -439,7 +480,7 @@ int main(int argc, char* argv[])
     if (what == QLatin1String("zoomed"))
         return redraw(arg(1, 9), 3.0);
     if (what == QLatin1String("drag"))
-        return drag(arg(1, 300));
+        return drag(arg(1, 5), arg(2, 300));
     if (what == QLatin1String("latency"))
         return latency(arg(1, 7));
     if (what == QLatin1String("memory"))

@@ -22,6 +22,9 @@ public:
     bool enabled() const { return m_timer.isActive(); }
     void setEnabled(bool on);
 
+    // Milliseconds until the next tick; -1 while disabled.
+    int remainingTime() const { return m_timer.remainingTime(); }
+
     std::function<void()> onTimer;
 
     // Runs one tick now, as the event loop would; for tests that drive time.

@@ -4,6 +4,7 @@
 #include "render/face.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 #include <array>
 #include <cmath>
@@ -32,6 +33,15 @@ QRect extentIn(const Canvas& canvas, QPoint at, const QString& text, int points,
     f.setBold(bold);
     const QFontMetrics fm(f);
     return QRect(at, QSize(fm.horizontalAdvance(text), fm.height()));
+}
+
+// Where the sum panel may paint, in the canvas's face.
+QRect sumPanelExtent(const Canvas& canvas)
+{
+    const QRect boxes = extentIn(canvas, aids::panelPlace, blanks(24), aids::panelPoints, true);
+    const QRect equals = extentIn(canvas, aids::equalsPlace, QStringLiteral("= 60"), aids::equalsPoints, true);
+    const QRect digits = extentIn(canvas, aids::minutesPlace, QStringLiteral(" 60 "), aids::panelPoints, true);
+    return boxes.united(equals).united(digits);
 }
 
 }  // namespace
@@ -93,7 +103,28 @@ void drawRimColours(Canvas& canvas, int minute)
 {
     canvas.setPenColour(rimArcColour(minute));
     canvas.setPenWidth(face::outlineWidth);
-    canvas.arc(40, 80, 520, 560, QPoint(280, 80), rimArcEnd(minute));
+    canvas.paint(faceExtent(), [=](QPainter& p) { paintFace(p, {0, minute}, FacePart::RimColours); });
+}
+
+void paintDigitalHint(QPainter& painter, DialTime time, QColor background)
+{
+    QFont font = painter.font();
+    font.setFamily(QString::fromLatin1(aids::hintFace));
+    font.setPixelSize(pointsToPixels(aids::hintPoints));
+    font.setBold(true);
+    paintTextCells(painter, aids::hintPlace, digitalHintText(time.hour, time.minute), font, background);
+}
+
+void paintSumTo60(QPainter& painter, int minute, QColor background)
+{
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(pointsToPixels(aids::panelPoints));
+    paintTextCells(painter, aids::panelPlace, sumRemainderText(minute), font, colours::red);
+    paintTextCells(painter, aids::plusPlace, QStringLiteral("+"), font, background);
+    paintTextCells(painter, aids::minutesPlace, sumMinutesText(minute), font, colours::green);
+    font.setPixelSize(pointsToPixels(aids::equalsPoints));
+    paintTextCells(painter, aids::equalsPlace, QStringLiteral("= 60"), font, background);
 }
 
 void showDigitalTime(Canvas& canvas, int hour, int minute)
@@ -102,7 +133,9 @@ void showDigitalTime(Canvas& canvas, int hour, int minute)
     canvas.setFontBold(true);
     canvas.setFontName(QString::fromLatin1(aids::hintFace));
     clearDigitalHint(canvas, 12);
-    canvas.textOut(aids::hintPlace.x(), aids::hintPlace.y(), digitalHintText(hour, minute));
+    const QColor window = canvas.windowColour();
+    canvas.paint(canvas.textBox(aids::hintPlace.x(), aids::hintPlace.y(), digitalHintText(hour, minute)),
+                 [=](QPainter& p) { paintDigitalHint(p, {hour, minute}, window); });
 }
 
 void drawSumTo60(Canvas& canvas, int minute)
@@ -110,16 +143,11 @@ void drawSumTo60(Canvas& canvas, int minute)
     canvas.setFontSize(aids::panelPoints);
     canvas.setFontBold(true);
     clearSumPanel(canvas, 24);
-
-    canvas.setBrushColour(colours::red);
-    canvas.textOut(aids::panelPlace.x(), aids::panelPlace.y(), sumRemainderText(minute));
-    canvas.setBrushColour(canvas.windowColour());
-    canvas.textOut(aids::plusPlace.x(), aids::plusPlace.y(), QStringLiteral("+"));
-    canvas.setBrushColour(colours::green);
-    canvas.textOut(aids::minutesPlace.x(), aids::minutesPlace.y(), sumMinutesText(minute));
-    canvas.setBrushColour(canvas.windowColour());
+    const QColor window = canvas.windowColour();
+    canvas.paint(sumPanelExtent(canvas), [=](QPainter& p) { paintSumTo60(p, minute, window); });
+    // The canvas keeps the state the panel leaves, for what is drawn next.
+    canvas.setBrushColour(window);
     canvas.setFontSize(aids::equalsPoints);
-    canvas.textOut(aids::equalsPlace.x(), aids::equalsPlace.y(), QStringLiteral("= 60"));
 }
 
 void clearDigitalHint(Canvas& canvas, int spaces)
@@ -139,10 +167,7 @@ void clearSumPanel(Canvas& canvas, int spaces)
     const QColor window = canvas.windowColour();
     canvas.setBrushColour(window);
     canvas.textOut(aids::panelPlace.x(), aids::panelPlace.y(), blanks(spaces));
-    const QRect boxes = extentIn(canvas, aids::panelPlace, blanks(24), aids::panelPoints, true);
-    const QRect equals = extentIn(canvas, aids::equalsPlace, QStringLiteral("= 60"), aids::equalsPoints, true);
-    const QRect digits = extentIn(canvas, aids::minutesPlace, QStringLiteral(" 60 "), aids::panelPoints, true);
-    canvas.fillRect(boxes.united(equals).united(digits), window);
+    canvas.fillRect(sumPanelExtent(canvas), window);
 }
 
 }  // namespace tikotak

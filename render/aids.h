@@ -1,8 +1,12 @@
 #pragma once
 
+#include "clock/clock_rules.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QString>
+
+class QPainter;
 
 namespace tikotak {
 
@@ -35,6 +39,13 @@ inline constexpr int panelPoints = 22;
 inline constexpr int equalsPoints = 26;
 inline constexpr const char* hintFace = "TimesNewRoman";
 }  // namespace aids
+
+// The digital hint and the sum panel on any painter, in the window's layout
+// pixels and the painter's font face; the cells behind the text are painted
+// in `background`, but for the sum's red and green cells. The painter's state
+// is left as it was. (The rim colours are a part of paintFace.)
+void paintDigitalHint(QPainter& painter, DialTime time, QColor background);
+void paintSumTo60(QPainter& painter, int minute, QColor background);
 
 // Drawing of the aids on the window's canvas; each sets only what it names
 // and leaves the rest of the canvas state as it finds it.

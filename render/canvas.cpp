@@ -27,17 +27,29 @@ double rayParameterDeg(const QRectF& box, QPointF p)
     return std::atan2(dy / b, dx / a) * 180.0 / std::numbers::pi;
 }
 
-QPen roundPen(QColor colour, int width)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
 QRectF boxOf(int left, int top, int right, int bottom)
 {
     return QRectF(left, top, right - left, bottom - top);
 }
 
 }  // namespace
+
+QPen roundPen(QColor colour, int width)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void paintTextCells(QPainter& p, QPoint topLeft, const QString& text, const QFont& font, QColor cell)
+{
+    const QFontMetrics fm(font, p.device());
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height())), cell);
+    p.setFont(font);
+    p.setPen(QGuiApplication::palette().color(QPalette::WindowText));
+    p.drawText(QPoint(topLeft.x(), topLeft.y() + fm.ascent()), text);
+    p.restore();
+}
 
 ArcSweep arcSweep(const QRect& box, QPoint start, QPoint end)
 {
@@ -199,12 +211,7 @@ void Canvas::textOut(int x, int y, const QString& text)
     {
         QPainter p(&m_image);
         belowOneToOne(p);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.fillRect(box, m_brushColour);
-        p.setFont(m_font);
-        p.setPen(QGuiApplication::palette().color(QPalette::WindowText));
-        const QFontMetrics fm(m_font, &m_image);
-        p.drawText(QPoint(x, y + fm.ascent()), text);
+        paintTextCells(p, QPoint(x, y), text, m_font, m_brushColour);
     }
     notify(box);
 }
@@ -229,6 +236,17 @@ void Canvas::fillDisc(const QRect& box, QColor c)
         p.drawEllipse(box);
     }
     notify(box);
+}
+
+void Canvas::paint(const QRect& changed, const std::function<void(QPainter&)>& paint)
+{
+    {
+        QPainter p(&m_image);
+        belowOneToOne(p);
+        p.setFont(m_font);
+        paint(p);
+    }
+    notify(changed);
 }
 
 void Canvas::notify(const QRect& r)

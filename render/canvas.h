@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -24,6 +25,14 @@ struct ArcSweep {
 // to the ray through `end`; coinciding rays give the whole ellipse. The points
 // only fix directions and may lie anywhere.
 ArcSweep arcSweep(const QRect& box, QPoint start, QPoint end);
+
+// The pen of every outline and line of the face: round caps and joins.
+QPen roundPen(QColor colour, int width);
+
+// Text with the top-left corner of its first cell at `topLeft`, every cell
+// first painted in `cell`, in the font given and the interface's text colour.
+// The painter's state is left as it was.
+void paintTextCells(QPainter& painter, QPoint topLeft, const QString& text, const QFont& font, QColor cell);
 
 // Pixel height of a font's em for a size in points on a 96 dpi surface,
 // rounded as the classic desktop font mapper does it.
@@ -78,6 +87,9 @@ public:
     // An aliased disc in a colour, pen and brush untouched; wipes what
     // antialiased edges left behind.
     void fillDisc(const QRect& box, QColor c);
+    // Hands a painter on the image, holding the canvas's font, to `paint`
+    // and reports `changed` as the area it drew in.
+    void paint(const QRect& changed, const std::function<void(QPainter&)>& paint);
 
     // A picture that repeats unchanged, kept at a zoom's resolution: after
     // drawing it inside the aliased disc `disc`, keepDisc(key, disc) keeps

@@ -1,6 +1,9 @@
 #include "render/face.h"
 
+#include "render/aids.h"
 #include "render/canvas.h"
+
+#include <QPainter>
 
 #include <cmath>
 #include <numbers>
@@ -48,6 +51,81 @@ QPoint minuteHandEnd(int minute)
     return handEnd(6.0 * minuteHandValue(minute) - 90.0, 175, 160);
 }
 
+QRect faceExtent()
+{
+    const int pen = face::outlineWidth;
+    return QRect(40, 80, 480, 480).adjusted(-pen, -pen, pen, pen);
+}
+
+namespace {
+
+// Each part paints with a state of its own, as on a fresh painter, and
+// leaves the caller's state as it found it.
+void paintDial(QPainter& p)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(roundPen(colours::green, face::outlineWidth));
+    p.setBrush(colours::cream);
+    p.drawEllipse(QRectF(40, 80, 480, 480));
+    p.restore();
+}
+
+void paintNumbers(QPainter& p)
+{
+    QFont font = p.font();
+    font.setPixelSize(pointsToPixels(face::numberPoints));
+    for (const auto& n : face::numbers)
+        paintTextCells(p, n.topLeft, QString::fromLatin1(n.text), font, colours::cream);
+}
+
+void paintHand(QPainter& p, QColor colour, int width, QPoint tip)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(roundPen(colour, width));
+    p.drawLine(face::pivot, tip);
+    p.restore();
+}
+
+void paintHands(QPainter& p, DialTime t)
+{
+    paintHand(p, colours::maroon, face::hourHandWidth, hourHandEnd(t.hour, t.minute));
+    paintHand(p, colours::green, face::minuteHandWidth, minuteHandEnd(t.minute));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(roundPen(colours::black, face::pivotPenWidth));
+    p.setBrush(colours::cream);
+    p.drawEllipse(QRectF(265, 305, 20, 20));
+    p.restore();
+}
+
+void paintRimColours(QPainter& p, int minute)
+{
+    const QRect box(40, 80, 480, 480);
+    const ArcSweep sweep = arcSweep(box, QPoint(280, 80), rimArcEnd(minute));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(roundPen(rimArcColour(minute), face::outlineWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(box), qRound(sweep.startDeg * 16), qRound(sweep.spanDeg * 16));
+    p.restore();
+}
+
+}  // namespace
+
+void paintFace(QPainter& painter, DialTime time, FaceParts parts)
+{
+    if (parts.testFlag(FacePart::Dial))
+        paintDial(painter);
+    if (parts.testFlag(FacePart::Numbers))
+        paintNumbers(painter);
+    if (parts.testFlag(FacePart::Hands))
+        paintHands(painter, time);
+    if (parts.testFlag(FacePart::RimColours))
+        paintRimColours(painter, time.minute);
+}
+
 void drawNumbers(Canvas& canvas)
 {
     // Antialiased edges of earlier rims would otherwise leave a faint fringe
@@ -68,25 +146,15 @@ void drawNumbers(Canvas& canvas)
         return;
 
     canvas.fillDisc(wipeBox, canvas.windowColour());
-    canvas.ellipse(40, 80, 520, 560);
-    for (const auto& n : face::numbers)
-        canvas.textOut(n.topLeft.x(), n.topLeft.y(), QString::fromLatin1(n.text));
+    canvas.paint(faceExtent(), [](QPainter& p) { paintFace(p, {}, FacePart::Dial | FacePart::Numbers); });
     canvas.keepDisc(key, wipeBox);
 }
 
 void drawHands(Canvas& canvas, int hour, int minute)
 {
-    canvas.setPenColour(colours::maroon);
-    canvas.setPenWidth(face::hourHandWidth);
-    canvas.line(face::pivot, hourHandEnd(hour, minute));
-
-    canvas.setPenColour(colours::green);
-    canvas.setPenWidth(face::minuteHandWidth);
-    canvas.line(face::pivot, minuteHandEnd(minute));
-
     canvas.setPenColour(colours::black);
     canvas.setPenWidth(face::pivotPenWidth);
-    canvas.ellipse(265, 305, 285, 325);
+    canvas.paint(faceExtent(), [=](QPainter& p) { paintFace(p, {hour, minute}, FacePart::Hands); });
 }
 
 }  // namespace tikotak

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "clock/clock_rules.h"
+
 #include <QColor>
+#include <QFlags>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <array>
+
+class QPainter;
 
 namespace tikotak {
 
@@ -50,6 +55,25 @@ double minuteHandValue(int minute);
 // Tips of the hands for a dial time (hour 1..12, minute 0..59).
 QPoint hourHandEnd(int hour, int minute);
 QPoint minuteHandEnd(int minute);
+
+// The parts of the face, painted in this order.
+enum class FacePart {
+    Dial = 1 << 0,        // the cream disc with its green outline
+    Numbers = 1 << 1,     // 12, 1 .. 11 on cream cells
+    Hands = 1 << 2,       // the hour hand, the minute hand over it, the black pivot
+    RimColours = 1 << 3,  // the red arc of the minutes gone since the full hour
+};
+Q_DECLARE_FLAGS(FaceParts, FacePart)
+Q_DECLARE_OPERATORS_FOR_FLAGS(FaceParts)
+
+// The area the face paints in, in the window's layout pixels.
+QRect faceExtent();
+
+// Paints parts of the face showing `time` in the window's layout pixels (the
+// dial spans (40, 80) to (520, 560)); the painter's transform places and
+// scales it. The numbers are written in the painter's font face and weight at
+// 30 points. The painter's state is saved and restored around each part.
+void paintFace(QPainter& painter, DialTime time, FaceParts parts);
 
 // The cream dial with its green outline and the twelve numbers, in the font
 // face and weight the canvas holds, at 30 points.

@@ -1,10 +1,14 @@
-#include "app/clickable_label.h"
+#include "app/link_label.h"
 #include "app/modal.h"
 #include "app/settings.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
 
+#include <QAction>
+#include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,6 +33,8 @@ private slots:
     void mainWindowTimersTickWhileOpen();
     void hoverCursor_data();
     void hoverCursor();
+    void everyControlCarriesItsFormName();
+    void menuWithoutAboutWindowOpensNothing();
 
 private:
     std::unique_ptr<TFOperacje> m_form;
@@ -41,6 +47,7 @@ void TestAbout::init()
     setModalRunner([](QDialog&) {});
     m_form = std::make_unique<TFOperacje>();
     m_about = std::make_unique<TFOprogramie>(m_form.get());
+    m_form->setAboutWindow(m_about.get());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -55,7 +62,7 @@ void TestAbout::cleanup()
 void TestAbout::windowAndControls()
 {
     TFOprogramie& about = *m_about;
-    QCOMPARE(FOprogramie, &about);
+    QCOMPARE(m_form->aboutWindow(), &about);
     QCOMPARE(about.windowTitle(), QStringLiteral("  O programie..."));
     QCOMPARE(about.size(), QSize(671, 358));
     QCOMPARE(about.Button1->text(), QStringLiteral("OK"));
@@ -99,7 +106,7 @@ void TestAbout::bothWindowsCarryTheAboutLogoAsIcon()
 {
     for (QWidget* window : {static_cast<QWidget*>(m_form.get()), static_cast<QWidget*>(m_about.get())}) {
         const QList<QSize> sizes = window->windowIcon().availableSizes();
-        QVERIFY2(sizes == QList<QSize>{QSize(100, 100)}, window->metaObject()->className());
+        QVERIFY2(sizes == QList<QSize>{QSize(100, 100)}, qPrintable(window->objectName()));
     }
 }
 
@@ -153,25 +160,36 @@ void TestAbout::closing()
         QVERIFY(shownWhileOpen);
         QCOMPARE(result, int(QDialog::Rejected));
         QVERIFY(!m_about->isVisible());
-        QCOMPARE(FOprogramie, m_about.get());
+        QCOMPARE(m_form->aboutWindow(), m_about.get());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 }
 
 void TestAbout::mainWindowTimersTickWhileOpen()
 {
+    // The fifth tick closes the window; were the timer held up while the
+    // window is open, the five-second guard would close it instead.
     int ticks = 0;
-    m_form->TCzasReal->onTimer = [&] { ++ticks; };
+    QDialog* open = nullptr;
+    m_form->TCzasReal->onTimer = [&] {
+        if (++ticks == 5 && open)
+            open->close();
+    };
     m_form->TCzasReal->setInterval(10);
     m_form->TCzasReal->setEnabled(true);
-    setModalRunner([](QDialog& dialog) {
-        QTimer::singleShot(200, &dialog, &QDialog::close);
+    setModalRunner([&](QDialog& dialog) {
+        open = &dialog;
+        QTimer::singleShot(5000, &dialog, &QDialog::close);
         dialog.exec();
+        open = nullptr;
     });
 
+    QElapsedTimer clock;
+    clock.start();
     m_form->MenuItem1Click();
     m_form->TCzasReal->setEnabled(false);
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestAbout::hoverCursor_data()
@@ -186,13 +204,13 @@ void TestAbout::hoverCursor_data()
 void TestAbout::hoverCursor()
 {
     QFETCH(QString, control);
-    const QHash<QString, ClickableLabel*> controls{
+    const QHash<QString, LinkLabel*> controls{
         {QStringLiteral("main ILogo"), m_form->ILogo},
         {QStringLiteral("main LWebLink"), m_form->LWebLink},
         {QStringLiteral("about Image1"), m_about->Image1},
         {QStringLiteral("about LWebLink"), m_about->LWebLink},
     };
-    ClickableLabel* label = controls.value(control);
+    LinkLabel* label = controls.value(control);
     QWidget* window = label->window();
     const QFont font = label->font();
     const QPalette palette = label->palette();
@@ -211,6 +229,42 @@ void TestAbout::hoverCursor()
     QCOMPARE(label->font(), font);
     QCOMPARE(label->palette(), palette);
     QCOMPARE(label->isVisible(), visible);
+}
+
+void TestAbout::everyControlCarriesItsFormName()
+{
+    const QStringList mainNames{"BLosowo", "BGodziny", "B5min", "QXLogoCircle", "CBPodp", "CBRealClock",
+                                "ILogo", "LWebLink", "CBGlos", "BGraj", "RGKonwencja", "RBKonw1", "RBKonw2",
+                                "CGWizualizacja", "CBWizKolory", "CBSuma", "BMinPlus", "BAnimuj", "BPlus",
+                                "BPlus1", "MainMenu1"};
+    const QStringList aboutNames{"Button1", "Memo1", "Image1", "LWebLink"};
+    QCOMPARE(m_form->objectName(), QStringLiteral("FOperacje"));
+    QCOMPARE(m_about->objectName(), QStringLiteral("FOprogramie"));
+    for (const QString& name : mainNames)
+        QVERIFY2(m_form->findChild<QWidget*>(name), qPrintable(name));
+    QVERIFY(m_form->findChild<QAction*>(QStringLiteral("MenuItem1")) == m_form->MenuItem1);
+    for (const QString& name : aboutNames)
+        QVERIFY2(m_about->findChild<QWidget*>(name), qPrintable(name));
+
+    // No button, label or group of either window is left without a name.
+    for (QWidget* window : {static_cast<QWidget*>(m_form.get()), static_cast<QWidget*>(m_about.get())}) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->window() != window || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w))
+                QVERIFY2(!w->objectName().isEmpty(), w->metaObject()->className());
+        }
+    }
+}
+
+// Without an about window handed over, the menu item is harmless.
+void TestAbout::menuWithoutAboutWindowOpensNothing()
+{
+    int openings = 0;
+    setModalRunner([&](QDialog&) { ++openings; });
+    m_form->setAboutWindow(nullptr);
+    m_form->MenuItem1Click();
+    QCOMPARE(openings, 0);
 }
 
 QTEST_MAIN(TestAbout)

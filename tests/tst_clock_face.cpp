@@ -1,8 +1,8 @@
 // The face as a control in the main window: dragging the hands, the keys,
 // bad input, the modes that lock the hands, the focus frame and what
 // assistive technology reads.
-#include "app/clickable_label.h"
 #include "app/clock_face.h"
+#include "app/link_label.h"
 #include "app/modal.h"
 #include "app/u_operacje.h"
 #include "render/canvas.h"
@@ -103,7 +103,6 @@ void TestClockFace::initTestCase()
 
 void TestClockFace::init()
 {
-    tikotak::AnimationOn = false;
     m_player.calls.clear();
     m_player.prepares = 0;
     tikotak::Services services;
@@ -163,10 +162,10 @@ void TestClockFace::enterMode(Mode mode)
 {
     if (mode == Mode::Animation) {
         w->BAnimuj->click();
-        QVERIFY(tikotak::AnimationOn);
+        QVERIFY(w->AnimationOn());
     } else if (mode == Mode::RealTime) {
         w->CBRealClock->setChecked(true);
-        QVERIFY(w->RealClockOn);
+        QVERIFY(w->RealClockOn());
     }
 }
 
@@ -304,6 +303,8 @@ void TestClockFace::dragFollowsLiveWithoutSpeaking()
     QSignalSpy dragged(face, &ClockFace::timeDragged);
     QSignalSpy set(face, &ClockFace::timeSet);
     mouse(QEvent::MouseButtonPress, onMinuteHand(50), Qt::LeftButton, Qt::LeftButton);
+    // Taking a hand takes the keyboard too, for the keys that follow.
+    QVERIFY(face->hasFocus());
     for (int m : {51, 52, 53, 55, 58}) {
         mouse(QEvent::MouseMove, minuteAt(m), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(w->Minute, m);
@@ -347,6 +348,8 @@ void TestClockFace::pressesThatTakeNothing()
     QCOMPARE((DialTime{w->Hour, w->Minute}), (DialTime{7, 50}));
     QCOMPARE(w->canvas().image(), before);
     QVERIFY(!w->Timer2->enabled());
+    // The keyboard stays where it was.
+    QVERIFY(!face->hasFocus());
 }
 
 void TestClockFace::cursorShowsWhatCanBeTaken()

@@ -1,6 +1,6 @@
 // The main window as it starts: controls, geometry, the warning box, the
 // first paint, the stepping buttons and the visual aids' check boxes.
-#include "app/clickable_label.h"
+#include "app/link_label.h"
 #include "app/modal.h"
 #include "app/u_operacje.h"
 #include "render/canvas.h"
@@ -137,14 +137,9 @@ void TestMainWindow::controls()
 
     Fixture f;
     TFOperacje& w = *f.form;
-    const QHash<QString, QWidget*> byName{
-        {"BLosowo", w.BLosowo},       {"BGodziny", w.BGodziny}, {"B5min", w.B5min},     {"CBPodp", w.CBPodp},
-        {"CBRealClock", w.CBRealClock}, {"CBGlos", w.CBGlos},   {"BGraj", w.BGraj},     {"RGKonwencja", w.RGKonwencja},
-        {"CGWizualizacja", w.CGWizualizacja}, {"BMinPlus", w.BMinPlus}, {"BAnimuj", w.BAnimuj}, {"BPlus", w.BPlus},
-        {"BPlus1", w.BPlus1},         {"RBKonw1", w.RBKonw1},   {"RBKonw2", w.RBKonw2}, {"CBWizKolory", w.CBWizKolory},
-        {"CBSuma", w.CBSuma}};
-    QWidget* c = byName.value(name);
-    QVERIFY(c);
+    // Found by the form name it carries as its object name.
+    auto* c = w.findChild<QWidget*>(name);
+    QVERIFY2(c, qPrintable(name));
 
     QString text;
     if (auto* b = qobject_cast<QAbstractButton*>(c))
@@ -192,8 +187,8 @@ void TestMainWindow::initialStates()
     QCOMPARE(w.Timer2->interval(), 1000);
     QCOMPARE(w.Hour, 0);
     QCOMPARE(w.Minute, 0);
-    QVERIFY(!w.RealClockOn);
-    QVERIFY(!AnimationOn);
+    QVERIFY(!w.RealClockOn());
+    QVERIFY(!w.AnimationOn());
     QVERIFY(w.FirstPaint);
     QCOMPARE(w.MenuItem1->text(), QStringLiteral("O programie"));
     QVERIFY(!w.MenuItem1->menu());

@@ -1,7 +1,7 @@
 // Animation and real-time mode through the real main window: the mode flags,
 // the timers and the controls after each transition, the speed buttons, the
 // time shown from the local clock and the animation's steps.
-#include "app/clickable_label.h"
+#include "app/link_label.h"
 #include "app/modal.h"
 #include "app/u_operacje.h"
 #include "clock/clock_rules.h"
@@ -67,7 +67,6 @@ void TestModes::initTestCase()
 
 void TestModes::init()
 {
-    tikotak::AnimationOn = false;
     m_player = {};
     m_now = QTime(10, 15);
     tikotak::Services services;
@@ -89,7 +88,7 @@ void TestModes::cleanup()
 void TestModes::click(QAbstractButton* button)
 {
     // A user can only click what is shown.
-    QVERIFY2(button->isVisible(), qPrintable(button->text()));
+    QVERIFY2(button->isVisible(), qPrintable(button->objectName()));
     button->click();
 }
 
@@ -132,27 +131,18 @@ void TestModes::verifyMode(Mode mode)
 {
     const bool animation = mode == Mode::Animation;
     const bool realTime = mode == Mode::RealTime;
-    QCOMPARE(tikotak::AnimationOn, animation);
+    QCOMPARE(w->AnimationOn(), animation);
     QCOMPARE(w->TAnime->enabled(), animation);
-    QCOMPARE(w->RealClockOn, realTime);
+    QCOMPARE(w->RealClockOn(), realTime);
     QCOMPARE(w->CBRealClock->isChecked(), realTime);
     QCOMPARE(w->TCzasReal->enabled(), realTime);
 
-    const QList<std::pair<const char*, QWidget*>> hiddenInRealTime{
-        {"B5min", w->B5min},   {"BGodziny", w->BGodziny}, {"BLosowo", w->BLosowo},
-        {"CBPodp", w->CBPodp}, {"CBGlos", w->CBGlos},     {"BGraj", w->BGraj}};
-    for (const auto& [name, control] : hiddenInRealTime)
-        QVERIFY2(control->isVisible() == !realTime, name);
-    QVERIFY2(w->ILogo->isVisible() == realTime, "ILogo");
-    QVERIFY2(w->LWebLink->isVisible() == realTime, "LWebLink");
-
-    const QList<std::pair<const char*, QWidget*>> alwaysShown{{"CBRealClock", w->CBRealClock},
-                                                              {"BMinPlus", w->BMinPlus},
-                                                              {"BAnimuj", w->BAnimuj},
-                                                              {"BPlus", w->BPlus},
-                                                              {"BPlus1", w->BPlus1}};
-    for (const auto& [name, control] : alwaysShown)
-        QVERIFY2(control->isVisible(), name);
+    for (QWidget* control : QList<QWidget*>{w->B5min, w->BGodziny, w->BLosowo, w->CBPodp, w->CBGlos, w->BGraj})
+        QVERIFY2(control->isVisible() == !realTime, qPrintable(control->objectName()));
+    for (QWidget* control : QList<QWidget*>{w->ILogo, w->LWebLink})
+        QVERIFY2(control->isVisible() == realTime, qPrintable(control->objectName()));
+    for (QWidget* control : QList<QWidget*>{w->CBRealClock, w->BMinPlus, w->BAnimuj, w->BPlus, w->BPlus1})
+        QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
 }
 
 void TestModes::transitions_data()
@@ -288,13 +278,18 @@ void TestModes::realTimeFollowsOnlyTheMinute()
     click(w->CBRealClock);
     QCOMPARE(shown(), (DialTime{10, 15}));
 
+    // The clock is read every second.
+    QVERIFY(w->TCzasReal->enabled());
+    QCOMPARE(w->TCzasReal->interval(), 1000);
+
     // A jump by whole hours with the same minute waits for the next minute.
     m_now = QTime(23, 15, 30);
-    QTest::qWait(1500);
+    w->TCzasReal->fire();
     QCOMPARE(shown(), (DialTime{10, 15}));
 
     m_now = QTime(23, 16);
-    QTRY_COMPARE_WITH_TIMEOUT(shown(), (DialTime{11, 16}), 5000);
+    w->TCzasReal->fire();
+    QCOMPARE(shown(), (DialTime{11, 16}));
     QCOMPARE(w->BMinPlus->text(), QStringLiteral("16"));
     // Nothing in real time is written beside the clock or spoken.
     QVERIFY(!w->CBPodp->isChecked());
@@ -354,15 +349,19 @@ void TestModes::animationSteps()
     click(w->BAnimuj);
     // The first minute comes one interval later, not on the click.
     QCOMPARE(shown(), before);
-    QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= ticks.size(), 10000);
+    QVERIFY(w->TAnime->enabled());
+    QCOMPARE(w->TAnime->interval(), 200);
+    QVERIFY2(w->TAnime->remainingTime() > 150, QByteArray::number(w->TAnime->remainingTime()).constData());
+    for (qsizetype i = 0; i < ticks.size(); ++i)
+        w->TAnime->fire();
     click(w->BAnimuj);
 
-    QCOMPARE(seen.mid(0, ticks.size()), ticks);
+    QCOMPARE(seen, ticks);
     const DialTime stopped = shown();
     QCOMPARE(w->BMinPlus->text(), QString::number(stopped.minute));
-    QTest::qWait(500);
-    QCOMPARE(shown(), stopped);
+    // Stopped: the timer no longer runs, so the time stays.
     verifyMode(Mode::Manual);
+    QCOMPARE(w->TAnime->remainingTime(), -1);
 }
 
 QTEST_MAIN(TestModes)

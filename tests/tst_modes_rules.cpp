@@ -1,10 +1,36 @@
 #include "clock/animation_rules.h"
+#include "clock/mode.h"
 
 #include <QSet>
 #include <QTest>
 
 using tikotak::fasterInterval;
 using tikotak::slowerInterval;
+using tikotak::Control;
+using tikotak::Controls;
+using tikotak::Mode;
+using tikotak::ModeEvent;
+
+Q_DECLARE_METATYPE(Mode)
+Q_DECLARE_METATYPE(ModeEvent)
+
+namespace QTest {
+template <>
+char* toString(const Controls& controls)
+{
+    static const std::pair<Control, const char*> names[] = {
+        {Control::B5min, "B5min"},   {Control::BGodziny, "BGodziny"},       {Control::BLosowo, "BLosowo"},
+        {Control::CBPodp, "CBPodp"}, {Control::CBRealClock, "CBRealClock"}, {Control::CBGlos, "CBGlos"},
+        {Control::BGraj, "BGraj"},   {Control::RGKonwencja, "RGKonwencja"}, {Control::ILogo, "ILogo"},
+        {Control::LWebLink, "LWebLink"},
+    };
+    QByteArrayList shown;
+    for (const auto& [control, name] : names)
+        if (controls.testFlag(control))
+            shown << name;
+    return qstrdup('{' + shown.join(',') + '}');
+}
+}  // namespace QTest
 
 class TestModesRules : public QObject {
     Q_OBJECT
@@ -13,6 +39,10 @@ private slots:
     void speedStep_data();
     void speedStep();
     void speedsFromTheStartStayOnTheGrid();
+    void modeTransition_data();
+    void modeTransition();
+    void visibleControls_data();
+    void visibleControls();
 };
 
 enum class Speed { Faster, Slower };
@@ -61,6 +91,61 @@ void TestModesRules::speedsFromTheStartStayOnTheGrid()
     for (int v = 40; v <= 1040; v += 40)
         grid.insert(v);
     QCOMPARE(reached, grid);
+}
+
+void TestModesRules::modeTransition_data()
+{
+    QTest::addColumn<Mode>("from");
+    QTest::addColumn<ModeEvent>("event");
+    QTest::addColumn<Mode>("to");
+
+    QTest::newRow("animacja starts the animation") << Mode::Manual << ModeEvent::AnimationButton << Mode::Animation;
+    QTest::newRow("animacja stops the animation") << Mode::Animation << ModeEvent::AnimationButton << Mode::Manual;
+    QTest::newRow("animacja leaves real time animating")
+        << Mode::RealTime << ModeEvent::AnimationButton << Mode::Animation;
+    QTest::newRow("box ticked by hand") << Mode::Manual << ModeEvent::RealClockBox << Mode::RealTime;
+    QTest::newRow("box ticked stops the animation") << Mode::Animation << ModeEvent::RealClockBox << Mode::RealTime;
+    QTest::newRow("box unticked") << Mode::RealTime << ModeEvent::RealClockBox << Mode::Manual;
+}
+
+void TestModesRules::modeTransition()
+{
+    QFETCH(Mode, from);
+    QFETCH(ModeEvent, event);
+    QFETCH(Mode, to);
+    QCOMPARE(tikotak::nextMode(from, event), to);
+}
+
+void TestModesRules::visibleControls_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<bool>("voiceOn");
+    QTest::addColumn<Controls>("shown");
+
+    const Controls stepping = Controls(Control::B5min) | Control::BGodziny | Control::BLosowo | Control::CBPodp |
+                              Control::CBGlos | Control::BGraj;
+    const Controls link = Controls(Control::ILogo) | Control::LWebLink;
+    for (const Mode mode : {Mode::Manual, Mode::Animation}) {
+        const char* name = mode == Mode::Manual ? "manual" : "animation";
+        QTest::addRow("%s, voice on", name) << mode << false << true
+                                            << (stepping | Control::CBRealClock | Control::RGKonwencja);
+        QTest::addRow("%s, voice off", name) << mode << false << false << (stepping | Control::CBRealClock);
+        QTest::addRow("%s, announcement pending", name) << mode << true << true << Controls();
+    }
+    QTest::newRow("real time, voice on") << Mode::RealTime << false << true
+                                         << (link | Control::CBRealClock | Control::RGKonwencja);
+    QTest::newRow("real time, voice off") << Mode::RealTime << false << false << (link | Control::CBRealClock);
+    QTest::newRow("real time, announcement pending") << Mode::RealTime << true << true << link;
+}
+
+void TestModesRules::visibleControls()
+{
+    QFETCH(Mode, mode);
+    QFETCH(bool, pending);
+    QFETCH(bool, voiceOn);
+    QFETCH(Controls, shown);
+    QCOMPARE(tikotak::visibleControls(mode, pending, voiceOn), shown);
 }
 
 QTEST_APPLESS_MAIN(TestModesRules)

@@ -1,8 +1,9 @@
 // The timer behind "animacja", the real-time clock and the announcement,
 // driven by the event loop. Margins are wide: the machine may be loaded.
+// Where a tick's timing is the point, the wait is read from the timer's
+// remaining time instead of waited out.
 #include "clock/timer.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 
@@ -61,20 +62,16 @@ void TestModesTimer::changeWhileRunning()
     constexpr int interval = 600;
     constexpr int newInterval = 700;
     Timer timer(interval);
-    QElapsedTimer clock;
-    qint64 firstTick = -1;
-    timer.onTimer = [&] {
-        if (firstTick < 0)
-            firstTick = clock.elapsed();
-    };
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
 
-    clock.start();
+    // No event is processed from here on, so no tick can come between the
+    // start and the change, however loaded the machine is.
     timer.setEnabled(true);
-    QTest::qWait(250);
-    if (firstTick >= 0)
-        QSKIP("the machine is too loaded to place the change before the first tick");
+    QThread::msleep(100);
+    const int remainingBefore = timer.remainingTime();
+    QVERIFY2(remainingBefore >= 0 && remainingBefore <= interval - 100, QByteArray::number(remainingBefore).constData());
 
-    const qint64 changedAt = clock.elapsed();
     int expectedWait = interval;
     switch (change) {
     case Change::EnableAgain:
@@ -95,13 +92,16 @@ void TestModesTimer::changeWhileRunning()
     QVERIFY(timer.enabled());
     QCOMPARE(timer.interval(), expectedWait);
 
-    QTRY_VERIFY_WITH_TIMEOUT(firstTick >= 0, 5000);
-    const QByteArray times = QByteArray("changed at ") + QByteArray::number(changedAt) + " ms, first tick at "
-                             + QByteArray::number(firstTick) + " ms";
+    // A restarted wait is a whole interval again, less the moment since the
+    // change; a kept one goes on from where it was.
+    const int remainingAfter = timer.remainingTime();
+    const QByteArray times = QByteArray("remaining ") + QByteArray::number(remainingBefore) + " ms before the change, "
+                             + QByteArray::number(remainingAfter) + " ms after";
     if (restarts)
-        QVERIFY2(firstTick >= changedAt + expectedWait - 2, times.constData());
+        QVERIFY2(remainingAfter > expectedWait - 50, times.constData());
     else
-        QVERIFY2(firstTick < changedAt + expectedWait, times.constData());
+        QVERIFY2(remainingAfter <= remainingBefore, times.constData());
+    QCOMPARE(ticks, 0);
 }
 
 void TestModesTimer::missedTicksAreNotMadeUp()

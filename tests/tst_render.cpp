@@ -3,6 +3,9 @@
 #include "render/canvas.h"
 #include "render/face.h"
 
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -62,7 +65,14 @@ private slots:
     void sumTexts();
     void sumPanelColours();
     void clearingsLeaveOnlyWindowColour();
+
+    void paintFaceOnAnyPainter_data();
+    void paintFaceOnAnyPainter();
+    void paintFaceOnAPdfPage();
+    void aidsOnAnyPainter();
 };
+
+Q_DECLARE_METATYPE(tikotak::FaceParts)
 
 void TestRender::handEnds_data()
 {
@@ -288,6 +298,127 @@ void TestRender::clearingsLeaveOnlyWindowColour()
         for (int x = 190; x < 850; ++x)
             if (c.pixel(x, y) != windowColour)
                 QFAIL(qPrintable(QStringLiteral("left over at %1,%2").arg(x).arg(y)));
+}
+
+void TestRender::paintFaceOnAnyPainter_data()
+{
+    QTest::addColumn<FaceParts>("parts");
+    QTest::addColumn<qreal>("scale");
+
+    const FaceParts all = FacePart::Dial | FacePart::Numbers | FacePart::Hands | FacePart::RimColours;
+    QTest::newRow("dial only") << FaceParts(FacePart::Dial) << qreal(1.0);
+    QTest::newRow("dial and numbers, as on a sheet without hands")
+        << (FacePart::Dial | FacePart::Numbers) << qreal(1.0);
+    QTest::newRow("hands only") << FaceParts(FacePart::Hands) << qreal(1.0);
+    QTest::newRow("whole face at half size") << all << qreal(0.5);
+    QTest::newRow("whole face at three times the size") << all << qreal(3.0);
+}
+
+// The face as a worksheet or a zoomed view paints it: on a painter of its
+// own, scaled by the painter's transform, whose state it leaves alone.
+void TestRender::paintFaceOnAnyPainter()
+{
+    QFETCH(FaceParts, parts);
+    QFETCH(qreal, scale);
+    const QColor paper(Qt::white);
+    QImage image(QSize(560, 600) * scale, QImage::Format_RGB32);
+    image.fill(paper);
+
+    QPainter p(&image);
+    p.scale(scale, scale);
+    const QPen pen(Qt::blue, 3);
+    const QBrush brush(Qt::yellow);
+    QFont font(QStringLiteral("Serif"));
+    font.setPixelSize(11);
+    font.setItalic(true);
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.setFont(font);
+    const QTransform transform = p.transform();
+    const QPainter::RenderHints hints = p.renderHints();
+
+    paintFace(p, {3, 0}, parts);
+
+    QCOMPARE(p.pen(), pen);
+    QCOMPARE(p.brush(), brush);
+    QCOMPARE(p.font(), QFont(font, p.device()));
+    QCOMPARE(p.transform(), transform);
+    QCOMPARE(p.renderHints(), hints);
+    p.end();
+
+    // Sampled at the middle of a layout pixel, wherever the scale puts it.
+    auto at = [&](int x, int y) {
+        return image.pixelColor(QPointF((x + 0.5) * scale, (y + 0.5) * scale).toPoint());
+    };
+    const bool dial = parts.testFlag(FacePart::Dial);
+    const bool hands = parts.testFlag(FacePart::Hands);
+    const QColor face = dial ? colours::cream : paper;
+    QCOMPARE(at(40, 320), dial ? colours::green : paper);  // the outline at 9
+    QCOMPARE(at(200, 400), face);                          // open dial
+    QCOMPARE(at(340, 315), hands ? colours::maroon : face);  // hour hand towards 3
+    QCOMPARE(at(275, 235), hands ? colours::green : face);   // minute hand towards 12
+    QCOMPARE(at(275, 315), hands ? colours::black : face);   // pivot
+
+    // The "12" is written in dark pixels on its cream cell.
+    int dark = 0;
+    for (int y = 99; y < 139; ++y)
+        for (int x = 254; x < 300; ++x)
+            dark += at(x, y).lightness() < 100;
+    QCOMPARE(dark > 0, parts.testFlag(FacePart::Numbers));
+}
+
+void TestRender::paintFaceOnAPdfPage()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("face.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(300);
+        QPainter p(&pdf);
+        QVERIFY(p.isActive());
+        // The dial's 480 layout pixels across at 8 cm.
+        const qreal scale = 8.0 / 2.54 * pdf.resolution() / 480.0;
+        p.scale(scale, scale);
+        paintFace(p, {10, 10}, FacePart::Dial | FacePart::Numbers | FacePart::Hands);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    QVERIFY2(pdf.size() > 2000, qPrintable(QString::number(pdf.size())));
+}
+
+// The hint and the sum panel on a painter of their own, at double size.
+void TestRender::aidsOnAnyPainter()
+{
+    const QColor paper(Qt::white);
+    QImage image(QSize(850, 200) * 2, QImage::Format_RGB32);
+    image.fill(paper);
+    QPainter p(&image);
+    p.scale(2, 2);
+    const QPen pen(Qt::blue, 3);
+    p.setPen(pen);
+    const QFont font = p.font();
+    const QTransform transform = p.transform();
+
+    paintDigitalHint(p, {7, 5}, paper);
+    paintSumTo60(p, 20, paper);
+
+    QCOMPARE(p.pen(), pen);
+    QCOMPARE(p.font(), font);
+    QCOMPARE(p.transform(), transform);
+    p.end();
+
+    auto at = [&](QPoint layout) { return image.pixelColor(layout * 2 + QPoint(1, 1)); };
+    QCOMPARE(at(aids::panelPlace + QPoint(2, 2)), colours::red);      // minutes still to go
+    QCOMPARE(at(aids::minutesPlace + QPoint(2, 2)), colours::green);  // minutes gone
+    QCOMPARE(at(aids::plusPlace + QPoint(2, 2)), paper);
+    int dark = 0;
+    for (int y = aids::hintPlace.y(); y < aids::hintPlace.y() + 80; ++y)
+        for (int x = aids::hintPlace.x(); x < aids::hintPlace.x() + 250; ++x)
+            dark += at({x, y}).lightness() < 100;
+    QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
 }
 
 QTEST_MAIN(TestRender)

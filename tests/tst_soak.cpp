@@ -6,7 +6,7 @@
 // Size: TIKOTAK_SOAK_TICKS animation ticks (default 3000) and
 // TIKOTAK_SOAK_ANNOUNCEMENTS announcements (default 30); the soak script
 // runs 100000 and 1000 under AddressSanitizer.
-#include "app/clickable_label.h"
+#include "app/link_label.h"
 #include "app/modal.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
@@ -110,6 +110,7 @@ void TestSoak::initTestCase()
     m_form = std::make_unique<TFOperacje>(services);
     // Built as the program builds it, after the main window and before it shows.
     m_about = std::make_unique<tikotak::TFOprogramie>(m_form.get());
+    m_form->setAboutWindow(m_about.get());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QTRY_VERIFY(!m_form->FirstPaint);
@@ -156,9 +157,9 @@ void TestSoak::announce()
             f.CBRealClock->click();
         // Half of them with the animation stopped, so that words are spoken
         // rather than a beep; with the voice on, half of those on a five-minute mark.
-        if (tikotak::AnimationOn && m_random.bounded(2) == 0)
+        if (f.AnimationOn() && m_random.bounded(2) == 0)
             f.BAnimuj->click();
-        if (!tikotak::AnimationOn && f.CBGlos->isChecked() && m_random.bounded(2) == 0)
+        if (!f.AnimationOn() && f.CBGlos->isChecked() && m_random.bounded(2) == 0)
             f.B5min->click();
         else
             f.BGraj->click();
@@ -182,33 +183,32 @@ void TestSoak::checkInvariants(const char* step)
     };
     if (f.Hour < 1 || f.Hour > 12 || f.Minute < 0 || f.Minute > 59)
         return fail(QStringLiteral("time %1:%2").arg(f.Hour).arg(f.Minute));
-    if (tikotak::AnimationOn != f.TAnime->enabled())
-        return fail(QStringLiteral("AnimationOn %1, animation timer %2").arg(tikotak::AnimationOn).arg(f.TAnime->enabled()));
-    if (f.RealClockOn != f.CBRealClock->isChecked())
-        return fail(QStringLiteral("RealClockOn %1, box %2").arg(f.RealClockOn).arg(f.CBRealClock->isChecked()));
-    if (f.RealClockOn != f.TCzasReal->enabled())
-        return fail(QStringLiteral("RealClockOn %1, real-time timer %2").arg(f.RealClockOn).arg(f.TCzasReal->enabled()));
-    if (tikotak::AnimationOn && f.RealClockOn)
+    if (f.AnimationOn() != f.TAnime->enabled())
+        return fail(QStringLiteral("AnimationOn %1, animation timer %2").arg(f.AnimationOn()).arg(f.TAnime->enabled()));
+    if (f.RealClockOn() != f.CBRealClock->isChecked())
+        return fail(QStringLiteral("RealClockOn %1, box %2").arg(f.RealClockOn()).arg(f.CBRealClock->isChecked()));
+    if (f.RealClockOn() != f.TCzasReal->enabled())
+        return fail(QStringLiteral("RealClockOn %1, real-time timer %2").arg(f.RealClockOn()).arg(f.TCzasReal->enabled()));
+    if (f.AnimationOn() && f.RealClockOn())
         return fail(QStringLiteral("animation and real time together"));
-    if (f.ILogo->isVisible() != f.RealClockOn || f.LWebLink->isVisible() != f.RealClockOn)
-        return fail(QStringLiteral("logo and link shown %1 in real time %2").arg(f.ILogo->isVisible()).arg(f.RealClockOn));
+    if (f.ILogo->isVisible() != f.RealClockOn() || f.LWebLink->isVisible() != f.RealClockOn())
+        return fail(QStringLiteral("logo and link shown %1 in real time %2").arg(f.ILogo->isVisible()).arg(f.RealClockOn()));
 
     const QList<QWidget*> controlSet{f.B5min, f.BGodziny, f.BLosowo, f.CBPodp, f.CBRealClock, f.CBGlos, f.BGraj};
     if (f.Timer2->enabled()) {
         for (QWidget* w : controlSet + QList<QWidget*>{f.RGKonwencja})
             if (w->isVisible())
-                return fail(QStringLiteral("%1 shown while an announcement is pending").arg(w->metaObject()->className()));
+                return fail(QStringLiteral("%1 shown while an announcement is pending").arg(w->objectName()));
         return;
     }
     // Idle: real time hides the stepping buttons and the options, but not its own box.
     for (QWidget* w : controlSet) {
-        const bool hiddenByRealTime = f.RealClockOn && w != f.CBRealClock;
+        const bool hiddenByRealTime = f.RealClockOn() && w != f.CBRealClock;
         if (w->isVisible() == hiddenByRealTime)
-            return fail(QStringLiteral("%1 at %2 shown %3 when idle, real time %4")
-                            .arg(w->metaObject()->className())
-                            .arg(w->geometry().topLeft().x())
+            return fail(QStringLiteral("%1 shown %2 when idle, real time %3")
+                            .arg(w->objectName())
                             .arg(w->isVisible())
-                            .arg(f.RealClockOn));
+                            .arg(f.RealClockOn()));
     }
     if (f.RGKonwencja->isVisible() != f.CBGlos->isChecked())
         return fail(QStringLiteral("convention group shown %1 with the voice %2")

@@ -33,7 +33,7 @@ QString hiddenNames(const QList<QWidget*>& widgets)
     QStringList names;
     for (QWidget* w : widgets)
         if (w->isHidden())
-            names << (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName());
+            names << w->objectName();
     return names.join(QLatin1Char(','));
 }
 
@@ -78,7 +78,6 @@ void TestSpeechEvents::initTestCase()
 
 void TestSpeechEvents::init()
 {
-    tikotak::AnimationOn = false;
     m_player.calls.clear();
     m_player.prepares = 0;
     m_timerEnabledWhilePlaying = m_controlsHiddenWhilePlaying = true;
@@ -94,7 +93,6 @@ void TestSpeechEvents::init()
 void TestSpeechEvents::cleanup()
 {
     m_form.reset();
-    tikotak::AnimationOn = false;
 }
 
 void TestSpeechEvents::tick()
@@ -138,7 +136,7 @@ void TestSpeechEvents::arming()
     QVERIFY(f.Timer2->enabled());
     QCOMPARE(m_player.prepares, 1);
     for (QWidget* w : controlSet(f))
-        QVERIFY2(w->isHidden(), w->metaObject()->className());
+        QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
     QCOMPARE(hiddenNames(alwaysShown(f)), QString());
     QVERIFY(m_player.calls.isEmpty());
 
@@ -170,8 +168,8 @@ void TestSpeechEvents::voiceOffChangesTimeSilently()
     QVERIFY(f.RGKonwencja->isHidden());
     for (QPushButton* b : {f.BLosowo, f.BGodziny, f.B5min}) {
         b->click();
-        QVERIFY2(!f.Timer2->enabled(), qPrintable(b->text()));
-        QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("QGroupBox"));
+        QVERIFY2(!f.Timer2->enabled(), qPrintable(b->objectName()));
+        QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("RGKonwencja"));
     }
     QVERIFY(m_player.calls.isEmpty());
 }
@@ -207,7 +205,8 @@ void TestSpeechEvents::tickSpeaksTheTimeCurrentAtTheTick()
     QCOMPARE(f.Minute, 5);
     if (digital)
         f.RBKonw1->setChecked(true);
-    tikotak::AnimationOn = animation;
+    if (animation)
+        f.BAnimuj->click();
     if (hourAtTick < 0) {
         QVERIFY(!f.BMinPlus->isHidden());
         f.BMinPlus->click();
@@ -228,7 +227,7 @@ void TestSpeechEvents::conventionGroupFollowsVoiceOption()
 {
     TFOperacje& f = *m_form;
     f.CBGlos->setChecked(false);
-    QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("QGroupBox"));
+    QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("RGKonwencja"));
     QVERIFY(!f.Timer2->enabled());
     QVERIFY(m_player.calls.isEmpty());
 
@@ -248,7 +247,7 @@ void TestSpeechEvents::replayWithVoiceOffLeavesGroupHidden()
     tick();
     QCOMPARE(m_player.calls, QStringList{"file Zasoby/07-30"});
     QVERIFY(!f.Timer2->enabled());
-    QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("QGroupBox"));
+    QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("RGKonwencja"));
 }
 
 void TestSpeechEvents::theTickComesASecondLater()

@@ -1,4 +1,4 @@
-#include "app/clickable_label.h"
+#include "app/link_label.h"
 #include "app/modal.h"
 #include "app/settings.h"
 #include "app/u_operacje.h"
@@ -224,7 +224,7 @@ void TestWebLink::linksOpenTheirAddress()
 
     TFOperacje form;
     TFOprogramie about(&form);
-    const QHash<QString, ClickableLabel*> controls{
+    const QHash<QString, LinkLabel*> controls{
         {QStringLiteral("main ILogo"), form.ILogo},
         {QStringLiteral("main LWebLink"), form.LWebLink},
         {QStringLiteral("about Image1"), about.Image1},

@@ -26,9 +26,13 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 
+# Started here rather than by start_app, whose own exit trap would leave the
+# buses running when the window does not come.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-start_app "$workdir" "$program"
-trap cleanup EXIT
+(cd "$workdir" && exec "$program") &
+APP_PID=$!
+WIN=$(wait_window '^Tikotak$' 100) || die "no Tikotak window appeared"
+sleep 0.5
 shot
 locate_client
 
@@ -89,4 +93,11 @@ read -r got_hour got_minute <<<"$(shown_time)"
 shot
 read -r x y <<<"$(minute_point "$want_minute" 100)"
 expect_px "$x" "$y" 0,128,0 "minute hand at $want_minute after Right"
-echo "drag and key: ok ($hour:$minute -> $got_hour:$got_minute)"
+
+# Assistive technology can step it too, and hears of the change.
+read -r want_hour want_minute <<<"$(later "$hour" "$minute" 9)"
+described=$(read_atspi act "Tarcza zegara" Increase) || die "the face's Increase action failed"
+read -r got_hour got_minute <<<"$(echo "$described" | sed -n 's/^\([0-9]*\):\([0-9][0-9]\);.*/\1 \2/p')"
+[ "$got_hour:$((10#$got_minute))" = "$want_hour:$want_minute" ] ||
+    die "after Increase the face tells $described, expected $want_hour:$want_minute"
+echo "drag, key and action: ok ($hour:$minute -> $got_hour:$got_minute)"

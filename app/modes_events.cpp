@@ -1,33 +1,56 @@
-// The main window's handlers for the animation and the real-time clock.
+// The main window's mode: the animation and the real-time clock, and which
+// controls each mode shows.
 #include "app/u_operacje.h"
 
-#include "app/clickable_label.h"
+#include "app/link_label.h"
 #include "clock/animation_rules.h"
 #include "clock/clock_rules.h"
 #include "voice/player.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
+
+#include <utility>
 
 namespace tikotak {
 
+void TFOperacje::changeMode(ModeEvent event)
+{
+    m_mode = nextMode(m_mode, event);
+    SyncTarcza();
+}
+
+void TFOperacje::applyVisibleControls()
+{
+    const Controls shown = visibleControls(m_mode, m_announcementPending, CBGlos->isChecked());
+    // In the order the form hides them, which decides where the focus goes.
+    const std::pair<QWidget*, Control> controls[] = {
+        {B5min, Control::B5min},   {BGodziny, Control::BGodziny},       {BLosowo, Control::BLosowo},
+        {CBPodp, Control::CBPodp}, {CBRealClock, Control::CBRealClock}, {CBGlos, Control::CBGlos},
+        {BGraj, Control::BGraj},   {RGKonwencja, Control::RGKonwencja}, {ILogo, Control::ILogo},
+        {LWebLink, Control::LWebLink},
+    };
+    for (const auto& [widget, control] : controls) {
+        const bool visible = shown.testFlag(control);
+        if (widget->isVisibleTo(widget->parentWidget()) != visible)
+            widget->setVisible(visible);
+    }
+}
+
 void TFOperacje::BAnimujClick()
 {
-    AnimationOn = !AnimationOn;
     // Unticking runs the box's change event at once, which leaves real-time
     // mode before the animation starts.
     CBRealClock->setChecked(false);
+    changeMode(ModeEvent::AnimationButton);
     TAnime->setInterval(animationStartInterval);
-    TAnime->setEnabled(AnimationOn);
-    SyncTarcza();
+    TAnime->setEnabled(AnimationOn());
 }
 
 void TFOperacje::TAnimeTimer()
 {
-    const DialTime t = stepOneMinute({Hour, Minute});
-    Hour = t.hour;
-    Minute = t.minute;
-    ShowChangedTime(false);
+    StepTime(stepOneMinute, false);
 }
 
 void TFOperacje::BPlusClick()
@@ -48,47 +71,23 @@ void TFOperacje::BPlus1Click()
 
 void TFOperacje::CBRealClockChange()
 {
-    // RealClockOn still holds the mode from before the box changed.
-    if (!RealClockOn) {
+    changeMode(ModeEvent::RealClockBox);
+    if (RealClockOn()) {
         TAnime->setEnabled(false);
-        AnimationOn = false;
-        RealClockOn = true;
-
         const QTime now = localTime();
         Hour = dialHour(now.hour());
         Minute = now.minute();
-
-        B5min->hide();
-        BGodziny->hide();
-        BLosowo->hide();
         // Unticking first lets the box's own change event erase the hint.
         CBPodp->setChecked(false);
-        CBPodp->hide();
-        CBGlos->hide();
-        BGraj->hide();
-        ILogo->show();
-        LWebLink->show();
-
+        applyVisibleControls();
         DrawClock();
         TCzasReal->setEnabled(true);
-        BMinPlus->setText(QString::number(Minute));
     } else {
-        RealClockOn = false;
         TCzasReal->setEnabled(false);
-
-        B5min->show();
-        BGodziny->show();
-        BLosowo->show();
-        CBPodp->show();
-        CBGlos->show();
-        BGraj->show();
-        ILogo->hide();
-        LWebLink->hide();
-
+        applyVisibleControls();
         // The last real time stays shown; nothing is redrawn.
-        BMinPlus->setText(QString::number(Minute));
-        SyncTarcza();
     }
+    BMinPlus->setText(QString::number(Minute));
 }
 
 void TFOperacje::TCzasRealTimer()

@@ -8,13 +8,6 @@
 
 namespace tikotak {
 
-namespace {
-// Working values of the two stepping buttons, loaded from the shown time on
-// every click.
-int HourStepCounter = 0;
-int FiveMinStepCounter = 0;
-}  // namespace
-
 void TFOperacje::RandomTime()
 {
     const std::uint32_t forHour = tickCount();
@@ -34,6 +27,14 @@ void TFOperacje::ShowChangedTime(bool withAnnouncement)
     BMinPlus->setText(QString::number(Minute));
 }
 
+void TFOperacje::StepTime(DialTime (*rule)(DialTime), bool withAnnouncement)
+{
+    const DialTime t = rule({Hour, Minute});
+    Hour = t.hour;
+    Minute = t.minute;
+    ShowChangedTime(withAnnouncement);
+}
+
 void TFOperacje::BLosowoClick()
 {
     RandomTime();
@@ -42,21 +43,12 @@ void TFOperacje::BLosowoClick()
 
 void TFOperacje::BGodzinyClick()
 {
-    HourStepCounter = Hour;
-    const DialTime t = stepFullHour({HourStepCounter, Minute});
-    HourStepCounter = t.hour;
-    Hour = t.hour;
-    Minute = t.minute;
-    ShowChangedTime(true);
+    StepTime(stepFullHour, true);
 }
 
 void TFOperacje::B5minClick()
 {
-    const DialTime t = stepFiveMinutes({Hour, Minute});
-    FiveMinStepCounter = t.minute;
-    Hour = t.hour;
-    Minute = FiveMinStepCounter;
-    ShowChangedTime(true);
+    StepTime(stepFiveMinutes, true);
 }
 
 void TFOperacje::BMinPlusClick()
@@ -64,10 +56,7 @@ void TFOperacje::BMinPlusClick()
     // Unticking runs the box's change event at once, which leaves real-time
     // mode before the minute moves on.
     CBRealClock->setChecked(false);
-    const DialTime t = stepOneMinute({Hour, Minute});
-    Hour = t.hour;
-    Minute = t.minute;
-    ShowChangedTime(false);
+    StepTime(stepOneMinute, false);
 }
 
 }  // namespace tikotak

@@ -1,0 +1,3 @@
+// A rule that reaches up into the windows.
+#include "clock/clock_rules.h"
+#include "app/u_operacje.h"

@@ -1,0 +1,3 @@
+// A Core-only rule that paints.
+#include <QtCore/QString>
+#include <QImage>

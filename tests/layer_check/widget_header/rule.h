@@ -1,0 +1,3 @@
+// A rule that draws a widget.
+#include <QString>
+#include <QPushButton>
