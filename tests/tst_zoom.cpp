@@ -365,22 +365,25 @@ void TstZoom::keptDialIsTheDrawnOne()
 void TstZoom::viewMenuAfterAbout()
 {
     Fixture f;
-    const QList<QAction*> bar = f.form->MainMenu1->actions();
-    QCOMPARE(bar.size(), 2);
-    QCOMPARE(bar[0]->text(), QStringLiteral("O programie"));
-    QCOMPARE(bar[1]->text(), QStringLiteral("Widok"));
-    QMenu* view = bar[1]->menu();
+    QStringList titles;
+    for (QAction* a : f.form->MainMenu1->actions())
+        titles << a->text();
+    QCOMPARE(titles.count(QStringLiteral("Widok")), 1);
+    QCOMPARE(titles.indexOf(QStringLiteral("Widok")), titles.indexOf(QStringLiteral("O programie")) + 1);
+    QMenu* view = f.form->MainMenu1->actions().at(titles.indexOf(QStringLiteral("Widok")))->menu();
     QVERIFY(view);
     QStringList items;
     for (QAction* a : view->actions())
         if (!a->isSeparator())
             items << a->text() + QLatin1Char(' ') + a->shortcuts().value(0).toString() + QLatin1Char(' ')
                          + a->shortcuts().value(1).toString();
-    QCOMPARE(items, (QStringList{QStringLiteral("Powiększ Ctrl++ Ctrl+="), QStringLiteral("Pomniejsz Ctrl+- "),
-                                 QStringLiteral("Rozmiar domyślny Ctrl+0 "), QStringLiteral("Pełny ekran F11 ")}));
+    // The zoom's items close the menu, whatever the window put in it before.
+    QCOMPARE(items.mid(items.size() - 4),
+             (QStringList{QStringLiteral("Powiększ Ctrl++ Ctrl+="), QStringLiteral("Pomniejsz Ctrl+- "),
+                          QStringLiteral("Rozmiar domyślny Ctrl+0 "), QStringLiteral("Pełny ekran F11 ")}));
     // A second installer finds the same menu rather than making another.
     QCOMPARE(Zoom::findOrAddMenu(f.form->MainMenu1, QStringLiteral("&Widok")), view);
-    QCOMPARE(f.form->MainMenu1->actions().size(), 2);
+    QCOMPARE(f.form->MainMenu1->actions().size(), titles.size());
 }
 
 void TstZoom::startingZoom_data()
