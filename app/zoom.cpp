@@ -16,6 +16,7 @@
 #include <QProxyStyle>
 #include <QSettings>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -339,6 +340,7 @@ void Zoom::restore()
     const bool fullScreen = readable && stored && settings.value(QStringLiteral("fullScreen")).toString() == QLatin1String("true");
     if (!stored)
         return;  // today's window at today's place
+    m_remembered = true;
     const int fitting = zoom::largestFittingStep(m_layout, chrome(), screen()->availableGeometry().size());
     m_percent = std::min(*stored, fitting);
     m_scale = m_percent / 100.0;
@@ -346,6 +348,21 @@ void Zoom::restore()
         apply();
     if (fullScreen)
         setFullScreen(true);
+    updateActions();
+}
+
+void Zoom::refit()
+{
+    // Only a remembered zoom: without one the window is today's, as it is.
+    if (!m_remembered || m_fullScreen || m_window->isMaximized())
+        return;
+    const int fitting = zoom::largestFittingStep(m_layout, chrome(), screen()->availableGeometry().size());
+    if (m_percent <= fitting)
+        return;
+    // Smaller for this screen only: the remembered zoom stays for a larger one.
+    m_percent = fitting;
+    m_scale = m_percent / 100.0;
+    apply();
     updateActions();
 }
 
@@ -499,6 +516,8 @@ bool Zoom::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && event->type() == QEvent::Show && !m_captured) {
         restore();
+        // A window manager adds its frame only once the window is mapped.
+        QTimer::singleShot(300, this, &Zoom::refit);
     } else if (watched == m_window && event->type() == QEvent::WindowStateChange) {
         // A window manager may take full screen away by its own means.
         if (m_fullScreen && !(m_window->windowState() & Qt::WindowFullScreen) && !m_applying)

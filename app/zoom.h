@@ -132,6 +132,7 @@ private:
 
     void makeActions();
     void restore();
+    void refit();
     void capture(QWidget* widget);
     void captureTree(QWidget* container);
     void apply();
@@ -151,6 +152,7 @@ private:
     bool m_fullScreen = false;
     bool m_captured = false;
     bool m_applying = false;
+    bool m_remembered = false;
     QPoint m_origin;
     QRect m_normalGeometry;
     QSize m_baseChrome;

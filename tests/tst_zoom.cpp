@@ -1,5 +1,6 @@
 // The zoom of a window: its rules as tables, then the main window scaled and
 // back, its menu, and the zoom it starts with from the remembered settings.
+#include "app/link_label.h"
 #include "app/modal.h"
 #include "app/u_operacje.h"
 #include "app/zoom.h"
@@ -261,6 +262,9 @@ void TstZoom::at150TheWholeClientScales()
     QCOMPARE(f.form->RBKonw2->font().pointSizeF(), radioFont * 1.5);
     // The logo drawn afresh at its new size, not the small one enlarged.
     QCOMPARE(f.form->QXLogoCircle->pixmap().deviceIndependentSize().toSize(), QSize(105, 105));
+    const QImage large = QImage(QStringLiteral(":/images/logo-480.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(f.form->ILogo->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             large.scaled(180, 180, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     // Layout coordinates stay; only the resolution grows.
     QCOMPARE(f.form->canvas().size(), TFOperacje::clientSize);
     QCOMPARE(f.form->canvas().image().size(), QSize(1275, 1035) * f.form->devicePixelRatio());
