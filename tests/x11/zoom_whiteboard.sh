@@ -26,9 +26,15 @@ stop_app() {
     APP_PID=
 }
 window_geometry() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; }
+# Waits up to 5 s for the window to take the size $1 x $2.
 expect_size() {
-    window_geometry
-    [ "$WIDTH x $HEIGHT" = "$1 x $2" ] || die "window is $WIDTH x $HEIGHT, expected $1 x $2${3:+ ($3)}"
+    local i
+    for i in $(seq 1 50); do
+        window_geometry
+        [ "$WIDTH x $HEIGHT" = "$1 x $2" ] && return 0
+        sleep 0.1
+    done
+    die "window is $WIDTH x $HEIGHT, expected $1 x $2${3:+ ($3)}"
 }
 # Client point (x, y) of the layout at scale $S from origin (OX, OY) on the screen.
 at() { awk -v x="$1" -v y="$2" -v s="$S" -v ox="$OX" -v oy="$OY" 'BEGIN { printf "%d %d\n", ox + x * s, oy + y * s }'; }
@@ -56,7 +62,14 @@ edge_width() {
 focus_window() { local x y; read -r x y <<<"$(at 820 20)"; xdotool mousemove "$x" "$y" click 1; sleep 0.3; }
 key() { xdotool key "$1"; sleep 0.5; }
 
-start() { start_app "$workdir" "$program"; trap cleanup EXIT; }
+# As start_app, with more patience: this test starts the program four times.
+start() {
+    (cd "$workdir" && exec "$program") &
+    APP_PID=$!
+    WIN=$(wait_window '^Tikotak$' 300) || die "no Tikotak window appeared"
+    sleep 0.5
+}
+trap cleanup EXIT
 
 # 1. Nothing remembered: today's window at today's place.
 start
