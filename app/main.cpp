@@ -1,3 +1,4 @@
+#include "app/display.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
 #include "voice/sdl_player.h"
@@ -42,6 +43,8 @@ private:
 
 int main(int argc, char* argv[])
 {
+    if (!tikotak::requireDisplay(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tikotak"));
 

@@ -7,6 +7,7 @@
 #include "clock/clock_rules.h"
 #include "voice/player.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -31,10 +32,25 @@ void TFOperacje::applyVisibleControls()
         {BGraj, Control::BGraj},   {RGKonwencja, Control::RGKonwencja}, {ILogo, Control::ILogo},
         {LWebLink, Control::LWebLink},
     };
+    // A control that had the focus keeps it in mind while it is hidden, so the
+    // next key press does not land on whatever control comes next (a Space
+    // would toggle an aid); it gets the focus back when it returns.
+    QWidget* focused = QApplication::focusWidget();
     for (const auto& [widget, control] : controls) {
         const bool visible = shown.testFlag(control);
+        if (!visible && focused && (focused == widget || widget->isAncestorOf(focused))) {
+            m_focusBeforeHiding = focused;
+            focused->clearFocus();
+            focused = nullptr;
+        }
         if (widget->isVisibleTo(widget->parentWidget()) != visible)
             widget->setVisible(visible);
+    }
+    if (m_focusBeforeHiding && m_focusBeforeHiding->isVisibleTo(this)) {
+        // Unless the user has put the focus somewhere else meanwhile.
+        if (!QApplication::focusWidget() || QApplication::focusWidget() == this)
+            m_focusBeforeHiding->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeHiding.clear();
     }
 }
 

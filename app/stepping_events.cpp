@@ -6,13 +6,20 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <optional>
+
 namespace tikotak {
+
+namespace {
+// Seeded once, from the tick count at the first draw.
+std::optional<std::mt19937> TimeGenerator;
+}  // namespace
 
 void TFOperacje::RandomTime()
 {
-    const std::uint32_t forHour = tickCount();
-    const std::uint32_t forMinute = tickCount();
-    const DialTime t = randomTime(forHour, forMinute);
+    if (!TimeGenerator)
+        TimeGenerator.emplace(tickCount());
+    const DialTime t = randomTime(*TimeGenerator);
     Hour = t.hour;
     Minute = t.minute;
 }

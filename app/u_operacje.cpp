@@ -10,10 +10,10 @@
 #include "render/aids.h"
 #include "render/canvas.h"
 #include "voice/player.h"
+#include "voice/sound_source.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -151,7 +152,8 @@ void TFOperacje::buildControls()
     resize(969, 716 + formMenuHeight);
 
     m_client = new ClientArea(this, this);
-    m_client->setMinimumSize(clientSize);
+    // No minimum size: on a small screen the window can be shrunk, and what
+    // lies outside it is simply not shown; the controls keep their places.
     setCentralWidget(m_client);
     m_client->makeCanvas(screenPixelRatio());
 
@@ -318,8 +320,8 @@ void TFOperacje::wireEvents()
 
 void TFOperacje::FormCreate()
 {
-    // Relative on purpose: the sound folder is looked for in the working directory.
-    if (!QFileInfo(QStringLiteral("Zasoby")).isDir()) {
+    // The working directory first, then the folder installed with the program.
+    if (findSoundFolder().isEmpty()) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tikotak"), QString::fromUtf8(missingFolderText),
                         QMessageBox::Ok, this);
         runModal(box);
@@ -337,6 +339,18 @@ void TFOperacje::setVisible(bool visible)
         FormShow();
     }
     QMainWindow::setVisible(visible);
+    // The window system's paint requests (uncovered, shown again) reach the
+    // window, not the widgets, which only get the kept picture back.
+    if (visible && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !FirstPaint && m_shown &&
+        windowHandle()->isExposed())
+        FormPaint();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFOperacje::FormShow()

@@ -5,6 +5,7 @@
 #include "clock/timer.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTime>
 
 #include <cstdint>
@@ -150,6 +151,9 @@ public:
 public:
     void setVisible(bool visible) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void installZoom();
@@ -169,6 +173,8 @@ private:
     Mode m_mode = Mode::Manual;
     bool m_announcementPending = false;
     TFOprogramie* m_about = nullptr;
+    // The control that had the keyboard focus when an announcement hid it.
+    QPointer<QWidget> m_focusBeforeHiding;
 };
 
 }  // namespace tikotak

@@ -1,7 +1,6 @@
 #include "clock/clock_rules.h"
 
 #include <chrono>
-#include <random>
 
 namespace tikotak {
 
@@ -39,13 +38,11 @@ int dialHour(int hourOfDay)
     return hourOfDay > 12 ? hourOfDay - 12 : hourOfDay;
 }
 
-DialTime randomTime(std::uint32_t tickForHour, std::uint32_t tickForMinute)
+DialTime randomTime(std::mt19937& generator)
 {
     DialTime t;
-    std::mt19937 generator(tickForHour);
     t.hour = std::uniform_int_distribution<int>(0, 11)(generator) + 1;
 
-    generator.seed(tickForMinute);
     std::uniform_int_distribution<int> minuteDraw(0, 59);
     do {
         t.minute = minuteDraw(generator);

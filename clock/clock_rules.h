@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 namespace tikotak {
 
@@ -27,10 +28,11 @@ DialTime stepOneMinute(DialTime t);
 // The dial hour of an hour of the day 0..23.
 int dialHour(int hourOfDay);
 
-// A random whole hour and five-minute mark. The generator is seeded from the
-// millisecond tick count twice, once for the hour and once for the minute, so
-// two equal readings make the minute draws start where the hour draw started.
-DialTime randomTime(std::uint32_t tickForHour, std::uint32_t tickForMinute);
+// A random whole hour and five-minute mark, drawn from the generator: the
+// hour, then minutes until one falls on a five-minute mark. The generator is
+// seeded once and kept: seeding it again for the minute from an equal tick
+// made the minute replay the hour's draw and favoured the times H:5(H-1).
+DialTime randomTime(std::mt19937& generator);
 
 // The system's millisecond tick count (monotonic, wraps like a 32-bit counter).
 std::uint32_t tickCount();

@@ -32,8 +32,23 @@ foreach(size 16 32 48 64 128 256)
     RENAME ${TIKOTAK_APP_ID}.png)
 endforeach()
 
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
-  DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# What a Debian packager looks for: the copyright in the machine-readable
+# format, the changelog and the manual page, the last two compressed as
+# Debian wants them (gzip -9, without name or time, so builds compare equal).
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(tikotak_gzipped)
+foreach(file changelog tikotak.6)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/packaging/gz/${file})
+  add_custom_command(OUTPUT ${out}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${file} ${out}
+    COMMAND gzip -9nf ${out}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${file}
+    COMMENT "Compressing ${file}")
+  list(APPEND tikotak_gzipped ${out}.gz)
+endforeach()
+add_custom_target(tikotak_docs ALL DEPENDS ${tikotak_gzipped})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/gz/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/gz/tikotak.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # Debian package: `cmake --build build --target package` writes
 # build/tikotak_<version>_<arch>.deb.
@@ -54,5 +69,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TIKOTAK_ABOUT_LINK_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Added to the libraries' dependencies that CPack computes: the fonts the
+# windows are laid out for (the platform's DejaVu Sans; Liberation Sans for the
+# about text, Liberation Serif for "TimesNewRoman"), and the opener of the
+# web links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -4,6 +4,10 @@
 #include <QSet>
 #include <QTest>
 
+#include <array>
+#include <cstdlib>
+#include <random>
+
 using tikotak::DialTime;
 
 class TestClockRules : public QObject {
@@ -15,7 +19,8 @@ private slots:
     void dialHourOfDay_data();
     void dialHourOfDay();
     void randomTimeStaysOnFiveMinuteMarks();
-    void randomTimeWithEqualTicksRestartsTheSequence();
+    void randomTimeIsFair_data();
+    void randomTimeIsFair();
 };
 
 enum class Step { FullHour, FiveMinutes, OneMinute };
@@ -78,9 +83,10 @@ void TestClockRules::dialHourOfDay()
 
 void TestClockRules::randomTimeStaysOnFiveMinuteMarks()
 {
+    std::mt19937 generator(7919);
     QSet<int> seen;
-    for (std::uint32_t tick = 0; tick < 20000; ++tick) {
-        const DialTime t = tikotak::randomTime(tick * 7919u, tick * 7919u + (tick % 3));
+    for (int i = 0; i < 20000; ++i) {
+        const DialTime t = tikotak::randomTime(generator);
         QVERIFY2(t.hour >= 1 && t.hour <= 12, qPrintable(QString::number(t.hour)));
         QVERIFY2(t.minute >= 0 && t.minute <= 55 && t.minute % 5 == 0, qPrintable(QString::number(t.minute)));
         seen.insert(t.hour * 100 + t.minute);
@@ -88,11 +94,52 @@ void TestClockRules::randomTimeStaysOnFiveMinuteMarks()
     QCOMPARE(seen.size(), 144);
 }
 
-void TestClockRules::randomTimeWithEqualTicksRestartsTheSequence()
+void TestClockRules::randomTimeIsFair_data()
 {
-    // Same seed twice: the minute draws replay the hour's draw, so the result
-    // is a pure function of the tick.
-    QCOMPARE(tikotak::randomTime(1234, 1234), tikotak::randomTime(1234, 1234));
+    QTest::addColumn<bool>("seedEachDraw");
+    // The button: one generator, seeded once, drawn from on every click.
+    QTest::newRow("clicks on one generator") << false;
+    // The first face of each start: a generator freshly seeded from the next tick.
+    QTest::newRow("first draw of each start") << true;
+}
+
+// Every one of the 144 marks comes up about 1/144 of the time, and no family
+// H:5(H+k) of one mark per hour is favoured (reseeding for the minute from
+// the hour's tick made H:5(H-1) come up 27 % of the time instead of 8 %).
+void TestClockRules::randomTimeIsFair()
+{
+    QFETCH(bool, seedEachDraw);
+    constexpr int perMark = 2000;
+    constexpr int draws = 144 * perMark;
+    std::array<int, 144> marks{};
+    std::array<int, 12> families{};
+    std::mt19937 generator(tikotak::tickCount());
+    for (int i = 0; i < draws; ++i) {
+        if (seedEachDraw)
+            generator.seed(std::uint32_t(1000 + i));
+        const DialTime t = tikotak::randomTime(generator);
+        const int hour = t.hour % 12;  // 12 counts as 0
+        const int slot = t.minute / 5;
+        ++marks[std::size_t(hour * 12 + slot)];
+        ++families[std::size_t((slot - hour + 12) % 12)];
+    }
+    // About seven standard deviations of a fair count either side.
+    for (int m = 0; m < 144; ++m) {
+        const QString at = QStringLiteral("%1:%2 came up %3 times of %4")
+                               .arg(m / 12 == 0 ? 12 : m / 12)
+                               .arg(m % 12 * 5, 2, 10, QLatin1Char('0'))
+                               .arg(marks[std::size_t(m)])
+                               .arg(draws);
+        QVERIFY2(std::abs(marks[std::size_t(m)] - perMark) <= perMark * 15 / 100, qPrintable(at));
+    }
+    for (int k = 0; k < 12; ++k) {
+        const double share = double(families[std::size_t(k)]) / draws;
+        QVERIFY2(std::abs(share - 1.0 / 12) < 0.004,
+                 qPrintable(QStringLiteral("times H:5(H%1%2) came up %3 %")
+                                .arg(k > 6 ? '-' : '+')
+                                .arg(k > 6 ? 12 - k : k)
+                                .arg(share * 100, 0, 'f', 1)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestClockRules)

@@ -6,6 +6,7 @@
 #include "render/canvas.h"
 #include "render/face.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -100,6 +101,9 @@ private slots:
     void sumPanelFollowsItsBox();
     void rimColoursFollowTheirBox();
     void numbersTakeTheHintFaceAfterTheFirstPaint();
+    void exposeRunsThePaintHandlerOwnUpdatesDoNot();
+    void shrinksBelowTheLayoutWithControlsInPlace();
+    void focusComesBackAfterAnAnnouncement();
 };
 
 void TestMainWindow::controls_data()
@@ -358,6 +362,76 @@ void TestMainWindow::numbersTakeTheHintFaceAfterTheFirstPaint()
     const QFont& font = f.form->canvas().font();
     QVERIFY(font.bold());
     QCOMPARE(font.family(), QStringLiteral("TimesNewRoman"));
+}
+
+void TestMainWindow::exposeRunsThePaintHandlerOwnUpdatesDoNot()
+{
+    Fixture f;
+    f.show();
+    TFOperacje& w = *f.form;
+    // Something drew in another font since the face was painted.
+    w.canvas().setFontName(QStringLiteral("Liberation Mono"));
+    w.canvas().setFontBold(true);
+    const QImage painted = w.canvas().image().copy();
+
+    w.clientArea()->update();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.canvas().image(), painted);
+
+    // Hidden and shown again, the window system asks for the picture anew:
+    // the paint handler draws the face, the numbers in the canvas's font.
+    w.hide();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    const QImage exposed = w.canvas().image().copy();
+    QVERIFY(exposed != painted);
+    // The same as the paint handler drawing from that canvas state.
+    w.canvas().setFontName(QStringLiteral("Liberation Mono"));
+    w.canvas().setFontBold(true);
+    w.FormPaint();
+    QCOMPARE(w.canvas().image(), exposed);
+    QCOMPARE(w.frameGeometry().top(), 10);  // shown again, not placed again
+}
+
+void TestMainWindow::shrinksBelowTheLayoutWithControlsInPlace()
+{
+    Fixture f;
+    f.show();
+    TFOperacje& w = *f.form;
+    const QRect losowo = w.BLosowo->geometry();
+    const QRect group = w.RGKonwencja->geometry();
+    w.resize(400, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.size(), QSize(400, 300));
+    QCOMPARE(w.BLosowo->geometry(), losowo);
+    QCOMPARE(w.RGKonwencja->geometry(), group);
+    w.resize(900, 760);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.BLosowo->geometry(), losowo);
+}
+
+void TestMainWindow::focusComesBackAfterAnAnnouncement()
+{
+    Fixture f;
+    f.show();
+    TFOperacje& w = *f.form;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.BLosowo->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w.BLosowo);
+
+    QTest::keyClick(w.BLosowo, Qt::Key_Space);
+    QVERIFY(w.BLosowo->isHidden());
+    QVERIFY2(QApplication::focusWidget() != w.CBWizKolory, "the hidden button handed its focus to an aid");
+    const bool rim = w.CBWizKolory->isChecked(), sum = w.CBSuma->isChecked();
+    QTest::keyClick(&w, Qt::Key_Space);
+    QCOMPARE(w.CBWizKolory->isChecked(), rim);
+    QCOMPARE(w.CBSuma->isChecked(), sum);
+
+    w.Timer2->onTimer();
+    QTRY_VERIFY(w.BLosowo->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.BLosowo);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -105,8 +105,8 @@ private slots:
     void bothFormsPlayWholeAtTheirOwnRate();
     void missingFolderGivesDefaultSounds_data();
     void missingFolderGivesDefaultSounds();
-    void badFileGivesDefaultSound_data();
-    void badFileGivesDefaultSound();
+    void badFiles_data();
+    void badFiles();
     void beepReturnsAtOnce();
     void noDeviceIsSilent();
     void closesWhenIdleAndOpensForTheNextSound();
@@ -214,34 +214,59 @@ void TestSdlPlayer::missingFolderGivesDefaultSounds()
     }
 }
 
-void TestSdlPlayer::badFileGivesDefaultSound_data()
+void TestSdlPlayer::badFiles_data()
 {
     QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<double>("heard");     // seconds of the file's own sound; 0: the default sound
+    QTest::addColumn<QString>("warning");  // the one warning expected, as a pattern
 
     const QByteArray good = pcm16(1, 22050, 0.3);
     const QByteArray fmt = chunk("fmt ", fmtBody(1, 1, 22050, 16));
     const QByteArray samples = tone16(1, 22050, 0.3);
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("cut in the header") << good.left(20);
-    QTest::newRow("cut in the samples") << good.left(good.size() / 2);
-    QTest::newRow("text, not RIFF") << QByteArray("siedem po siodmej\n");
-    QTest::newRow("RIFF but not WAVE") << QByteArray("RIFF") + le32(4 + quint32(samples.size())) + "AVI " + samples;
-    QTest::newRow("compressed (ADPCM)") << riff(chunk("fmt ", fmtBody(2, 1, 22050, 4, 0)) + chunk("data", samples));
-    QTest::newRow("12-bit samples") << riff(chunk("fmt ", fmtBody(1, 1, 22050, 12)) + chunk("data", samples));
-    QTest::newRow("no channels") << riff(chunk("fmt ", fmtBody(1, 0, 22050, 16)) + chunk("data", samples));
-    QTest::newRow("rate of 4 GHz") << riff(chunk("fmt ", fmtBody(1, 1, -1, 16)) + chunk("data", samples));
-    QTest::newRow("samples before the format") << riff(chunk("data", samples) + fmt);
-    QTest::newRow("no samples") << riff(fmt + chunk("data", {}));
-    QTest::newRow("data size past the end") << riff(fmt + QByteArray("data") + le32(0x7FFFFFF0) + samples);
+    QTest::newRow("empty") << QByteArray() << 0.0 << QString();
+    QTest::newRow("cut in the header") << good.left(20) << 0.0 << QString();
+    QTest::newRow("text, not RIFF") << QByteArray("siedem po siodmej\n") << 0.0 << QString();
+    QTest::newRow("RIFF but not WAVE") << QByteArray("RIFF") + le32(4 + quint32(samples.size())) + "AVI " + samples
+                                       << 0.0 << QString();
+    QTest::newRow("compressed (ADPCM)") << riff(chunk("fmt ", fmtBody(2, 1, 22050, 4, 0)) + chunk("data", samples))
+                                        << 0.0 << QString();
+    QTest::newRow("12-bit samples") << riff(chunk("fmt ", fmtBody(1, 1, 22050, 12)) + chunk("data", samples)) << 0.0
+                                    << QString();
+    QTest::newRow("no channels") << riff(chunk("fmt ", fmtBody(1, 0, 22050, 16)) + chunk("data", samples)) << 0.0
+                                 << QString();
+    QTest::newRow("rate of 4 GHz") << riff(chunk("fmt ", fmtBody(1, 1, -1, 16)) + chunk("data", samples)) << 0.0
+                                   << QString();
+    QTest::newRow("samples before the format") << riff(chunk("data", samples) + fmt) << 0.0 << QString();
+    QTest::newRow("no samples") << riff(fmt + chunk("data", {})) << 0.0 << QString();
     // Absurdly large: a valid header in front of more than the program reads.
-    QTest::newRow("absurdly large") << riff(fmt + QByteArray("data") + le32(64u << 20));
+    QTest::newRow("absurdly large") << riff(fmt + QByteArray("data") + le32(64u << 20)) << 0.0 << QString();
+
+    // Data chunks longer than the file, as a recorder stopped before it wrote
+    // the final length leaves them: the samples that are there play.
+    QTest::newRow("cut in the samples: the first half plays") << good.left(good.size() / 2) << 0.15 << QString();
+    QTest::newRow("data size past the end: the samples there play")
+        << riff(fmt + QByteArray("data") + le32(0x7FFFFFF0) + samples) << 0.3 << QString();
+
+    // Over what one sound may cost, judged from the header: a small file of
+    // 8-bit samples at a low rate lasts long, one of many channels at a high
+    // rate takes much memory once converted.
+    const QString overLimit = QStringLiteral("^Tikotak: .*Zasoby/bad\\.wav (lasts more than 20 s|holds more than 8 MB)");
+    QTest::newRow("21 s at 8 kHz, 8-bit")
+        << riff(chunk("fmt ", fmtBody(1, 1, 8000, 8)) + chunk("data", QByteArray(8000 * 21, char(0x90)))) << 0.0
+        << overLimit;
+    QTest::newRow("6 s of 8 channels at 96 kHz, 8-bit: 9 MB as 16-bit samples")
+        << riff(chunk("fmt ", fmtBody(1, 8, 96000, 8)) + chunk("data", QByteArray(8 * 96000 * 6, char(0x90)))) << 0.0
+        << overLimit;
 }
 
-// A file that cannot be played counts as missing: the default sound plays in
-// its place, and the announcement goes on.
-void TestSdlPlayer::badFileGivesDefaultSound()
+// A file that cannot be played, or costs more than a spoken time may, counts
+// as missing: the default sound plays in its place, and the announcement goes
+// on. A damaged end of the samples costs only that end.
+void TestSdlPlayer::badFiles()
 {
     QFETCH(QByteArray, file);
+    QFETCH(double, heard);
+    QFETCH(QString, warning);
     QTemporaryDir work;
     QVERIFY(work.isValid());
     QVERIFY(QDir(work.path()).mkdir(QStringLiteral("Zasoby")));
@@ -251,13 +276,20 @@ void TestSdlPlayer::badFileGivesDefaultSound()
         QVERIFY(QFile(path).resize(qint64(64) << 20));
     QVERIFY(QDir::setCurrent(work.path()));
 
-    QVERIFY(!tikotak::loadSoundFile(QStringLiteral("Zasoby/bad")));
+    if (!warning.isEmpty()) {
+        // Said once, however often the file is asked for.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        QTest::failOnWarning(QRegularExpression(warning));
+    }
+    QCOMPARE(bool(tikotak::loadSoundFile(QStringLiteral("Zasoby/bad"))), heard > 0);
     QElapsedTimer clock;
     clock.start();
     const QByteArray raw = record([](SdlPlayer& p) { p.playFile(QStringLiteral("Zasoby/bad")); });
     const QList<Segment> segs = segments(raw, m_format.rate, m_format.channels);
     QVERIFY2(segs.size() == 1, qPrintable(describe(segs)));
-    QVERIFY(std::abs(segs[0].length - heardSeconds(tikotak::defaultSound())) < 0.010);
+    const double expected = heard > 0 ? heard : heardSeconds(tikotak::defaultSound());
+    QVERIFY2(std::abs(segs[0].length - expected) < 0.010,
+             qPrintable(describe(segs) + QStringLiteral("; expected %1 s").arg(expected)));
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
 }
 

@@ -2,7 +2,9 @@
 #include "voice/wav.h"
 #include "wav_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +14,8 @@
 using namespace wavfixture;
 using tikotak::decodeWav;
 using tikotak::PcmSound;
+
+Q_DECLARE_METATYPE(tikotak::WavProblem)
 
 namespace {
 
@@ -43,14 +47,21 @@ class TestSounds : public QObject {
 private slots:
     void decodesFormats_data();
     void decodesFormats();
-    void everyCutOfAFileIsRefused();
+    void everyCutOfAFile();
+    void limits_data();
+    void limits();
     void recordings_data();
     void recordings();
     void embeddedSoundsFoundWithoutRegardToCase_data();
     void embeddedSoundsFoundWithoutRegardToCase();
     void folderFileIsNotTheEmbeddedSound();
-    void fileFoundByBareNameThenWithExtension();
+    void fileLookup_data();
+    void fileLookup();
+    void soundFolder_data();
+    void soundFolder();
     void defaultSoundIsTheProgramsOwn();
+    void chimeAndBeepAsLoudAsTheWords_data();
+    void chimeAndBeepAsLoudAsTheWords();
 };
 
 void TestSounds::decodesFormats_data()
@@ -85,6 +96,12 @@ void TestSounds::decodesFormats_data()
     QTest::newRow("unknown odd-sized chunk before the data is skipped")
         << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + chunk("LIST", "abc") + chunk("data", s16)) << 22050 << 1
         << 2 << 16384;
+    QTest::newRow("data chunk claims more than the file holds: the frames there")
+        << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + QByteArray("data") + le32(1000) + s16) << 22050 << 1 << 2
+        << 16384;
+    QTest::newRow("data chunk claims 4 GB: the frames there")
+        << riff(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + QByteArray("data") + le32(0xFFFFFFF0u) + s16 + s16 + le16(5))
+        << 44100 << 2 << 2 << 16384;
     QTest::newRow("trailing half frame dropped")
         << riff(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + chunk("data", s16 + s16 + le16(5))) << 44100 << 2 << 2
         << 16384;
@@ -107,17 +124,67 @@ void TestSounds::decodesFormats()
     QCOMPARE(int(s->samples.back()), 0);
 }
 
-// A file cut anywhere, inside a chunk header, the format or the samples, is
-// refused, and the decoder stays within the bytes it is given.
-void TestSounds::everyCutOfAFileIsRefused()
+// A file cut anywhere before its samples is refused; one cut in its samples
+// (as a recorder stopped before it wrote the final length leaves it) gives
+// the whole frames that are there. The decoder stays within the bytes it is given.
+void TestSounds::everyCutOfAFile()
 {
-    const QByteArray whole =
-        riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + chunk("LIST", "abc") + chunk("data", tone16(1, 22050, 0.01)));
-    QVERIFY(decode(whole));
+    const QByteArray head = riff(chunk("fmt ", fmtBody(1, 2, 22050, 16)) + chunk("LIST", "abc")) + "data" + le32(0);
+    const QByteArray samples = tone16(2, 22050, 0.01);
+    QByteArray whole = head + samples;
+    whole.replace(head.size() - 4, 4, le32(quint32(samples.size())));
+    whole.replace(4, 4, le32(quint32(whole.size() - 8)));
+    const std::optional<PcmSound> full = decode(whole);
+    QVERIFY(full);
     for (qsizetype n = 0; n < whole.size(); ++n) {
         const QByteArray cut(whole.constData(), n);  // a copy of exactly n bytes
-        QVERIFY2(!decode(cut), qPrintable(QString::number(n)));
+        const qsizetype frames = std::max<qsizetype>(0, n - head.size()) / 4;
+        const std::optional<PcmSound> s = decode(cut);
+        const QString at = QString::number(n);
+        if (frames == 0) {
+            QVERIFY2(!s, qPrintable(at));
+            continue;
+        }
+        QVERIFY2(s, qPrintable(at));
+        QCOMPARE(qsizetype(s->frames()), frames);
+        QVERIFY2(std::equal(s->samples.begin(), s->samples.end(), full->samples.begin()), qPrintable(at));
     }
+}
+
+void TestSounds::limits_data()
+{
+    using tikotak::WavProblem;
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<WavProblem>("problem");
+
+    const auto wav = [](int channels, int rate, int bits, qsizetype frames) {
+        return riff(chunk("fmt ", fmtBody(1, channels, rate, bits)) +
+                    chunk("data", QByteArray(frames * channels * bits / 8, char(0x90))));
+    };
+    QTest::newRow("20 s plays") << wav(1, 1000, 16, 20 * 1000) << WavProblem::None;
+    QTest::newRow("20 s and a frame is too long") << wav(1, 1000, 16, 20 * 1000 + 1) << WavProblem::TooLong;
+    QTest::newRow("21 s of 8-bit 8 kHz, a small file, is too long") << wav(1, 8000, 8, 21 * 8000) << WavProblem::TooLong;
+    // 8 channels at 384 kHz: 8 MB of 16-bit samples in 1.4 s, from a 4 MB file.
+    QTest::newRow("8 MB once converted plays") << wav(8, 384000, 8, 524288) << WavProblem::None;
+    QTest::newRow("a frame over 8 MB is too large") << wav(8, 384000, 8, 524289) << WavProblem::TooLarge;
+    // Judged by what the file holds, not by what its header claims.
+    QByteArray claims = wav(1, 1000, 16, 1000);
+    claims.replace(claims.size() - 2000 - 4, 4, le32(2 * 60 * 1000));
+    QTest::newRow("claims a minute, holds a second: plays") << claims << WavProblem::None;
+    QTest::newRow("not a WAV file") << QByteArray("RIFF") << WavProblem::Unreadable;
+}
+
+// What one sound may cost is bounded, and the reason is told apart from a
+// damaged file so that the user can be told which limit the file is over.
+void TestSounds::limits()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(tikotak::WavProblem, problem);
+    tikotak::WavProblem got = tikotak::WavProblem::Unreadable;
+    const std::optional<PcmSound> s =
+        decodeWav(reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size()), &got);
+    QCOMPARE(int(got), int(problem));
+    QCOMPARE(bool(s), problem == tikotak::WavProblem::None);
 }
 
 void TestSounds::recordings_data()
@@ -193,22 +260,98 @@ void TestSounds::folderFileIsNotTheEmbeddedSound()
     QVERIFY(!tikotak::loadEmbeddedSound(QStringLiteral("po-07")));
 }
 
-void TestSounds::fileFoundByBareNameThenWithExtension()
+void TestSounds::fileLookup_data()
 {
+    QTest::addColumn<QStringList>("files");  // each written with its own rate, 8000 + 1000 * index
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("found");  // empty: nothing
+
+    QTest::newRow("bare name before the extension") << QStringList{"both", "both.wav"} << "both" << "both";
+    QTest::newRow("with the extension") << QStringList{"only.wav"} << "only" << "only.wav";
+    QTest::newRow("upper case H_07.WAV") << QStringList{"H_07.WAV"} << "h_07" << "H_07.WAV";
+    QTest::newRow("mixed case Za-10.wav") << QStringList{"Za-10.wav"} << "za-10" << "Za-10.wav";
+    QTest::newRow("bare name in another case") << QStringList{"PO-07"} << "po-07" << "PO-07";
+    QTest::newRow("exact name before another case") << QStringList{"H_07.WAV", "h_07.wav"} << "h_07" << "h_07.wav";
+    QTest::newRow("exact name with extension before a bare one in another case")
+        << QStringList{"H_07", "h_07.wav"} << "h_07" << "h_07.wav";
+    QTest::newRow("another name") << QStringList{"h_08.wav"} << "h_07" << "";
+    QTest::newRow("nothing there") << QStringList{} << "h_07" << "";
+}
+
+// People name their own recordings as they like; exact names still win.
+void TestSounds::fileLookup()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, asked);
+    QFETCH(QString, found);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(writeFile(dir.filePath("both"), pcm16(1, 8000, 0.1)));
-    QVERIFY(writeFile(dir.filePath("both.wav"), pcm16(2, 8000, 0.1)));
-    QVERIFY(writeFile(dir.filePath("only.wav"), pcm16(2, 11025, 0.1)));
+    for (int i = 0; i < files.size(); ++i)
+        QVERIFY(writeFile(dir.filePath(files[i]), pcm16(1, 8000 + 1000 * i, 0.05)));
 
-    const std::optional<PcmSound> both = tikotak::loadSoundFile(dir.filePath("both"));
-    QVERIFY(both);
-    QCOMPARE(both->channels, 1);
-    const std::optional<PcmSound> only = tikotak::loadSoundFile(dir.filePath("only"));
-    QVERIFY(only);
-    QCOMPARE(only->rate, 11025);
-    QVERIFY(!tikotak::loadSoundFile(dir.filePath("none")));
-    QVERIFY(!tikotak::loadSoundFile(dir.path()));
+    const std::optional<PcmSound> s = tikotak::loadSoundFile(dir.filePath(asked));
+    if (found.isEmpty()) {
+        QVERIFY(!s);
+        return;
+    }
+    QVERIFY(s);
+    QCOMPARE(s->rate, 8000 + 1000 * int(files.indexOf(found)));
+    QVERIFY(!tikotak::loadSoundFile(dir.path()));  // a folder is not a sound
+}
+
+void TestSounds::soundFolder_data()
+{
+    QTest::addColumn<bool>("inWorkingDirectory");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("heardFrom");  // where h_07 is read from; empty: nowhere
+
+    QTest::newRow("working directory first") << true << true << "working";
+    QTest::newRow("working directory alone") << true << false << "working";
+    QTest::newRow("started elsewhere: the installed folder") << false << true << "installed";
+    QTest::newRow("neither") << false << false << "";
+}
+
+// The recordings are looked for in the working directory, as a program
+// unpacked into a folder of its own is started there; a program started from
+// a terminal finds the copy installed beside it, in share/tikotak/Zasoby.
+void TestSounds::soundFolder()
+{
+    QFETCH(bool, inWorkingDirectory);
+    QFETCH(bool, installed);
+    QFETCH(QString, heardFrom);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    // The installed layout beside this test's own program: bin/ and share/ share a parent.
+    const QString share = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share"));
+    QVERIFY2(!QFileInfo::exists(share), qPrintable(share + QStringLiteral(" is in the way")));
+    const QString installedFolder = share + QStringLiteral("/tikotak/Zasoby");
+    const auto cleanUp = qScopeGuard([&] { QDir(share).removeRecursively(); });
+    if (installed) {
+        QVERIFY(QDir().mkpath(installedFolder));
+        QVERIFY(writeFile(installedFolder + QStringLiteral("/h_07.wav"), pcm16(1, 11025, 0.05)));
+    }
+    if (inWorkingDirectory) {
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("Zasoby")));
+        QVERIFY(writeFile(work.filePath(QStringLiteral("Zasoby/h_07.wav")), pcm16(1, 16000, 0.05)));
+    }
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+
+    QCOMPARE(tikotak::installedSoundFolder(), installedFolder);
+    const QString folder = tikotak::findSoundFolder();
+    const std::optional<PcmSound> s = tikotak::loadSoundFile(QStringLiteral("Zasoby/h_07"));
+    if (heardFrom.isEmpty()) {
+        QVERIFY2(folder.isEmpty(), qPrintable(folder));
+        QVERIFY(!s);
+        return;
+    }
+    QVERIFY(s);
+    QCOMPARE(s->rate, heardFrom == QLatin1String("working") ? 16000 : 11025);
+    QCOMPARE(QFileInfo(folder).canonicalFilePath(),
+             QFileInfo(heardFrom == QLatin1String("working") ? work.filePath(QStringLiteral("Zasoby")) : installedFolder)
+                 .canonicalFilePath());
 }
 
 void TestSounds::defaultSoundIsTheProgramsOwn()
@@ -219,5 +362,35 @@ void TestSounds::defaultSoundIsTheProgramsOwn()
     QVERIFY(rmsDb(s) > -35);
 }
 
-QTEST_APPLESS_MAIN(TestSounds)
+void TestSounds::chimeAndBeepAsLoudAsTheWords_data()
+{
+    QTest::addColumn<int>("which");  // 0: the default chime, 1: the beep
+    QTest::newRow("default chime") << 0;
+    QTest::newRow("beep") << 1;
+}
+
+// The sounds the program makes itself stand beside the words: within a
+// decibel of the recordings' average loudness, not louder as they were.
+void TestSounds::chimeAndBeepAsLoudAsTheWords()
+{
+    QFETCH(int, which);
+    double sum = 0;
+    int count = 0;
+    for (const char* folder : {"/voice/sounds", "/Zasoby"}) {
+        const QDir dir(QStringLiteral(TIKOTAK_SOURCE_DIR) + QLatin1String(folder));
+        for (const QString& f : dir.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
+            const std::optional<PcmSound> s = tikotak::loadSoundFile(dir.filePath(f));
+            QVERIFY(s);
+            sum += rmsDb(*s);
+            ++count;
+        }
+    }
+    QCOMPARE(count, 70);
+    const double words = sum / count;
+    const double level = rmsDb(which == 0 ? tikotak::defaultSound() : tikotak::beepTone(44100));
+    QVERIFY2(std::abs(level - words) <= 1.0,
+             qPrintable(QStringLiteral("%1 dB against the words' %2 dB").arg(level, 0, 'f', 2).arg(words, 0, 'f', 2)));
+}
+
+QTEST_GUILESS_MAIN(TestSounds)
 #include "tst_sounds.moc"

@@ -69,11 +69,14 @@ while IFS=$'\t' read -r folder name form text; do
   make_one "$folder" "$name" "$form" "$text"
 done <"$table"
 
-# The program's own stand-in for a sound it cannot play: a soft two-note chime.
+# The program's own stand-in for a sound it cannot play: a soft two-note chime,
+# as loud as the words it stands in for.
 if [ $# -eq 0 ]; then
   sox -n -r 22050 -c 1 -b 16 "$work/chime.wav" \
     synth 0.16 sine 880 fade q 0.005 0.16 0.05 : synth 0.22 sine 660 fade q 0.005 0.22 0.12
-  sox "$work/chime.wav" "$work/chime-level.wav" gain -8
+  chime_gain=$(awk -v t="$target_rms_db" -v r="$(stat_db "$work/chime.wav" "RMS lev dB")" \
+    'BEGIN { printf "%.2f", t - r }')
+  sox "$work/chime.wav" "$work/chime-level.wav" gain "$chime_gain"
   sox -D "$work/chime-level.wav" -b 16 "$root/voice/default.wav" pad "$lead_s" "$tail_s"
   echo "voice/default.wav: default sound"
 fi

@@ -1,8 +1,13 @@
 #include "voice/sound_source.h"
 
+#include "voice/announcement.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +32,25 @@ void ensureResources()
     (void)registered;
 }
 
+// Says once per file why a sound over the limits is not played.
+void reportOverLimit(const QString& file, WavProblem problem)
+{
+    static QMutex lock;
+    static QSet<QString> reported;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const QMutexLocker locker(&lock);
+    if (reported.contains(path))
+        return;
+    reported.insert(path);
+    if (problem == WavProblem::TooLong)
+        qWarning("Tikotak: %s lasts more than %d s, too long for a spoken time; the default sound plays instead",
+                 qPrintable(QDir::toNativeSeparators(path)), maxSoundSeconds);
+    else
+        qWarning("Tikotak: %s holds more than %zu MB of sound, too much for a spoken time; the default sound "
+                 "plays instead",
+                 qPrintable(QDir::toNativeSeparators(path)), maxSoundBytes / (1024 * 1024));
+}
+
 std::optional<PcmSound> decodeFile(const QString& path)
 {
     const QFileInfo info(path);
@@ -37,7 +61,34 @@ std::optional<PcmSound> decodeFile(const QString& path)
         return std::nullopt;
     // Read one byte past the limit, so a file that grew since the check is refused.
     const QByteArray bytes = file.read(qint64(maxWavBytes) + 1);
-    return decodeWav(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    WavProblem problem = WavProblem::None;
+    std::optional<PcmSound> sound =
+        decodeWav(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()), &problem);
+    if (problem == WavProblem::TooLong || problem == WavProblem::TooLarge)
+        reportOverLimit(path, problem);
+    return sound;
+}
+
+// The file of another letter case that matches name in its folder.
+QString sameNameInAnyCase(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    for (const QString& entry : info.dir().entryList(QDir::Files)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return info.dir().filePath(entry);
+    }
+    return {};
+}
+
+// A path into the sound folder, read from wherever that folder was found.
+QString inSoundFolder(const QString& path)
+{
+    const QString prefix = QLatin1String(soundFolder) + QLatin1Char('/');
+    if (!path.startsWith(prefix))
+        return path;
+    const QString folder = findSoundFolder();
+    return folder.isEmpty() ? path : folder + QLatin1Char('/') + path.mid(prefix.size());
 }
 
 }  // namespace
@@ -53,13 +104,40 @@ std::optional<PcmSound> loadEmbeddedSound(const QString& name)
     return std::nullopt;
 }
 
-std::optional<PcmSound> loadSoundFile(const QString& path)
+QString installedSoundFolder()
 {
-    if (path.isEmpty())
+    if (QCoreApplication::instance() == nullptr)
+        return {};
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" TIKOTAK_DATA_FROM_PROGRAM "/") +
+                           QLatin1String(soundFolder));
+}
+
+QString findSoundFolder(const QString& installed)
+{
+    const QString here = QLatin1String(soundFolder);
+    if (QFileInfo(here).isDir())
+        return here;
+    if (!installed.isEmpty() && QFileInfo(installed).isDir())
+        return installed;
+    return {};
+}
+
+std::optional<PcmSound> loadSoundFile(const QString& given)
+{
+    if (given.isEmpty())
         return std::nullopt;
-    if (QFileInfo(path).isFile())
-        return decodeFile(path);
-    return decodeFile(path + QStringLiteral(".wav"));
+    const QString path = inSoundFolder(given);
+    const QString withExtension = path + QStringLiteral(".wav");
+    for (const QString& candidate : {path, withExtension}) {
+        if (QFileInfo(candidate).isFile())
+            return decodeFile(candidate);
+    }
+    for (const QString& name : {path, withExtension}) {
+        const QString candidate = sameNameInAnyCase(name);
+        if (!candidate.isEmpty())
+            return decodeFile(candidate);
+    }
+    return std::nullopt;
 }
 
 const PcmSound& defaultSound()
@@ -77,7 +155,9 @@ PcmSound beepTone(int rate)
 {
     constexpr double seconds = 0.08;
     constexpr double frequency = 1000.0;
-    constexpr double amplitude = 0.3 * 32767;
+    // An RMS of -20 dB of full scale over the whole tone, fades included: the
+    // level the recordings are made at, so the beep is no louder than a word.
+    constexpr double amplitude = 0.1477 * 32767;
     constexpr double fadeSeconds = 0.005;
     PcmSound tone;
     tone.rate = rate;

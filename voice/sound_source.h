@@ -12,8 +12,21 @@ namespace tikotak {
 // finds H_07). Nothing when there is no such sound or it does not decode.
 std::optional<PcmSound> loadEmbeddedSound(const QString& name);
 
+// The recordings' folder installed with the program (share/tikotak/Zasoby
+// beside the program's bin/); empty without a running application.
+QString installedSoundFolder();
+
+// The folder the colloquial recordings are read from: the sound folder in the
+// working directory when it is there, else the installed one; empty when
+// neither is a folder.
+QString findSoundFolder(const QString& installed = installedSoundFolder());
+
 // A sound file by path without extension: the bare path, else the path with
-// ".wav". Nothing when neither is a readable WAV file the decoder accepts.
+// ".wav", else the same two names in another letter case, since people name
+// their own recordings as they like ("H_07.WAV"). A relative path into the
+// sound folder is read from findSoundFolder(). Nothing when no such file is a
+// WAV file the decoder accepts; a sound over the decoder's limits is also
+// reported once, by file name, on the diagnostic log.
 std::optional<PcmSound> loadSoundFile(const QString& path);
 
 // The program's own stand-in for a sound it cannot play.

@@ -93,8 +93,11 @@ std::int16_t sampleAt(const std::uint8_t* p, const Format& f)
 
 }  // namespace
 
-std::optional<PcmSound> decodeWav(const std::uint8_t* data, std::size_t size)
+std::optional<PcmSound> decodeWav(const std::uint8_t* data, std::size_t size, WavProblem* problem)
 {
+    WavProblem ignored;
+    WavProblem& why = problem ? *problem : ignored;
+    why = WavProblem::Unreadable;
     if (data == nullptr || size < 12 || size > maxWavBytes)
         return std::nullopt;
     if (!tagIs(data, "RIFF") || !tagIs(data + 8, "WAVE"))
@@ -104,21 +107,26 @@ std::optional<PcmSound> decodeWav(const std::uint8_t* data, std::size_t size)
     std::size_t pos = 12;
     while (size - pos >= 8) {
         const std::uint8_t* chunk = data + pos;
-        const std::size_t chunkSize = le32(chunk + 4);
+        std::size_t chunkSize = le32(chunk + 4);
         const std::size_t available = size - pos - 8;
-        if (chunkSize > available)
-            return std::nullopt;  // truncated
         const std::uint8_t* body = chunk + 8;
-        if (tagIs(chunk, "fmt ")) {
-            format = parseFormat(body, chunkSize);
+        if (tagIs(chunk, "data")) {
             if (!format)
                 return std::nullopt;
-        } else if (tagIs(chunk, "data")) {
-            if (!format)
-                return std::nullopt;
+            // A recorder that was stopped before it wrote the final length
+            // leaves a larger one: the samples that are there still play.
+            chunkSize = std::min(chunkSize, available);
             const std::size_t frames = chunkSize / std::size_t(format->blockAlign);
             if (frames == 0)
                 return std::nullopt;
+            if (frames > std::size_t(maxSoundSeconds) * std::size_t(format->rate)) {
+                why = WavProblem::TooLong;
+                return std::nullopt;
+            }
+            if (frames * std::size_t(format->channels) * sizeof(std::int16_t) > maxSoundBytes) {
+                why = WavProblem::TooLarge;
+                return std::nullopt;
+            }
             PcmSound sound;
             sound.rate = format->rate;
             sound.channels = format->channels;
@@ -126,7 +134,15 @@ std::optional<PcmSound> decodeWav(const std::uint8_t* data, std::size_t size)
             const std::size_t bytesPerSample = std::size_t(format->bits / 8);
             for (std::size_t i = 0; i < sound.samples.size(); ++i)
                 sound.samples[i] = sampleAt(body + i * bytesPerSample, *format);
+            why = WavProblem::None;
             return sound;
+        }
+        if (chunkSize > available)
+            return std::nullopt;  // cut before the samples
+        if (tagIs(chunk, "fmt ")) {
+            format = parseFormat(body, chunkSize);
+            if (!format)
+                return std::nullopt;
         }
         // Chunks are padded to an even length.
         pos += 8 + chunkSize + (chunkSize & 1);

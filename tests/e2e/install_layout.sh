@@ -42,7 +42,21 @@ for size in 16 32 48 64 128 256; do
     file -b "$icon" | grep -q "PNG image data, $size x $size," || die "$icon is $(file -b "$icon")"
 done
 
+# Started from a terminal in a folder without Zasoby/, the installed program
+# finds the installed recordings: no warning box holds up its first paint.
+# (The start-up probe ends it right after that paint; a box would block it.)
+first_paint() {  # seconds to wait -> prints what the program printed
+    (cd "$tmp/elsewhere" && env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy TIKOTAK_BENCH_STARTUP=1 \
+        timeout "$1" "$root/bin/tikotak" 2>/dev/null) || true
+}
+mkdir "$tmp/elsewhere"
+first_paint 30 | grep -q '^first-paint ' || die "started outside its folder, the program did not paint its window"
+# The same without the installed folder shows the box, so the check above can fail.
+mv "$root/share/tikotak/Zasoby" "$tmp/moved"
+! first_paint 5 | grep -q '^first-paint ' || die "no warning box without any Zasoby/"
+mv "$tmp/moved" "$root/share/tikotak/Zasoby"
+
 # Nothing is installed outside the places named above.
-extra=$(cd "$tmp/root" && find . -type f | grep -Ev '^\./usr/(bin/tikotak|share/(tikotak/Zasoby/|applications/|metainfo/|icons/hicolor/[0-9]+x[0-9]+/apps/|doc/tikotak/copyright))' || true)
+extra=$(cd "$tmp/root" && find . -type f | grep -Ev '^\./usr/(bin/tikotak|share/(tikotak/Zasoby/|applications/|metainfo/|icons/hicolor/[0-9]+x[0-9]+/apps/|doc/tikotak/(copyright|changelog\.gz)$|man/man6/tikotak\.6\.gz$))' || true)
 [ -z "$extra" ] || die "unexpected files installed: $extra"
 echo "install layout: ok ($(cd "$tmp/root" && find . -type f | wc -l) files)"

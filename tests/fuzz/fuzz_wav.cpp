@@ -13,5 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (sound->rate < 1000 || sound->channels < 1 || sound->channels > 8 || sound->samples.empty() ||
         sound->samples.size() % std::size_t(sound->channels) != 0)
         std::abort();
+    // What one sound may cost.
+    if (sound->frames() > std::size_t(tikotak::maxSoundSeconds) * std::size_t(sound->rate) ||
+        sound->samples.size() * sizeof(std::int16_t) > tikotak::maxSoundBytes)
+        std::abort();
     return 0;
 }
