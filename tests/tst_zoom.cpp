@@ -91,6 +91,7 @@ private slots:
     void scaledFonts();
 
     void at150TheWholeClientScales();
+    void frameResizeDoesNotScale();
     void backTo100IsTheLayoutPixelForPixel();
     void canvasSharpAtZoom();
     void dialAtEveryStep();
@@ -269,6 +270,24 @@ void TstZoom::at150TheWholeClientScales()
     QCOMPARE(f.form->canvas().size(), TFOperacje::clientSize);
     QCOMPARE(f.form->canvas().image().size(), QSize(1275, 1035) * f.form->devicePixelRatio());
     QCOMPARE(f.zoom->toLayout(QPointF(1003.5, 358.5)), QPointF(669, 239));
+}
+
+void TstZoom::frameResizeDoesNotScale()
+{
+    Fixture f;
+    f.show();
+    f.zoom->setPercent(125);
+    const QRect button = f.form->BGodziny->geometry();
+    const qreal resolution = f.form->canvas().pixelRatio();
+    f.form->resize(f.form->size() + QSize(300, 200));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.zoom->percent(), 125);
+    QCOMPARE(f.zoom->scale(), 1.25);
+    QCOMPARE(f.form->BGodziny->geometry(), button);
+    QCOMPARE(f.form->canvas().pixelRatio(), resolution);
+    f.form->resize(f.form->size() - QSize(500, 400));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.form->BGodziny->geometry(), button);
 }
 
 void TstZoom::backTo100IsTheLayoutPixelForPixel()
