@@ -1,6 +1,8 @@
 #include "app/display.h"
+#include "app/sound_start.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
+#include "app/worksheet_cli.h"
 #include "voice/sdl_player.h"
 
 #include <QApplication>
@@ -43,6 +45,10 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // A worksheet or the help needs no window: answered before anything opens one.
+    if (const auto status = tikotak::runCommandLine(argc, argv))
+        return *status;
+
     if (!tikotak::requireDisplay(argc, argv))
         return 1;
     QApplication app(argc, argv);
@@ -53,11 +59,16 @@ int main(int argc, char* argv[])
         appIcon.addFile(QStringLiteral(":/images/icon-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(appIcon);
 
-    // Opened before the window, so the first announcement finds the device ready.
-    tikotak::SdlPlayer player;
+    // The device opens right after the first frame, so that the window does
+    // not wait for the sound system and the first announcement, a second
+    // after a click at the earliest, finds it ready.
+    tikotak::SdlPlayer player(tikotak::programPlayerOptions());
     tikotak::TFOperacje form(tikotak::Services{.player = &player});
     tikotak::TFOprogramie about(&form);
     form.setAboutWindow(&about);
+    tikotak::openAfterFirstFrame(player, *form.clientArea());
+    // Installed last, so it sees the first paint first and takes its time
+    // before the device is opened.
     if (qEnvironmentVariableIsSet("TIKOTAK_BENCH_STARTUP"))
         form.clientArea()->installEventFilter(new FirstPaintProbe(&app));
     form.show();

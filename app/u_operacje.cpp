@@ -4,6 +4,7 @@
 #include "app/link_label.h"
 #include "app/modal.h"
 #include "app/settings.h"
+#include "app/u_kartypracy.h"
 #include "app/u_oprogramie.h"
 #include "app/zoom.h"
 #include "clock/clock_rules.h"
@@ -11,6 +12,7 @@
 #include "render/canvas.h"
 #include "voice/player.h"
 #include "voice/sound_source.h"
+#include "voice/speech_queue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -281,6 +283,9 @@ void TFOperacje::buildControls()
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QLatin1String(name));
+
+    // Last, so that it follows every other menu.
+    addWorksheetMenu(this, MainMenu1);
 
     applyVisibleControls();
 }

@@ -28,6 +28,7 @@ class ClockFace;
 class LinkLabel;
 class TFOprogramie;
 class SoundPlayer;
+class SpeechQueue;
 
 // Where the main window gets what lies outside the program: the sound player,
 // the local time of day and the millisecond tick count. Tests replace them.
@@ -165,9 +166,13 @@ private:
     // on it are shown or hidden.
     void changeMode(ModeEvent event);
     void applyVisibleControls();
+    SpeechQueue& speech();
+    void endAnnouncement();
 
     Services m_services;
     std::unique_ptr<SoundPlayer> m_silent;
+    // After the player it speaks on, so that it is gone before that.
+    std::unique_ptr<SpeechQueue> m_speech;
     ClientArea* m_client = nullptr;
     bool m_shown = false;
     Mode m_mode = Mode::Manual;

@@ -2,13 +2,17 @@
 // its budget. Run by tools/bench.sh, which provides the X server, the sound
 // server and the working directory.
 //
-//   tikotak_bench startup PROGRAM [RUNS]   process start to first face on screen
+//   tikotak_bench startup PROGRAM BARE [RUNS]
+//                                          process start to first face on screen,
+//                                          with and without a sound server, next
+//                                          to the bare window BARE
 //   tikotak_bench redraw [BATCHES]         one animation step with every aid on
 //   tikotak_bench zoomed [BATCHES]         the same on a 300 % canvas filling the screen
 //   tikotak_bench drag [RUNS [MOVES]]      a pointer move on the minute hand to the frame
 //   tikotak_bench latency [RUNS]           speech timer's tick to first sample
 //   tikotak_bench memory [RUNS]            peak resident memory of a session
 //   tikotak_bench idle PROGRAM [SECONDS]   CPU of an open, idle window
+//   tikotak_bench worksheet PROGRAM [RUNS] 20 pages of 12 faces and their answers as PDF
 #include "app/clock_face.h"
 #include "app/modal.h"
 #include "app/u_operacje.h"
@@ -16,15 +20,18 @@
 #include "render/face.h"
 #include "voice/latency_probe.h"
 #include "voice/sdl_player.h"
+#include "worksheet/sheet.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -39,6 +46,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 using tikotak::SdlPlayer;
 using tikotak::TFOperacje;
@@ -105,32 +113,60 @@ std::unique_ptr<TFOperacje> shownForm(tikotak::SoundPlayer* player)
     return form;
 }
 
-int startup(const QString& program, int runs)
+// Milliseconds from starting `program` to the first frame it reports; -1 on
+// failure.
+double firstFrameMs(const QString& program, const QProcessEnvironment& env)
 {
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TIKOTAK_BENCH_STARTUP"), QStringLiteral("1"));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const qint64 start = monotonicNs();
-        p.start(program, {});
-        if (!p.waitForFinished(30000)) {
-            std::fprintf(stderr, "%s did not finish\n", qPrintable(program));
-            return 2;
-        }
-        const QByteArray out = p.readAllStandardOutput();
-        const qsizetype at = out.indexOf("first-paint ");
-        if (at < 0) {
-            std::fprintf(stderr, "no first paint reported: %s\n", out.constData());
-            return 2;
-        }
-        const qint64 painted = out.mid(at + 12).trimmed().toLongLong();
-        ms << double(painted - start) / 1e6;
-        QThread::msleep(200);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const qint64 start = monotonicNs();
+    p.start(program, {});
+    if (!p.waitForFinished(30000)) {
+        std::fprintf(stderr, "%s did not finish\n", qPrintable(program));
+        return -1;
     }
-    return report("start-up", ms, 300, "ms", 1);
+    const QByteArray out = p.readAllStandardOutput();
+    const qsizetype at = out.indexOf("first-paint ");
+    if (at < 0) {
+        std::fprintf(stderr, "no first paint reported: %s\n", out.constData());
+        return -1;
+    }
+    const qint64 painted = out.mid(at + 12).trimmed().toLongLong();
+    return double(painted - start) / 1e6;
+}
+
+// The program with the sound server that bench.sh provides and without any
+// (SDL left to find a driver, none of which finds a server), each next to a
+// bare Qt window, the runs of the three taken in turn.
+int startup(const QString& program, const QString& bare, int runs)
+{
+    QProcessEnvironment withServer = QProcessEnvironment::systemEnvironment();
+    withServer.insert(QStringLiteral("TIKOTAK_BENCH_STARTUP"), QStringLiteral("1"));
+    QProcessEnvironment noServer = withServer;
+    noServer.remove(QStringLiteral("SDL_AUDIODRIVER"));
+    noServer.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/tikotak-bench/native"));
+
+    QList<double> bareMs;
+    QList<double> withMs;
+    QList<double> withoutMs;
+    for (int i = 0; i < runs; ++i) {
+        for (auto [list, path, env] : {std::tuple{&bareMs, bare, withServer}, std::tuple{&withMs, program, withServer},
+                                       std::tuple{&withoutMs, program, noServer}}) {
+            const double ms = firstFrameMs(path, env);
+            if (ms < 0)
+                return 2;
+            *list << ms;
+            QThread::msleep(200);
+        }
+    }
+    const double floor = median(bareMs);
+    std::printf("%-22s median %.1f ms  [runs: %s]\n", "start-up, bare window", floor, qPrintable(list(bareMs, 1)));
+    int status = report("start-up", withMs, 300, "ms", 1);
+    status |= report("  vs bare, server", {median(withMs) / floor}, 1.25, "x", 2);
+    status |= report("start-up, no server", withoutMs, 300, "ms", 1);
+    status |= report("  vs bare, no server", {median(withoutMs) / floor}, 1.25, "x", 2);
+    return status;
 }
 
 int redraw(int batches, qreal scale = 1.0)
@@ -306,6 +342,12 @@ int latency(int runs)
     form->BGraj->click();
     const std::uint64_t firstTick = SDL_GetPerformanceCounter();
     form->Timer2->fire();
+    // The tick starts the announcement and returns; it has been heard once
+    // the timer is disabled.
+    if (!waitFor([&] { return !form->Timer2->enabled(); }, 20000)) {
+        std::fprintf(stderr, "the announcement never ended\n");
+        return 2;
+    }
     std::printf("%-22s %.1f ms\n", "  (first after opening)",
                 double(probe.firstStart - firstTick) * 1000.0 / double(SDL_GetPerformanceFrequency()));
     int status = 0;
@@ -319,7 +361,7 @@ int latency(int runs)
             form->BGraj->click();
             const std::uint64_t tick = SDL_GetPerformanceCounter();
             form->Timer2->fire();
-            if (probe.firstStart <= tick) {
+            if (!waitFor([&] { return !form->Timer2->enabled(); }, 20000) || probe.firstStart <= tick) {
                 std::fprintf(stderr, "no sound reached the device\n");
                 return 2;
             }
@@ -335,7 +377,9 @@ int latency(int runs)
         std::uint64_t tick = 0;
         const auto speak = form->Timer2->onTimer;
         form->Timer2->onTimer = [&] {
-            tick = SDL_GetPerformanceCounter();
+            // The first tick speaks; one during the announcement says nothing.
+            if (tick == 0)
+                tick = SDL_GetPerformanceCounter();
             speak();
         };
         form->BGraj->click();
@@ -455,11 +499,52 @@ int idle(const QString& program, int seconds, int runs)
     return report("idle CPU", percent, 1, "% of a core", 2);
 }
 
+// The largest sheet there is, written in this process (the PDF alone) and by
+// the program's command line (start-up included), with the file's size.
+int worksheetBench(const QString& program, int runs)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 2;
+    tikotak::worksheet::Options o;
+    o.level = 5;
+    o.perPage = 12;
+    o.pages = 20;
+    o.answers = true;
+    o.seed = 2024;
+    const QString pdf = dir.filePath(QStringLiteral("karta.pdf"));
+    QList<double> inProcess, command, sizes;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!tikotak::worksheet::writeWorksheetPdf(pdf, o, nullptr))
+            return 2;
+        inProcess << clock.nsecsElapsed() / 1e6;
+        sizes << QFileInfo(pdf).size() / 1000.0;
+        QFile::remove(pdf);
+
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        clock.restart();
+        p.start(program, {"--worksheet", pdf, "--level", "5", "--per-page", "12", "--pages", "20", "--answers",
+                          "--seed", "2024"});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return 2;
+        command << clock.nsecsElapsed() / 1e6;
+        QFile::remove(pdf);
+    }
+    int status = report("worksheet write", inProcess, 1000, "ms", 1);
+    status |= report("worksheet command", command, 1000, "ms", 1);
+    status |= report("worksheet file size", sizes, 1000, "kB", 1);
+    return status;
+}
+
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: tikotak_bench startup PROGRAM [RUNS] | redraw [BATCHES] | zoomed [BATCHES] | drag [RUNS [MOVES]] | latency [RUNS] | "
-                 "memory [RUNS [SECONDS]] | idle PROGRAM [SECONDS [RUNS]]\n");
+                 "usage: tikotak_bench startup PROGRAM BARE [RUNS] | redraw [BATCHES] | zoomed [BATCHES] | drag [RUNS [MOVES]] | "
+                 "latency [RUNS] | memory [RUNS [SECONDS]] | idle PROGRAM [SECONDS [RUNS]] | "
+                 "worksheet PROGRAM [RUNS]\n");
     return 2;
 }
 
@@ -473,8 +558,8 @@ int main(int argc, char* argv[])
         return usage();
     const QString what = args[0];
     auto arg = [&](int i, int fallback) { return args.size() > i ? args[i].toInt() : fallback; };
-    if (what == QLatin1String("startup") && args.size() > 1)
-        return startup(args[1], arg(2, 7));
+    if (what == QLatin1String("startup") && args.size() > 2)
+        return startup(args[1], args[2], arg(3, 7));
     if (what == QLatin1String("redraw"))
         return redraw(arg(1, 9));
     if (what == QLatin1String("zoomed"))
@@ -489,5 +574,7 @@ int main(int argc, char* argv[])
         return memoryRun(arg(1, 60));
     if (what == QLatin1String("idle") && args.size() > 1)
         return idle(args[1], arg(2, 30), arg(3, 3));
+    if (what == QLatin1String("worksheet") && args.size() > 1)
+        return worksheetBench(args[1], arg(2, 3));
     return usage();
 }

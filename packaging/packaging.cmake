@@ -62,7 +62,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 and to say the time in Polish. The time is set with buttons, runs by itself or\n\
 follows the computer's clock; optional aids colour the minutes on the dial,\n\
 write the time in digits and show the minutes as a sum to 60, and the program\n\
-can say the time aloud in the digital or the colloquial Polish convention.")
+can say the time aloud in the digital or the colloquial Polish convention.\n\
+It also prints worksheets of clock faces, with an answer key, as A4 PDF.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

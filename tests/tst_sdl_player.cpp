@@ -1,11 +1,15 @@
 // The real player on SDL's disk audio driver, which writes what the device
-// would play to a file, in real time.
+// would play to a file: at full speed for what is played, in real time where
+// the timing is the point.
 #include "app/modal.h"
+#include "app/sound_start.h"
 #include "app/u_operacje.h"
+#include "clock/animation_rules.h"
 #include "voice/announcement.h"
 #include "voice/latency_probe.h"
 #include "voice/sdl_player.h"
 #include "voice/sound_source.h"
+#include "voice/speech_queue.h"
 #include "wav_fixture.h"
 
 #include <QDir>
@@ -92,7 +96,32 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Runs `onPaint` at the first paint event of the widget it watches.
+class FirstPaintWatch final : public QObject {
+public:
+    std::function<void()> onPaint;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && onPaint)
+            std::exchange(onPaint, nullptr)();
+        return false;
+    }
+};
+
+// Plays the disk driver in real time, as a sound card would, rather than at
+// full speed.
+void realTime()
+{
+    qunsetenv("SDL_DISKAUDIODELAY");
+}
+
+using Action = std::function<void(tikotak::TFOperacje&)>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Action)
 
 class TestSdlPlayer : public QObject {
     Q_OBJECT
@@ -109,8 +138,13 @@ private slots:
     void badFiles();
     void beepReturnsAtOnce();
     void noDeviceIsSilent();
+    void bellStandsInForTheBeep_data();
+    void bellStandsInForTheBeep();
     void closesWhenIdleAndOpensForTheNextSound();
     void delayFromTickToFirstSample();
+    void speechQueue_data();
+    void speechQueue();
+    void deviceOpensAfterTheFirstFrame();
 
 private:
     // Runs `play` on a fresh player whose device writes to a file, and
@@ -132,6 +166,9 @@ void TestSdlPlayer::init()
 {
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_dir.filePath(QStringLiteral("device.raw"))));
+    // What is played is checked at full speed; a test about timing asks for
+    // real time.
+    qputenv("SDL_DISKAUDIODELAY", "0");
 }
 
 void TestSdlPlayer::cleanup()
@@ -301,7 +338,7 @@ void TestSdlPlayer::beepReturnsAtOnce()
         clock.start();
         p.beep();
         beepMs = clock.elapsed();
-        QTest::qSleep(300);
+        QTest::qSleep(100);
     });
     QVERIFY2(beepMs >= 0 && beepMs < 20, qPrintable(QString::number(beepMs)));
     const QList<Segment> segs = segments(raw, m_format.rate, m_format.channels, 0.005);
@@ -323,11 +360,60 @@ void TestSdlPlayer::noDeviceIsSilent()
     QVERIFY(clock.elapsed() < 50);
 }
 
+void TestSdlPlayer::bellStandsInForTheBeep_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<bool>("device");
+    QTest::addColumn<int>("bells");
+
+    const Action fastest = [](tikotak::TFOperacje& f) {
+        while (tikotak::fasterInterval(f.TAnime->interval()))
+            f.BPlus->click();
+        f.BPlus->click();
+    };
+    const Action slowest = [](tikotak::TFOperacje& f) {
+        while (tikotak::slowerInterval(f.TAnime->interval()))
+            f.BPlus1->click();
+        f.BPlus1->click();
+    };
+    const Action offMark = [](tikotak::TFOperacje& f) {
+        f.Minute = 3;
+        f.BGraj->click();
+        f.Timer2->fire();
+    };
+    QTest::newRow("+ at its limit, no device") << fastest << false << 1;
+    QTest::newRow("- at its limit, no device") << slowest << false << 1;
+    QTest::newRow("announcement off the marks, no device") << offMark << false << 1;
+    QTest::newRow("+ at its limit, a device") << fastest << true << 0;
+    QTest::newRow("announcement off the marks, a device") << offMark << true << 0;
+}
+
+// Without a device, the beeps that tell a child "no further" or "that time
+// cannot be said" still sound, through the window system's bell.
+void TestSdlPlayer::bellStandsInForTheBeep()
+{
+    QFETCH(Action, action);
+    QFETCH(bool, device);
+    QFETCH(int, bells);
+    if (!device) {
+        qputenv("SDL_AUDIODRIVER", "no-such-driver");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: no sound, .+")));
+    }
+    int rung = 0;
+    SdlPlayer player({.bell = [&] { ++rung; }});
+    QCOMPARE(player.deviceOpen(), device);
+    tikotak::TFOperacje form(tikotak::Services{.player = &player});
+    action(form);
+    QCOMPARE(rung, bells);
+    QVERIFY(!form.Timer2->enabled());
+}
+
 // A device left without sounds is closed, so that it stops waking the
 // program; the next sound opens it again and is heard whole.
 void TestSdlPlayer::closesWhenIdleAndOpensForTheNextSound()
 {
-    SdlPlayer player(200);
+    realTime();
+    SdlPlayer player({.idleCloseMs = 200});
     QVERIFY(player.deviceOpen());
     player.beep();
     QTest::qWait(100);
@@ -355,6 +441,7 @@ void TestSdlPlayer::closesWhenIdleAndOpensForTheNextSound()
 // device that is opened late or a sound that is prepared slowly.
 void TestSdlPlayer::delayFromTickToFirstSample()
 {
+    realTime();
     SdlPlayer sdl;
     QVERIFY(sdl.deviceFormat());
     tikotak::LatencyProbe probe(sdl);
@@ -369,6 +456,7 @@ void TestSdlPlayer::delayFromTickToFirstSample()
         form.BGraj->click();
         const std::uint64_t tick = SDL_GetPerformanceCounter();
         form.Timer2->fire();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.Timer2->enabled(), 5000);
         QVERIFY(probe.firstStart > tick);
         delays << double(probe.firstStart - tick) * 1000.0 / double(SDL_GetPerformanceFrequency());
     }
@@ -376,6 +464,119 @@ void TestSdlPlayer::delayFromTickToFirstSample()
     qInfo("Delay from the tick to the first sample on the device: %.1f, %.1f, %.1f ms (buffer %d frames at %d Hz)",
           delays[0], delays[1], delays[2], sdl.deviceFormat()->bufferFrames, sdl.deviceFormat()->rate);
     QVERIFY2(worst < 250, qPrintable(QString::number(worst)));
+}
+
+void TestSdlPlayer::speechQueue_data()
+{
+    QTest::addColumn<QStringList>("sounds");
+    QTest::addColumn<bool>("inRealTime");
+    QTest::addColumn<int>("cancelAfterMs");
+    // The sounds heard, in order, the default sound in place of one that
+    // cannot be read; a row cancelled mid-sound lists the one it cuts short.
+    QTest::addColumn<QStringList>("heard");
+
+    QTest::newRow("in order") << QStringList{"0.2", "0.4", "0.3"} << false << -1
+                              << QStringList{"0.2", "0.4", "0.3"};
+    QTest::newRow("an unreadable sound in the middle")
+        << QStringList{"0.2", "unreadable", "0.4"} << false << -1 << QStringList{"0.2", "unreadable", "0.4"};
+    QTest::newRow("nothing to say") << QStringList{} << false << -1 << QStringList{};
+    QTest::newRow("finished after the last sample") << QStringList{"0.2", "0.4"} << true << -1
+                                                    << QStringList{"0.2", "0.4"};
+    QTest::newRow("cancelled mid-sound") << QStringList{"0.6", "0.2"} << true << 250 << QStringList{"0.6"};
+}
+
+// The queue says its sounds one after the other without holding up the
+// thread, and says it is done only once the last sample has been heard.
+void TestSdlPlayer::speechQueue()
+{
+    QFETCH(QStringList, sounds);
+    QFETCH(bool, inRealTime);
+    QFETCH(int, cancelAfterMs);
+    QFETCH(QStringList, heard);
+    if (inRealTime)
+        realTime();
+
+    // Tones of different lengths, so that the order shows in the output.
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("Zasoby")));
+    QList<tikotak::SoundRequest> requests;
+    double total = 0;
+    for (const QString& name : sounds) {
+        const QByteArray bytes = name == QLatin1String("unreadable") ? QByteArray("RIFF, ale nie WAVE\n")
+                                                                      : wavfixture::pcm16(1, 22050, name.toDouble());
+        QVERIFY(writeFile(work.filePath(QStringLiteral("Zasoby/%1.wav").arg(name)), bytes));
+        requests << tikotak::SoundRequest{tikotak::SoundRequest::Source::File, QStringLiteral("Zasoby/") + name};
+        total += name.toDouble();
+    }
+    QVERIFY(QDir::setCurrent(work.path()));
+
+    int finished = 0;
+    qint64 returnedMs = -1;
+    qint64 finishedMs = -1;
+    const QByteArray raw = record([&](SdlPlayer& p) {
+        tikotak::SpeechQueue queue(p);
+        QElapsedTimer clock;
+        QObject::connect(&queue, &tikotak::SpeechQueue::finished, [&] {
+            ++finished;
+            finishedMs = clock.elapsed();
+        });
+        clock.start();
+        queue.play(requests);
+        returnedMs = clock.elapsed();
+        if (cancelAfterMs >= 0) {
+            QTest::qWait(cancelAfterMs);
+            queue.cancel();
+            QVERIFY(!queue.busy());
+            QTest::qWait(300);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!queue.busy(), 10000);
+            QTest::qWait(50);
+        }
+    });
+    QVERIFY(!raw.isEmpty() || sounds.isEmpty());
+    QVERIFY2(returnedMs >= 0 && returnedMs < 50, qPrintable(QString::number(returnedMs)));
+    QCOMPARE(finished, cancelAfterMs >= 0 ? 0 : 1);
+    if (inRealTime && cancelAfterMs < 0)
+        QVERIFY2(finishedMs >= qint64(total * 1000) - 5,
+                 qPrintable(QStringLiteral("finished after %1 ms of %2 s of sound").arg(finishedMs).arg(total)));
+
+    const QList<Segment> segs = segments(raw, m_format.rate, m_format.channels);
+    QVERIFY2(segs.size() == heard.size(), qPrintable(describe(segs)));
+    for (qsizetype i = 0; i < heard.size(); ++i) {
+        const std::optional<PcmSound> sound = tikotak::loadSoundFile(QStringLiteral("Zasoby/") + heard[i]);
+        const double expected = heardSeconds(sound ? *sound : tikotak::defaultSound());
+        if (cancelAfterMs >= 0)
+            QVERIFY2(segs[i].length < expected - 0.1 && segs[i].length > 0.05, qPrintable(describe(segs)));
+        else
+            QVERIFY2(std::abs(segs[i].length - expected) < 0.010,
+                     qPrintable(describe(segs) + QStringLiteral("; %1 %2 s").arg(heard[i]).arg(expected)));
+    }
+}
+
+// The program's player leaves its device closed until the window's first
+// frame has been painted, then opens it.
+void TestSdlPlayer::deviceOpensAfterTheFirstFrame()
+{
+    SdlPlayer player(tikotak::programPlayerOptions());
+    QVERIFY(!player.deviceOpen());
+    tikotak::TFOperacje form(tikotak::Services{.player = &player});
+    // Installed first, so it sees the paint after the opener has.
+    FirstPaintWatch watch;
+    bool painted = false;
+    bool openAtFirstPaint = true;
+    watch.onPaint = [&] {
+        painted = true;
+        openAtFirstPaint = player.deviceOpen();
+    };
+    form.clientArea()->installEventFilter(&watch);
+    tikotak::openAfterFirstFrame(player, *form.clientArea());
+    QVERIFY(!player.deviceOpen());
+
+    form.show();
+    QTRY_VERIFY_WITH_TIMEOUT(painted, 5000);
+    QVERIFY(!openAtFirstPaint);
+    QTRY_VERIFY_WITH_TIMEOUT(player.deviceOpen(), 5000);
 }
 
 QTEST_MAIN(TestSdlPlayer)

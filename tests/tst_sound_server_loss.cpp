@@ -114,6 +114,9 @@ private:
     qint64 m_pid = 0;
 };
 
+// How soon the player tries a missing server again; a second in the program.
+constexpr int retryMs = 100;
+
 // Times one synchronous call.
 template <typename F>
 qint64 elapsedMs(F&& call)
@@ -157,17 +160,22 @@ void TestSoundServerLoss::killedInTheMiddleOfAnAnnouncement()
     QVERIFY2(server.start(), "the PulseAudio server did not start");
     server.rememberPid();
 
-    SdlPlayer sdl;
+    SdlPlayer sdl({.retryMs = retryMs});
     QVERIFY(sdl.deviceFormat());
     TFOperacje form(tikotak::Services{.player = &sdl});
     form.RBKonw1->setChecked(true);
     form.Hour = 1;
     form.Minute = 5;
 
-    // 1:05 in the digital reading: two recordings, about 1.5 s together.
+    // 1:05 in the digital reading: two recordings, about 1.5 s together,
+    // from the tick until the controls are back.
     auto announce = [&] {
         form.BGraj->click();
-        return elapsedMs([&] { form.Timer2->fire(); });
+        return elapsedMs([&] {
+            form.Timer2->fire();
+            if (!QTest::qWaitFor([&] { return !form.Timer2->enabled(); }, 20000))
+                qWarning("the announcement never ended");
+        });
     };
     // A fresh stream on the null sink starts about two seconds late; the
     // second announcement shows the steady length.
@@ -198,7 +206,7 @@ void TestSoundServerLoss::killedInTheMiddleOfAnAnnouncement()
 
     // A server again: after the retry pause the next announcement is heard whole.
     QVERIFY2(server.start(), "the PulseAudio server did not start again");
-    QTest::qSleep(1100);
+    QTest::qSleep(retryMs + 50);
     QTest::ignoreMessage(QtWarningMsg, "Tikotak: the audio device is open again");
     const qint64 again = announce();
     QVERIFY2(again > whole * 8 / 10, qPrintable(QStringLiteral("%1 of %2 ms").arg(again).arg(whole)));
@@ -210,12 +218,12 @@ void TestSoundServerLoss::absentAtStartThenArrives()
 {
     PulseServer server(m_dir.path());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: no sound, .+")));
-    SdlPlayer sdl;
+    SdlPlayer sdl({.retryMs = retryMs});
     QVERIFY(!sdl.deviceFormat());
     QVERIFY(elapsedMs([&] { sdl.playFile(m_tone); }) < 300);
 
     QVERIFY2(server.start(), "the PulseAudio server did not start");
-    QTest::qSleep(1100);
+    QTest::qSleep(retryMs + 50);
     QTest::ignoreMessage(QtWarningMsg, "Tikotak: the audio device is open again");
     const qint64 played = elapsedMs([&] { sdl.playFile(m_tone); });
     QVERIFY2(played >= 550, qPrintable(QString::number(played)));

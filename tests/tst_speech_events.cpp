@@ -1,10 +1,13 @@
 #include "app/modal.h"
 #include "app/u_operacje.h"
+#include "app/u_oprogramie.h"
 #include "support.h"
 #include "voice/player.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +42,47 @@ QString hiddenNames(const QList<QWidget*>& widgets)
 
 using Action = std::function<void(TFOperacje&)>;
 
+// Records what it is asked to play, as RecordingPlayer does, but a started
+// sound goes on being heard until the test lets it end; `onStart` runs at the
+// start of each.
+class HeldPlayer final : public tikotak::SoundPlayer {
+public:
+    QStringList calls;
+    bool holding = true;
+    bool stopped = false;
+    std::function<void()> onStart;
+
+    void playEmbedded(const QString& name) override { record(QStringLiteral("embedded ") + name); }
+    void playFile(const QString& path) override { record(QStringLiteral("file ") + path); }
+    void beep() override { calls << QStringLiteral("beep"); }
+    bool playing() override { return holding && !calls.isEmpty(); }
+    void stop() override { stopped = true; }
+
+private:
+    void record(const QString& call)
+    {
+        calls << call;
+        if (onStart)
+            onStart();
+    }
+};
+
+// Counts the paint events of the widget it watches.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+int modalsRun = 0;
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Action)
@@ -60,8 +104,16 @@ private slots:
     void conventionGroupFollowsVoiceOption();
     void replayWithVoiceOffLeavesGroupHidden();
     void theTickComesASecondLater();
+    void speakingHoldsTheTimerUntilTheLastSound();
+    void clicksWhileSpeaking_data();
+    void clicksWhileSpeaking();
+    void paintsWhileSpeaking();
+    void closingMidSentenceStopsTheSound();
 
 private:
+    // What the window shows and runs after `action`, done while idle or while
+    // an announcement of 7:50 is being heard.
+    QString afterClick(const Action& action, bool speaking);
     void tick();
     std::unique_ptr<TFOperacje> m_form;
     tikotak::test::RecordingPlayer m_player;
@@ -73,7 +125,7 @@ private:
 
 void TestSpeechEvents::initTestCase()
 {
-    tikotak::setModalRunner([](QDialog&) {});
+    tikotak::setModalRunner([](QDialog&) { ++modalsRun; });
 }
 
 void TestSpeechEvents::init()
@@ -261,6 +313,146 @@ void TestSpeechEvents::theTickComesASecondLater()
     QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_player.calls, QStringList{"file Zasoby/h_07"});
     QVERIFY(!f.Timer2->enabled());
+}
+
+// The announcement keeps its order while the window goes on: the timer
+// stays enabled and the controls hidden until the last sound has been heard,
+// a tick in the meantime says nothing more, and then the timer is disabled
+// and the controls come back.
+void TestSpeechEvents::speakingHoldsTheTimerUntilTheLastSound()
+{
+    HeldPlayer held;
+    TFOperacje f(tikotak::Services{.player = &held});
+    f.Hour = 7;
+    f.Minute = 50;
+    bool pendingAtEachStart = true;
+    held.onStart = [&] {
+        pendingAtEachStart = pendingAtEachStart && f.Timer2->enabled() &&
+                             hiddenNames(controlSet(f)).count(QLatin1Char(',')) == 7;
+    };
+    f.BGraj->click();
+    f.Timer2->fire();
+    QCOMPARE(held.calls, QStringList{"file Zasoby/za-10"});
+    QVERIFY(f.Timer2->enabled());
+    for (QWidget* w : controlSet(f))
+        QVERIFY2(w->isHidden(), w->metaObject()->className());
+
+    f.Timer2->fire();
+    QTest::qWait(20);
+    QCOMPARE(held.calls, QStringList{"file Zasoby/za-10"});
+    QVERIFY(f.Timer2->enabled());
+
+    held.holding = false;
+    QTRY_VERIFY_WITH_TIMEOUT(!f.Timer2->enabled(), 2000);
+    QCOMPARE(held.calls, (QStringList{"file Zasoby/za-10", "file Zasoby/h_08"}));
+    QVERIFY(pendingAtEachStart);
+    QCOMPARE(hiddenNames(controlSet(f)), QString());
+    QVERIFY(!held.stopped);
+}
+
+QString TestSpeechEvents::afterClick(const Action& action, bool speaking)
+{
+    modalsRun = 0;
+    HeldPlayer held;
+    auto f = std::make_unique<TFOperacje>(tikotak::Services{.player = &held});
+    tikotak::TFOprogramie about(f.get());
+    f->setAboutWindow(&about);
+    f->Hour = 7;
+    f->Minute = 50;
+    if (speaking) {
+        f->BGraj->click();
+        f->Timer2->fire();
+        if (!f->Timer2->enabled() || held.calls.size() != 1)
+            return QStringLiteral("not speaking");
+    }
+    action(*f);
+    QString shown = QStringLiteral("%1:%2, animation %3 every %4 ms, aids %5%6%7, \"%8\", %9 beeps, %10 modals")
+                        .arg(f->Hour)
+                        .arg(f->Minute)
+                        .arg(f->AnimationOn() && f->TAnime->enabled())
+                        .arg(f->TAnime->interval())
+                        .arg(f->CBWizKolory->isChecked())
+                        .arg(f->CBSuma->isChecked())
+                        .arg(f->CBPodp->isChecked())
+                        .arg(f->BMinPlus->text())
+                        .arg(held.calls.count(QStringLiteral("beep")))
+                        .arg(modalsRun);
+    if (speaking) {
+        // The announcement still ends as it would have.
+        held.holding = false;
+        if (!QTest::qWaitFor([&] { return !f->Timer2->enabled(); }, 2000))
+            shown += QStringLiteral(", never ended");
+        if (!hiddenNames(controlSet(*f)).isEmpty())
+            shown += QStringLiteral(", hidden after it: ") + hiddenNames(controlSet(*f));
+        if (held.calls.filter(QStringLiteral("file")) != QStringList{"file Zasoby/za-10", "file Zasoby/h_08"})
+            shown += QStringLiteral(", said ") + held.calls.join(QLatin1Char(','));
+    }
+    return shown;
+}
+
+void TestSpeechEvents::clicksWhileSpeaking_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::newRow("1 min. >>") << Action([](TFOperacje& f) { f.BMinPlus->click(); });
+    QTest::newRow("animacja, one step") << Action([](TFOperacje& f) {
+        f.BAnimuj->click();
+        f.TAnime->fire();
+    });
+    QTest::newRow("animacja twice") << Action([](TFOperacje& f) {
+        f.BAnimuj->click();
+        f.BAnimuj->click();
+    });
+    QTest::newRow("+") << Action([](TFOperacje& f) { f.BPlus->click(); });
+    QTest::newRow("- at its limit") << Action([](TFOperacje& f) {
+        for (int i = 0; i < 12; ++i)
+            f.BPlus1->click();
+    });
+    QTest::newRow("2 kolory na obrysie tarczy") << Action([](TFOperacje& f) { f.CBWizKolory->click(); });
+    QTest::newRow("Suma do 60") << Action([](TFOperacje& f) { f.CBSuma->click(); });
+    QTest::newRow("about window from the menu") << Action([](TFOperacje& f) { f.MenuItem1->trigger(); });
+}
+
+// What stays shown while an announcement is heard behaves as it does between
+// announcements, and the announcement ends as it would have.
+void TestSpeechEvents::clicksWhileSpeaking()
+{
+    QFETCH(Action, action);
+    const QString idle = afterClick(action, false);
+    const QString speaking = afterClick(action, true);
+    QCOMPARE(speaking, idle);
+}
+
+void TestSpeechEvents::paintsWhileSpeaking()
+{
+    HeldPlayer held;
+    TFOperacje f(tikotak::Services{.player = &held});
+    PaintCounter counter;
+    f.clientArea()->installEventFilter(&counter);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints > 0, 5000);
+    f.Minute = 50;
+    f.BGraj->click();
+    f.Timer2->fire();
+    QVERIFY(f.Timer2->enabled());
+    const int before = counter.paints;
+
+    f.BMinPlus->click();
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints > before, 2000);
+    QVERIFY(f.Timer2->enabled());
+    QCOMPARE(held.calls.size(), 1);
+}
+
+void TestSpeechEvents::closingMidSentenceStopsTheSound()
+{
+    HeldPlayer held;
+    auto f = std::make_unique<TFOperacje>(tikotak::Services{.player = &held});
+    f->Minute = 50;
+    f->BGraj->click();
+    f->Timer2->fire();
+    QVERIFY(f->Timer2->enabled());
+    f.reset();
+    QVERIFY(held.stopped);
+    QCOMPARE(held.calls.size(), 1);
 }
 
 QTEST_MAIN(TestSpeechEvents)

@@ -2,7 +2,7 @@
 # Builds the program and the benchmark driver into build/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [latency] [memory] [idle]   (default: all)
+#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [latency] [memory] [idle] [worksheet]   (default: all)
 # The exit status is 1 when a figure is over its budget.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,13 +15,14 @@ if [ "${1:-}" = "--in-x" ]; then
     status=0
     for b in "$@"; do
         case $b in
-            startup) ./tikotak_bench startup ./tikotak 9 || status=1 ;;
+            startup) ./tikotak_bench startup ./tikotak ./tikotak_bare_window 9 || status=1 ;;
             redraw) ./tikotak_bench redraw 9 || status=1 ;;
             zoomed) ./tikotak_bench zoomed 9 || status=1 ;;
             drag) ./tikotak_bench drag 5 300 || status=1 ;;
             latency) ./tikotak_bench latency 7 || status=1 ;;
             memory) ./tikotak_bench memory 3 60 || status=1 ;;
             idle) ./tikotak_bench idle ./tikotak 30 3 || status=1 ;;
+            worksheet) ./tikotak_bench worksheet ./tikotak 3 || status=1 ;;
             *) echo "bench.sh: unknown benchmark $b" >&2; status=2 ;;
         esac
     done
@@ -29,11 +30,11 @@ if [ "${1:-}" = "--in-x" ]; then
 fi
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag latency memory idle)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag latency memory idle worksheet)
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench zasoby_copy
+cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench tikotak_bare_window zasoby_copy
 
 tmp=$(mktemp -d)
 mkdir -m 700 "$tmp/run"

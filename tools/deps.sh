@@ -12,6 +12,7 @@ packages=(
   faketime pulseaudio pulseaudio-utils sox
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file lintian
+  poppler-utils
 )
 
 missing=()

@@ -20,6 +20,16 @@ public:
     // An announcement is due in a moment: a player that lets its device rest
     // wakes it now, so the first sound is not late.
     virtual void prepare() {}
+
+    // The same two sounds started without waiting for them, for a caller
+    // that must not block: `playing` then says whether the sound started
+    // last is still to be heard. A player that cannot start a sound and
+    // return plays it through here, and is never found playing.
+    virtual void startEmbedded(const QString& name) { playEmbedded(name); }
+    virtual void startFile(const QString& path) { playFile(path); }
+    virtual bool playing() { return false; }
+    // Drops whatever of the started sounds is still to be heard.
+    virtual void stop() {}
 };
 
 // Plays nothing; stands in where no audio is wanted.

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <utility>
 #include <cstring>
 
 namespace tikotak {
@@ -21,19 +22,28 @@ constexpr std::uint64_t stallMarginMs = 3500;
 
 }  // namespace
 
-SdlPlayer::SdlPlayer(int idleCloseMs)
+SdlPlayer::SdlPlayer(Options options) : m_options(std::move(options))
 {
     // The program's own event loop handles signals; SDL must not take them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     m_idle.setSingleShot(true);
-    m_idle.setInterval(idleCloseMs);
+    m_idle.setInterval(m_options.idleCloseMs);
     QObject::connect(&m_idle, &QTimer::timeout, [this] {
         if (m_device == 0)
             return;
+        // A sound longer than the pause is not cut off.
+        SDL_LockAudioDevice(m_device);
+        const bool drained = m_read == m_queue.size();
+        SDL_UnlockAudioDevice(m_device);
+        if (m_awaiting || !drained) {
+            m_idle.start();
+            return;
+        }
         closeDevice();
         m_closedIdle = true;
     });
-    openDevice();
+    if (m_options.openAtOnce)
+        openDevice();
 }
 
 SdlPlayer::~SdlPlayer()
@@ -43,6 +53,7 @@ SdlPlayer::~SdlPlayer()
 
 bool SdlPlayer::openDevice()
 {
+    m_attempted = true;
     m_lastAttempt = SDL_GetTicks64();
     m_closedIdle = false;
     // The audio system is started afresh each time: a sound server's driver
@@ -88,6 +99,7 @@ void SdlPlayer::closeDevice()
     m_queue.clear();
     m_read = 0;
     m_startPending = false;
+    m_awaiting = false;
     if (m_audioInitialised)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_audioInitialised = false;
@@ -101,15 +113,20 @@ void SdlPlayer::prepare()
         closeWhenIdle();
 }
 
+void SdlPlayer::open()
+{
+    ensureDevice();
+}
+
 bool SdlPlayer::ensureDevice()
 {
-    constexpr std::uint64_t retryAfterMs = 1000;
     if (m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING)
         return true;
     if (m_device != 0) {
         qWarning("Tikotak: the audio device was lost; opening it again");
         closeDevice();
-    } else if (!m_closedIdle && SDL_GetTicks64() - m_lastAttempt < retryAfterMs) {
+    } else if (m_attempted && !m_closedIdle &&
+               SDL_GetTicks64() - m_lastAttempt < std::uint64_t(std::max(m_options.retryMs, 0))) {
         return false;
     }
     return openDevice();
@@ -124,24 +141,40 @@ std::optional<SdlPlayer::DeviceFormat> SdlPlayer::deviceFormat() const
 
 void SdlPlayer::playEmbedded(const QString& name)
 {
-    if (!ensureDevice())
-        return;
-    const std::optional<PcmSound> sound = loadEmbeddedSound(name);
-    playAndWait(sound ? *sound : defaultSound());
+    startEmbedded(name);
+    waitUntilHeard();
 }
 
 void SdlPlayer::playFile(const QString& path)
 {
+    startFile(path);
+    waitUntilHeard();
+}
+
+void SdlPlayer::startEmbedded(const QString& name)
+{
+    if (!ensureDevice())
+        return;
+    const std::optional<PcmSound> sound = loadEmbeddedSound(name);
+    start(sound ? *sound : defaultSound());
+}
+
+void SdlPlayer::startFile(const QString& path)
+{
     if (!ensureDevice())
         return;
     const std::optional<PcmSound> sound = loadSoundFile(path);
-    playAndWait(sound ? *sound : defaultSound());
+    start(sound ? *sound : defaultSound());
 }
 
 void SdlPlayer::beep()
 {
-    if (!ensureDevice())
+    if (!ensureDevice()) {
+        // A beep marks a limit or a time that cannot be said; it must be heard.
+        if (m_options.bell)
+            m_options.bell();
         return;
+    }
     enqueue(beepTone(m_spec.freq));
     closeWhenIdle();
 }
@@ -223,10 +256,66 @@ bool SdlPlayer::enqueue(const PcmSound& sound)
     return true;
 }
 
-void SdlPlayer::playAndWait(const PcmSound& sound)
+void SdlPlayer::start(const PcmSound& sound)
 {
-    if (enqueue(sound) || (&sound != &defaultSound() && enqueue(defaultSound())))
-        waitUntilPlayed();
+    const bool queued = enqueue(sound) || (&sound != &defaultSound() && enqueue(defaultSound()));
+    closeWhenIdle();
+    if (!queued)
+        return;
+    const int frameBytes = int(SDL_AUDIO_BITSIZE(m_spec.format) / 8) * m_spec.channels;
+    const std::uint64_t bytesPerSecond = std::uint64_t(frameBytes) * std::uint64_t(m_spec.freq);
+    SDL_LockAudioDevice(m_device);
+    const std::uint64_t queuedMs = (m_queue.size() - m_read) * 1000 / bytesPerSecond;
+    SDL_UnlockAudioDevice(m_device);
+    m_deadline = SDL_GetTicks64() + queuedMs + stallMarginMs;
+    m_awaiting = true;
+}
+
+bool SdlPlayer::playing()
+{
+    if (!m_awaiting)
+        return false;
+    if (m_device == 0) {
+        m_awaiting = false;
+        return false;
+    }
+    if (SDL_GetTicks64() > m_deadline || SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_PLAYING) {
+        qWarning("Tikotak: the audio device stopped taking sound; the rest of it is dropped");
+        dropQueue();
+        return false;
+    }
+    SDL_LockAudioDevice(m_device);
+    const bool drained = m_read == m_queue.size();
+    const std::uint64_t handOff = m_lastHandOff;
+    SDL_UnlockAudioDevice(m_device);
+    if (!drained)
+        return true;
+    // The last samples were handed to the device's buffer; it plays them
+    // within one buffer, after the one before it.
+    const std::uint64_t bufferMs = std::uint64_t(m_spec.samples) * 1000 * 2 / std::uint64_t(m_spec.freq) + 1;
+    const std::uint64_t heardAt = handOff + bufferMs * SDL_GetPerformanceFrequency() / 1000;
+    if (SDL_GetPerformanceCounter() < heardAt)
+        return true;
+    m_awaiting = false;
+    closeWhenIdle();
+    return false;
+}
+
+void SdlPlayer::stop()
+{
+    if (m_device != 0)
+        dropQueue();
+    m_awaiting = false;
+}
+
+void SdlPlayer::dropQueue()
+{
+    SDL_LockAudioDevice(m_device);
+    m_queue.clear();
+    m_read = 0;
+    m_startPending = false;
+    SDL_UnlockAudioDevice(m_device);
+    m_awaiting = false;
     closeWhenIdle();
 }
 
@@ -237,40 +326,10 @@ void SdlPlayer::closeWhenIdle()
         m_idle.start();
 }
 
-void SdlPlayer::waitUntilPlayed()
+void SdlPlayer::waitUntilHeard()
 {
-    const int frameBytes = int(SDL_AUDIO_BITSIZE(m_spec.format) / 8) * m_spec.channels;
-    const std::uint64_t bytesPerSecond = std::uint64_t(frameBytes) * std::uint64_t(m_spec.freq);
-    SDL_LockAudioDevice(m_device);
-    const std::uint64_t queuedMs = (m_queue.size() - m_read) * 1000 / bytesPerSecond;
-    SDL_UnlockAudioDevice(m_device);
-    const std::uint64_t deadline = SDL_GetTicks64() + queuedMs + stallMarginMs;
-
-    bool drained = false;
-    while (!drained) {
-        if (SDL_GetTicks64() > deadline || SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_PLAYING) {
-            qWarning("Tikotak: the audio device stopped taking sound; the rest of it is dropped");
-            SDL_LockAudioDevice(m_device);
-            m_queue.clear();
-            m_read = 0;
-            SDL_UnlockAudioDevice(m_device);
-            return;
-        }
-        SDL_Delay(2);
-        SDL_LockAudioDevice(m_device);
-        drained = m_read == m_queue.size();
-        SDL_UnlockAudioDevice(m_device);
-    }
-    // The last samples were handed to the device's buffer; it plays them
-    // within one buffer, after the one before it.
-    const std::uint64_t bufferMs = std::uint64_t(m_spec.samples) * 1000 * 2 / std::uint64_t(m_spec.freq) + 1;
-    SDL_LockAudioDevice(m_device);
-    const std::uint64_t handOff = m_lastHandOff;
-    SDL_UnlockAudioDevice(m_device);
-    const std::uint64_t heardAt = handOff + bufferMs * SDL_GetPerformanceFrequency() / 1000;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (heardAt > now)
-        SDL_Delay(Uint32((heardAt - now) * 1000 / SDL_GetPerformanceFrequency()));
+    while (playing())
+        SDL_Delay(1);
 }
 
 }  // namespace tikotak

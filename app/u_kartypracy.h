@@ -1,0 +1,60 @@
+#pragma once
+
+#include "worksheet/options.h"
+
+#include <QDialog>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace tikotak {
+
+// The worksheets window: the choices of a sheet, then a PDF file or the
+// system's printer.
+class TFKartyPracy : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFKartyPracy(QWidget* parent = nullptr);
+
+    worksheet::Options options() const;
+    void setOptions(const worksheet::Options& options);
+
+    // Where "Zapisz PDF…" proposes to save: karta-pracy-<number>.pdf in the
+    // user's documents folder.
+    QString defaultFileName() const;
+    // Writes the sheet; tells the user when it could not.
+    bool SaveTo(const QString& path);
+
+    QGroupBox* RGZadanie = nullptr;
+    QRadioButton* RBNarysuj = nullptr;
+    QRadioButton* RBNapisz = nullptr;
+    QComboBox* CmbPoziom = nullptr;
+    QComboBox* CmbZapis = nullptr;
+    QComboBox* CmbNaStronie = nullptr;
+    QSpinBox* SEStrony = nullptr;
+    QCheckBox* CBOdpowiedzi = nullptr;
+    QSpinBox* SENumer = nullptr;
+    QPushButton* BNowyNumer = nullptr;
+    QPushButton* BZapiszPdf = nullptr;
+    QPushButton* BDrukuj = nullptr;
+    QPushButton* BZamknij = nullptr;
+
+    void BNowyNumerClick();
+    void BZapiszPdfClick();
+    void BDrukujClick();
+
+private:
+    void showProblem(const QString& text);
+};
+
+// Puts "Karty pracy…" at the end of the window's menu bar; it opens the
+// window's one worksheets window, which keeps its choices between openings.
+QAction* addWorksheetMenu(QWidget* window, QMenuBar* menuBar);
+
+}  // namespace tikotak

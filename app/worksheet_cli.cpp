@@ -1,0 +1,68 @@
+#include "app/worksheet_cli.h"
+
+#include "worksheet/options.h"
+#include "worksheet/sheet.h"
+
+#include <QGuiApplication>
+#include <QHashFunctions>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace tikotak {
+
+namespace {
+
+void printLine(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+std::optional<int> runCommandLine(int& argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    worksheet::Request request = worksheet::parseArguments(arguments);
+
+    switch (request.kind) {
+    case worksheet::Request::Kind::Window:
+        return std::nullopt;
+    case worksheet::Request::Kind::Help:
+        printLine(stdout, worksheet::usageText());
+        return 0;
+    case worksheet::Request::Kind::Error:
+        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(request.error));
+        return 2;
+    case worksheet::Request::Kind::Worksheet:
+        break;
+    }
+
+    // A sheet is painted off screen: no window, and no display needed. The
+    // platform's notes (a missing runtime folder and the like) would only
+    // blur the one line a script reads on failure.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The PDF writer lists its fonts in hash order; a fixed seed makes the
+    // same sheet the same file, byte for byte but for its creation date.
+    QHashSeed::setDeterministicGlobalSeed();
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            printLine(stderr, QStringLiteral("tikotak: %1\n").arg(message));
+    });
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Tikotak"));
+    if (!request.seedGiven)
+        request.options.seed = QRandomGenerator::global()->bounded(1u, 1'000'000u);
+    QString error;
+    if (!worksheet::writeWorksheetPdf(request.file, request.options, &error)) {
+        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(error));
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace tikotak

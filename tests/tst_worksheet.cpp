@@ -1,0 +1,280 @@
+// The worksheet's rules: the command line's options and the sheet's times.
+#include "exercise/levels.h"
+#include "support.h"
+#include "worksheet/options.h"
+#include "worksheet/sheet.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+
+using namespace tikotak;
+using namespace tikotak::worksheet;
+
+Q_DECLARE_METATYPE(tikotak::worksheet::Request::Kind)
+Q_DECLARE_METATYPE(tikotak::worksheet::Options)
+
+class TestWorksheet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parseArguments_data();
+    void parseArguments();
+    void badArguments_data();
+    void badArguments();
+
+    void sheetTimes_data();
+    void sheetTimes();
+    void sameNumberSameSheet();
+
+    void writtenTimes_data();
+    void writtenTimes();
+
+    void layoutKeepsFacesApart_data();
+    void layoutKeepsFacesApart();
+};
+
+void TestWorksheet::parseArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Request::Kind>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<bool>("seedGiven");
+
+    const Options defaults;
+    using K = Request::Kind;
+    QTest::newRow("no arguments") << QStringList{} << K::Window << QString() << defaults << false;
+    QTest::newRow("Qt's own options open the window")
+        << QStringList{"-platform", "xcb", "-style", "fusion"} << K::Window << QString() << defaults << false;
+    QTest::newRow("help") << QStringList{"--help"} << K::Help << QString() << defaults << false;
+    QTest::newRow("short help") << QStringList{"-h"} << K::Help << QString() << defaults << false;
+    QTest::newRow("help wins over a sheet")
+        << QStringList{"--worksheet", "a.pdf", "--level", "9", "--help"} << K::Help << QString("a.pdf") << defaults
+        << false;
+    QTest::newRow("file only: defaults")
+        << QStringList{"--worksheet", "karta.pdf"} << K::Worksheet << QString("karta.pdf") << defaults << false;
+
+    Options all;
+    all.task = Task::Draw;
+    all.level = 5;
+    all.form = Form::Colloquial;
+    all.perPage = 12;
+    all.pages = 20;
+    all.answers = true;
+    all.seed = 999'999'999;
+    QTest::newRow("every option")
+        << QStringList{"--worksheet", "/tmp/x y.pdf", "--task", "draw", "--level", "5", "--form", "colloquial",
+                       "--per-page", "12", "--pages", "20", "--answers", "--seed", "999999999"}
+        << K::Worksheet << QString("/tmp/x y.pdf") << all << true;
+    QTest::newRow("option=value spelling")
+        << QStringList{"--worksheet=k.pdf", "--task=draw", "--level=5", "--form=colloquial", "--per-page=12",
+                       "--pages=20", "--answers", "--seed=999999999"}
+        << K::Worksheet << QString("k.pdf") << all << true;
+
+    Options small;
+    small.level = 1;
+    small.form = Form::Digital;
+    small.perPage = 4;
+    small.seed = 0;
+    QTest::newRow("lowest values, options before the file")
+        << QStringList{"--per-page", "4", "--form", "digital", "--seed", "0", "--level", "1", "--pages", "1",
+                       "--task", "read", "--worksheet", "k.pdf"}
+        << K::Worksheet << QString("k.pdf") << small << true;
+    Options last = defaults;
+    last.level = 3;
+    QTest::newRow("the last of a repeated option counts")
+        << QStringList{"--worksheet", "k.pdf", "--level", "2", "--level", "3"} << K::Worksheet << QString("k.pdf")
+        << last << false;
+}
+
+void TestWorksheet::parseArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Request::Kind, kind);
+    QFETCH(QString, file);
+    QFETCH(Options, options);
+    QFETCH(bool, seedGiven);
+
+    const Request r = worksheet::parseArguments(arguments);
+    QCOMPARE(r.kind, kind);
+    QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+    if (kind != Request::Kind::Worksheet)
+        return;
+    QCOMPARE(r.file, file);
+    QVERIFY(r.options == options);
+    QCOMPARE(r.seedGiven, seedGiven);
+}
+
+void TestWorksheet::badArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("named");  // what the message must name
+
+    const QString f = QStringLiteral("--worksheet");
+    QTest::newRow("unknown option") << QStringList{f, "a.pdf", "--colour", "red"} << QStringList{"--colour"};
+    QTest::newRow("Qt option beside a sheet") << QStringList{f, "a.pdf", "-platform", "xcb"} << QStringList{"-platform"};
+    QTest::newRow("unknown task") << QStringList{f, "a.pdf", "--task", "paint"} << QStringList{"--task", "paint"};
+    QTest::newRow("level 0") << QStringList{f, "a.pdf", "--level", "0"} << QStringList{"--level", "0"};
+    QTest::newRow("level 6") << QStringList{f, "a.pdf", "--level", "6"} << QStringList{"--level", "6"};
+    QTest::newRow("level negative") << QStringList{f, "a.pdf", "--level", "-1"} << QStringList{"--level", "-1"};
+    QTest::newRow("level not a number") << QStringList{f, "a.pdf", "--level", "3x"} << QStringList{"--level", "3x"};
+    QTest::newRow("level with a sign") << QStringList{f, "a.pdf", "--level", "+3"} << QStringList{"--level", "+3"};
+    QTest::newRow("unknown form") << QStringList{f, "a.pdf", "--form", "words"} << QStringList{"--form", "words"};
+    QTest::newRow("per-page 5") << QStringList{f, "a.pdf", "--per-page", "5"} << QStringList{"--per-page", "5"};
+    QTest::newRow("per-page 16") << QStringList{f, "a.pdf", "--per-page", "16"} << QStringList{"--per-page", "16"};
+    QTest::newRow("pages 0") << QStringList{f, "a.pdf", "--pages", "0"} << QStringList{"--pages", "0"};
+    QTest::newRow("pages 21") << QStringList{f, "a.pdf", "--pages", "21"} << QStringList{"--pages", "21"};
+    QTest::newRow("seed too big") << QStringList{f, "a.pdf", "--seed", "1000000000"} << QStringList{"--seed"};
+    QTest::newRow("seed far too big") << QStringList{f, "a.pdf", "--seed", "99999999999999999999"}
+                                      << QStringList{"--seed"};
+    QTest::newRow("value missing at the end") << QStringList{f, "a.pdf", "--level"} << QStringList{"--level"};
+    QTest::newRow("value is the next option") << QStringList{f, "a.pdf", "--level", "--answers"}
+                                              << QStringList{"--level"};
+    QTest::newRow("empty value") << QStringList{f, "a.pdf", "--pages="} << QStringList{"--pages"};
+    QTest::newRow("answers with a value") << QStringList{f, "a.pdf", "--answers=yes"} << QStringList{"--answers"};
+    QTest::newRow("file missing") << QStringList{"--level", "2", "--answers"} << QStringList{"--worksheet"};
+    QTest::newRow("file name missing") << QStringList{"--level", "2", f} << QStringList{"--worksheet"};
+    QTest::newRow("file name is an option") << QStringList{f, "--level", "2"} << QStringList{"--worksheet"};
+    QTest::newRow("empty file name") << QStringList{"--worksheet="} << QStringList{"--worksheet"};
+}
+
+void TestWorksheet::badArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, named);
+
+    const Request r = worksheet::parseArguments(arguments);
+    QCOMPARE(r.kind, Request::Kind::Error);
+    QVERIFY(!r.error.isEmpty());
+    QVERIFY2(!r.error.contains(QLatin1Char('\n')), qPrintable(r.error));
+    for (const QString& n : named)
+        QVERIFY2(r.error.contains(n), qPrintable(r.error + " does not name " + n));
+}
+
+void TestWorksheet::sheetTimes_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("full hours, 12 a page: every page all hours") << 1 << 12 << 3;
+    QTest::newRow("full hours, 9 a page: rounds end mid-page") << 1 << 9 << 5;
+    QTest::newRow("half hours, 9 a page: rounds end mid-page") << 2 << 9 << 4;
+    QTest::newRow("quarters, 4 a page") << 3 << 4 << 1;
+    QTest::newRow("five minutes, 6 a page, 20 pages") << 4 << 6 << 20;
+    QTest::newRow("every minute, 12 a page, 20 pages") << 5 << 12 << 20;
+}
+
+void TestWorksheet::sheetTimes()
+{
+    QFETCH(int, level);
+    QFETCH(int, perPage);
+    QFETCH(int, pages);
+
+    Options o;
+    o.level = level;
+    o.perPage = perPage;
+    o.pages = pages;
+    o.seed = 2024;
+    const std::vector<Page> sheet = worksheet::sheetTimes(o);
+    QCOMPARE(int(sheet.size()), pages);
+
+    std::vector<DialTime> all;
+    for (const Page& page : sheet) {
+        QCOMPARE(int(page.size()), perPage);
+        for (DialTime t : page) {
+            QVERIFY2(exercise::inLevel(level, t), QTest::toString(t));
+            QCOMPARE(std::count(page.begin(), page.end(), t), 1);
+        }
+        all.insert(all.end(), page.begin(), page.end());
+    }
+    // No repeat until the level has given every time once; after that the
+    // rounds keep the times evenly spread.
+    const std::size_t round = exercise::levelTimes(level).size();
+    std::map<std::pair<int, int>, int> count;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int n = ++count[{all[i].hour, all[i].minute}];
+        if (i < round)
+            QVERIFY2(n == 1, QTest::toString(all[i]));
+        QVERIFY(n <= int(all.size() / round) + 2);
+    }
+}
+
+void TestWorksheet::sameNumberSameSheet()
+{
+    Options o;
+    o.level = 5;
+    o.perPage = 12;
+    o.pages = 3;
+    o.seed = 7;
+    const auto first = worksheet::sheetTimes(o);
+    QVERIFY(worksheet::sheetTimes(o) == first);
+    // The first page of a numbered sheet stays the same whatever follows it.
+    o.pages = 1;
+    QVERIFY(worksheet::sheetTimes(o).front() == first.front());
+    o.pages = 3;
+    o.seed = 8;
+    QVERIFY(worksheet::sheetTimes(o) != first);
+    // The sequence is fixed by the number alone, not by this run: a sheet
+    // printed today can be printed again after an update.
+    o.seed = 42;
+    o.level = 1;
+    o.perPage = 12;
+    const Page expected{{7, 0}, {8, 0}, {12, 0}, {5, 0}, {3, 0}, {4, 0},
+                        {9, 0}, {6, 0}, {11, 0}, {10, 0}, {1, 0}, {2, 0}};
+    QCOMPARE(worksheet::sheetTimes(o).front(), expected);
+}
+
+void TestWorksheet::writtenTimes_data()
+{
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("digits") << 7 << 50 << int(Form::Digits) << QStringLiteral("7:50");
+    QTest::newRow("digits, full hour") << 12 << 0 << int(Form::Digits) << QStringLiteral("12:00");
+    QTest::newRow("digital") << 7 << 50 << int(Form::Digital) << QStringLiteral("siódma pięćdziesiąt");
+    QTest::newRow("colloquial") << 7 << 50 << int(Form::Colloquial) << QStringLiteral("za dziesięć ósma");
+    QTest::newRow("colloquial half") << 7 << 30 << int(Form::Colloquial) << QStringLiteral("wpół do ósmej");
+}
+
+void TestWorksheet::writtenTimes()
+{
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(int, form);
+    QFETCH(QString, text);
+    QCOMPARE(writtenTime(hour, minute, Form(form)), text);
+}
+
+void TestWorksheet::layoutKeepsFacesApart_data()
+{
+    QTest::addColumn<int>("perPage");
+    for (int n : allowedPerPage)
+        QTest::addRow("%d a page", n) << n;
+}
+
+void TestWorksheet::layoutKeepsFacesApart()
+{
+    QFETCH(int, perPage);
+    const Layout l = pageLayout(perPage);
+    QCOMPARE(l.columns * l.rows, perPage);
+    const QRectF paper(QPointF(0, 0), a4);
+    for (int i = 0; i < perPage; ++i) {
+        QVERIFY(paper.contains(l.cell(i)));
+        QVERIFY(l.cell(i).contains(l.dial(i)));
+        QVERIFY(l.cell(i).contains(l.answer(i)));
+        QVERIFY(!l.dial(i).intersects(l.answer(i)));
+        QCOMPARE(l.dial(i).width(), l.dial(i).height());
+        // Big enough to draw the hands in: at least 4 cm across.
+        QVERIFY2(l.dial(i).width() >= 40, qPrintable(QString::number(l.dial(i).width())));
+        for (int j = 0; j < i; ++j)
+            QVERIFY(!l.cell(i).intersects(l.cell(j)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestWorksheet)
+#include "tst_worksheet.moc"

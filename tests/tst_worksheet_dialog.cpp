@@ -1,0 +1,273 @@
+// The worksheets window: reached from the main window's menu bar, its
+// controls named for assistive technology, its choices written to a PDF
+// and sent to a printer.
+#include "app/modal.h"
+#include "app/u_kartypracy.h"
+#include "app/u_operacje.h"
+#include "worksheet/sheet.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace tikotak;
+using worksheet::Form;
+using worksheet::Options;
+using worksheet::Task;
+
+Q_DECLARE_METATYPE(tikotak::worksheet::Options)
+
+namespace {
+
+bool isPdf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-" && f.size() > 1000;
+}
+
+}  // namespace
+
+class TestWorksheetDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuItemOpensTheDialog();
+    void controlsAreNamed();
+    void choicesMakeTheOptions_data();
+    void choicesMakeTheOptions();
+    void saveProposesNumberedFileInDocuments();
+    void saveWritesTheChosenFile();
+    void saveFailureIsShown();
+    void printGoesThroughThePrintDialog();
+
+private:
+    std::unique_ptr<TFOperacje> m_form;
+    QList<QDialog*> m_shown;
+    QStringList m_boxTexts;  // message boxes are gone once they have been shown
+    std::function<void(QDialog&)> m_answer;
+};
+
+void TestWorksheetDialog::init()
+{
+    m_shown.clear();
+    m_answer = {};
+    setModalRunner([this](QDialog& d) {
+        m_shown << &d;
+        if (auto* box = qobject_cast<QMessageBox*>(&d))
+            m_boxTexts << box->text();
+        if (m_answer)
+            m_answer(d);
+    });
+    m_form = std::make_unique<TFOperacje>();
+    m_shown.clear();
+    m_boxTexts.clear();  // the missing sound folder's box, not looked at here
+}
+
+void TestWorksheetDialog::cleanup()
+{
+    setModalRunner({});
+    m_form.reset();
+}
+
+void TestWorksheetDialog::menuItemOpensTheDialog()
+{
+    const QList<QAction*> items = m_form->MainMenu1->actions();
+    QVERIFY(!items.isEmpty());
+    QAction* item = items.last();
+    QCOMPARE(item->text(), QStringLiteral("Karty pracy…"));
+    QCOMPARE(item->objectName(), QStringLiteral("MenuKartyPracy"));
+    QVERIFY(items.indexOf(m_form->MenuItem1) < items.indexOf(item));
+
+    item->trigger();
+    QCOMPARE(m_shown.size(), 1);
+    auto* dialog = qobject_cast<TFKartyPracy*>(m_shown.first());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Karty pracy"));
+
+    // The same window again, with the choices left as they were.
+    dialog->SEStrony->setValue(7);
+    item->trigger();
+    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_shown.last(), dialog);
+    QCOMPARE(dialog->SEStrony->value(), 7);
+}
+
+void TestWorksheetDialog::controlsAreNamed()
+{
+    TFKartyPracy dialog;
+    const QList<QWidget*> controls{dialog.RBNarysuj,  dialog.RBNapisz, dialog.CmbPoziom, dialog.CmbZapis,
+                                   dialog.CmbNaStronie, dialog.SEStrony, dialog.CBOdpowiedzi, dialog.SENumer,
+                                   dialog.BNowyNumer, dialog.BZapiszPdf, dialog.BDrukuj,  dialog.BZamknij};
+    QSet<QString> names;
+    for (QWidget* w : controls) {
+        QVERIFY(!w->objectName().isEmpty());
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+        names.insert(w->objectName());
+        // As assistive technology reads it. On this platform a list's name is
+        // its chosen item, and its label comes through the label relation.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        if (!qobject_cast<QComboBox*>(w) && !qobject_cast<QSpinBox*>(w)) {
+            QCOMPARE(a->text(QAccessible::Name), w->accessibleName());
+            continue;
+        }
+        const auto labels = a->relations(QAccessible::Label);
+        QVERIFY2(!labels.isEmpty(), qPrintable(w->objectName()));
+        QVERIFY2(labels.first().first->text(QAccessible::Name).startsWith(w->accessibleName()),
+                 qPrintable(labels.first().first->text(QAccessible::Name)));
+    }
+    QCOMPARE(names.size(), controls.size());
+
+    QCOMPARE(dialog.RBNarysuj->text(), QStringLiteral("Narysuj wskazówki"));
+    QCOMPARE(dialog.RBNapisz->text(), QStringLiteral("Napisz, która godzina"));
+    QCOMPARE(dialog.CBOdpowiedzi->text(), QStringLiteral("Dołącz odpowiedzi"));
+    QCOMPARE(dialog.BZapiszPdf->text(), QStringLiteral("Zapisz PDF…"));
+    QCOMPARE(dialog.BDrukuj->text(), QStringLiteral("Drukuj…"));
+    QCOMPARE(dialog.CmbPoziom->count(), 5);
+    QCOMPARE(dialog.CmbZapis->itemText(0), QStringLiteral("cyframi"));
+    QCOMPARE(dialog.CmbZapis->itemText(1), QStringLiteral("słownie – jak zegar elektroniczny"));
+    QCOMPARE(dialog.CmbZapis->itemText(2), QStringLiteral("słownie – potocznie"));
+    QCOMPARE(dialog.SEStrony->minimum(), 1);
+    QCOMPARE(dialog.SEStrony->maximum(), 20);
+
+    // A new number is offered, and can be asked for again.
+    const int number = dialog.SENumer->value();
+    QVERIFY(number > 0);
+    for (int i = 0; i < 5 && dialog.SENumer->value() == number; ++i)
+        dialog.BNowyNumer->click();
+    QVERIFY(dialog.SENumer->value() != number);
+}
+
+void TestWorksheetDialog::choicesMakeTheOptions_data()
+{
+    QTest::addColumn<Options>("options");
+    Options a;
+    a.task = Task::Draw;
+    a.level = 5;
+    a.form = Form::Colloquial;
+    a.perPage = 12;
+    a.pages = 20;
+    a.answers = true;
+    a.seed = 999'999'999;
+    QTest::newRow("every choice at its far end") << a;
+    Options b;
+    b.task = Task::Read;
+    b.level = 2;
+    b.form = Form::Digital;
+    b.perPage = 9;
+    b.pages = 3;
+    b.seed = 0;
+    QTest::newRow("read, half hours, digital") << b;
+}
+
+void TestWorksheetDialog::choicesMakeTheOptions()
+{
+    QFETCH(Options, options);
+    TFKartyPracy dialog;
+    dialog.setOptions(options);
+    QVERIFY(dialog.options() == options);
+
+    // Through the controls as a user sets them.
+    TFKartyPracy other;
+    (options.task == Task::Draw ? other.RBNarysuj : other.RBNapisz)->click();
+    other.CmbPoziom->setCurrentIndex(options.level - 1);
+    other.CmbZapis->setCurrentIndex(int(options.form));
+    other.CmbNaStronie->setCurrentText(QString::number(options.perPage));
+    other.SEStrony->setValue(options.pages);
+    other.CBOdpowiedzi->setChecked(options.answers);
+    other.SENumer->setValue(int(options.seed));
+    QVERIFY(other.options() == options);
+}
+
+void TestWorksheetDialog::saveProposesNumberedFileInDocuments()
+{
+    TFKartyPracy dialog;
+    dialog.SENumer->setValue(4711);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    QCOMPARE(dialog.defaultFileName(), documents + QStringLiteral("/karta-pracy-4711.pdf"));
+
+    QString proposed;
+    m_answer = [&proposed](QDialog& d) {
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        QVERIFY(files);
+        QCOMPARE(files->acceptMode(), QFileDialog::AcceptSave);
+        proposed = files->selectedFiles().value(0);
+        d.reject();
+    };
+    dialog.BZapiszPdf->click();
+    QCOMPARE(proposed, documents + QStringLiteral("/karta-pracy-4711.pdf"));
+}
+
+void TestWorksheetDialog::saveWritesTheChosenFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("moja karta.pdf"));
+    TFKartyPracy dialog;
+    m_answer = [&path](QDialog& d) {
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        QVERIFY(files);
+        files->selectFile(path);
+        d.accept();
+    };
+    dialog.BZapiszPdf->click();
+    QVERIFY(isPdf(path));
+    QCOMPARE(m_boxTexts, QStringList());  // no complaint after it
+}
+
+void TestWorksheetDialog::saveFailureIsShown()
+{
+    QTemporaryDir dir;
+    TFKartyPracy dialog;
+    QVERIFY(!dialog.SaveTo(dir.filePath(QStringLiteral("nie-ma/k.pdf"))));
+    QCOMPARE(m_boxTexts.size(), 1);
+    QVERIFY2(m_boxTexts.first().contains(QStringLiteral("nie-ma/k.pdf")), qPrintable(m_boxTexts.first()));
+}
+
+void TestWorksheetDialog::printGoesThroughThePrintDialog()
+{
+    // The print dialog's printer is pointed at a file, as a user may do.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wydruk.pdf"));
+    TFKartyPracy dialog;
+    dialog.SEStrony->setValue(2);
+    dialog.CBOdpowiedzi->setChecked(true);
+    int rangeTo = 0;
+    m_answer = [&](QDialog& d) {
+        auto* print = qobject_cast<QPrintDialog*>(&d);
+        QVERIFY2(print, d.metaObject()->className());
+        rangeTo = print->maxPage();
+        // Chosen as the dialog's OK leaves it, without a machine's printers.
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path);
+        d.setResult(QDialog::Accepted);
+    };
+    dialog.BDrukuj->click();
+    QCOMPARE(rangeTo, 4);  // two pages and their answers
+    QVERIFY(isPdf(path));
+    QCOMPARE(m_boxTexts, QStringList());
+}
+
+QTEST_MAIN(TestWorksheetDialog)
+#include "tst_worksheet_dialog.moc"

@@ -1,0 +1,393 @@
+// The worksheet as a user gets it from the command line: the program run on
+// its own, without a display, and its PDF read back with poppler's tools.
+#include "exercise/levels.h"
+#include "render/face.h"
+#include "support.h"
+#include "worksheet/options.h"
+#include "worksheet/sheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace tikotak;
+using namespace tikotak::worksheet;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The program as a shell starts it on a machine without a display.
+Run runProgram(const QStringList& arguments, const QString& workDir = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    p.setProcessEnvironment(env);
+    if (!workDir.isEmpty())
+        p.setWorkingDirectory(workDir);
+    p.start(QStringLiteral(TIKOTAK_PROGRAM), arguments);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString tool(const QString& name, const QStringList& arguments)
+{
+    const QString path = QStandardPaths::findExecutable(name);
+    if (path.isEmpty())
+        return QStringLiteral("<%1 not installed (poppler-utils)>").arg(name);
+    QProcess p;
+    p.start(path, arguments);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Every written form of every dial time: what may count as a time on a page.
+QSet<QString> allWrittenTimes()
+{
+    QSet<QString> all;
+    for (DialTime t : exercise::levelTimes(5))
+        for (Form f : {Form::Digits, Form::Digital, Form::Colloquial})
+            all.insert(writtenTime(t.hour, t.minute, f));
+    return all;
+}
+
+// The times written on a page, as pdftotext lays out its grid, sorted.
+QStringList timesOn(const QString& pageText)
+{
+    static const QSet<QString> all = allWrittenTimes();
+    QStringList found;
+    for (const QString& line : pageText.split(QLatin1Char('\n')))
+        for (const QString& cellText : line.split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts))
+            if (all.contains(cellText.trimmed()))
+                found << cellText.trimmed();
+    found.sort();
+    return found;
+}
+
+QStringList written(const Page& page, Form form)
+{
+    QStringList out;
+    for (DialTime t : page)
+        out << writtenTime(t.hour, t.minute, form);
+    out.sort();
+    return out;
+}
+
+enum class Ink { Cream, Green, Maroon, Other };
+
+Ink ink(QColor c)
+{
+    if (c.red() > 235 && c.green() > 230 && c.blue() > 215)
+        return Ink::Cream;
+    if (c.green() > 90 && c.red() < 70 && c.blue() < 70)
+        return Ink::Green;
+    if (c.red() > 90 && c.green() < 60 && c.blue() < 60)
+        return Ink::Maroon;
+    return Ink::Other;
+}
+
+const char* inkName(Ink i)
+{
+    switch (i) {
+    case Ink::Cream: return "cream";
+    case Ink::Green: return "green";
+    case Ink::Maroon: return "maroon";
+    case Ink::Other: return "other";
+    }
+    return "";
+}
+
+// A point of the window's face, found on the rendered page of `dpi`.
+QPoint onPage(const QRectF& dialMm, QPointF windowPoint, int dpi)
+{
+    const double s = dialMm.width() / (2 * (240 + face::outlineWidth / 2.0));
+    const QPointF mm = dialMm.center() + (windowPoint - QPointF(280, 320)) * s;
+    return {int(std::lround(mm.x() * dpi / 25.4)), int(std::lround(mm.y() * dpi / 25.4))};
+}
+
+QPointF along(QPointF from, QPointF to, double share)
+{
+    return from + (to - from) * share;
+}
+
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+    const QPointF d = p - (a + ab * t);
+    return std::hypot(d.x(), d.y());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(tikotak::worksheet::Options)
+
+class TestWorksheetPdf : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void helpListsTheWorksheet();
+    void refusals_data();
+    void refusals();
+    void sheetReadsBack_data();
+    void sheetReadsBack();
+    void sameNumberSameSheet();
+
+private:
+    // The faces of one rendered page, each checked for its dial and hands.
+    void checkFaces(const QString& pdf, int pageNo, const Options& o, const Page& times, bool hands);
+    QTemporaryDir m_dir;
+};
+
+void TestWorksheetPdf::initTestCase()
+{
+    for (const char* t : {"pdfinfo", "pdffonts", "pdftotext", "pdftoppm"})
+        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(t)).isEmpty(),
+                 qPrintable(QStringLiteral("%1 missing: install poppler-utils (tools/deps.sh)").arg(t)));
+    QVERIFY(m_dir.isValid());
+}
+
+void TestWorksheetPdf::helpListsTheWorksheet()
+{
+    const Run r = runProgram({QStringLiteral("--help")});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, QString());
+    for (const char* option : {"--worksheet", "--task", "--level", "--form", "--per-page", "--pages", "--answers", "--seed"})
+        QVERIFY2(r.out.contains(QLatin1String(option)), option);
+}
+
+void TestWorksheetPdf::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");  // FOLDER stands for a fresh folder
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("readOnlyFolder");
+
+    QTest::newRow("bad value") << QStringList{"--worksheet", "FOLDER/k.pdf", "--per-page", "7"} << "--per-page" << false;
+    QTest::newRow("unknown option") << QStringList{"--worksheet", "FOLDER/k.pdf", "--colour"} << "--colour" << false;
+    QTest::newRow("file name missing") << QStringList{"--pages", "2", "--worksheet"} << "--worksheet" << false;
+    QTest::newRow("folder missing") << QStringList{"--worksheet", "FOLDER/nie-ma/k.pdf"} << "FOLDER/nie-ma/k.pdf" << false;
+    QTest::newRow("folder is a file") << QStringList{"--worksheet", "FOLDER/plik/k.pdf"} << "FOLDER/plik/k.pdf" << false;
+    QTest::newRow("target is a folder") << QStringList{"--worksheet", "FOLDER/katalog"} << "FOLDER/katalog" << false;
+    QTest::newRow("read-only folder") << QStringList{"--worksheet", "FOLDER/k.pdf", "--pages", "20"} << "FOLDER/k.pdf"
+                                      << true;
+}
+
+void TestWorksheetPdf::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    QFETCH(bool, readOnlyFolder);
+    if (readOnlyFolder && geteuid() == 0)
+        QSKIP("Folder permissions do not bind the superuser");
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("plik")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("katalog")));
+    arguments.replaceInStrings(QStringLiteral("FOLDER"), folder.path());
+    named.replace(QStringLiteral("FOLDER"), folder.path());
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    const Run r = runProgram(arguments);
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(r.err.contains(named), qPrintable(r.err));
+    // Nothing written, not even a temporary file.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+}
+
+void TestWorksheetPdf::sheetReadsBack_data()
+{
+    QTest::addColumn<Options>("options");
+    auto options = [](Task task, int level, Form form, int perPage, int pages, bool answers, std::uint32_t seed) {
+        Options o;
+        o.task = task;
+        o.level = level;
+        o.form = form;
+        o.perPage = perPage;
+        o.pages = pages;
+        o.answers = answers;
+        o.seed = seed;
+        return o;
+    };
+    QTest::newRow("read, digits, 12 a page, answers")
+        << options(Task::Read, 4, Form::Digits, 12, 2, true, 42);
+    QTest::newRow("draw, colloquial, 6 a page, answers")
+        << options(Task::Draw, 3, Form::Colloquial, 6, 1, true, 7);
+    QTest::newRow("draw, digital, 4 a page, every minute")
+        << options(Task::Draw, 5, Form::Digital, 4, 2, false, 123456);
+    QTest::newRow("read, colloquial, 9 a page, half hours, answers")
+        << options(Task::Read, 2, Form::Colloquial, 9, 1, true, 999999999);
+}
+
+void TestWorksheetPdf::sheetReadsBack()
+{
+    QFETCH(Options, options);
+    const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    QStringList args{"--worksheet", pdf, "--task", taskArgument(options.task), "--level",
+                     QString::number(options.level), "--form", formArgument(options.form), "--per-page",
+                     QString::number(options.perPage), "--pages", QString::number(options.pages), "--seed",
+                     QString::number(options.seed)};
+    if (options.answers)
+        args << QStringLiteral("--answers");
+    const Run r = runProgram(args);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+
+    const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pageCount(options)))),
+             qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
+             qPrintable(info));
+
+    // Every font embedded.
+    const QStringList fonts = tool(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(fonts.size() > 2, qPrintable(fonts.join('\n')));
+    for (const QString& line : fonts.mid(2))
+        QVERIFY2(line.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))),
+                 qPrintable(line));
+
+    const QStringList pages = tool(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", pdf, "-"})
+                                  .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), pageCount(options));
+    const std::vector<Page> times = sheetTimes(options);
+    const QString title = taskTitle(options.task);
+    for (int i = 0; i < pageCount(options); ++i) {
+        const bool key = i >= options.pages;
+        const Page& page = times[std::size_t(i % options.pages)];
+        const QString& text = pages[i];
+        QVERIFY2(text.contains(key ? QStringLiteral("Odpowiedzi – ") + title : title), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("Imię: ___")), !key);
+        QVERIFY2(text.contains(QStringLiteral("karta nr %1 · poziom %2: %3")
+                                   .arg(options.seed)
+                                   .arg(options.level)
+                                   .arg(exercise::levelName(options.level))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("strona %1 z %2").arg(i + 1).arg(pageCount(options))), qPrintable(text));
+        const bool timesWritten = key || options.task == Task::Draw;
+        QCOMPARE(timesOn(text), timesWritten ? written(page, options.form) : QStringList());
+    }
+
+    // The faces as printed: with hands where the task or the key wants them.
+    checkFaces(pdf, 1, options, times.front(), options.task == Task::Read);
+    if (options.answers)
+        checkFaces(pdf, options.pages + 1, options, times.front(), true);
+}
+
+void TestWorksheetPdf::checkFaces(const QString& pdf, int pageNo, const Options& o, const Page& times, bool hands)
+{
+    constexpr int dpi = 100;
+    const QString prefix = m_dir.filePath(QStringLiteral("page"));
+    tool(QStringLiteral("pdftoppm"), {"-png", "-r", QString::number(dpi), "-f", QString::number(pageNo), "-l",
+                                      QString::number(pageNo), "-singlefile", pdf, prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    QVERIFY(!image.isNull());
+    // A4 at 100 dpi, give or take the rounding of the last row.
+    QCOMPARE(image.width(), 827);
+    QVERIFY(std::abs(image.height() - 1169) <= 1);
+
+    const Layout layout = pageLayout(o.perPage);
+    const QPointF pivot = face::pivot;
+    for (int i = 0; i < int(times.size()); ++i) {
+        const DialTime t = times[std::size_t(i)];
+        const QRectF dial = layout.dial(i);
+        auto at = [&](QPointF windowPoint) { return ink(image.pixelColor(onPage(dial, windowPoint, dpi))); };
+        const QByteArray where = QByteArray("face ") + QByteArray::number(i + 1) + " (" + QTest::toString(t) + ")";
+
+        // The outline at 12 o'clock, the cream dial between the 12 and the 1.
+        QCOMPARE(at(QPointF(280, 80)), Ink::Green);
+        QVERIFY2(at(QPointF(280 + 215 * std::sin(0.26), 320 - 215 * std::cos(0.26))) == Ink::Cream, where);
+
+        const QPointF minuteTip = minuteHandEnd(t.minute);
+        const QPointF hourPoint = along(pivot, hourHandEnd(t.hour, t.minute), 0.6);
+        const Ink minuteInk = at(along(pivot, minuteTip, 0.9));
+        const Ink hourInk = at(hourPoint);
+        if (!hands) {
+            QVERIFY2(minuteInk == Ink::Cream, where + " minute hand drawn: " + inkName(minuteInk));
+            QVERIFY2(hourInk == Ink::Cream, where + " hour hand drawn: " + inkName(hourInk));
+            continue;
+        }
+        QVERIFY2(minuteInk == Ink::Green, where + " minute hand: " + inkName(minuteInk));
+        // The minute hand lies over the hour hand where they cross.
+        if (distanceToSegment(hourPoint, pivot, minuteTip) <= 30)
+            continue;
+        QVERIFY2(hourInk == Ink::Maroon, where + " hour hand: " + inkName(hourInk));
+
+        // On a greyscale copy both hands stay dark on the light dial, and the
+        // hour hand is told from the minute hand by its width.
+        auto darkAcross = [&](QPointF from, QPointF to, double share) {
+            const QPointF at = along(from, to, share);
+            const QPointF d = (to - from) / std::hypot((to - from).x(), (to - from).y());
+            const QPointF across(-d.y(), d.x());
+            int dark = 0;
+            for (int k = -30; k <= 30; ++k)
+                dark += qGray(image.pixel(onPage(dial, at + across * k, dpi))) < 160;
+            return dark;
+        };
+        const int hourWidth = darkAcross(pivot, hourHandEnd(t.hour, t.minute), 0.6);
+        const int minuteWidth = darkAcross(pivot, minuteTip, 0.9);
+        QVERIFY2(minuteWidth > 0 && hourWidth >= 2 * minuteWidth,
+                 where + " hand widths in grey: hour " + QByteArray::number(hourWidth) + ", minute " +
+                     QByteArray::number(minuteWidth));
+    }
+}
+
+void TestWorksheetPdf::sameNumberSameSheet()
+{
+    auto make = [this](const QString& name, const QString& seed) {
+        const QString pdf = m_dir.filePath(name);
+        const Run r = runProgram({"--worksheet", pdf, "--level", "5", "--per-page", "9", "--pages", "3", "--answers",
+                                  "--task", "draw", "--seed", seed});
+        return r.status == 0 ? pdf : QString();
+    };
+    const QString a = make(QStringLiteral("a.pdf"), QStringLiteral("5"));
+    const QString b = make(QStringLiteral("b.pdf"), QStringLiteral("5"));
+    const QString c = make(QStringLiteral("c.pdf"), QStringLiteral("6"));
+    QVERIFY(!a.isEmpty() && !b.isEmpty() && !c.isEmpty());
+    auto text = [](const QString& pdf) { return tool(QStringLiteral("pdftotext"), {"-layout", pdf, "-"}); };
+    QCOMPARE(text(a), text(b));
+    QVERIFY(text(a) != text(c));
+
+    // The same drawing too: the files differ at most in their creation date.
+    auto withoutDate = [](const QString& pdf) {
+        QFile f(pdf);
+        if (!f.open(QIODevice::ReadOnly))
+            return QByteArray();
+        QByteArray bytes = f.readAll();
+        const qsizetype at = bytes.indexOf("/CreationDate (");
+        if (at >= 0)
+            bytes.remove(at, bytes.indexOf(')', at) - at + 1);
+        return bytes;
+    };
+    QVERIFY(!withoutDate(a).isEmpty());
+    QVERIFY(withoutDate(a) == withoutDate(b));
+}
+
+QTEST_GUILESS_MAIN(TestWorksheetPdf)
+#include "tst_worksheet_pdf.moc"

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// What a worksheet holds and how the command line asks for one.
+namespace tikotak::worksheet {
+
+// "Narysuj wskazówki": faces without hands, the time written under each;
+// "Napisz, która godzina": faces with hands, an empty line under each.
+enum class Task { Draw, Read };
+
+// How the times are written: "7:50", "siódma pięćdziesiąt", "za dziesięć ósma".
+enum class Form { Digits, Digital, Colloquial };
+
+inline constexpr int maxPages = 20;
+inline constexpr int allowedPerPage[] = {4, 6, 9, 12};
+// Sheet numbers are the generator's seed; kept to nine digits so that every
+// number fits the dialog's field and reads well in the footer.
+inline constexpr std::uint32_t maxSeed = 999'999'999;
+
+struct Options {
+    Task task = Task::Read;
+    int level = 1;
+    Form form = Form::Digits;
+    int perPage = 6;
+    int pages = 1;
+    bool answers = false;
+    std::uint32_t seed = 1;
+    friend bool operator==(const Options&, const Options&) = default;
+};
+
+// Names as the command line spells them and as the dialog shows them.
+QString taskArgument(Task task);
+QString formArgument(Form form);
+QString taskTitle(Task task);  // "Narysuj wskazówki", "Która godzina?"
+QString taskLabel(Task task);  // "Narysuj wskazówki", "Napisz, która godzina"
+QString formLabel(Form form);  // "cyframi", "słownie – jak zegar elektroniczny", ...
+
+// A time as the sheet writes it.
+QString writtenTime(int hour, int minute, Form form);
+
+// What the command line asked for.
+struct Request {
+    enum class Kind {
+        Window,     // no worksheet option: the program opens its window
+        Help,       // --help or -h
+        Worksheet,  // --worksheet FILE with valid options
+        Error,      // a bad option or value; `error` names it in one line
+    };
+    Kind kind = Kind::Window;
+    Options options;
+    bool seedGiven = false;  // without --seed the caller draws a number
+    QString file;
+    QString error;
+};
+
+// Reads the arguments after the program's name. Arguments that are not the
+// worksheet's are left to the window (Qt's own -platform and the like) unless
+// a worksheet was asked for, where they are an error.
+Request parseArguments(const QStringList& arguments);
+
+// The lines that --help prints.
+QString usageText();
+
+}  // namespace tikotak::worksheet

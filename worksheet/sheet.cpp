@@ -1,0 +1,314 @@
+#include "worksheet/sheet.h"
+
+#include "exercise/levels.h"
+#include "render/aids.h"
+#include "render/face.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <random>
+
+namespace tikotak::worksheet {
+
+namespace {
+
+// Paper margins and the bands above and below the faces, in millimetres.
+constexpr double sideMargin = 15;
+constexpr double topMargin = 12;
+constexpr double bottomMargin = 12;
+constexpr double gridTop = 38;
+constexpr double footerBand = 9;
+
+// The face's dial in the window's coordinates, its outline included.
+constexpr double dialCentreX = 280;
+constexpr double dialCentreY = 320;
+constexpr double dialReach = 240 + face::outlineWidth / 2.0;
+
+// The sheet is painted in tenths of a millimetre, so that whole-number font
+// sizes still come in fine steps.
+constexpr double unit = 10;
+
+QRectF units(const QRectF& mm)
+{
+    return {mm.x() * unit, mm.y() * unit, mm.width() * unit, mm.height() * unit};
+}
+
+QFont sheetFont(double heightMm, bool bold = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(std::max(1, static_cast<int>(heightMm * unit + 0.5)));
+    f.setBold(bold);
+    return f;
+}
+
+// The largest font up to `heightMm` in which the text fits the width.
+QFont fittedFont(const QString& text, double heightMm, double widthMm, bool bold = false)
+{
+    QFont f = sheetFont(heightMm, bold);
+    while (f.pixelSize() > 15 && QFontMetricsF(f).horizontalAdvance(text) > widthMm * unit)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
+}
+
+void drawText(QPainter& p, const QRectF& mm, int flags, const QString& text, const QFont& font)
+{
+    p.save();
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(units(mm), flags | Qt::TextSingleLine, text);
+    p.restore();
+}
+
+QString footerText(const Options& o)
+{
+    return QStringLiteral("Tikotak · karta nr %1 · poziom %2: %3 · %4")
+        .arg(o.seed)
+        .arg(o.level)
+        .arg(exercise::levelName(o.level), formLabel(o.form));
+}
+
+QString instruction(const Options& o, bool key)
+{
+    if (key)
+        return QStringLiteral("Odpowiedzi do karty nr %1.").arg(o.seed);
+    if (o.task == Task::Draw)
+        return QStringLiteral("Dorysuj wskazówki tak, aby każdy zegar pokazywał godzinę zapisaną pod nim.");
+    switch (o.form) {
+    case Form::Digits: return QStringLiteral("Napisz pod każdym zegarem, która godzina – cyframi.");
+    case Form::Digital: return QStringLiteral("Napisz pod każdym zegarem słownie, która godzina – jak zegar elektroniczny.");
+    case Form::Colloquial: return QStringLiteral("Napisz pod każdym zegarem słownie, która godzina – tak, jak mówimy na co dzień.");
+    }
+    return {};
+}
+
+// The window's face, scaled into the circle `dialMm`: the numbers in the bold
+// face the window shows them in, the hands when asked, and without them a dot
+// where the child's hands start.
+void paintFaceIn(QPainter& p, const QRectF& dialMm, DialTime time, bool withHands)
+{
+    p.save();
+    const QRectF box = units(dialMm);
+    p.translate(box.center());
+    const double s = box.width() / (2 * dialReach);
+    p.scale(s, s);
+    p.translate(-dialCentreX, -dialCentreY);
+    QFont numbers(QString::fromLatin1(aids::hintFace));
+    numbers.setBold(true);
+    p.setFont(numbers);
+    FaceParts parts = FacePart::Dial | FacePart::Numbers;
+    if (withHands)
+        parts |= FacePart::Hands;
+    paintFace(p, time, parts);
+    if (!withHands) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours::black);
+        p.drawEllipse(QPointF(face::pivot), 6, 6);
+    }
+    p.restore();
+}
+
+void paintPage(QPainter& p, const Options& o, const Layout& layout, const Page& times, bool key, int pageNo,
+               int pageTotal)
+{
+    const double width = layout.paper.width() - 2 * sideMargin;
+
+    // Title, and on the child's pages the line for the name.
+    const QString title = key ? QStringLiteral("Odpowiedzi – %1").arg(taskTitle(o.task)) : taskTitle(o.task);
+    drawText(p, {sideMargin, topMargin, width, 12}, Qt::AlignLeft | Qt::AlignBottom, title, sheetFont(8, true));
+    if (!key)
+        drawText(p, {sideMargin, topMargin, width, 12}, Qt::AlignRight | Qt::AlignBottom,
+                 QStringLiteral("Imię: ____________________"), sheetFont(5));
+    drawText(p, {sideMargin, topMargin + 14, width, 8}, Qt::AlignLeft | Qt::AlignVCenter, instruction(o, key),
+             fittedFont(instruction(o, key), 4.2, width));
+
+    for (int i = 0; i < static_cast<int>(times.size()); ++i) {
+        const DialTime t = times[static_cast<std::size_t>(i)];
+        const QRectF cell = layout.cell(i);
+        drawText(p, {cell.x() + 1, cell.y() + 1, 10, 6}, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%1.").arg(i + 1),
+                 sheetFont(3.8, true));
+
+        const bool hands = o.task == Task::Read || key;
+        paintFaceIn(p, layout.dial(i), t, hands);
+
+        const QRectF answer = layout.answer(i);
+        const bool written = o.task == Task::Draw || key;
+        if (o.task == Task::Read) {
+            // The writing line, dark enough to see on a greyscale copy.
+            p.save();
+            p.setPen(QPen(Qt::black, 0.3 * unit));
+            const double y = answer.bottom() - 1.5;
+            p.drawLine(QPointF(answer.left() * unit, y * unit), QPointF(answer.right() * unit, y * unit));
+            p.restore();
+        }
+        if (written) {
+            const QString text = writtenTime(t.hour, t.minute, o.form);
+            const QRectF textBox = o.task == Task::Read ? answer.adjusted(0, 0, 0, -2) : answer;
+            drawText(p, textBox, Qt::AlignHCenter | Qt::AlignVCenter, text,
+                     fittedFont(text, std::min(6.5, answer.height() * 0.55), answer.width()));
+        }
+    }
+
+    const double footerTop = layout.paper.height() - bottomMargin - footerBand + 3;
+    const QFont small = sheetFont(3.2);
+    drawText(p, {sideMargin, footerTop, width, footerBand - 3}, Qt::AlignLeft | Qt::AlignBottom, footerText(o), small);
+    drawText(p, {sideMargin, footerTop, width, footerBand - 3}, Qt::AlignRight | Qt::AlignBottom,
+             QStringLiteral("strona %1 z %2").arg(pageNo).arg(pageTotal), small);
+}
+
+// A fresh round of the level's times in the generator's order.
+void shuffle(std::vector<DialTime>& deck, std::mt19937& rng)
+{
+    // Written out rather than std::shuffle, whose order differs between
+    // standard libraries: a sheet's number must mean the same sheet anywhere.
+    for (std::size_t i = deck.size(); i > 1; --i)
+        std::swap(deck[i - 1], deck[rng() % i]);
+}
+
+}  // namespace
+
+std::vector<Page> sheetTimes(const Options& options)
+{
+    std::mt19937 rng(options.seed);
+    const std::vector<DialTime> all = exercise::levelTimes(options.level);
+    std::vector<DialTime> deck;
+    std::vector<Page> pages;
+    for (int p = 0; p < options.pages; ++p) {
+        Page page;
+        while (static_cast<int>(page.size()) < options.perPage) {
+            if (deck.empty()) {
+                deck = all;
+                shuffle(deck, rng);
+            }
+            // Taken from the end of the round; a time already on this page
+            // (a new round begun mid-page) waits for a later page.
+            auto pick = std::find_if(deck.rbegin(), deck.rend(), [&page](DialTime t) {
+                return std::find(page.begin(), page.end(), t) == page.end();
+            });
+            if (pick == deck.rend())
+                pick = deck.rbegin();  // a level smaller than the page
+            page.push_back(*pick);
+            deck.erase(std::next(pick).base());
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+QRectF Layout::cell(int index) const
+{
+    const double w = grid.width() / columns;
+    const double h = grid.height() / rows;
+    return {grid.x() + (index % columns) * w, grid.y() + (index / columns) * h, w, h};
+}
+
+QRectF Layout::answer(int index) const
+{
+    const QRectF c = cell(index);
+    const double h = std::clamp(c.height() * 0.2, 11.0, 16.0);
+    const double w = std::min(c.width() - 6, 80.0);
+    return {c.center().x() - w / 2, c.bottom() - h - 2, w, h};
+}
+
+QRectF Layout::dial(int index) const
+{
+    const QRectF c = cell(index);
+    const QRectF a = answer(index);
+    const double top = c.top() + 4;
+    const double d = std::min(c.width() - 10, a.top() - top - 1);
+    return {c.center().x() - d / 2, top + (a.top() - top - d) / 2, d, d};
+}
+
+Layout pageLayout(int perPage)
+{
+    Layout l;
+    l.paper = a4;
+    switch (perPage) {
+    case 4: l.columns = 2; l.rows = 2; break;
+    case 6: l.columns = 2; l.rows = 3; break;
+    case 9: l.columns = 3; l.rows = 3; break;
+    default: l.columns = 3; l.rows = (perPage + 2) / 3; break;
+    }
+    l.grid = QRectF(sideMargin, gridTop, a4.width() - 2 * sideMargin,
+                    a4.height() - bottomMargin - footerBand - gridTop);
+    return l;
+}
+
+int pageCount(const Options& options)
+{
+    return options.answers ? 2 * options.pages : options.pages;
+}
+
+bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first, int last)
+{
+    const std::vector<Page> pages = sheetTimes(options);
+    const Layout layout = pageLayout(options.perPage);
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    // A4 fills the page; other paper gets the same sheet, scaled to fit and centred.
+    const double s = std::min(device.width() / (a4.width() * unit), device.height() / (a4.height() * unit));
+    const double dx = (device.width() - s * a4.width() * unit) / 2;
+    const double dy = (device.height() - s * a4.height() * unit) / 2;
+
+    const int total = pageCount(options);
+    if (first < 1)
+        first = 1;
+    if (last < 1 || last > total)
+        last = total;
+    int pageNo = 0;
+    bool painted = false;
+    for (bool key : {false, true}) {
+        if (key && !options.answers)
+            break;
+        for (const Page& page : pages) {
+            ++pageNo;
+            if (pageNo < first || pageNo > last)
+                continue;
+            if (painted)
+                device.newPage();
+            painted = true;
+            p.save();
+            p.translate(dx, dy);
+            p.scale(s, s);
+            paintPage(p, options, layout, page, key, pageNo, total);
+            p.restore();
+        }
+    }
+    return p.end();
+}
+
+bool writeWorksheetPdf(const QString& path, const Options& options, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("nie można zapisać pliku „%1”: %2").arg(path, why);
+        return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setResolution(600);
+        writer.setTitle(QStringLiteral("Tikotak – karta pracy nr %1").arg(options.seed));
+        writer.setCreator(QStringLiteral("Tikotak"));
+        if (!paintWorksheet(writer, options)) {
+            file.cancelWriting();
+            return fail(QStringLiteral("błąd tworzenia PDF"));
+        }
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+}  // namespace tikotak::worksheet

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "clock/clock_rules.h"
+#include "worksheet/options.h"
+
+#include <QRectF>
+#include <QSizeF>
+
+#include <cstdint>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace tikotak::worksheet {
+
+using Page = std::vector<DialTime>;
+
+// The times of every page, drawn from the level's times with a generator
+// seeded by the sheet's number: the same number always gives the same pages.
+// No time repeats on the sheet until the level has given all of its times;
+// then a new round begins, still without a repeat on any one page.
+std::vector<Page> sheetTimes(const Options& options);
+
+// Where things go on a page, in millimetres from its top-left corner.
+struct Layout {
+    int columns = 0;
+    int rows = 0;
+    QSizeF paper;
+    QRectF grid;  // the faces' cells
+    QRectF cell(int index) const;
+    QRectF dial(int index) const;    // the dial's circle, outline included
+    QRectF answer(int index) const;  // the written time or the writing line
+};
+Layout pageLayout(int perPage);
+
+// A4 portrait in millimetres.
+inline constexpr QSizeF a4{210, 297};
+
+// Paints the sheet, and after it the answer key when asked, one page after
+// another on a device that can start new pages; only pages first..last
+// (counted from 1, answer key included) when a range is given. Returns false
+// when the painter could not start on the device.
+bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first = 0, int last = 0);
+
+// Writes the sheet as a PDF file: into a temporary file beside it, renamed
+// only when complete, so a failure leaves no file behind. On failure `error`
+// holds a one-line description.
+bool writeWorksheetPdf(const QString& path, const Options& options, QString* error);
+
+// The number of all pages, answer key included.
+int pageCount(const Options& options);
+
+}  // namespace tikotak::worksheet
