@@ -195,8 +195,18 @@ QMenu* Zoom::findOrAddMenu(QMenuBar* bar, const QString& title)
     for (QAction* a : bar->actions())
         if (a->menu() && plainTitle(a->text()) == plainTitle(title))
             return a->menu();
-    QMenu* menu = bar->addMenu(title);
+    // Right after "O programie", whatever other menus come later.
+    const QList<QAction*> items = bar->actions();
+    QAction* before = nullptr;
+    for (qsizetype i = 0; i + 1 < items.size(); ++i)
+        if (plainTitle(items[i]->text()) == QLatin1String("O programie"))
+            before = items[i + 1];
+    auto* menu = new QMenu(title, bar);
     menu->setObjectName(QStringLiteral("MenuWidok"));
+    if (before)
+        bar->insertMenu(before, menu);
+    else
+        bar->addMenu(menu);
     return menu;
 }
 
