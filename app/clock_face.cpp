@@ -1,5 +1,7 @@
 #include "app/clock_face.h"
 
+#include "app/zoom.h"
+
 #include "lang/readings.h"
 #include "render/face.h"
 
@@ -166,8 +168,8 @@ void ClockFace::setShowsRimColours(bool on)
 QPointF ClockFace::toLayout(QPointF local) const
 {
     // An overlay lies where layoutRect() says in its owner's layout; an own
-    // face starts its layout at the same offset.
-    return local + QPointF(layoutRect().topLeft());
+    // face starts its layout at the same offset. A zoomed window scales both.
+    return local / Zoom::scaleOf(this) + QPointF(layoutRect().topLeft());
 }
 
 void ClockFace::updateDescription()
@@ -183,10 +185,14 @@ void ClockFace::redrawOwn()
 
 void ClockFace::paintEvent(QPaintEvent*)
 {
+    // Drawn in the layout's pixels; a zoomed window paints them larger, at
+    // its own resolution, never as an enlarged picture.
+    const qreal scale = Zoom::scaleOf(this);
     QPainter p(this);
     if (m_drawing == Drawing::Own) {
         p.fillRect(rect(), palette().color(QPalette::Window));
         p.save();
+        p.scale(scale, scale);
         p.translate(-layoutRect().topLeft());
         FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::Hands;
         if (m_rimColours)
@@ -195,6 +201,7 @@ void ClockFace::paintEvent(QPaintEvent*)
         p.restore();
     }
     if (hasFocus() && m_focusVisible) {
+        p.scale(scale, scale);
         p.setRenderHint(QPainter::Antialiasing);
         QPen pen(palette().color(QPalette::Highlight), framePen, Qt::DashLine);
         p.setPen(pen);
@@ -380,6 +387,13 @@ void ClockFace::focusOutEvent(QFocusEvent* event)
 
 bool ClockFace::event(QEvent* event)
 {
+    // Escape during a drag puts the hands back; it must not reach a window's
+    // shortcut (leaving full screen) first.
+    if (event->type() == QEvent::ShortcutOverride && m_dragged != Hand::None &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
     // The window going to the background (Alt+Tab, another window raised)
     // ends a drag where the hand is; the window's children learn of it here.
     if (event->type() == QEvent::WindowDeactivate)

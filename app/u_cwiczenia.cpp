@@ -1,6 +1,7 @@
 #include "app/u_cwiczenia.h"
 
 #include "app/clock_face.h"
+#include "app/zoom.h"
 #include "exercise/levels.h"
 #include "exercise/progress.h"
 #include "lang/readings.h"
@@ -60,6 +61,8 @@ TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
     FCwiczenia = this;
     buildControls();
     wireEvents();
+    // The classroom's zoom and full screen, kept apart from the main window's.
+    Zoom::install(this, this, clientSize, QStringLiteral("FCwiczenia"));
 }
 
 TFCwiczenia::~TFCwiczenia()

@@ -7,6 +7,7 @@
 #include "app/u_kartypracy.h"
 #include "app/u_cwiczenia.h"
 #include "app/u_oprogramie.h"
+#include "app/zoom.h"
 #include "clock/clock_rules.h"
 #include "render/aids.h"
 #include "render/canvas.h"
@@ -55,7 +56,8 @@ qreal screenPixelRatio()
 }  // namespace
 
 // The client area: shows the canvas image and asks the window to paint when
-// the platform wants the picture for the first time.
+// the platform wants the picture for the first time. Under a zoom the canvas
+// is drawn at the zoom's resolution and shown pixel for pixel at its origin.
 class ClientArea : public QWidget {
 public:
     ClientArea(TFOperacje* form, QWidget* parent) : QWidget(parent), m_form(form)
@@ -68,7 +70,18 @@ public:
     void makeCanvas(qreal dpr)
     {
         m_canvas = std::make_unique<Canvas>(TFOperacje::clientSize, dpr, palette().color(QPalette::Window));
-        m_canvas->changed = [this](const QRect& r) { update(r); };
+        m_canvas->changed = [this](const QRect& r) { update(toClient(r)); };
+    }
+
+    // Follows the window's zoom: a sharper or coarser canvas, drawn anew.
+    void followZoom(qreal dpr)
+    {
+        if (m_canvas->pixelRatio() != dpr) {
+            m_canvas->setPixelRatio(dpr);
+            if (!m_form->FirstPaint)
+                m_form->FormPaint();
+        }
+        update();
     }
 
 protected:
@@ -79,11 +92,28 @@ protected:
         if (m_form->FirstPaint)
             m_form->FormPaint();
         QPainter p(this);
-        p.fillRect(event->rect(), m_canvas->windowColour());
-        p.drawImage(QPoint(0, 0), m_canvas->image());
+        const QImage& image = m_canvas->image();
+        const Zoom* zoom = Zoom::of(this);
+        const QRectF picture(zoom ? zoom->origin() : QPoint(), QSizeF(image.size()) / devicePixelRatioF());
+        // Only what the picture leaves free (a larger frame, full screen's
+        // margins) takes the window colour: at 300 % every pixel counts.
+        for (const QRect& free : event->region() - QRegion(picture.toRect()))
+            p.fillRect(free, m_canvas->windowColour());
+        p.drawImage(picture, image);
     }
 
 private:
+    // The canvas's resolution says how large a layout pixel shows.
+    QRect toClient(const QRect& layoutRect) const
+    {
+        const qreal scale = m_canvas->pixelRatio() / devicePixelRatioF();
+        if (scale == 1.0 && !Zoom::of(this))
+            return layoutRect;
+        const Zoom* zoom = Zoom::of(this);
+        const QRectF r(QPointF(layoutRect.topLeft()) * scale, QSizeF(layoutRect.size()) * scale);
+        return r.translated(zoom ? zoom->origin() : QPoint()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+
     TFOperacje* m_form;
     std::unique_ptr<Canvas> m_canvas;
 };
@@ -93,7 +123,18 @@ TFOperacje::TFOperacje(Services services, QWidget* parent)
 {
     buildControls();
     wireEvents();
+    installZoom();
     FormCreate();
+}
+
+void TFOperacje::installZoom()
+{
+    Zoom* zoom = Zoom::install(this, m_client, clientSize, QStringLiteral("FOperacje"));
+    QIcon logo(QStringLiteral(":/images/logo.png"));
+    logo.addFile(QStringLiteral(":/images/logo-480.png"));
+    zoom->setPicture(QXLogoCircle, logo);
+    zoom->setPicture(ILogo, logo);
+    connect(zoom, &Zoom::changed, this, [this, zoom] { m_client->followZoom(zoom->scale() * screenPixelRatio()); });
 }
 
 TFOperacje::~TFOperacje() = default;

@@ -162,6 +162,7 @@ protected:
 
 private:
     void buildControls();
+    void installZoom();
     void wireEvents();
     QTime localTime() const;
     std::uint32_t tickCount() const;

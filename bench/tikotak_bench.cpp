@@ -7,6 +7,7 @@
 //                                          with and without a sound server, next
 //                                          to the bare window BARE
 //   tikotak_bench redraw [BATCHES]         one animation step with every aid on
+//   tikotak_bench zoomed [BATCHES]         the same on a 300 % canvas filling the screen
 //   tikotak_bench drag [RUNS [MOVES]]      a pointer move on the minute hand to the frame
 //   tikotak_bench exercise [RUNS]          the exercise window from its menu item to its first frame
 //   tikotak_bench latency [RUNS]           speech timer's tick to first sample
@@ -17,6 +18,7 @@
 #include "app/modal.h"
 #include "app/u_cwiczenia.h"
 #include "app/u_operacje.h"
+#include "render/canvas.h"
 #include "render/face.h"
 #include "voice/latency_probe.h"
 #include "voice/sdl_player.h"
@@ -32,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -170,12 +173,21 @@ int startup(const QString& program, const QString& bare, int runs)
     return status;
 }
 
-int redraw(int batches)
+int redraw(int batches, qreal scale = 1.0)
 {
     tikotak::SilentPlayer silent;
     auto form = shownForm(&silent);
     if (!form)
         return 2;
+    if (scale != 1.0) {
+        // The face as a 300 % window draws it: the canvas at three times the
+        // resolution, shown pixel for pixel over the whole screen.
+        const QSize screen = form->screen()->geometry().size();
+        form->resize(screen);
+        form->canvas().setPixelRatio(scale * form->devicePixelRatioF());
+        form->FormPaint();
+        QCoreApplication::processEvents();
+    }
     form->CBWizKolory->setChecked(true);
     form->CBPodp->setChecked(true);
     form->CBSuma->setChecked(true);
@@ -199,6 +211,10 @@ int redraw(int batches)
             QCoreApplication::processEvents();
         }
         wholeMs << double(clock.nsecsElapsed()) / 1e6 / callsPerBatch;
+    }
+    if (scale != 1.0) {
+        std::printf("%-22s median %.3f ms per call drawn on the canvas only\n", "redraw 300% (canvas)", median(drawMs));
+        return report("face redraw at 300%", wholeMs, 4, "ms", 3);
     }
     std::printf("%-22s median %.3f ms per call drawn on the canvas only\n", "face redraw (canvas)", median(drawMs));
     return report("face redraw", wholeMs, 2, "ms", 3);
@@ -591,8 +607,9 @@ int worksheetBench(const QString& program, int runs)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: tikotak_bench startup PROGRAM BARE [RUNS] | redraw [BATCHES] | drag [RUNS [MOVES]] | "
-                 "exercise [RUNS] | latency [RUNS] | memory [RUNS [SECONDS]] | idle PROGRAM [SECONDS [RUNS]] | "
+                 "usage: tikotak_bench startup PROGRAM BARE [RUNS] | redraw [BATCHES] | zoomed [BATCHES] | "
+                 "drag [RUNS [MOVES]] | exercise [RUNS] | latency [RUNS] | memory [RUNS [SECONDS]] | "
+                 "idle PROGRAM [SECONDS [RUNS]] | "
                  "worksheet PROGRAM [RUNS]\n");
     return 2;
 }
@@ -611,6 +628,8 @@ int main(int argc, char* argv[])
         return startup(args[1], args[2], arg(3, 7));
     if (what == QLatin1String("redraw"))
         return redraw(arg(1, 9));
+    if (what == QLatin1String("zoomed"))
+        return redraw(arg(1, 9), 3.0);
     if (what == QLatin1String("drag"))
         return drag(arg(1, 5), arg(2, 300));
     if (what == QLatin1String("exercise"))

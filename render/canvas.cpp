@@ -73,13 +73,80 @@ int pointsToPixels(int points)
 Canvas::Canvas(QSize logicalSize, qreal devicePixelRatio, QColor windowColour)
     : m_size(logicalSize), m_windowColour(windowColour), m_font(QGuiApplication::font())
 {
-    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    m_image = QImage((QSizeF(logicalSize) * dpr).toSize(), QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(dpr);
-    m_image.fill(windowColour);
+    setPixelRatio(devicePixelRatio);
     m_font.setBold(false);
     m_fontPoints = m_font.pointSize() > 0 ? m_font.pointSize() : 9;
     m_font.setPixelSize(pointsToPixels(m_fontPoints));
+}
+
+void Canvas::setPixelRatio(qreal devicePixelRatio)
+{
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    m_image = QImage((QSizeF(m_size) * dpr).toSize(), QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(dpr);
+    m_image.fill(m_windowColour);
+    m_kept = {};
+}
+
+void Canvas::belowOneToOne(QPainter& p) const
+{
+    // A painter scales by an image's pixel ratio from 1 up only; a zoom below
+    // 100 % scales itself.
+    const qreal dpr = m_image.devicePixelRatio();
+    if (dpr < 1.0)
+        p.scale(dpr, dpr);
+}
+
+QRect Canvas::deviceRect(const QRect& r) const
+{
+    const qreal dpr = m_image.devicePixelRatio();
+    return QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toAlignedRect().intersected(m_image.rect());
+}
+
+void Canvas::keepDisc(const QString& key, const QRect& disc)
+{
+    const qreal dpr = m_image.devicePixelRatio();
+    if (dpr == 1.0)
+        return;
+    const QRect device = deviceRect(disc.adjusted(-1, -1, 1, 1));
+    // The disc's own pixels, found by drawing it as fillDisc does on a
+    // surface like the canvas, so that every edge pixel falls the same way.
+    QImage whole(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+    whole.setDevicePixelRatio(dpr);
+    whole.fill(Qt::transparent);
+    {
+        QPainter p(&whole);
+        if (dpr < 1.0)
+            p.scale(dpr, dpr);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(disc);
+    }
+    QImage mask = whole.copy(device);
+    mask.setDevicePixelRatio(1.0);
+    QImage pixels = m_image.copy(device).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    pixels.setDevicePixelRatio(1.0);
+    {
+        QPainter p(&pixels);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, mask);
+    }
+    m_kept = {key, disc, pixels};
+}
+
+bool Canvas::showDisc(const QString& key, const QRect& disc)
+{
+    if (m_image.devicePixelRatio() == 1.0 || m_kept.pixels.isNull() || m_kept.key != key || m_kept.disc != disc)
+        return false;
+    const QRect device = deviceRect(disc.adjusted(-1, -1, 1, 1));
+    {
+        // Pixel for pixel: a painter on the same pixels, without the scale.
+        QImage pixels(m_image.bits(), m_image.width(), m_image.height(), m_image.bytesPerLine(), m_image.format());
+        QPainter p(&pixels);
+        p.drawImage(device.topLeft(), m_kept.pixels);
+    }
+    notify(disc);
+    return true;
 }
 
 QColor Canvas::pixel(int x, int y) const
@@ -96,6 +163,7 @@ void Canvas::ellipse(int left, int top, int right, int bottom)
 {
     {
         QPainter p(&m_image);
+        belowOneToOne(p);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(roundPen(m_penColour, m_penWidth));
         p.setBrush(m_brushColour);
@@ -110,6 +178,7 @@ void Canvas::arc(int left, int top, int right, int bottom, QPoint start, QPoint 
     const ArcSweep sweep = arcSweep(box, start, end);
     {
         QPainter p(&m_image);
+        belowOneToOne(p);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(roundPen(m_penColour, m_penWidth));
         p.setBrush(Qt::NoBrush);
@@ -122,6 +191,7 @@ void Canvas::line(QPoint from, QPoint to)
 {
     {
         QPainter p(&m_image);
+        belowOneToOne(p);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(roundPen(m_penColour, m_penWidth));
         p.drawLine(from, to);
@@ -140,6 +210,7 @@ void Canvas::textOut(int x, int y, const QString& text)
     const QRect box = textBox(x, y, text);
     {
         QPainter p(&m_image);
+        belowOneToOne(p);
         paintTextCells(p, QPoint(x, y), text, m_font, m_brushColour);
     }
     notify(box);
@@ -149,6 +220,7 @@ void Canvas::fillRect(const QRect& r, QColor c)
 {
     {
         QPainter p(&m_image);
+        belowOneToOne(p);
         p.fillRect(r, c);
     }
     notify(r);
@@ -158,6 +230,7 @@ void Canvas::fillDisc(const QRect& box, QColor c)
 {
     {
         QPainter p(&m_image);
+        belowOneToOne(p);
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         p.drawEllipse(box);
@@ -169,6 +242,7 @@ void Canvas::paint(const QRect& changed, const std::function<void(QPainter&)>& p
 {
     {
         QPainter p(&m_image);
+        belowOneToOne(p);
         p.setFont(m_font);
         paint(p);
     }

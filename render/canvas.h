@@ -48,6 +48,11 @@ public:
     const QImage& image() const { return m_image; }
     QSize size() const { return m_size; }
     QColor windowColour() const { return m_windowColour; }
+    qreal pixelRatio() const { return m_image.devicePixelRatio(); }
+    // Device pixels per layout pixel, for a zoomed or high-density window:
+    // the coordinates stay the layout's, only the resolution changes. The
+    // picture starts again in the window colour; the owner draws it anew.
+    void setPixelRatio(qreal devicePixelRatio);
     void setWindowColour(QColor c) { m_windowColour = c; }
 
     // Colour of the logical pixel (x, y), read at its centre.
@@ -86,11 +91,28 @@ public:
     // and reports `changed` as the area it drew in.
     void paint(const QRect& changed, const std::function<void(QPainter&)>& paint);
 
+    // A picture that repeats unchanged, kept at a zoom's resolution: after
+    // drawing it inside the aliased disc `disc`, keepDisc(key, disc) keeps
+    // those pixels; showDisc(key, disc) puts them back and says whether it
+    // could. Kept only when the canvas is not 1:1, so that 1:1 pixels are
+    // always drawn; a new resolution forgets it.
+    void keepDisc(const QString& key, const QRect& disc);
+    bool showDisc(const QString& key, const QRect& disc);
+
     // Told the logical rectangle each call changed, so a widget can show it.
     std::function<void(const QRect&)> changed;
 
 private:
     void notify(const QRect& r);
+    QRect deviceRect(const QRect& r) const;
+    void belowOneToOne(QPainter& p) const;
+
+    struct KeptDisc {
+        QString key;
+        QRect disc;
+        QImage pixels;  // premultiplied; clear outside the disc
+    };
+    KeptDisc m_kept;
 
     QSize m_size;
     QImage m_image;

@@ -132,14 +132,22 @@ void drawNumbers(Canvas& canvas)
     // that repeated redraws build up; an aliased disc just wider than the
     // outline wipes it before the dial is drawn again.
     const int wipe = face::outlineWidth / 2 + 2;
-    canvas.fillDisc(face::dialBox.adjusted(-wipe, -wipe, wipe + 1, wipe + 1), canvas.windowColour());
+    const QRect wipeBox = face::dialBox.adjusted(-wipe, -wipe, wipe + 1, wipe + 1);
 
-    // The canvas keeps the state the face leaves, for what is drawn next.
+    // The same dial at a zoom's resolution comes from the kept picture: it
+    // costs as many pixels as a whole 100 % window on every redraw.
+    const QFont& font = canvas.font();
+    const QString key = QStringLiteral("dial %1 %2 %3").arg(font.family()).arg(font.bold()).arg(canvas.windowColour().name());
     canvas.setPenColour(colours::green);
     canvas.setPenWidth(face::outlineWidth);
     canvas.setBrushColour(colours::cream);
     canvas.setFontSize(face::numberPoints);
+    if (canvas.showDisc(key, wipeBox))
+        return;
+
+    canvas.fillDisc(wipeBox, canvas.windowColour());
     canvas.paint(faceExtent(), [](QPainter& p) { paintFace(p, {}, FacePart::Dial | FacePart::Numbers); });
+    canvas.keepDisc(key, wipeBox);
 }
 
 void drawHands(Canvas& canvas, int hour, int minute)

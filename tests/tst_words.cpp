@@ -121,7 +121,8 @@ void TestWords::menuAfterAboutBothOff()
     QCOMPARE(bar[0]->text(), QStringLiteral("O programie"));
     QCOMPARE(bar[1]->text(), QStringLiteral("Widok"));
     QCOMPARE(bar[1]->menu(), m_form->MenuWidok);
-    const QList<QAction*> items = m_form->MenuWidok->actions();
+    // The zoom's items follow these two.
+    const QList<QAction*> items = m_form->MenuWidok->actions().mid(0, 2);
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[0]->text(), QStringLiteral("Słownie"));
     QCOMPARE(items[1]->text(), QStringLiteral("Mów każdą minutę"));

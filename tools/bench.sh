@@ -2,7 +2,7 @@
 # Builds the program and the benchmark driver into build/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [drag] [exercise] [latency] [memory] [idle] [worksheet] [gap]   (default: all)
+#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [latency] [memory] [idle] [worksheet] [gap]   (default: all)
 # "gap" plays every reading of the twelve hours in real time on SDL's disk
 # driver, in three processes side by side: about 20 minutes.
 # The exit status is 1 when a figure is over its budget.
@@ -19,6 +19,7 @@ if [ "${1:-}" = "--in-x" ]; then
         case $b in
             startup) ./tikotak_bench startup ./tikotak ./tikotak_bare_window 9 || status=1 ;;
             redraw) ./tikotak_bench redraw 9 || status=1 ;;
+            zoomed) ./tikotak_bench zoomed 9 || status=1 ;;
             drag) ./tikotak_bench drag 5 300 || status=1 ;;
             exercise) ./tikotak_bench exercise 9 || status=1 ;;
             latency) ./tikotak_bench latency 7 || status=1 ;;
@@ -33,7 +34,7 @@ if [ "${1:-}" = "--in-x" ]; then
 fi
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw drag exercise latency memory idle worksheet gap)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag exercise latency memory idle worksheet gap)
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null
@@ -52,4 +53,16 @@ for _ in $(seq 1 100); do
 done
 pactl info >/dev/null || { echo "bench.sh: the sound server did not start" >&2; exit 2; }
 
-xvfb-run -a -s "-screen 0 1280x800x24" "$0" --in-x "${benchmarks[@]}"
+# The zoomed face is measured on a whiteboard's screen, the rest on a laptop's.
+small=() zoomed=()
+for b in "${benchmarks[@]}"; do
+    if [ "$b" = zoomed ]; then zoomed=(zoomed); else small+=("$b"); fi
+done
+status=0
+if [ ${#small[@]} -gt 0 ]; then
+    xvfb-run -a -s "-screen 0 1280x800x24" "$0" --in-x "${small[@]}" || status=$?
+fi
+if [ ${#zoomed[@]} -gt 0 ]; then
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --in-x zoomed || { s=$?; [ $status -ne 0 ] || status=$s; }
+fi
+exit $status

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Draws the program's pictures into app/images/: the circular logo, the about
-logo and the application icon in six sizes. All are the same small clock face
+"""Draws the program's pictures into app/images/: the circular logo (also at
+480 px for zoomed windows), the about logo and the application icon in six
+sizes. All are the same small clock face
 (cream dial, green rim, maroon hour hand, green minute hand at ten past ten).
 
 The pictures are committed; the build does not run this. Run it again after
@@ -91,6 +92,9 @@ def main():
 
     logo = palette_with_transparency(clock_face(150))
     logo.save(os.path.join(out, "logo.png"), transparency=0, optimize=True)
+    # The same logo for a zoomed window, up to four times the 120 px logo.
+    large = palette_with_transparency(clock_face(480))
+    large.save(os.path.join(out, "logo-480.png"), transparency=0, optimize=True)
 
     about = clock_face(100, background=(255, 255, 255, 255)).convert("RGB")
     about.save(os.path.join(out, "about.jpg"), quality=92)

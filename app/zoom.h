@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QIcon>
+#include <QMargins>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QScreen;
+
+namespace tikotak {
+
+class ZoomStyle;
+
+// Rules of a window's zoom. A zoom is given in percent of the layout's own
+// size; the client area grows as one picture from its 100 % layout.
+namespace zoom {
+
+inline constexpr std::array<int, 15> steps{50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 350, 400};
+inline constexpr int defaultPercent = 100;
+
+// The next step up or down from `percent`; the end steps stay where they are.
+int stepUp(int percent);
+int stepDown(int percent);
+// The largest step not above `percent`, within the steps' range.
+int snapToStep(int percent);
+
+// A remembered zoom: a whole number of percent within the steps' range,
+// snapped down to a step; anything else is unusable.
+std::optional<int> storedPercent(const QVariant& value);
+
+// The largest step whose client area plus the window's own `chrome` (menu
+// bar, frame) fits `available`; the smallest step when none fits.
+int largestFittingStep(QSize layout, QSize chrome, QSize available);
+
+// Scale that fits the layout into `area` whole, keeping its proportions.
+qreal fitScale(QSize layout, QSize area);
+
+// Where the layout's top-left corner lies when the scaled layout is centred
+// in `area`; never left of or above the area's corner.
+QPoint centredOrigin(QSize layout, qreal scale, QSize area);
+
+// A layout rectangle at `scale`, its edges rounded, so that rectangles that
+// touch at 100 % still touch, shifted by `origin`.
+QRect scaledRect(const QRect& r, qreal scale, QPoint origin = {});
+QSize scaledSize(QSize s, qreal scale);
+
+// A font at `scale`: its pixel size, or else its point size, multiplied.
+QFont scaledFont(const QFont& font, qreal scale);
+
+}  // namespace zoom
+
+// The zoom of one window: scales the client area's controls (place, size and
+// font), its pictures and, through `changed`, whatever the client paints, and
+// offers "Powiększ", "Pomniejsz", "Rozmiar domyślny" and "Pełny ekran" in the
+// window's "Widok" menu. The chosen zoom and full screen are remembered under
+// the window's key. At 100 % nothing is touched: the layout is the window's own.
+class Zoom : public QObject {
+    Q_OBJECT
+public:
+    // Installs the zoom on `window`, whose `client` widget holds a layout of
+    // `layoutSize` pixels; `key` names the window in the settings. The
+    // remembered zoom takes effect when the window is first shown.
+    static Zoom* install(QWidget* window, QWidget* client, QSize layoutSize, const QString& key);
+    // The zoom installed on the window of `widget`, if any.
+    static Zoom* of(const QWidget* widget);
+    // The scale of the window of `widget`: 1 without a zoom.
+    static qreal scaleOf(const QWidget* widget);
+
+    qreal scale() const { return m_scale; }
+    int percent() const { return m_percent; }  // the window zoom, also kept in full screen
+    bool isFullScreen() const { return m_fullScreen; }
+    // Where the layout's (0, 0) lies in the client area.
+    QPoint origin() const { return m_origin; }
+    QSize layoutSize() const { return m_layout; }
+
+    // Client-area coordinates to the layout's and back.
+    QPointF toLayout(QPointF clientPoint) const;
+    QRect toClient(const QRect& layoutRect) const;
+
+    // The label's picture is drawn anew from `icon` at every zoom, taking the
+    // icon's largest sizes rather than enlarging the 100 % picture.
+    void setPicture(QLabel* label, const QIcon& icon);
+
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+    void setPercent(int percent);
+    void setFullScreen(bool on);
+
+    QAction* zoomInAction() const { return m_zoomIn; }
+    QAction* zoomOutAction() const { return m_zoomOut; }
+    QAction* resetAction() const { return m_reset; }
+    QAction* fullScreenAction() const { return m_fullScreenAction; }
+
+    // The menu titled `title` in `bar`, made after the last item when missing.
+    static QMenu* findOrAddMenu(QMenuBar* bar, const QString& title);
+
+signals:
+    // The scale or the origin changed: what the client paints must follow.
+    void changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Zoom(QWidget* window, QWidget* client, QSize layoutSize, const QString& key);
+
+    struct Base {
+        QRect geometry;
+        QFont font;
+        bool ownFont = false;
+        QMargins layoutMargins;
+        int layoutSpacing = -1;
+        QSize minimum, maximum;
+    };
+    struct Picture {
+        QIcon icon;
+        QPixmap original;
+    };
+
+    void makeActions();
+    void restore();
+    void refit();
+    void capture(QWidget* widget);
+    void captureTree(QWidget* container);
+    void apply();
+    void applyTo(QWidget* widget, const Base& base);
+    void fitWindow();
+    void save() const;
+    void updateActions();
+    QSize chrome() const;
+    QScreen* screen() const;
+
+    QWidget* m_window;
+    QWidget* m_client;
+    QSize m_layout;
+    QString m_key;
+    qreal m_scale = 1.0;
+    int m_percent = zoom::defaultPercent;
+    bool m_fullScreen = false;
+    bool m_captured = false;
+    bool m_applying = false;
+    bool m_remembered = false;
+    QPoint m_origin;
+    QRect m_normalGeometry;
+    QSize m_baseChrome;
+    QHash<QWidget*, Base> m_base;
+    QHash<QLabel*, Picture> m_pictures;
+    ZoomStyle* m_style = nullptr;
+    QAction* m_zoomIn = nullptr;
+    QAction* m_zoomOut = nullptr;
+    QAction* m_reset = nullptr;
+    QAction* m_fullScreenAction = nullptr;
+    QAction* m_leaveFullScreen = nullptr;
+};
+
+}  // namespace tikotak
