@@ -13,6 +13,7 @@
 #include "voice/announcement.h"
 #include "voice/sdl_player.h"
 #include "voice/sound_source.h"
+#include "voice/speech_queue.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -97,7 +98,7 @@ bool measureHour(int hour, bool digital, const QString& rawPath)
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rawPath));
     QList<Announcement> said;
     {
-        SdlPlayer player(0);
+        SdlPlayer player(SdlPlayer::Options{.idleCloseMs = 0});
         const auto format = player.deviceFormat();
         if (!format || format->rate != deviceRate || format->channels != deviceChannels) {
             std::fprintf(stderr, "tikotak_gap: no %d Hz stereo device (SDL_AUDIODRIVER=disk?)\n", deviceRate);
@@ -106,7 +107,13 @@ bool measureHour(int hour, bool digital, const QString& rawPath)
         SDL_Delay(pauseMs);
         for (int minute = 0; minute < 60; ++minute) {
             const Announcement a = buildAnnouncement(hour, minute, false, digital, !digital, true);
-            playAnnouncement(a, player);
+            // Said through the speech queue, as the window says it.
+            SpeechQueue queue(player);
+            bool done = false;
+            QObject::connect(&queue, &SpeechQueue::finished, [&] { done = true; });
+            queue.play(a.sounds);
+            while (!done)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             said << a;
             SDL_Delay(pauseMs);
         }

@@ -131,6 +131,7 @@ private slots:
     void init();
     void cleanup();
 
+    void bothFormsPlayWholeAtTheirOwnRate_data();
     void bothFormsPlayWholeAtTheirOwnRate();
     void missingFolderGivesDefaultSounds_data();
     void missingFolderGivesDefaultSounds();
@@ -197,10 +198,31 @@ QByteArray TestSdlPlayer::record(const std::function<void(SdlPlayer&)>& play)
 // with no more silence than the recordings' own quiet ends (15 ms) and a
 // little of the words' faded edges: a player that waited for the device
 // between them would leave a buffer or two (50 ms and more).
+void TestSdlPlayer::bothFormsPlayWholeAtTheirOwnRate_data()
+{
+    QTest::addColumn<bool>("throughQueue");
+    QTest::newRow("played through") << false;
+    QTest::newRow("said by the speech queue, as the window says it") << true;
+}
+
 void TestSdlPlayer::bothFormsPlayWholeAtTheirOwnRate()
 {
-    const QByteArray raw = record([](SdlPlayer& p) {
-        tikotak::playAnnouncement(tikotak::buildAnnouncement(1, 5, false, true, false), p);
+    QFETCH(bool, throughQueue);
+    // The queue is driven by the event loop, so its gaps are those of a
+    // device that takes sound in real time.
+    if (throughQueue)
+        realTime();
+    const tikotak::Announcement announcement = tikotak::buildAnnouncement(1, 5, false, true, false);
+    const QByteArray raw = record([&](SdlPlayer& p) {
+        if (!throughQueue) {
+            tikotak::playAnnouncement(announcement, p);
+            return;
+        }
+        tikotak::SpeechQueue queue(p);
+        bool done = false;
+        QObject::connect(&queue, &tikotak::SpeechQueue::finished, [&] { done = true; });
+        queue.play(announcement.sounds);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
     });
     QVERIFY(!raw.isEmpty());
     const std::optional<PcmSound> hour = tikotak::loadEmbeddedSound(QStringLiteral("H_01"));
@@ -508,8 +530,14 @@ void TestSdlPlayer::speechQueue()
     QList<tikotak::SoundRequest> requests;
     double total = 0;
     for (const QString& name : sounds) {
-        const QByteArray bytes = name == QLatin1String("unreadable") ? QByteArray("RIFF, ale nie WAVE\n")
-                                                                      : wavfixture::pcm16(1, 22050, name.toDouble());
+        // With 20 ms of quiet at each end, as the recordings have, so that
+        // sounds said back to back still show as separate segments.
+        const QByteArray quiet(441 * 2, '\0');
+        const QByteArray bytes =
+            name == QLatin1String("unreadable")
+                ? QByteArray("RIFF, ale nie WAVE\n")
+                : wavfixture::riff(wavfixture::chunk("fmt ", wavfixture::fmtBody(1, 1, 22050, 16)) +
+                                   wavfixture::chunk("data", quiet + wavfixture::tone16(1, 22050, name.toDouble()) + quiet));
         QVERIFY(writeFile(work.filePath(QStringLiteral("Zasoby/%1.wav").arg(name)), bytes));
         requests << tikotak::SoundRequest{tikotak::SoundRequest::Source::File, QStringLiteral("Zasoby/") + name};
         total += name.toDouble();

@@ -36,6 +36,10 @@ public:
     virtual void startEmbedded(const QString& name) { playEmbedded(name); }
     virtual void startFile(const QString& path) { playFile(path); }
     virtual bool playing() { return false; }
+    // Whether a sound started now would follow the ones started before it
+    // without a pause: a player with a queue says so while the end of what
+    // it holds is still on its way to the device.
+    virtual bool readyForNext() { return !playing(); }
     // Drops whatever of the started sounds is still to be heard.
     virtual void stop() {}
 };

@@ -170,21 +170,23 @@ void SdlPlayer::startFile(const QString& path)
 
 void SdlPlayer::playAll(const QList<SoundRequest>& sounds)
 {
-    // All sounds go into the queue before the wait, so the device plays the
-    // second right after the first: waiting for each to be heard would put a
-    // buffer or two of silence (some 50 ms) inside the phrase.
+    // All sounds are converted first and go into the queue together before
+    // the wait, so the device plays the second right after the first:
+    // waiting for each to be heard would put a buffer or two of silence
+    // (some 50 ms) inside the phrase.
     if (sounds.isEmpty() || !ensureDevice())
         return;
-    bool queued = false;
+    std::vector<Uint8> phrase;
     for (const SoundRequest& request : sounds) {
         const std::optional<PcmSound> sound = request.source == SoundRequest::Source::Embedded
                                                   ? loadEmbeddedSound(request.name)
                                                   : loadSoundFile(request.name);
-        const PcmSound& s = sound ? *sound : defaultSound();
-        if (enqueue(s) || (&s != &defaultSound() && enqueue(defaultSound())))
-            queued = true;
+        std::vector<Uint8> bytes;
+        if ((sound && convert(*sound, bytes) && !bytes.empty()) || (convert(defaultSound(), bytes) && !bytes.empty()))
+            phrase.insert(phrase.end(), bytes.begin(), bytes.end());
     }
-    if (queued) {
+    if (!phrase.empty()) {
+        append(phrase);
         awaitQueue();
         waitUntilHeard();
     }
@@ -269,6 +271,12 @@ bool SdlPlayer::enqueue(const PcmSound& sound)
     std::vector<Uint8> bytes;
     if (!convert(sound, bytes) || bytes.empty())
         return false;
+    append(bytes);
+    return true;
+}
+
+void SdlPlayer::append(const std::vector<Uint8>& bytes)
+{
     SDL_LockAudioDevice(m_device);
     if (m_read == m_queue.size()) {
         m_queue.clear();
@@ -277,7 +285,6 @@ bool SdlPlayer::enqueue(const PcmSound& sound)
     m_startPending = true;
     m_queue.insert(m_queue.end(), bytes.begin(), bytes.end());
     SDL_UnlockAudioDevice(m_device);
-    return true;
 }
 
 void SdlPlayer::start(const PcmSound& sound)
@@ -299,6 +306,19 @@ void SdlPlayer::awaitQueue()
     SDL_UnlockAudioDevice(m_device);
     m_deadline = SDL_GetTicks64() + queuedMs + stallMarginMs;
     m_awaiting = true;
+}
+
+bool SdlPlayer::readyForNext()
+{
+    if (!m_awaiting || m_device == 0)
+        return !playing();
+    // Less than one device buffer left to hand over: a sound queued now is
+    // played right behind it, with no buffer of silence in between.
+    const int frameBytes = int(SDL_AUDIO_BITSIZE(m_spec.format) / 8) * m_spec.channels;
+    SDL_LockAudioDevice(m_device);
+    const std::size_t left = m_queue.size() - m_read;
+    SDL_UnlockAudioDevice(m_device);
+    return left <= std::size_t(m_spec.samples) * std::size_t(frameBytes);
 }
 
 bool SdlPlayer::playing()

@@ -71,6 +71,7 @@ public:
     void startEmbedded(const QString& name) override;
     void startFile(const QString& path) override;
     bool playing() override;
+    bool readyForNext() override;
     void stop() override;
 
     // SDL's performance counter when the device took the first sample of the
@@ -85,6 +86,7 @@ private:
     bool ensureDevice();
     static void SDLCALL fill(void* self, Uint8* stream, int len);
     bool convert(const PcmSound& sound, std::vector<Uint8>& out) const;
+    void append(const std::vector<Uint8>& bytes);
     bool enqueue(const PcmSound& sound);
     void start(const PcmSound& sound);
     void waitUntilHeard();

@@ -44,15 +44,10 @@ void SpeechQueue::cancel()
 void SpeechQueue::advance()
 {
     const quint64 generation = m_generation;
-    while (!m_player.playing()) {
-        if (m_next == m_sounds.size()) {
-            m_poll.stop();
-            m_busy = false;
-            m_sounds.clear();
-            m_next = 0;
-            emit finished();
-            return;
-        }
+    // Each next sound is queued while the end of the one before is still on
+    // its way to the device, so the words of a reading follow each other as
+    // one phrase instead of a buffer or two of silence apart.
+    while (m_next < m_sounds.size() && m_player.readyForNext()) {
         const SoundRequest sound = m_sounds[m_next++];
         if (sound.source == SoundRequest::Source::Embedded)
             m_player.startEmbedded(sound.name);
@@ -61,8 +56,16 @@ void SpeechQueue::advance()
         if (generation != m_generation)
             return;
     }
-    if (!m_poll.isActive())
-        m_poll.start();
+    if (m_next < m_sounds.size() || m_player.playing()) {
+        if (!m_poll.isActive())
+            m_poll.start();
+        return;
+    }
+    m_poll.stop();
+    m_busy = false;
+    m_sounds.clear();
+    m_next = 0;
+    emit finished();
 }
 
 }  // namespace tikotak
