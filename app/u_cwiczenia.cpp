@@ -8,6 +8,7 @@
 #include "voice/announcement.h"
 #include "voice/player.h"
 #include "voice/sdl_player.h"
+#include "voice/speech_queue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -326,7 +327,7 @@ void TFCwiczenia::showTask()
     showText(LWynik, exercise::scoreText(r.score(), r.total()));
 
     if (sound)
-        // After the task has been painted: the player blocks while it speaks.
+        // Once the task has been painted.
         QTimer::singleShot(50, this, [this] { speakTask(); });
 }
 
@@ -335,12 +336,17 @@ void TFCwiczenia::speakTask()
     if (!m_round || m_round->finished() || m_answered || !m_services.player)
         return;
     const DialTime t = m_round->asked();
+    QList<SoundRequest> sounds;
     for (const lang::Recording& r : lang::recordings(t.hour, t.minute, exercise::spokenConvention(m_round->form()))) {
         if (r.set == lang::Recording::Set::Embedded)
-            m_services.player->playEmbedded(r.name);
+            sounds << SoundRequest{SoundRequest::Source::Embedded, r.name};
         else
-            m_services.player->playFile(QString::fromLatin1(soundFolder) + QLatin1Char('/') + r.name);
+            sounds << SoundRequest{SoundRequest::Source::File, QString::fromLatin1(soundFolder) + QLatin1Char('/') + r.name};
     }
+    // Said without holding up the window; a new task cuts the old one short.
+    if (!m_speech)
+        m_speech = std::make_unique<SpeechQueue>(*m_services.player);
+    m_speech->play(sounds);
 }
 
 void TFCwiczenia::showDots()

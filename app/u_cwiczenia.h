@@ -20,6 +20,7 @@ namespace tikotak {
 
 class ClockFace;
 class SoundPlayer;
+class SpeechQueue;
 
 namespace exercise {
 class ProgressRecord;
@@ -99,6 +100,7 @@ private:
 
     ExerciseServices m_services;
     std::unique_ptr<exercise::Round> m_round;
+    std::unique_ptr<SpeechQueue> m_speech;
     bool m_answered = false;  // the current task's feedback is shown, waiting for "Dalej"
 };
 
