@@ -47,7 +47,10 @@ void SpeechQueue::advance()
     // Each next sound is queued while the end of the one before is still on
     // its way to the device, so the words of a reading follow each other as
     // one phrase instead of a buffer or two of silence apart.
-    while (m_next < m_sounds.size() && m_player.readyForNext()) {
+    // Asked first every time: this is where the player notices a device that
+    // stopped taking sound, and drops what it held.
+    bool playing = m_player.playing();
+    while (m_next < m_sounds.size() && (!playing || m_player.readyForNext())) {
         const SoundRequest sound = m_sounds[m_next++];
         if (sound.source == SoundRequest::Source::Embedded)
             m_player.startEmbedded(sound.name);
@@ -55,6 +58,7 @@ void SpeechQueue::advance()
             m_player.startFile(sound.name);
         if (generation != m_generation)
             return;
+        playing = true;
     }
     if (m_next < m_sounds.size() || m_player.playing()) {
         if (!m_poll.isActive())
