@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -89,8 +90,10 @@ protected:
     {
         // The canvas keeps the window's pixels, so a repaint only has to show
         // them; the form's own paint runs when the face was never drawn.
-        if (m_form->FirstPaint)
+        if (m_form->FirstPaint) {
             m_form->FormPaint();
+            QTimer::singleShot(0, m_form, [form = m_form] { form->m_firstFrameOut = true; });
+        }
         QPainter p(this);
         const QImage& image = m_canvas->image();
         const Zoom* zoom = Zoom::of(this);
@@ -367,7 +370,7 @@ void TFOperacje::setVisible(bool visible)
 
 bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && !FirstPaint && m_shown &&
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !FirstPaint && m_firstFrameOut &&
         windowHandle()->isExposed())
         FormPaint();
     return QMainWindow::eventFilter(watched, event);

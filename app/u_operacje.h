@@ -161,6 +161,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ClientArea;
     void buildControls();
     void installZoom();
     void wireEvents();
@@ -180,6 +181,9 @@ private:
     std::unique_ptr<SpeechQueue> m_speech;
     ClientArea* m_client = nullptr;
     bool m_shown = false;
+    // Set once the first frame is out: the paint requests that come with
+    // mapping the window belong to that frame and need no second face.
+    bool m_firstFrameOut = false;
     Mode m_mode = Mode::Manual;
     bool m_announcementPending = false;
     TFOprogramie* m_about = nullptr;
