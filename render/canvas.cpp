@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace tikotak {
@@ -122,16 +123,25 @@ void Canvas::keepDisc(const QString& key, const QRect& disc)
         p.setBrush(Qt::black);
         p.drawEllipse(disc);
     }
-    QImage mask = whole.copy(device);
-    mask.setDevicePixelRatio(1.0);
-    QImage pixels = m_image.copy(device).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    pixels.setDevicePixelRatio(1.0);
-    {
-        QPainter p(&pixels);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, mask);
+    // The disc is aliased, so each of its pixels is wholly in or out: putting
+    // it back is a plain copy of each row's runs, no blending.
+    std::vector<Span> spans;
+    for (int y = 0; y < device.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(whole.constScanLine(device.y() + y)) + device.x();
+        for (int x = 0; x < device.width();) {
+            if (qAlpha(row[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < device.width() && qAlpha(row[x]) != 0)
+                ++x;
+            spans.push_back({y, from, x});
+        }
     }
-    m_kept = {key, disc, pixels};
+    QImage pixels = m_image.copy(device);
+    pixels.setDevicePixelRatio(1.0);
+    m_kept = {key, disc, pixels, std::move(spans)};
 }
 
 bool Canvas::showDisc(const QString& key, const QRect& disc)
@@ -139,11 +149,10 @@ bool Canvas::showDisc(const QString& key, const QRect& disc)
     if (m_image.devicePixelRatio() == 1.0 || m_kept.pixels.isNull() || m_kept.key != key || m_kept.disc != disc)
         return false;
     const QRect device = deviceRect(disc.adjusted(-1, -1, 1, 1));
-    {
-        // Pixel for pixel: a painter on the same pixels, without the scale.
-        QImage pixels(m_image.bits(), m_image.width(), m_image.height(), m_image.bytesPerLine(), m_image.format());
-        QPainter p(&pixels);
-        p.drawImage(device.topLeft(), m_kept.pixels);
+    const int depth = m_image.depth() / 8;
+    for (const Span& s : m_kept.spans) {
+        std::memcpy(m_image.scanLine(device.y() + s.row) + (device.x() + s.from) * depth,
+                    m_kept.pixels.constScanLine(s.row) + s.from * depth, std::size_t(s.to - s.from) * depth);
     }
     notify(disc);
     return true;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -107,10 +108,17 @@ private:
     QRect deviceRect(const QRect& r) const;
     void belowOneToOne(QPainter& p) const;
 
+    // A row's run of pixels inside the disc, in the kept picture's columns.
+    struct Span {
+        int row;
+        int from;
+        int to;  // one past the last
+    };
     struct KeptDisc {
         QString key;
         QRect disc;
-        QImage pixels;  // premultiplied; clear outside the disc
+        QImage pixels;  // the disc's square, as the canvas has it
+        std::vector<Span> spans;
     };
     KeptDisc m_kept;
 
