@@ -133,8 +133,7 @@ TFOperacje::TFOperacje(Services services, QWidget* parent)
 void TFOperacje::installZoom()
 {
     Zoom* zoom = Zoom::install(this, m_client, clientSize, QStringLiteral("FOperacje"));
-    QIcon logo(QStringLiteral(":/images/logo.png"));
-    logo.addFile(QStringLiteral(":/images/logo-480.png"));
+    const QStringList logo{QStringLiteral(":/images/logo.png"), QStringLiteral(":/images/logo-480.png")};
     zoom->setPicture(QXLogoCircle, logo);
     zoom->setPicture(ILogo, logo);
     connect(zoom, &Zoom::changed, this, [this, zoom] { m_client->followZoom(zoom->scale() * screenPixelRatio()); });

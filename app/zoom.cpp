@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tikotak {
 
@@ -257,9 +258,9 @@ QRect Zoom::toClient(const QRect& layoutRect) const
     return zoom::scaledRect(layoutRect, m_scale, m_origin);
 }
 
-void Zoom::setPicture(QLabel* label, const QIcon& icon)
+void Zoom::setPicture(QLabel* label, const QStringList& sources)
 {
-    m_pictures.insert(label, {icon, label->pixmap()});
+    m_pictures.insert(label, {sources, label->pixmap(), {}});
     connect(label, &QObject::destroyed, this, [this, label] { m_pictures.remove(label); });
     if (m_captured)
         apply();
@@ -455,9 +456,13 @@ void Zoom::apply()
     m_applying = true;
     for (auto it = m_base.cbegin(); it != m_base.cend(); ++it)
         applyTo(it.key(), it.value());
-    for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
+    for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
         QLabel* label = it.key();
-        const Picture& p = it.value();
+        Picture& p = it.value();
+        if (m_scale != 1.0 && p.icon.isNull()) {
+            for (const QString& file : std::as_const(p.sources))
+                p.icon.addFile(file);
+        }
         if (m_scale == 1.0 || p.original.isNull() || p.icon.isNull()) {
             label->setPixmap(p.original);
             continue;

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -89,9 +90,11 @@ public:
     QPointF toLayout(QPointF clientPoint) const;
     QRect toClient(const QRect& layoutRect) const;
 
-    // The label's picture is drawn anew from `icon` at every zoom, taking the
-    // icon's largest sizes rather than enlarging the 100 % picture.
-    void setPicture(QLabel* label, const QIcon& icon);
+    // The label's picture is drawn anew from the image files `sources` at
+    // every zoom, taking their largest sizes rather than enlarging the 100 %
+    // picture. The files are read only once a zoom other than 100 % needs
+    // them, so that a window at 100 % starts without decoding them.
+    void setPicture(QLabel* label, const QStringList& sources);
 
     void zoomIn();
     void zoomOut();
@@ -126,8 +129,9 @@ private:
         QSize minimum, maximum;
     };
     struct Picture {
-        QIcon icon;
+        QStringList sources;
         QPixmap original;
+        QIcon icon;  // read from `sources` when first needed
     };
 
     void makeActions();
