@@ -10,9 +10,12 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
-#include <memory>
 #include <cstdio>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -52,8 +55,16 @@ int main(int argc, char* argv[])
 
     if (!tikotak::requireDisplay(argc, argv))
         return 1;
+    // Reading the font configuration is a good part of the start; it runs
+    // beside the connection to the display rather than before the first
+    // caption is measured.
+    std::thread fontConfiguration([] { FcInit(); });
+    // The layout gives the menu bar its place in the window, and asking the
+    // session bus for a global one would hold up the first frame.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tikotak"));
+    fontConfiguration.join();
 
     // The device opens right after the first frame, so that the window does
     // not wait for the sound system and the first announcement, a second

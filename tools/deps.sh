@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkgconf
-  qt6-base-dev libsdl2-dev
+  qt6-base-dev libsdl2-dev libfontconfig-dev
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
   faketime pulseaudio pulseaudio-utils sox
