@@ -45,7 +45,13 @@ mkdir -m 700 "$tmp/run"
 HOME=$tmp XDG_RUNTIME_DIR=$tmp/run pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false \
     --log-level=error -L module-null-sink -L "module-native-protocol-unix auth-anonymous=1 socket=$tmp/native" &
 pulse=$!
-trap 'kill $pulse 2>/dev/null; wait $pulse 2>/dev/null || true; rm -rf "$tmp"' EXIT
+# A desktop session has its bus. Without one, every Qt program (the bare
+# window too) would have D-Bus fork a launcher in the middle of its start,
+# and the copy-on-write that follows would be measured as the program's.
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || { echo "bench.sh: no session bus" >&2; exit 2; }
+export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
+bus_pid=${bus##*$'\n'}
+trap 'kill $pulse $bus_pid 2>/dev/null; wait $pulse 2>/dev/null || true; rm -rf "$tmp"' EXIT
 export PULSE_SERVER=unix:$tmp/native SDL_AUDIODRIVER=pulseaudio
 for _ in $(seq 1 100); do
     pactl info >/dev/null 2>&1 && break
