@@ -103,7 +103,7 @@ void drawRimColours(Canvas& canvas, int minute)
 {
     canvas.setPenColour(rimArcColour(minute));
     canvas.setPenWidth(face::outlineWidth);
-    canvas.paint(faceExtent(), [=](QPainter& p) { paintFace(p, {0, minute}, FacePart::RimColours); });
+    canvas.paint(rimColoursExtent(minute), [=](QPainter& p) { paintFace(p, {0, minute}, FacePart::RimColours); });
 }
 
 void paintDigitalHint(QPainter& painter, DialTime time, QColor background)

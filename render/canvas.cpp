@@ -6,8 +6,10 @@
 #include <QPalette>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <numbers>
 
 namespace tikotak {
@@ -87,6 +89,7 @@ void Canvas::setPixelRatio(qreal devicePixelRatio)
     m_image.setDevicePixelRatio(dpr);
     m_image.fill(m_windowColour);
     m_kept = {};
+    m_overKept = {};
 }
 
 void Canvas::belowOneToOne(QPainter& p) const
@@ -142,6 +145,7 @@ void Canvas::keepDisc(const QString& key, const QRect& disc)
     QImage pixels = m_image.copy(device);
     pixels.setDevicePixelRatio(1.0);
     m_kept = {key, disc, pixels, std::move(spans)};
+    m_overKept = {};
 }
 
 bool Canvas::showDisc(const QString& key, const QRect& disc)
@@ -150,11 +154,24 @@ bool Canvas::showDisc(const QString& key, const QRect& disc)
         return false;
     const QRect device = deviceRect(disc.adjusted(-1, -1, 1, 1));
     const int depth = m_image.depth() / 8;
-    for (const Span& s : m_kept.spans) {
-        std::memcpy(m_image.scanLine(device.y() + s.row) + (device.x() + s.from) * depth,
-                    m_kept.pixels.constScanLine(s.row) + s.from * depth, std::size_t(s.to - s.from) * depth);
+    const QRegion drawnOver = std::exchange(m_overKept, {});
+    for (const QRect& r : drawnOver) {
+        const QRect part = deviceRect(r).intersected(device).translated(-device.topLeft());
+        if (part.isEmpty())
+            continue;
+        // Spans come row by row; a row's runs lie within the disc.
+        auto s = std::lower_bound(m_kept.spans.cbegin(), m_kept.spans.cend(), part.top(),
+                                  [](const Span& span, int row) { return span.row < row; });
+        for (; s != m_kept.spans.cend() && s->row <= part.bottom(); ++s) {
+            const int from = std::max(s->from, part.left());
+            const int to = std::min(s->to, part.right() + 1);
+            if (from < to)
+                std::memcpy(m_image.scanLine(device.y() + s->row) + (device.x() + from) * depth,
+                            m_kept.pixels.constScanLine(s->row) + from * depth, std::size_t(to - from) * depth);
+        }
+        notify(r);
     }
-    notify(disc);
+    m_overKept = {};
     return true;
 }
 
@@ -260,6 +277,8 @@ void Canvas::paint(const QRect& changed, const std::function<void(QPainter&)>& p
 
 void Canvas::notify(const QRect& r)
 {
+    if (!m_kept.pixels.isNull())
+        m_overKept |= r.intersected(m_kept.disc.adjusted(-1, -1, 1, 1));
     if (changed)
         changed(r);
 }

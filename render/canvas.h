@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <functional>
@@ -94,9 +95,10 @@ public:
 
     // A picture that repeats unchanged, kept at a zoom's resolution: after
     // drawing it inside the aliased disc `disc`, keepDisc(key, disc) keeps
-    // those pixels; showDisc(key, disc) puts them back and says whether it
-    // could. Kept only when the canvas is not 1:1, so that 1:1 pixels are
-    // always drawn; a new resolution forgets it.
+    // those pixels; showDisc(key, disc) puts them back where anything was
+    // drawn over them since (as the calls' changed areas say) and says
+    // whether it could. Kept only when the canvas is not 1:1, so that 1:1
+    // pixels are always drawn; a new resolution forgets it.
     void keepDisc(const QString& key, const QRect& disc);
     bool showDisc(const QString& key, const QRect& disc);
 
@@ -121,6 +123,9 @@ private:
         std::vector<Span> spans;
     };
     KeptDisc m_kept;
+    // What has been drawn over the kept disc since it was last put back, in
+    // layout pixels: all that putting it back has to copy and show.
+    QRegion m_overKept;
 
     QSize m_size;
     QImage m_image;

@@ -4,6 +4,7 @@
 #include "render/canvas.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 #include <numbers>
@@ -59,6 +60,39 @@ QRect faceExtent()
 
 namespace {
 
+// The dial's rim as the red arc follows it.
+constexpr QRect rimBox(40, 80, 480, 480);
+
+// A round-capped line of `width` from the pivot to `tip`, with a margin for
+// the smoothed edge.
+QRect lineExtent(QPoint tip, int width)
+{
+    const int pad = width / 2 + 2;
+    return QRect(face::pivot, tip).normalized().adjusted(-pad, -pad, pad, pad);
+}
+
+}  // namespace
+
+QRect handsExtent(DialTime time)
+{
+    const int pad = face::pivotPenWidth / 2 + 2;
+    return lineExtent(hourHandEnd(time.hour, time.minute), face::hourHandWidth) |
+           lineExtent(minuteHandEnd(time.minute), face::minuteHandWidth) |
+           QRect(265, 305, 20, 20).adjusted(-pad, -pad, pad, pad);
+}
+
+QRect rimColoursExtent(int minute)
+{
+    const ArcSweep sweep = arcSweep(rimBox, QPoint(280, 80), rimArcEnd(minute));
+    QPainterPath arc;
+    arc.arcMoveTo(QRectF(rimBox), sweep.startDeg);
+    arc.arcTo(QRectF(rimBox), sweep.startDeg, sweep.spanDeg);
+    const int pad = face::outlineWidth / 2 + 2;
+    return arc.boundingRect().toAlignedRect().adjusted(-pad, -pad, pad, pad);
+}
+
+namespace {
+
 // Each part paints with a state of its own, as on a fresh painter, and
 // leaves the caller's state as it found it.
 void paintDial(QPainter& p)
@@ -102,7 +136,7 @@ void paintHands(QPainter& p, DialTime t)
 
 void paintRimColours(QPainter& p, int minute)
 {
-    const QRect box(40, 80, 480, 480);
+    const QRect box = rimBox;
     const ArcSweep sweep = arcSweep(box, QPoint(280, 80), rimArcEnd(minute));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -154,7 +188,7 @@ void drawHands(Canvas& canvas, int hour, int minute)
 {
     canvas.setPenColour(colours::black);
     canvas.setPenWidth(face::pivotPenWidth);
-    canvas.paint(faceExtent(), [=](QPainter& p) { paintFace(p, {hour, minute}, FacePart::Hands); });
+    canvas.paint(handsExtent({hour, minute}), [=](QPainter& p) { paintFace(p, {hour, minute}, FacePart::Hands); });
 }
 
 }  // namespace tikotak

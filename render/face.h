@@ -69,6 +69,11 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(FaceParts)
 // The area the face paints in, in the window's layout pixels.
 QRect faceExtent();
 
+// Where painting the hands, or the rim's colours, at `time` can change
+// pixels: a zoomed canvas puts back and shows only what they covered.
+QRect handsExtent(DialTime time);
+QRect rimColoursExtent(int minute);
+
 // Paints parts of the face showing `time` in the window's layout pixels (the
 // dial spans (40, 80) to (520, 560)); the painter's transform places and
 // scales it. The numbers are written in the painter's font face and weight at

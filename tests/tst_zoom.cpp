@@ -4,6 +4,7 @@
 #include "app/modal.h"
 #include "app/u_operacje.h"
 #include "app/zoom.h"
+#include "render/aids.h"
 #include "render/canvas.h"
 #include "render/face.h"
 
@@ -97,6 +98,8 @@ private slots:
     void dialAtEveryStep();
     void keptDialIsTheDrawnOne_data();
     void keptDialIsTheDrawnOne();
+    void keptDialFollowsEveryStep_data();
+    void keptDialFollowsEveryStep();
     void viewMenuAfterAbout();
     void startingZoom_data();
     void startingZoom();
@@ -383,6 +386,41 @@ void TstZoom::keptDialIsTheDrawnOne()
     QCOMPARE(kept.image(), drawn.image());
     QCOMPARE(kept.font(), drawn.font());
     QCOMPARE(kept.penWidth(), drawn.penWidth());
+}
+
+void TstZoom::keptDialFollowsEveryStep_data()
+{
+    keptDialIsTheDrawnOne_data();
+}
+
+void TstZoom::keptDialFollowsEveryStep()
+{
+    // Only what the hands and the rim covered is put back from the kept
+    // dial, so every step must leave the pixels a fresh drawing gives:
+    // through the full hour (the rim shrinks to nothing), a jump across the
+    // dial, and the rim's colours switched off and on.
+    QFETCH(qreal, dpr);
+    struct Step {
+        int hour;
+        int minute;
+        bool rim;
+    };
+    const Step steps[] = {{7, 50, true}, {7, 51, true},  {7, 59, true}, {8, 0, true},   {8, 1, true},
+                          {3, 15, true}, {11, 44, true}, {11, 45, false}, {12, 30, false}, {12, 31, true}};
+    const QColor window(240, 240, 240);
+    Canvas kept(TFOperacje::clientSize, dpr, window);
+    auto draw = [](Canvas& c, const Step& s) {
+        drawNumbers(c);
+        drawHands(c, s.hour, s.minute);
+        if (s.rim)
+            drawRimColours(c, s.minute);
+    };
+    for (const Step& s : steps) {
+        draw(kept, s);
+        Canvas drawn(TFOperacje::clientSize, dpr, window);
+        draw(drawn, s);
+        QVERIFY2(kept.image() == drawn.image(), qPrintable(QStringLiteral("%1:%2").arg(s.hour).arg(s.minute)));
+    }
 }
 
 void TstZoom::viewMenuAfterAbout()
