@@ -73,11 +73,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TIKOTAK_ABOUT_LINK_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Added to the libraries' dependencies that CPack computes: the fonts the
-# windows are laid out for (the platform's DejaVu Sans; Liberation Sans for the
-# about text, Liberation Serif for "TimesNewRoman"), and the opener of the
-# web links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
+# Added to the libraries' dependencies that CPack computes: SDL, which the
+# player loads at run time where the scan cannot see it; the fonts the windows
+# are laid out for (the platform's DejaVu Sans; Liberation Sans for the about
+# text, Liberation Serif for "TimesNewRoman"), and the opener of the web links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18), fonts-dejavu-core, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,13 +1,16 @@
 #include "voice/sdl_player.h"
 
 #include "voice/announcement.h"
+#include "voice/sdl_library.h"
 #include "voice/sound_source.h"
 
+#include <QThread>
 #include <QtGlobal>
 
 #include <algorithm>
-#include <utility>
+#include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace tikotak {
 
@@ -21,21 +24,25 @@ constexpr int wantedBufferFrames = 1024;
 // server's null sink takes about two seconds).
 constexpr std::uint64_t stallMarginMs = 3500;
 
+std::uint64_t steadyMs()
+{
+    return std::uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
 }  // namespace
 
 SdlPlayer::SdlPlayer(Options options) : m_options(std::move(options))
 {
-    // The program's own event loop handles signals; SDL must not take them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     m_idle.setSingleShot(true);
     m_idle.setInterval(m_options.idleCloseMs);
     QObject::connect(&m_idle, &QTimer::timeout, [this] {
         if (m_device == 0)
             return;
         // A sound longer than the pause is not cut off.
-        SDL_LockAudioDevice(m_device);
+        m_sdl->LockAudioDevice(m_device);
         const bool drained = m_read == m_queue.size();
-        SDL_UnlockAudioDevice(m_device);
+        m_sdl->UnlockAudioDevice(m_device);
         if (m_awaiting || !drained) {
             m_idle.start();
             return;
@@ -55,13 +62,23 @@ SdlPlayer::~SdlPlayer()
 bool SdlPlayer::openDevice()
 {
     m_attempted = true;
-    m_lastAttempt = SDL_GetTicks64();
+    m_lastAttempt = steadyMs();
     m_closedIdle = false;
+    const char* why = "";
+    m_sdl = sdlLibrary(&why);
+    if (!m_sdl) {
+        if (!m_warned)
+            qWarning("Tikotak: no sound, the SDL library could not be loaded: %s", why);
+        m_warned = true;
+        return false;
+    }
+    // The program's own event loop handles signals; SDL must not take them.
+    m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The audio system is started afresh each time: a sound server's driver
     // keeps its connection from the start, which is useless once it is gone.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (!m_warned)
-            qWarning("Tikotak: no sound, the audio system did not start: %s", SDL_GetError());
+            qWarning("Tikotak: no sound, the audio system did not start: %s", m_sdl->GetError());
         m_warned = true;
         return false;
     }
@@ -75,10 +92,10 @@ bool SdlPlayer::openDevice()
     want.callback = &SdlPlayer::fill;
     want.userdata = this;
     // Sounds are converted to the device's rate here; SDL converts channels.
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &m_spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    m_device = m_sdl->OpenAudioDevice(nullptr, 0, &want, &m_spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (m_device == 0) {
         if (!m_warned)
-            qWarning("Tikotak: no sound, no audio device could be opened: %s", SDL_GetError());
+            qWarning("Tikotak: no sound, no audio device could be opened: %s", m_sdl->GetError());
         m_warned = true;
         closeDevice();
         return false;
@@ -86,7 +103,7 @@ bool SdlPlayer::openDevice()
     if (m_warned)
         qWarning("Tikotak: the audio device is open again");
     m_warned = false;
-    SDL_PauseAudioDevice(m_device, 0);
+    m_sdl->PauseAudioDevice(m_device, 0);
     closeWhenIdle();
     return true;
 }
@@ -94,7 +111,7 @@ bool SdlPlayer::openDevice()
 void SdlPlayer::closeDevice()
 {
     if (m_device != 0)
-        SDL_CloseAudioDevice(m_device);
+        m_sdl->CloseAudioDevice(m_device);
     m_device = 0;
     // No callback runs any more: the queue is this thread's alone.
     m_queue.clear();
@@ -102,7 +119,7 @@ void SdlPlayer::closeDevice()
     m_startPending = false;
     m_awaiting = false;
     if (m_audioInitialised)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
     m_audioInitialised = false;
 }
 
@@ -121,13 +138,13 @@ void SdlPlayer::open()
 
 bool SdlPlayer::ensureDevice()
 {
-    if (m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING)
+    if (m_device != 0 && m_sdl->GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING)
         return true;
     if (m_device != 0) {
         qWarning("Tikotak: the audio device was lost; opening it again");
         closeDevice();
     } else if (m_attempted && !m_closedIdle &&
-               SDL_GetTicks64() - m_lastAttempt < std::uint64_t(std::max(m_options.retryMs, 0))) {
+               steadyMs() - m_lastAttempt < std::uint64_t(std::max(m_options.retryMs, 0))) {
         return false;
     }
     return openDevice();
@@ -209,9 +226,9 @@ std::uint64_t SdlPlayer::lastSoundStart() const
 {
     if (m_device == 0)
         return 0;
-    SDL_LockAudioDevice(m_device);
+    m_sdl->LockAudioDevice(m_device);
     const std::uint64_t start = m_lastStart;
-    SDL_UnlockAudioDevice(m_device);
+    m_sdl->UnlockAudioDevice(m_device);
     return start;
 }
 
@@ -224,7 +241,7 @@ void SDLCALL SdlPlayer::fill(void* self, Uint8* stream, int len)
     if (n > 0) {
         std::memcpy(stream, player->m_queue.data() + player->m_read, n);
         player->m_read += n;
-        const std::uint64_t now = SDL_GetPerformanceCounter();
+        const std::uint64_t now = player->m_sdl->GetPerformanceCounter();
         if (player->m_startPending) {
             player->m_startPending = false;
             player->m_lastStart = now;
@@ -240,11 +257,11 @@ bool SdlPlayer::convert(const PcmSound& sound, std::vector<Uint8>& out) const
     // SDL_BuildAudioCVT rather than SDL_AudioStream: the stream keeps back the
     // last frames of its resampler on flush, which would clip each word's end.
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(sound.channels), sound.rate, m_spec.format,
+    const int built = m_sdl->BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(sound.channels), sound.rate, m_spec.format,
                                         m_spec.channels, m_spec.freq);
     if (built < 0) {
         qWarning("Tikotak: cannot convert a %d Hz, %d-channel sound: %s", sound.rate, sound.channels,
-                 SDL_GetError());
+                 m_sdl->GetError());
         return false;
     }
     const std::size_t bytes = sound.samples.size() * sizeof(std::int16_t);
@@ -258,8 +275,8 @@ bool SdlPlayer::convert(const PcmSound& sound, std::vector<Uint8>& out) const
     }
     cvt.buf = out.data();
     cvt.len = int(bytes);
-    if (SDL_ConvertAudio(&cvt) != 0) {
-        qWarning("Tikotak: converting a sound failed: %s", SDL_GetError());
+    if (m_sdl->ConvertAudio(&cvt) != 0) {
+        qWarning("Tikotak: converting a sound failed: %s", m_sdl->GetError());
         return false;
     }
     out.resize(std::size_t(cvt.len_cvt));
@@ -277,14 +294,14 @@ bool SdlPlayer::enqueue(const PcmSound& sound)
 
 void SdlPlayer::append(const std::vector<Uint8>& bytes)
 {
-    SDL_LockAudioDevice(m_device);
+    m_sdl->LockAudioDevice(m_device);
     if (m_read == m_queue.size()) {
         m_queue.clear();
         m_read = 0;
     }
     m_startPending = true;
     m_queue.insert(m_queue.end(), bytes.begin(), bytes.end());
-    SDL_UnlockAudioDevice(m_device);
+    m_sdl->UnlockAudioDevice(m_device);
 }
 
 void SdlPlayer::start(const PcmSound& sound)
@@ -301,10 +318,10 @@ void SdlPlayer::awaitQueue()
 {
     const int frameBytes = int(SDL_AUDIO_BITSIZE(m_spec.format) / 8) * m_spec.channels;
     const std::uint64_t bytesPerSecond = std::uint64_t(frameBytes) * std::uint64_t(m_spec.freq);
-    SDL_LockAudioDevice(m_device);
+    m_sdl->LockAudioDevice(m_device);
     const std::uint64_t queuedMs = (m_queue.size() - m_read) * 1000 / bytesPerSecond;
-    SDL_UnlockAudioDevice(m_device);
-    m_deadline = SDL_GetTicks64() + queuedMs + stallMarginMs;
+    m_sdl->UnlockAudioDevice(m_device);
+    m_deadline = steadyMs() + queuedMs + stallMarginMs;
     m_awaiting = true;
 }
 
@@ -315,9 +332,9 @@ bool SdlPlayer::readyForNext()
     // Less than one device buffer left to hand over: a sound queued now is
     // played right behind it, with no buffer of silence in between.
     const int frameBytes = int(SDL_AUDIO_BITSIZE(m_spec.format) / 8) * m_spec.channels;
-    SDL_LockAudioDevice(m_device);
+    m_sdl->LockAudioDevice(m_device);
     const std::size_t left = m_queue.size() - m_read;
-    SDL_UnlockAudioDevice(m_device);
+    m_sdl->UnlockAudioDevice(m_device);
     return left <= std::size_t(m_spec.samples) * std::size_t(frameBytes);
 }
 
@@ -329,22 +346,22 @@ bool SdlPlayer::playing()
         m_awaiting = false;
         return false;
     }
-    if (SDL_GetTicks64() > m_deadline || SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_PLAYING) {
+    if (steadyMs() > m_deadline || m_sdl->GetAudioDeviceStatus(m_device) != SDL_AUDIO_PLAYING) {
         qWarning("Tikotak: the audio device stopped taking sound; the rest of it is dropped");
         dropQueue();
         return false;
     }
-    SDL_LockAudioDevice(m_device);
+    m_sdl->LockAudioDevice(m_device);
     const bool drained = m_read == m_queue.size();
     const std::uint64_t handOff = m_lastHandOff;
-    SDL_UnlockAudioDevice(m_device);
+    m_sdl->UnlockAudioDevice(m_device);
     if (!drained)
         return true;
     // The last samples were handed to the device's buffer; it plays them
     // within one buffer, after the one before it.
     const std::uint64_t bufferMs = std::uint64_t(m_spec.samples) * 1000 * 2 / std::uint64_t(m_spec.freq) + 1;
-    const std::uint64_t heardAt = handOff + bufferMs * SDL_GetPerformanceFrequency() / 1000;
-    if (SDL_GetPerformanceCounter() < heardAt)
+    const std::uint64_t heardAt = handOff + bufferMs * m_sdl->GetPerformanceFrequency() / 1000;
+    if (m_sdl->GetPerformanceCounter() < heardAt)
         return true;
     m_awaiting = false;
     closeWhenIdle();
@@ -360,11 +377,11 @@ void SdlPlayer::stop()
 
 void SdlPlayer::dropQueue()
 {
-    SDL_LockAudioDevice(m_device);
+    m_sdl->LockAudioDevice(m_device);
     m_queue.clear();
     m_read = 0;
     m_startPending = false;
-    SDL_UnlockAudioDevice(m_device);
+    m_sdl->UnlockAudioDevice(m_device);
     m_awaiting = false;
     closeWhenIdle();
 }
@@ -379,7 +396,7 @@ void SdlPlayer::closeWhenIdle()
 void SdlPlayer::waitUntilHeard()
 {
     while (playing())
-        SDL_Delay(1);
+        QThread::msleep(1);
 }
 
 }  // namespace tikotak

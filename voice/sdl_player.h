@@ -14,6 +14,8 @@
 
 namespace tikotak {
 
+struct SdlLibrary;
+
 // How an SdlPlayer treats its device.
 struct SdlPlayerOptions {
     static constexpr int defaultIdleCloseMs = 10000;
@@ -95,14 +97,15 @@ private:
 
     Options m_options;
     bool m_audioInitialised = false;
+    const SdlLibrary* m_sdl = nullptr;  // loaded at the first opening
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_spec{};
     bool m_attempted = false;         // an opening was tried
-    std::uint64_t m_lastAttempt = 0;  // SDL_GetTicks64 of the latest opening
+    std::uint64_t m_lastAttempt = 0;  // steady ms of the latest opening
     bool m_warned = false;            // the lack of a device was reported
     bool m_closedIdle = false;        // closed for want of sounds, not failed
     bool m_awaiting = false;          // a started sound is still to be heard
-    std::uint64_t m_deadline = 0;     // SDL_GetTicks64 past which it has stalled
+    std::uint64_t m_deadline = 0;     // steady ms past which it has stalled
     QTimer m_idle;
 
     // Shared with the device's thread; guarded by the device's lock.
