@@ -349,7 +349,7 @@ int exercise(int runs)
     auto form = shownForm(&silent);
     if (!form)
         return 2;
-    QMenu* menu = form->MainMenu1->actions().last()->menu();
+    auto* menu = form->MainMenu1->findChild<QMenu*>(QStringLiteral("MenuCwiczenia"));
     if (!menu || menu->actions().isEmpty()) {
         std::fprintf(stderr, "no exercise menu\n");
         return 2;
