@@ -3,6 +3,7 @@
 #include "app/clock_face.h"
 #include "app/link_label.h"
 #include "app/modal.h"
+#include "app/sound_start.h"
 #include "app/settings.h"
 #include "app/u_kartypracy.h"
 #include "app/u_cwiczenia.h"
@@ -26,7 +27,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -90,10 +90,8 @@ protected:
     {
         // The canvas keeps the window's pixels, so a repaint only has to show
         // them; the form's own paint runs when the face was never drawn.
-        if (m_form->FirstPaint) {
+        if (m_form->FirstPaint)
             m_form->FormPaint();
-            QTimer::singleShot(0, m_form, [form = m_form] { form->m_firstFrameOut = true; });
-        }
         QPainter p(this);
         const QImage& image = m_canvas->image();
         const Zoom* zoom = Zoom::of(this);
@@ -127,6 +125,7 @@ TFOperacje::TFOperacje(Services services, QWidget* parent)
     buildControls();
     wireEvents();
     installZoom();
+    afterFirstFrame(*m_client, [this] { m_firstFrameOut = true; });
     FormCreate();
 }
 

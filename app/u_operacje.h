@@ -161,7 +161,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class ClientArea;
     void buildControls();
     void installZoom();
     void wireEvents();

@@ -51,6 +51,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 using tikotak::SdlPlayer;
 using tikotak::TFOperacje;
@@ -220,19 +221,23 @@ int redraw(int batches, qreal scale = 1.0)
     return report("face redraw", wholeMs, 2, "ms", 3);
 }
 
-// Counts the paints of a widget, to know when a frame has been made.
+// Counts paint events, to know when a frame has been made: those of the
+// widgets it watches, or of those `counts` picks where it watches them all.
 class PaintCounter : public QObject {
 public:
-    using QObject::QObject;
+    explicit PaintCounter(std::function<bool(QObject*)> counts = {}) : m_counts(std::move(counts)) {}
     int paints = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && (!m_counts || m_counts(watched)))
             ++paints;
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<bool(QObject*)> m_counts;
 };
 
 // One run of `moves` pointer moves on the minute hand; the times in ms, or
@@ -328,21 +333,6 @@ int drag(int runs, int moves)
     return status | report("drag move, p99", p99s, 8, "ms", 3);
 }
 
-// Counts the paints of every widget of the exercise window.
-class ExercisePaints : public QObject {
-public:
-    using QObject::QObject;
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && tikotak::FCwiczenia && watched == tikotak::FCwiczenia->Tarcza)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 int exercise(int runs)
 {
     tikotak::SilentPlayer silent;
@@ -355,7 +345,8 @@ int exercise(int runs)
         return 2;
     }
     QAction* item = menu->actions().first();
-    ExercisePaints counter;
+    // The exercise window's face, whichever window is open at the time.
+    PaintCounter counter([](QObject* watched) { return tikotak::FCwiczenia && watched == tikotak::FCwiczenia->Tarcza; });
     qApp->installEventFilter(&counter);
     // Each run opens the window as the first time in a session does: built
     // from nothing, then shown; the face's first frame ends the run once it

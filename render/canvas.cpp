@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <numbers>
+#include <utility>
 
 namespace tikotak {
 
@@ -154,7 +154,7 @@ bool Canvas::showDisc(const QString& key, const QRect& disc)
         return false;
     const QRect device = deviceRect(disc.adjusted(-1, -1, 1, 1));
     const int depth = m_image.depth() / 8;
-    const QRegion drawnOver = std::exchange(m_overKept, {});
+    const QRegion drawnOver = m_overKept;
     for (const QRect& r : drawnOver) {
         const QRect part = deviceRect(r).intersected(device).translated(-device.topLeft());
         if (part.isEmpty())

@@ -10,21 +10,14 @@ program=$1 workdir=$2
 SHOT=$(mktemp --suffix=.png)
 read_atspi() { /usr/bin/python3 "$here/atspi_read.py" "$APP_PID" "$@"; }
 
-# A private session bus, then the accessibility bus on it; the program must
-# come after both to appear in the tree.
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || die "no session bus"
-export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p)
-bus_pid=$(echo "$bus" | sed -n 2p)
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-launcher=$!
 cleanup() {
     [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null || true; }
-    kill "$launcher" 2>/dev/null; wait "$launcher" 2>/dev/null || true
-    kill "$bus_pid" 2>/dev/null || true
+    stop_buses
     rm -f "$SHOT"
 }
 trap cleanup EXIT
-sleep 1
+# The program must come after both buses to appear in the tree.
+start_buses
 
 # Started here rather than by start_app, whose own exit trap would leave the
 # buses running when the window does not come.

@@ -4,6 +4,27 @@
 
 die() { echo "FAIL: $*" >&2; exit 1; }
 
+# A private session bus, then the accessibility bus on it: a program started
+# after them (with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) appears in the AT-SPI
+# tree. Sets DBUS_SESSION_BUS_ADDRESS, BUS_PID and ATSPI_PID; stop_buses ends
+# both.
+start_buses() {
+    local bus
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || die "no session bus"
+    export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+    BUS_PID=$(sed -n 2p <<<"$bus")
+    # Its own output closed, so that nothing it leaves running holds the test's.
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    ATSPI_PID=$!
+    sleep 1
+}
+
+stop_buses() {
+    [ -n "${ATSPI_PID:-}" ] && { kill "$ATSPI_PID" 2>/dev/null || true; wait "$ATSPI_PID" 2>/dev/null || true; }
+    [ -n "${BUS_PID:-}" ] && { kill "$BUS_PID" 2>/dev/null || true; }
+    return 0
+}
+
 # Starts the program in the background in directory $1; sets APP_PID.
 start_app() {
     local dir=$1 program=$2

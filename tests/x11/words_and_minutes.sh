@@ -22,12 +22,8 @@ done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || die "missing python3-pyatspi"
 
 # A private session bus and accessibility bus, started before the program.
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 <<<"$bus")
-bus_pid=$(tail -n 1 <<<"$bus")
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-atspi_pid=$!
-sleep 1
+trap stop_buses EXIT
+start_buses
 
 # The clock reads 7:03 local time and runs on; the monotonic clock stays real.
 (cd "$workdir" && TZ=UTC QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
@@ -39,9 +35,7 @@ cleanup() {
     for child in $(pgrep -P "$launcher" || true); do kill "$child" 2>/dev/null || true; done
     kill "$launcher" 2>/dev/null || true
     wait "$launcher" 2>/dev/null || true
-    kill "$atspi_pid" 2>/dev/null || true
-    wait "$atspi_pid" 2>/dev/null || true
-    kill "$bus_pid" 2>/dev/null || true
+    stop_buses
     rm -rf "$tmp"
 }
 trap cleanup EXIT
