@@ -147,7 +147,7 @@ void TFCwiczenia::buildControls()
     CBZapis = new QComboBox(this);
     name(CBZapis, "CBZapis", QStringLiteral("Zapis godziny"));
     for (Form f : exercise::allForms)
-        CBZapis->addItem(exercise::formName(f));
+        CBZapis->addItem(lang::formLabel(f));
     CBZapis->setCurrentIndex(static_cast<int>(Form::Colloquial));
     caption(QStringLiteral("&Zapis:"), {panelLeft, 78, 80, 28}, CBZapis);
     CBZapis->setGeometry(panelLeft + 80, 78, panelWidth - 80, 28);
@@ -314,7 +314,7 @@ void TFCwiczenia::showTask()
     Tarcza->setInteractive(!reading);
 
     for (int i = 0; i < 4; ++i) {
-        const QString text = reading ? exercise::timeText(r.choices().answers[i], r.form()) : QString();
+        const QString text = reading ? lang::writtenTime(r.choices().answers[i].hour, r.choices().answers[i].minute, r.form()) : QString();
         BOdp[i]->setText(text);
         BOdp[i]->setAccessibleName(text);
         BOdp[i]->setVisible(reading);
@@ -336,13 +336,8 @@ void TFCwiczenia::speakTask()
     if (!m_round || m_round->finished() || m_answered || !m_services.player)
         return;
     const DialTime t = m_round->asked();
-    QList<SoundRequest> sounds;
-    for (const lang::Recording& r : lang::recordings(t.hour, t.minute, exercise::spokenConvention(m_round->form()))) {
-        if (r.set == lang::Recording::Set::Embedded)
-            sounds << SoundRequest{SoundRequest::Source::Embedded, r.name};
-        else
-            sounds << SoundRequest{SoundRequest::Source::File, QString::fromLatin1(soundFolder) + QLatin1Char('/') + r.name};
-    }
+    const QList<SoundRequest> sounds =
+        soundRequests(lang::recordings(t.hour, t.minute, lang::spokenConvention(m_round->form())));
     // Said without holding up the window; a new task cuts the old one short.
     if (!m_speech)
         m_speech = std::make_unique<SpeechQueue>(*m_services.player);

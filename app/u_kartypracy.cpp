@@ -70,7 +70,7 @@ TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
 
     CmbZapis = named(new QComboBox(this), "CmbZapis", QStringLiteral("Zapis godzin"));
     for (Form f : {Form::Digits, Form::Digital, Form::Colloquial})
-        CmbZapis->addItem(worksheet::formLabel(f), static_cast<int>(f));
+        CmbZapis->addItem(lang::formLabel(f), static_cast<int>(f));
 
     CmbNaStronie = named(new QComboBox(this), "CmbNaStronie", QStringLiteral("Tarcz na stronie"));
     for (int n : worksheet::allowedPerPage)

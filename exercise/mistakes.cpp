@@ -94,7 +94,7 @@ QString quoted(DialTime t, Form form)
 {
     if (form == Form::Digits)
         return lang::digitsText(t.hour, t.minute);
-    return QStringLiteral("„") + capitalised(timeWords(t, form)) + QStringLiteral("”");
+    return QStringLiteral("„") + capitalised(lang::reading(t.hour, t.minute, lang::spokenConvention(form))) + QStringLiteral("”");
 }
 
 // Where the short hand is: "wskazuje 7" or "jest między 7 a 8".
@@ -216,7 +216,7 @@ Mistake mistakeKind(DialTime asked, DialTime answered, Task task)
 QString feedbackText(Task task, DialTime asked, DialTime answered, Form form)
 {
     const QString right =
-        lang::digitsText(asked.hour, asked.minute) + QStringLiteral(", czyli ") + timeWords(asked, form) + u'.';
+        lang::digitsText(asked.hour, asked.minute) + QStringLiteral(", czyli ") + lang::reading(asked.hour, asked.minute, lang::spokenConvention(form)) + u'.';
     const Mistake kind = mistakeKind(asked, answered, task);
     if (kind == Mistake::None)
         return QStringLiteral("Brawo! To ") + right;

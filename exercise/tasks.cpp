@@ -47,34 +47,6 @@ QString taskName(Task task)
     return {};
 }
 
-QString formName(Form form)
-{
-    switch (form) {
-    case Form::Digits:
-        return QStringLiteral("cyframi");
-    case Form::Digital:
-        return QStringLiteral("słownie – jak zegar elektroniczny");
-    case Form::Colloquial:
-        return QStringLiteral("słownie – potocznie");
-    }
-    return {};
-}
-
-QString timeText(DialTime t, Form form)
-{
-    return form == Form::Digits ? lang::digitsText(t.hour, t.minute) : timeWords(t, form);
-}
-
-QString timeWords(DialTime t, Form form)
-{
-    return lang::reading(t.hour, t.minute, spokenConvention(form));
-}
-
-lang::Convention spokenConvention(Form form)
-{
-    return form == Form::Colloquial ? lang::Convention::Colloquial : lang::Convention::Digital;
-}
-
 Random seededRandom(unsigned seed)
 {
     auto engine = std::make_shared<std::mt19937>(seed);
@@ -154,11 +126,11 @@ QString taskText(Task task, DialTime asked, Form form, bool soundAvailable)
     case Task::ReadClock:
         return QStringLiteral("Która godzina? Wybierz odpowiedź.");
     case Task::SetClock:
-        return QStringLiteral("Ustaw zegar na: ") + timeText(asked, form);
+        return QStringLiteral("Ustaw zegar na: ") + lang::writtenTime(asked.hour, asked.minute, form);
     case Task::ListenAndSet:
         if (!soundAvailable)
             return QStringLiteral("Nie słychać głosu: brak urządzenia dźwiękowego. Ustaw zegar na: ") +
-                   timeText(asked, form);
+                   lang::writtenTime(asked.hour, asked.minute, form);
         return QStringLiteral("Posłuchaj i ustaw zegar na usłyszaną godzinę.");
     }
     return {};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "clock/clock_rules.h"
-#include "lang/readings.h"
+#include "lang/form.h"
 
 #include <QString>
 
@@ -19,18 +19,9 @@ enum class Task { ReadClock, SetClock, ListenAndSet };
 inline constexpr std::array<Task, 3> allTasks{Task::ReadClock, Task::SetClock, Task::ListenAndSet};
 QString taskName(Task task);
 
-// "cyframi" (7:50), "słownie – jak zegar elektroniczny" (siódma pięćdziesiąt),
-// "słownie – potocznie" (za dziesięć ósma).
-enum class Form { Digits, Digital, Colloquial };
-inline constexpr std::array<Form, 3> allForms{Form::Digits, Form::Digital, Form::Colloquial};
-QString formName(Form form);
-
-// A time as the form writes it.
-QString timeText(DialTime t, Form form);
-// The words of a time in the form; digits are read as the digital clock says them.
-QString timeWords(DialTime t, Form form);
-// The convention that speaks a time in the form.
-lang::Convention spokenConvention(Form form);
+// The forms a task writes or speaks its time in.
+using lang::Form;
+using lang::allForms;
 
 // The source of randomness of the rules: an integer in [0, bound), bound > 0.
 // The window draws from the system's generator; tests from a seeded one.

@@ -17,7 +17,7 @@ using namespace tikotak;
 using namespace tikotak::exercise;
 
 Q_DECLARE_METATYPE(tikotak::exercise::Task)
-Q_DECLARE_METATYPE(tikotak::exercise::Form)
+Q_DECLARE_METATYPE(tikotak::lang::Form)
 Q_DECLARE_METATYPE(tikotak::exercise::Mistake)
 
 namespace {
@@ -238,7 +238,7 @@ void TestExerciseRules::feedbackEveryAnswerOfLevel_data()
     QTest::addColumn<Form>("form");
     for (Task task : {Task::ReadClock, Task::SetClock})
         for (Form form : allForms)
-            QTest::addRow("%s, %s", qPrintable(taskName(task)), qPrintable(formName(form))) << task << form;
+            QTest::addRow("%s, %s", qPrintable(taskName(task)), qPrintable(lang::formLabel(form))) << task << form;
 }
 
 // Every asked time of the finest level against its typical misreadings, a
@@ -260,7 +260,7 @@ void TestExerciseRules::feedbackEveryAnswerOfLevel()
             const bool right = answered == asked;
             QCOMPARE(text.startsWith(QStringLiteral("Brawo!")), right);
             QVERIFY2(text.contains(lang::digitsText(asked.hour, asked.minute)), qPrintable(context));
-            QVERIFY2(text.contains(timeWords(asked, form)), qPrintable(context));
+            QVERIFY2(text.contains(lang::reading(asked.hour, asked.minute, lang::spokenConvention(form))), qPrintable(context));
             QVERIFY2(!text.contains(QStringLiteral("  ")), qPrintable(context));
             // Gender-neutral: no past tense of the second person.
             for (const QString& word : text.split(QRegularExpression(QStringLiteral("[\\s.,:;!?„”]+"))))
@@ -325,7 +325,7 @@ void TestExerciseRules::answerChoices()
             for (DialTime t : c.answers) {
                 QVERIFY2(validDialTime(t), QTest::toString(t));
                 distinct.insert(key(t));
-                texts.insert(timeText(t, Form::Colloquial));
+                texts.insert(lang::writtenTime(t.hour, t.minute, Form::Colloquial));
             }
             QCOMPARE(distinct.size(), std::size_t(4));
             QCOMPARE(texts.size(), std::size_t(4));

@@ -217,7 +217,7 @@ void TestExerciseWindow::readClockByKeys()
     const DialTime asked = w->round()->asked();
     QCOMPARE(w->Tarcza->time(), asked);
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(w->BOdp[i]->text(), exercise::timeText(w->round()->choices().answers[i], exercise::Form::Colloquial));
+        QCOMPARE(w->BOdp[i]->text(), lang::writtenTime(w->round()->choices().answers[i].hour, w->round()->choices().answers[i].minute, lang::Form::Colloquial));
 
     // A wrong key first is the one answer of this task.
     const int wrong = (rightButton(*w) + 1) % 4;

@@ -16,13 +16,15 @@ SoundRequest request(const lang::Recording& r)
     return {SoundRequest::Source::File, QLatin1String(soundFolder) + QLatin1Char('/') + r.name};
 }
 
-void add(QList<SoundRequest>& sounds, const QList<lang::Recording>& recordings)
+}  // namespace
+
+QList<SoundRequest> soundRequests(const QList<lang::Recording>& recordings)
 {
+    QList<SoundRequest> sounds;
     for (const lang::Recording& r : recordings)
         sounds << request(r);
+    return sounds;
 }
-
-}  // namespace
 
 Announcement buildAnnouncement(int hour, int minute, bool animationOn, bool digitalSelected,
                                bool colloquialSelected, bool everyMinute)
@@ -33,9 +35,9 @@ Announcement buildAnnouncement(int hour, int minute, bool animationOn, bool digi
         return a;
     }
     if (digitalSelected)
-        add(a.sounds, lang::digitalRecordings(hour, minute));
+        a.sounds << soundRequests(lang::digitalRecordings(hour, minute));
     if (colloquialSelected)
-        add(a.sounds, lang::colloquialRecordings(hour, minute));
+        a.sounds << soundRequests(lang::colloquialRecordings(hour, minute));
     return a;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lang/readings.h"
+
 #include <QList>
 #include <QString>
 
@@ -27,6 +29,10 @@ struct Announcement {
 
 // The folder of the colloquial recordings, relative to the working directory.
 inline constexpr char soundFolder[] = "Zasoby";
+
+// The sounds that say a reading's recordings, in order: the one way from a
+// reading to what the player is asked for.
+QList<SoundRequest> soundRequests(const QList<lang::Recording>& recordings);
 
 // The announcement of hour:minute (hour 1..12). A running animation gives a
 // beep, and so does a minute off the five-minute marks unless `everyMinute`

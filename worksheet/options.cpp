@@ -32,26 +32,6 @@ QString taskLabel(Task task)
     return task == Task::Draw ? QStringLiteral("Narysuj wskazówki") : QStringLiteral("Napisz, która godzina");
 }
 
-QString formLabel(Form form)
-{
-    switch (form) {
-    case Form::Digits: return QStringLiteral("cyframi");
-    case Form::Digital: return QStringLiteral("słownie – jak zegar elektroniczny");
-    case Form::Colloquial: return QStringLiteral("słownie – potocznie");
-    }
-    return {};
-}
-
-QString writtenTime(int hour, int minute, Form form)
-{
-    switch (form) {
-    case Form::Digits: return lang::digitsText(hour, minute);
-    case Form::Digital: return lang::digitalReading(hour, minute);
-    case Form::Colloquial: return lang::colloquialReading(hour, minute);
-    }
-    return {};
-}
-
 namespace {
 
 const QString worksheetOption = QStringLiteral("--worksheet");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lang/form.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,7 @@ namespace tikotak::worksheet {
 enum class Task { Draw, Read };
 
 // How the times are written: "7:50", "siódma pięćdziesiąt", "za dziesięć ósma".
-enum class Form { Digits, Digital, Colloquial };
+using lang::Form;
 
 inline constexpr int maxPages = 20;
 inline constexpr int allowedPerPage[] = {4, 6, 9, 12};
@@ -38,10 +40,6 @@ QString taskArgument(Task task);
 QString formArgument(Form form);
 QString taskTitle(Task task);  // "Narysuj wskazówki", "Która godzina?"
 QString taskLabel(Task task);  // "Narysuj wskazówki", "Napisz, która godzina"
-QString formLabel(Form form);  // "cyframi", "słownie – jak zegar elektroniczny", ...
-
-// A time as the sheet writes it.
-QString writtenTime(int hour, int minute, Form form);
 
 // What the command line asked for.
 struct Request {

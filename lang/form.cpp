@@ -1,0 +1,25 @@
+#include "lang/form.h"
+
+namespace tikotak::lang {
+
+QString formLabel(Form form)
+{
+    switch (form) {
+    case Form::Digits: return QStringLiteral("cyframi");
+    case Form::Digital: return QStringLiteral("słownie – jak zegar elektroniczny");
+    case Form::Colloquial: return QStringLiteral("słownie – potocznie");
+    }
+    return {};
+}
+
+QString writtenTime(int hour, int minute, Form form)
+{
+    return form == Form::Digits ? digitsText(hour, minute) : reading(hour, minute, spokenConvention(form));
+}
+
+Convention spokenConvention(Form form)
+{
+    return form == Form::Colloquial ? Convention::Colloquial : Convention::Digital;
+}
+
+}  // namespace tikotak::lang

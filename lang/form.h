@@ -1,0 +1,28 @@
+#pragma once
+
+#include "lang/readings.h"
+
+#include <QString>
+
+#include <array>
+
+// The forms a time is written or spoken in, shared by the exercises and the
+// worksheets.
+namespace tikotak::lang {
+
+// "cyframi" (7:50), "słownie – jak zegar elektroniczny" (siódma pięćdziesiąt),
+// "słownie – potocznie" (za dziesięć ósma).
+enum class Form { Digits, Digital, Colloquial };
+inline constexpr std::array<Form, 3> allForms{Form::Digits, Form::Digital, Form::Colloquial};
+
+// The form's name as the windows show it.
+QString formLabel(Form form);
+
+// A time as the form writes it: digits, or the words of the form's convention.
+QString writtenTime(int hour, int minute, Form form);
+
+// The convention that speaks a time in the form; digits are read as the
+// digital clock says them.
+Convention spokenConvention(Form form);
+
+}  // namespace tikotak::lang
