@@ -62,12 +62,14 @@ QList<Recording> restRecordings(int minutes)
     return {numberRecording(minutes), {Recording::Set::Folder, noun}};
 }
 
-QList<Recording> hoursRecordings(int hours)
+// The hours; `joined` says "i" with the noun, for a rest that follows.
+QList<Recording> hoursRecordings(int hours, bool joined)
 {
+    const QString suffix = joined ? QStringLiteral("-i") : QString();
     if (hours == 1)
-        return {folder("d_godzina")};
+        return {{Recording::Set::Folder, QStringLiteral("d_godzina") + suffix}};
     const QString noun = pluralForm(hours, QString(), QStringLiteral("d_godziny"), QStringLiteral("d_godzin"));
-    return {numberRecording(hours), {Recording::Set::Folder, noun}};
+    return {numberRecording(hours), {Recording::Set::Folder, noun + suffix}};
 }
 
 bool inRange(int minutes)
@@ -128,13 +130,13 @@ QList<Recording> durationRecordings(int minutes)
     if (hours == 0)
         return restRecordings(rest);
     if (rest == 0)
-        return hoursRecordings(hours);
+        return hoursRecordings(hours, false);
     if (rest == 30) {
         if (hours == 1)
             return {folder("d_poltorej-godziny")};
-        return {numberRecording(hours), folder("d_i"), folder("d_pol-godziny")};
+        return {numberRecording(hours), folder("d_i-pol-godziny")};
     }
-    return hoursRecordings(hours) + QList<Recording>{folder("d_i")} + restRecordings(rest);
+    return hoursRecordings(hours, true) + restRecordings(rest);
 }
 
 }  // namespace tikotak::lang

@@ -2,6 +2,8 @@
 // against the word table the recordings are made from and the committed set.
 #include "lang/readings.h"
 
+#include "lang/durations.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -180,6 +182,10 @@ void TestReadings::everyRecordingIsCommittedAndUsed()
             }
         }
     }
+    // The words of a duration use recordings of their own.
+    for (int m = lang::shortestDuration; m <= lang::longestDuration; ++m)
+        for (const Recording& r : lang::durationRecordings(m))
+            used << key(r);
     QCOMPARE(committed - used, QSet<QString>());
 }
 
