@@ -30,8 +30,10 @@ Recording numberRecording(int n)
 }
 
 // Minutes 1..59 under an hour, with the special words.
-QString restWords(int minutes)
+QString restWords(int minutes, bool accusative)
 {
+    if (minutes == 1 && accusative)
+        return QStringLiteral("1 minutę");
     switch (minutes) {
     case 15:
         return QStringLiteral("kwadrans");
@@ -44,8 +46,10 @@ QString restWords(int minutes)
     }
 }
 
-QList<Recording> restRecordings(int minutes)
+QList<Recording> restRecordings(int minutes, bool accusative)
 {
+    if (minutes == 1 && accusative)
+        return {folder("d_jedna-minute")};
     switch (minutes) {
     case 15:
         return {folder("m_15")};
@@ -63,11 +67,11 @@ QList<Recording> restRecordings(int minutes)
 }
 
 // The hours; `joined` says "i" with the noun, for a rest that follows.
-QList<Recording> hoursRecordings(int hours, bool joined)
+QList<Recording> hoursRecordings(int hours, bool joined, bool accusative)
 {
     const QString suffix = joined ? QStringLiteral("-i") : QString();
     if (hours == 1)
-        return {{Recording::Set::Folder, QStringLiteral("d_godzina") + suffix}};
+        return {{Recording::Set::Folder, (accusative ? QStringLiteral("d_godzine") : QStringLiteral("d_godzina")) + suffix}};
     const QString noun = pluralForm(hours, QString(), QStringLiteral("d_godziny"), QStringLiteral("d_godzin"));
     return {numberRecording(hours), {Recording::Set::Folder, noun + suffix}};
 }
@@ -77,30 +81,37 @@ bool inRange(int minutes)
     return minutes >= shortestDuration && minutes <= longestDuration;
 }
 
-}  // namespace
-
-QString hoursWords(int hours)
+// The hours in the nominative or, for "trwa godzinę", the accusative.
+QString hoursText(int hours, bool accusative)
 {
     if (hours == 1)
-        return QStringLiteral("godzina");
+        return accusative ? QStringLiteral("godzinę") : QStringLiteral("godzina");
     return QString::number(hours) + QLatin1Char(' ') +
            pluralForm(hours, QStringLiteral("godzina"), QStringLiteral("godziny"), QStringLiteral("godzin"));
 }
 
-QString durationWords(int minutes)
+}  // namespace
+
+QString hoursWords(int hours)
+{
+    return hoursText(hours, false);
+}
+
+QString durationWords(int minutes, DurationCase grammaticalCase)
 {
     if (!inRange(minutes))
         return {};
+    const bool acc = grammaticalCase == DurationCase::Accusative;
     const int hours = minutes / 60;
     const int rest = minutes % 60;
     if (hours == 0)
-        return restWords(rest);
+        return restWords(rest, acc);
     if (rest == 0)
-        return hoursWords(hours);
+        return hoursText(hours, acc);
     if (rest == 30)
         return hours == 1 ? QStringLiteral("półtorej godziny")
                           : QString::number(hours) + QStringLiteral(" i pół godziny");
-    return hoursWords(hours) + QStringLiteral(" i ") + restWords(rest);
+    return hoursText(hours, acc) + QStringLiteral(" i ") + restWords(rest, acc);
 }
 
 QString durationInMinutes(int minutes)
@@ -121,22 +132,23 @@ QString durationDigits(int minutes)
     return QStringLiteral("%1 h %2 min").arg(hours).arg(rest);
 }
 
-QList<Recording> durationRecordings(int minutes)
+QList<Recording> durationRecordings(int minutes, DurationCase grammaticalCase)
 {
     if (!inRange(minutes))
         return {};
+    const bool acc = grammaticalCase == DurationCase::Accusative;
     const int hours = minutes / 60;
     const int rest = minutes % 60;
     if (hours == 0)
-        return restRecordings(rest);
+        return restRecordings(rest, acc);
     if (rest == 0)
-        return hoursRecordings(hours, false);
+        return hoursRecordings(hours, false, acc);
     if (rest == 30) {
         if (hours == 1)
             return {folder("d_poltorej-godziny")};
         return {numberRecording(hours), folder("d_i-pol-godziny")};
     }
-    return hoursRecordings(hours, true) + restRecordings(rest);
+    return hoursRecordings(hours, true, acc) + restRecordings(rest, acc);
 }
 
 }  // namespace tikotak::lang

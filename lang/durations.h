@@ -20,9 +20,14 @@ namespace tikotak::lang {
 inline constexpr int shortestDuration = 1;    // minutes
 inline constexpr int longestDuration = 720;   // 12 hours: one full turn of the hour hand
 
+// The case the words stand in: "to godzina" (nominative), "trwa godzinę"
+// (accusative, after "trwa", "trwało", "piecze się"). Only "godzina" and
+// "1 minuta" change.
+enum class DurationCase { Nominative, Accusative };
+
 // "kwadrans", "godzina i 10 minut", "2 i pół godziny" for 1..720 minutes;
 // empty outside that range.
-QString durationWords(int minutes);
+QString durationWords(int minutes, DurationCase grammaticalCase = DurationCase::Nominative);
 
 // The same span as a count of minutes only: "30 minut", "70 minut".
 QString durationInMinutes(int minutes);
@@ -38,6 +43,6 @@ QString hoursWords(int hours);
 // in the feminine form ("dwie", "dwadzieścia dwie"), which both "minuta" and
 // "godzina" take; the nouns and the special words are recordings of their own
 // (names starting with "d_" in the sound folder).
-QList<Recording> durationRecordings(int minutes);
+QList<Recording> durationRecordings(int minutes, DurationCase grammaticalCase = DurationCase::Nominative);
 
 }  // namespace tikotak::lang

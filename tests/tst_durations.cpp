@@ -109,6 +109,39 @@ private slots:
         QCOMPARE(said.join(QLatin1Char(' ')), spoken);
     }
 
+    // After "trwa": only "godzina" and "1 minuta" change.
+    void accusative_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("spoken");
+        const auto row = [](const char* name, int m, const char* w, const char* s) {
+            QTest::newRow(name) << m << QString::fromUtf8(w) << QString::fromUtf8(s);
+        };
+        row("one minute", 1, "1 minutę", "jedną minutę");
+        row("two minutes unchanged", 2, "2 minuty", "dwie minuty");
+        row("quarter unchanged", 15, "kwadrans", "kwadrans");
+        row("hour", 60, "godzinę", "godzinę");
+        row("hour and a minute", 61, "godzinę i 1 minutę", "godzinę i jedną minutę");
+        row("hour and a quarter", 75, "godzinę i kwadrans", "godzinę i kwadrans");
+        row("hour and a half unchanged", 90, "półtorej godziny", "półtorej godziny");
+        row("two hours and a minute", 121, "2 godziny i 1 minutę", "dwie godziny i jedną minutę");
+        row("five hours unchanged", 300, "5 godzin", "pięć godzin");
+    }
+
+    void accusative()
+    {
+        QFETCH(int, minutes);
+        QFETCH(QString, words);
+        QFETCH(QString, spoken);
+        QCOMPARE(lang::durationWords(minutes, lang::DurationCase::Accusative), words);
+        static const QHash<QString, QString> table = wordTable();
+        QStringList said;
+        for (const Recording& r : lang::durationRecordings(minutes, lang::DurationCase::Accusative))
+            said << table.value(key(r));
+        QCOMPARE(said.join(QLatin1Char(' ')), spoken);
+    }
+
     void minutesOnly_data()
     {
         QTest::addColumn<int>("minutes");
@@ -151,8 +184,8 @@ private slots:
         for (int m = lang::shortestDuration; m <= lang::longestDuration; ++m) {
             const QString w = lang::durationWords(m);
             QVERIFY2(!w.isEmpty() && !w.contains(QStringLiteral("  ")) && w == w.trimmed(), qPrintable(w));
-            const auto recs = lang::durationRecordings(m);
-            QVERIFY(!recs.isEmpty());
+            const auto recs = lang::durationRecordings(m) + lang::durationRecordings(m, lang::DurationCase::Accusative);
+            QVERIFY(!lang::durationRecordings(m).isEmpty());
             for (const Recording& r : recs) {
                 QVERIFY2(table.contains(key(r)), qPrintable(QStringLiteral("%1: %2").arg(m).arg(key(r))));
                 const QString file = sourceDir + QLatin1Char('/') + folderOf(r.set) + QLatin1Char('/') + r.name + ".wav";

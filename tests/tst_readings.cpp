@@ -184,7 +184,8 @@ void TestReadings::everyRecordingIsCommittedAndUsed()
     }
     // The words of a duration use recordings of their own.
     for (int m = lang::shortestDuration; m <= lang::longestDuration; ++m)
-        for (const Recording& r : lang::durationRecordings(m))
+        for (const Recording& r : lang::durationRecordings(m) +
+                                      lang::durationRecordings(m, lang::DurationCase::Accusative))
             used << key(r);
     QCOMPARE(committed - used, QSet<QString>());
 }
