@@ -282,11 +282,14 @@ DurationChoices durationChoices(const CalculationTask& task, const Random& rando
         return m == task.minutes ||
                std::any_of(wrong.begin(), wrong.end(), [m](const DurationChoice& c) { return c.minutes == m; });
     };
-    // Near ones first, above and below alternately; 720 steps always leave enough.
+    // Near ones first, above and below alternately; named as an answer of
+    // that duration would be (a typical mistake left out above keeps its
+    // name). Three steps either way always leave enough within 1..720.
     for (int k = 1; wrong.size() < 3 && k <= lang::longestDuration; ++k) {
         for (int m : {task.minutes + k * step, task.minutes - k * step}) {
-            if (wrong.size() < 3 && validDuration(m) && !taken(m))
-                wrong.push_back({m, CalcMistake::StepOff});
+            const CalcMistake kind = durationMistake(task, m);
+            if (wrong.size() < 3 && validDuration(m) && !taken(m) && kind != CalcMistake::Other)
+                wrong.push_back({m, kind});
         }
     }
     DurationChoices choices;
