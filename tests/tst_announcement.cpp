@@ -1,4 +1,5 @@
 #include "voice/announcement.h"
+#include "lang/durations.h"
 #include "support.h"
 #include "voice/player.h"
 
@@ -144,7 +145,15 @@ void TestAnnouncement::everyMinuteNamesAnExistingRecording()
             }
         }
     }
-    QCOMPARE(used, recorded);
+    // The words of a duration ("kwadrans", "godziny") belong to the clock
+    // calculations, not to the time's announcement.
+    QSet<QString> durationWords;
+    for (int m = tikotak::lang::shortestDuration; m <= tikotak::lang::longestDuration; ++m)
+        for (const auto& r : tikotak::lang::durationRecordings(m) +
+                                 tikotak::lang::durationRecordings(m, tikotak::lang::DurationCase::Accusative))
+            if (r.set == (digital ? tikotak::lang::Recording::Set::Embedded : tikotak::lang::Recording::Set::Folder))
+                durationWords << r.name.toLower();
+    QCOMPARE(used, recorded - (durationWords - used));
 }
 
 void TestAnnouncement::playsInOrderOrBeeps()
