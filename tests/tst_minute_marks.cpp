@@ -16,8 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 
 using namespace tikotak;
 
@@ -30,19 +32,15 @@ using Sampler = std::function<QColor(QPointF layout)>;
 // both the short and the long marks cover, and halfway between two marks.
 constexpr double sampleReach = face::markOuter - 3;
 
-// The darkest and the lightest of the 3x3 layout pixels around `at`: an
-// antialiased 2-pixel mark need not cover the one pixel it is centred on.
-std::pair<int, int> darkestAndLightest(const Sampler& sample, QPointF at)
+// The darkest of the 3x3 layout pixels around `at`: an antialiased 2-pixel
+// mark need not cover the one pixel it is centred on.
+int darkest(const Sampler& sample, QPointF at)
 {
     int dark = 255;
-    int light = 0;
     for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const int l = sample(at + QPointF(dx, dy)).lightness();
-            dark = std::min(dark, l);
-            light = std::max(light, l);
-        }
-    return {dark, light};
+        for (int dy = -1; dy <= 1; ++dy)
+            dark = std::min(dark, sample(at + QPointF(dx, dy)).lightness());
+    return dark;
 }
 
 // Every mark is there and nothing lies between them; or, for a face without
@@ -50,7 +48,7 @@ std::pair<int, int> darkestAndLightest(const Sampler& sample, QPointF at)
 void verifyMarks(const Sampler& sample, bool marks)
 {
     for (int m = 0; m < 60; ++m) {
-        const auto [dark, light] = darkestAndLightest(sample, minutePoint(m, sampleReach));
+        const int dark = darkest(sample, minutePoint(m, sampleReach));
         if (marks)
             QVERIFY2(dark < 90, qPrintable(QStringLiteral("no mark at minute %1 (lightness %2)").arg(m).arg(dark)));
         else
@@ -59,11 +57,10 @@ void verifyMarks(const Sampler& sample, bool marks)
         // Halfway to the next mark: the point of minute m turned by 3 degrees.
         const QPointF c(face::dialCentre);
         const QPointF p = minutePoint(m, sampleReach) - c;
-        const double a = 3.0 * M_PI / 180.0;
+        const double a = 3.0 * std::numbers::pi / 180.0;
         const QPointF between = c + QPointF(p.x() * std::cos(a) - p.y() * std::sin(a),
                                             p.x() * std::sin(a) + p.y() * std::cos(a));
-        const auto [darkBetween, unused] = darkestAndLightest(sample, between);
-        Q_UNUSED(unused);
+        const int darkBetween = darkest(sample, between);
         QVERIFY2(darkBetween > 200, qPrintable(QStringLiteral("ink between minutes %1 and %2").arg(m).arg(m + 1)));
     }
 }
@@ -73,7 +70,7 @@ void verifyFiveMinuteMarksLonger(const Sampler& sample)
 {
     const double reach = face::markOuter - (face::minuteMarkLength + face::fiveMarkLength) / 2;
     for (int m = 0; m < 60; ++m) {
-        const int dark = darkestAndLightest(sample, minutePoint(m, reach)).first;
+        const int dark = darkest(sample, minutePoint(m, reach));
         if (m % 5 == 0)
             QVERIFY2(dark < 90, qPrintable(QStringLiteral("short five-minute mark at %1").arg(m)));
         else
@@ -168,7 +165,6 @@ void TestMinuteMarks::minuteFiguresLieOutsideTheDial()
 
     const QImage image = paintedFace(parts, {}, 1);
     const QRect extent = faceExtent(parts);
-    const QRect dial = faceExtent();
     int inside = 0;
     int outsideTheDial = 0;
     int beyondTheExtent = 0;
@@ -186,7 +182,6 @@ void TestMinuteMarks::minuteFiguresLieOutsideTheDial()
                 ++outsideTheDial;
             else
                 ++beyondTheExtent;
-            Q_UNUSED(dial);
         }
     QVERIFY(inside > 0);  // the marks
     QVERIFY(outsideTheDial > 0);
