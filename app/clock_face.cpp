@@ -177,6 +177,14 @@ void ClockFace::updateDescription()
     setAccessibleDescription(m_revealsTime ? timeDescription(m_time) : QString());
 }
 
+void ClockFace::setExtraParts(FaceParts parts)
+{
+    if (parts == m_extraParts)
+        return;
+    m_extraParts = parts;
+    redrawOwn();
+}
+
 void ClockFace::redrawOwn()
 {
     if (m_drawing == Drawing::Own)
@@ -197,7 +205,7 @@ void ClockFace::paintEvent(QPaintEvent*)
         FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::Hands;
         if (m_rimColours)
             parts |= FacePart::RimColours;
-        paintFace(p, m_time, parts);
+        paintFace(p, m_time, parts | m_extraParts);
         p.restore();
     }
     if (hasFocus() && m_focusVisible) {

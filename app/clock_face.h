@@ -21,6 +21,7 @@
 // The shown time changes only through setTime and the user's own actions;
 // setTime never emits a signal.
 #include "clock/clock_rules.h"
+#include "render/face.h"
 #include "render/hand_geometry.h"
 
 #include <QRect>
@@ -74,6 +75,11 @@ public:
     bool showsRimColours() const { return m_rimColours; }
     void setShowsRimColours(bool on);
 
+    // Own drawing only: parts painted besides the dial, the numbers, the hands
+    // and the rim colours (FacePart::MinuteMarks, FacePart::MinuteFigures).
+    FaceParts extraParts() const { return m_extraParts; }
+    void setExtraParts(FaceParts parts);
+
     // The hand being dragged, Hand::None between drags.
     Hand draggedHand() const { return m_dragged; }
 
@@ -122,6 +128,7 @@ private:
     int m_snap = 1;
     bool m_revealsTime = true;
     bool m_rimColours = true;
+    FaceParts m_extraParts;
     bool m_focusVisible = false;
 };
 

@@ -81,6 +81,9 @@ TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
 
     CBOdpowiedzi = named(new QCheckBox(QStringLiteral("Dołącz odpowiedzi"), this), "CBOdpowiedzi",
                          QStringLiteral("Dołącz odpowiedzi"));
+    CBCzarnoBialy = named(new QCheckBox(QStringLiteral("Czarno-biały"), this), "CBCzarnoBialy",
+                          QStringLiteral("Czarno-biały"));
+    CBCzarnoBialy->setToolTip(QStringLiteral("Białe tarcze i czarne wskazówki, bez kolorów: do drukarki czarno-białej."));
 
     SENumer = named(new QSpinBox(this), "SENumer", QStringLiteral("Numer karty"));
     SENumer->setRange(0, static_cast<int>(worksheet::maxSeed));
@@ -107,6 +110,7 @@ TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
     row(QStringLiteral("&Liczba stron:"), SEStrony);
     row(QStringLiteral("&Numer karty:"), SENumer, numberRow);
     form->addRow(CBOdpowiedzi);
+    form->addRow(CBCzarnoBialy);
 
     BZapiszPdf = named(new QPushButton(QStringLiteral("Zapisz PDF…"), this), "BZapiszPdf",
                        QStringLiteral("Zapisz PDF"));
@@ -144,6 +148,7 @@ worksheet::Options TFKartyPracy::options() const
     o.perPage = CmbNaStronie->currentData().toInt();
     o.pages = SEStrony->value();
     o.answers = CBOdpowiedzi->isChecked();
+    o.mono = CBCzarnoBialy->isChecked();
     o.seed = static_cast<std::uint32_t>(SENumer->value());
     return o;
 }
@@ -156,6 +161,7 @@ void TFKartyPracy::setOptions(const worksheet::Options& o)
     CmbNaStronie->setCurrentIndex(CmbNaStronie->findData(o.perPage));
     SEStrony->setValue(o.pages);
     CBOdpowiedzi->setChecked(o.answers);
+    CBCzarnoBialy->setChecked(o.mono);
     SENumer->setValue(static_cast<int>(o.seed));
 }
 

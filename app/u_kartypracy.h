@@ -39,6 +39,7 @@ public:
     QComboBox* CmbNaStronie = nullptr;
     QSpinBox* SEStrony = nullptr;
     QCheckBox* CBOdpowiedzi = nullptr;
+    QCheckBox* CBCzarnoBialy = nullptr;  // no colour on the page
     QSpinBox* SENumer = nullptr;
     QPushButton* BNowyNumer = nullptr;
     QPushButton* BZapiszPdf = nullptr;

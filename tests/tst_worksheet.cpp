@@ -82,6 +82,12 @@ void TestWorksheet::parseArguments_data()
         << QStringList{"--per-page", "4", "--form", "digital", "--seed", "0", "--level", "1", "--pages", "1",
                        "--task", "read", "--worksheet", "k.pdf"}
         << K::Worksheet << QString("k.pdf") << small << true;
+    Options mono = defaults;
+    mono.mono = true;
+    mono.level = 4;
+    QTest::newRow("black and white")
+        << QStringList{"--mono", "--worksheet", "k.pdf", "--level", "4"} << K::Worksheet << QString("k.pdf") << mono
+        << false;
     Options last = defaults;
     last.level = 3;
     QTest::newRow("the last of a repeated option counts")
@@ -134,6 +140,8 @@ void TestWorksheet::badArguments_data()
                                               << QStringList{"--level"};
     QTest::newRow("empty value") << QStringList{f, "a.pdf", "--pages="} << QStringList{"--pages"};
     QTest::newRow("answers with a value") << QStringList{f, "a.pdf", "--answers=yes"} << QStringList{"--answers"};
+    QTest::newRow("mono with a value") << QStringList{f, "a.pdf", "--mono=no"} << QStringList{"--mono"};
+    QTest::newRow("mono without a file") << QStringList{"--mono"} << QStringList{"--worksheet"};
     QTest::newRow("file missing") << QStringList{"--level", "2", "--answers"} << QStringList{"--worksheet"};
     QTest::newRow("file name missing") << QStringList{"--level", "2", f} << QStringList{"--worksheet"};
     QTest::newRow("file name is an option") << QStringList{f, "--level", "2"} << QStringList{"--worksheet"};
@@ -239,6 +247,11 @@ void TestWorksheet::writtenTimes_data()
     QTest::newRow("digital") << 7 << 50 << int(Form::Digital) << QStringLiteral("siódma pięćdziesiąt");
     QTest::newRow("colloquial") << 7 << 50 << int(Form::Colloquial) << QStringLiteral("za dziesięć ósma");
     QTest::newRow("colloquial half") << 7 << 30 << int(Form::Colloquial) << QStringLiteral("wpół do ósmej");
+    // Nobody says "za dwadzieścia dziewięć": :31 to :34 as the electronic clock reads them.
+    QTest::newRow("colloquial :31") << 12 << 31 << int(Form::Colloquial) << QStringLiteral("dwunasta trzydzieści jeden");
+    QTest::newRow("colloquial :34") << 1 << 34 << int(Form::Colloquial) << QStringLiteral("pierwsza trzydzieści cztery");
+    QTest::newRow("colloquial :35") << 1 << 35 << int(Form::Colloquial) << QStringLiteral("za dwadzieścia pięć druga");
+    QTest::newRow("digits :32") << 1 << 32 << int(Form::Digits) << QStringLiteral("1:32");
 }
 
 void TestWorksheet::writtenTimes()
@@ -247,7 +260,7 @@ void TestWorksheet::writtenTimes()
     QFETCH(int, minute);
     QFETCH(int, form);
     QFETCH(QString, text);
-    QCOMPARE(writtenTime(hour, minute, Form(form)), text);
+    QCOMPARE(writtenTime(hour, minute, sheetForm(Form(form), minute)), text);
 }
 
 void TestWorksheet::layoutKeepsFacesApart_data()

@@ -168,6 +168,7 @@ void TestWorksheetDialog::choicesMakeTheOptions_data()
     a.perPage = 12;
     a.pages = 20;
     a.answers = true;
+    a.mono = true;
     a.seed = 999'999'999;
     QTest::newRow("every choice at its far end") << a;
     Options b;
@@ -195,6 +196,7 @@ void TestWorksheetDialog::choicesMakeTheOptions()
     other.CmbNaStronie->setCurrentText(QString::number(options.perPage));
     other.SEStrony->setValue(options.pages);
     other.CBOdpowiedzi->setChecked(options.answers);
+    other.CBCzarnoBialy->setChecked(options.mono);
     other.SENumer->setValue(int(options.seed));
     QVERIFY(other.options() == options);
 }

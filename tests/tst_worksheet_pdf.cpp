@@ -86,7 +86,7 @@ QStringList written(const Page& page, Form form)
 {
     QStringList out;
     for (DialTime t : page)
-        out << writtenTime(t.hour, t.minute, form);
+        out << writtenTime(t.hour, t.minute, sheetForm(form, t.minute));
     out.sort();
     return out;
 }
@@ -151,6 +151,7 @@ private slots:
     void sheetReadsBack_data();
     void sheetReadsBack();
     void sameNumberSameSheet();
+    void blackAndWhiteHasNoColour();
 
 private:
     // The faces of one rendered page, each checked for its dial and hands.
@@ -171,7 +172,8 @@ void TestWorksheetPdf::helpListsTheWorksheet()
     const Run r = runProgram({QStringLiteral("--help")});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.err, QString());
-    for (const char* option : {"--worksheet", "--task", "--level", "--form", "--per-page", "--pages", "--answers", "--seed"})
+    for (const char* option : {"--worksheet", "--task", "--level", "--form", "--per-page", "--pages", "--answers", "--seed",
+                               "--mono"})
         QVERIFY2(r.out.contains(QLatin1String(option)), option);
 }
 
@@ -222,6 +224,35 @@ void TestWorksheetPdf::refusals()
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 }
 
+void TestWorksheetPdf::blackAndWhiteHasNoColour()
+{
+    // Every page as printed, the answer key included: only greys.
+    const QString pdf = m_dir.filePath(QStringLiteral("mono.pdf"));
+    const Run r = runProgram({"--worksheet", pdf, "--task", "read", "--level", "5", "--form", "digital", "--per-page",
+                              "12", "--answers", "--mono", "--seed", "3"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    for (int pageNo : {1, 2}) {
+        const QString prefix = m_dir.filePath(QStringLiteral("mono-%1").arg(pageNo));
+        tool(QStringLiteral("pdftoppm"), {"-png", "-r", "100", "-f", QString::number(pageNo), "-l",
+                                          QString::number(pageNo), "-singlefile", pdf, prefix});
+        const QImage image(prefix + QStringLiteral(".png"));
+        QVERIFY(!image.isNull());
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                QVERIFY2(c.hsvSaturation() == 0, qPrintable(QStringLiteral("page %1: %2 at %3, %4")
+                                                               .arg(pageNo)
+                                                               .arg(c.name())
+                                                               .arg(x)
+                                                               .arg(y)));
+                inked += c.lightness() < 100;
+            }
+        QVERIFY(inked > 10000);  // the faces are there
+    }
+}
+
 void TestWorksheetPdf::sheetReadsBack_data()
 {
     QTest::addColumn<Options>("options");
@@ -244,6 +275,9 @@ void TestWorksheetPdf::sheetReadsBack_data()
         << options(Task::Draw, 5, Form::Digital, 4, 2, false, 123456);
     QTest::newRow("read, colloquial, 9 a page, half hours, answers")
         << options(Task::Read, 2, Form::Colloquial, 9, 1, true, 999999999);
+    // Its pages hold times from :31 to :34, written as the electronic clock reads them.
+    QTest::newRow("draw, colloquial, every minute, 12 a page")
+        << options(Task::Draw, 5, Form::Colloquial, 12, 3, false, 5);
 }
 
 void TestWorksheetPdf::sheetReadsBack()
@@ -277,6 +311,10 @@ void TestWorksheetPdf::sheetReadsBack()
                                   .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     QCOMPARE(pages.size(), pageCount(options));
     const std::vector<Page> times = sheetTimes(options);
+    if (options.level == 5 && options.form == Form::Colloquial)
+        QVERIFY(std::any_of(times.begin(), times.end(), [](const Page& p) {
+            return std::any_of(p.begin(), p.end(), [](DialTime t) { return t.minute >= 31 && t.minute <= 34; });
+        }));
     const QString title = taskTitle(options.task);
     for (int i = 0; i < pageCount(options); ++i) {
         const bool key = i >= options.pages;

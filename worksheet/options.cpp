@@ -36,6 +36,7 @@ namespace {
 
 const QString worksheetOption = QStringLiteral("--worksheet");
 const QString answersOption = QStringLiteral("--answers");
+const QString monoOption = QStringLiteral("--mono");
 const QStringList valueOptions{worksheetOption,          QStringLiteral("--task"),  QStringLiteral("--level"),
                                QStringLiteral("--form"), QStringLiteral("--per-page"), QStringLiteral("--pages"),
                                QStringLiteral("--seed")};
@@ -139,6 +140,13 @@ Request parseArguments(const QStringList& arguments)
             r.options.answers = true;
             continue;
         }
+        if (name == monoOption) {
+            worksheet = true;
+            if (name != arg)
+                fail(QStringLiteral("opcja %1 nie przyjmuje wartości").arg(monoOption));
+            r.options.mono = true;
+            continue;
+        }
         if (!valueOptions.contains(name)) {
             others << arg;
             continue;
@@ -190,6 +198,8 @@ QString usageText()
         "  --per-page 4|6|9|12       tarcz na stronie (domyślnie 6)\n"
         "  --pages N                 liczba stron, od 1 do 20 (domyślnie 1)\n"
         "  --answers                 dołącz odpowiedzi po kartach\n"
+        "  --mono                    czarno-biała: białe tarcze, czarne wskazówki,\n"
+        "                            bez kolorów\n"
         "  --seed N                  numer karty, od 0 do 999999999; ten sam numer\n"
         "                            i te same opcje dają tę samą kartę (domyślnie losowy)\n"
         "  -h, --help                ta pomoc\n"

@@ -57,6 +57,29 @@ QFont fittedFont(const QString& text, double heightMm, double widthMm, bool bold
     return f;
 }
 
+// The text split into two lines at the space that makes the longer one shortest.
+QStringList twoLines(const QString& text, const QFont& font)
+{
+    const QFontMetricsF fm(font);
+    QStringList best{text};
+    double longest = fm.horizontalAdvance(text);
+    for (qsizetype i = text.indexOf(QLatin1Char(' ')); i > 0; i = text.indexOf(QLatin1Char(' '), i + 1)) {
+        const QStringList lines{text.left(i), text.mid(i + 1)};
+        const double l = std::max(fm.horizontalAdvance(lines[0]), fm.horizontalAdvance(lines[1]));
+        if (l < longest) {
+            longest = l;
+            best = lines;
+        }
+    }
+    return best;
+}
+
+// A font's size in the sheet's units for a size in points.
+constexpr int pointsInUnits(double points)
+{
+    return static_cast<int>(points * 25.4 / 72 * unit + 0.999);
+}
+
 void drawText(QPainter& p, const QRectF& mm, int flags, const QString& text, const QFont& font)
 {
     p.save();
@@ -64,6 +87,38 @@ void drawText(QPainter& p, const QRectF& mm, int flags, const QString& text, con
     p.setPen(Qt::black);
     p.drawText(units(mm), flags | Qt::TextSingleLine, text);
     p.restore();
+}
+
+// Pale enough to write over, dark enough to see on a greyscale copy.
+const QColor guideGrey(110, 110, 110);
+
+// One line ruled for handwriting across `mm`: a thin top line, a dashed middle
+// line for the height of the small letters and a firm base line.
+void paintRuling(QPainter& p, const QRectF& mm)
+{
+    p.save();
+    auto line = [&](double yMm, const QPen& pen) {
+        p.setPen(pen);
+        p.drawLine(QPointF(mm.left() * unit, yMm * unit), QPointF(mm.right() * unit, yMm * unit));
+    };
+    line(mm.top(), QPen(guideGrey, 0.15 * unit));
+    line(mm.center().y(), QPen(guideGrey, 0.15 * unit, Qt::DashLine));
+    line(mm.bottom(), QPen(Qt::black, 0.3 * unit));
+    p.restore();
+}
+
+// The written time in its box, centred: on one line in the largest font up to
+// the box's, or, rather than below the smallest size, on two.
+void drawCaption(QPainter& p, const QRectF& mm, const QString& text)
+{
+    const CaptionLayout c = captionLayout(text, mm);
+    if (c.lines.size() == 1) {
+        drawText(p, mm, Qt::AlignHCenter | Qt::AlignVCenter, text, c.font);
+        return;
+    }
+    const QRectF upper(mm.x(), mm.y(), mm.width(), mm.height() / 2);
+    drawText(p, upper, Qt::AlignHCenter | Qt::AlignBottom, c.lines[0], c.font);
+    drawText(p, upper.translated(0, mm.height() / 2), Qt::AlignHCenter | Qt::AlignTop, c.lines[1], c.font);
 }
 
 QString footerText(const Options& o)
@@ -88,33 +143,6 @@ QString instruction(const Options& o, bool key)
     return {};
 }
 
-// The window's face, scaled into the circle `dialMm`: the numbers in the bold
-// face the window shows them in, the hands when asked, and without them a dot
-// where the child's hands start.
-void paintFaceIn(QPainter& p, const QRectF& dialMm, DialTime time, bool withHands)
-{
-    p.save();
-    const QRectF box = units(dialMm);
-    p.translate(box.center());
-    const double s = box.width() / (2 * dialReach);
-    p.scale(s, s);
-    p.translate(-dialCentreX, -dialCentreY);
-    QFont numbers(QString::fromLatin1(aids::hintFace));
-    numbers.setBold(true);
-    p.setFont(numbers);
-    FaceParts parts = FacePart::Dial | FacePart::Numbers;
-    if (withHands)
-        parts |= FacePart::Hands;
-    paintFace(p, time, parts);
-    if (!withHands) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colours::black);
-        p.drawEllipse(QPointF(face::pivot), 6, 6);
-    }
-    p.restore();
-}
-
 void paintPage(QPainter& p, const Options& o, const Layout& layout, const Page& times, bool key, int pageNo,
                int pageTotal)
 {
@@ -136,23 +164,21 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const Page& 
                  sheetFont(3.8, true));
 
         const bool hands = o.task == Task::Read || key;
-        paintFaceIn(p, layout.dial(i), t, hands);
+        paintSheetFace(p, units(layout.dial(i)), t, hands, o.mono);
 
         const QRectF answer = layout.answer(i);
-        const bool written = o.task == Task::Draw || key;
-        if (o.task == Task::Read) {
-            // The writing line, dark enough to see on a greyscale copy.
-            p.save();
-            p.setPen(QPen(Qt::black, 0.3 * unit));
-            const double y = answer.bottom() - 1.5;
-            p.drawLine(QPointF(answer.left() * unit, y * unit), QPointF(answer.right() * unit, y * unit));
-            p.restore();
-        }
-        if (written) {
-            const QString text = writtenTime(t.hour, t.minute, o.form);
-            const QRectF textBox = o.task == Task::Read ? answer.adjusted(0, 0, 0, -2) : answer;
-            drawText(p, textBox, Qt::AlignHCenter | Qt::AlignVCenter, text,
-                     fittedFont(text, std::min(6.5, answer.height() * 0.55), answer.width()));
+        if (o.task == Task::Read && !key) {
+            // Ruled for handwriting: one line for digits, two for the words.
+            const int rows = o.form == Form::Digits ? 1 : 2;
+            const double gap = 1.5;
+            const double rowHeight = std::min(8.0, (answer.height() - 2.5 - (rows - 1) * gap) / rows);
+            double bottom = answer.bottom() - 1.5;
+            for (int r = 0; r < rows; ++r) {
+                const double top = bottom - rowHeight - (rows - 1 - r) * (rowHeight + gap);
+                paintRuling(p, {answer.left(), top, answer.width(), rowHeight});
+            }
+        } else {
+            drawCaption(p, answer, writtenTime(t.hour, t.minute, sheetForm(o.form, t.minute)));
         }
     }
 
@@ -173,6 +199,55 @@ void shuffle(std::vector<DialTime>& deck, std::mt19937& rng)
 }
 
 }  // namespace
+
+Form sheetForm(Form form, int minute)
+{
+    return form == Form::Colloquial && minute >= 31 && minute <= 34 ? Form::Digital : form;
+}
+
+CaptionLayout captionLayout(const QString& text, const QRectF& boxMm)
+{
+    const int smallest = pointsInUnits(minCaptionPoints);
+    const QFont one = fittedFont(text, std::min(6.5, boxMm.height() * 0.55), boxMm.width());
+    if (one.pixelSize() >= smallest)
+        return {one, {text}};
+    // Two lines, each in half the box's height and the whole width.
+    QFont two = sheetFont(std::min(6.5, boxMm.height() * 0.5 * 0.8));
+    QStringList lines = twoLines(text, two);
+    auto fits = [&] {
+        const QFontMetricsF fm(two);
+        return std::max(fm.horizontalAdvance(lines.first()), fm.horizontalAdvance(lines.last())) <= boxMm.width() * unit;
+    };
+    while (two.pixelSize() > smallest && !fits()) {
+        two.setPixelSize(two.pixelSize() - 1);
+        lines = twoLines(text, two);
+    }
+    return {two, lines};
+}
+
+// The window's face: the numbers in the bold face the window shows them in.
+void paintSheetFace(QPainter& p, const QRectF& box, DialTime time, bool withHands, bool mono)
+{
+    p.save();
+    p.translate(box.center());
+    const double s = box.width() / (2 * dialReach);
+    p.scale(s, s);
+    p.translate(-dialCentreX, -dialCentreY);
+    QFont numbers(QString::fromLatin1(aids::hintFace));
+    numbers.setBold(true);
+    p.setFont(numbers);
+    FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::MinuteMarks;
+    if (withHands)
+        parts |= FacePart::Hands;
+    paintFace(p, time, parts, FaceStyle{.mono = mono, .edgedMinuteHand = true});
+    if (!withHands) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours::black);
+        p.drawEllipse(QPointF(face::pivot), 6, 6);
+    }
+    p.restore();
+}
 
 std::vector<Page> sheetTimes(const Options& options)
 {
@@ -246,6 +321,23 @@ int pageCount(const Options& options)
     return options.answers ? 2 * options.pages : options.pages;
 }
 
+namespace {
+
+// Paints one page on a device of `size` pixels: A4 fills the page; other paper
+// gets the same sheet, scaled to fit and centred.
+void paintPageOn(QPainter& p, QSizeF size, const Options& options, const Layout& layout, const Page& times, bool key,
+                 int pageNo)
+{
+    const double s = std::min(size.width() / (a4.width() * unit), size.height() / (a4.height() * unit));
+    p.save();
+    p.translate((size.width() - s * a4.width() * unit) / 2, (size.height() - s * a4.height() * unit) / 2);
+    p.scale(s, s);
+    paintPage(p, options, layout, times, key, pageNo, pageCount(options));
+    p.restore();
+}
+
+}  // namespace
+
 bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first, int last)
 {
     const std::vector<Page> pages = sheetTimes(options);
@@ -253,10 +345,7 @@ bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first
     QPainter p;
     if (!p.begin(&device))
         return false;
-    // A4 fills the page; other paper gets the same sheet, scaled to fit and centred.
-    const double s = std::min(device.width() / (a4.width() * unit), device.height() / (a4.height() * unit));
-    const double dx = (device.width() - s * a4.width() * unit) / 2;
-    const double dy = (device.height() - s * a4.height() * unit) / 2;
+    const QSizeF size(device.width(), device.height());
 
     const int total = pageCount(options);
     if (first < 1)
@@ -275,14 +364,21 @@ bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first
             if (painted)
                 device.newPage();
             painted = true;
-            p.save();
-            p.translate(dx, dy);
-            p.scale(s, s);
-            paintPage(p, options, layout, page, key, pageNo, total);
-            p.restore();
+            paintPageOn(p, size, options, layout, page, key, pageNo);
         }
     }
     return p.end();
+}
+
+void paintWorksheetPage(QPainter& painter, QSizeF size, const Options& options, int pageNo)
+{
+    const std::vector<Page> pages = sheetTimes(options);
+    const int n = static_cast<int>(pages.size());
+    if (pageNo < 1 || pageNo > pageCount(options))
+        return;
+    const bool key = pageNo > n;
+    paintPageOn(painter, size, options, pageLayout(options.perPage), pages[static_cast<std::size_t>((pageNo - 1) % n)],
+                key, pageNo);
 }
 
 bool writeWorksheetPdf(const QString& path, const Options& options, QString* error)

@@ -3,7 +3,9 @@
 #include "clock/clock_rules.h"
 #include "worksheet/options.h"
 
+#include <QFont>
 #include <QRectF>
+#include <QStringList>
 #include <QSizeF>
 
 #include <cstdint>
@@ -34,6 +36,26 @@ struct Layout {
 };
 Layout pageLayout(int perPage);
 
+// One face of a sheet, scaled into the circle `box` (its outline included) in
+// the painter's coordinates: the minute marks, the hands when asked (the
+// minute hand edged in white, so both stay visible where they overlap), and
+// without them a dot where the child's hands start. `mono`: no colour at all.
+void paintSheetFace(QPainter& painter, const QRectF& box, DialTime time, bool withHands, bool mono);
+
+// The form a time is written in on a sheet: the colloquial form has no words
+// people use for :31 to :34, so such times are written as the electronic
+// clock reads them.
+Form sheetForm(Form form, int minute);
+
+// A written time under a face: on one line in the largest font up to the
+// box's that fits its width, or on two lines rather than below 9 points.
+inline constexpr double minCaptionPoints = 9;
+struct CaptionLayout {
+    QFont font;         // its pixel size in tenths of a millimetre
+    QStringList lines;  // one or two
+};
+CaptionLayout captionLayout(const QString& text, const QRectF& boxMm);
+
 // A4 portrait in millimetres.
 inline constexpr QSizeF a4{210, 297};
 
@@ -42,6 +64,11 @@ inline constexpr QSizeF a4{210, 297};
 // (counted from 1, answer key included) when a range is given. Returns false
 // when the painter could not start on the device.
 bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first = 0, int last = 0);
+
+// Paints page `pageNo` (counted from 1, answer key included) on a painter
+// whose device measures `size` pixels, as paintWorksheet does on paper: a
+// preview, or a picture of the page. Paints nothing for a page not there.
+void paintWorksheetPage(QPainter& painter, QSizeF size, const Options& options, int pageNo);
 
 // Writes the sheet as a PDF file: into a temporary file beside it, renamed
 // only when complete, so a failure leaves no file behind. On failure `error`
