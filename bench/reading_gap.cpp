@@ -1,14 +1,16 @@
-// The silence between the two sounds of one reading, as the audio device
-// plays it: every time of the twelve hours in both conventions, said by the
-// program's own player into SDL's disk driver in real time, and the output
-// read back. The gap runs from the last audible sample of the first sound to
-// the first audible sample of the second; it takes in the quiet the
-// recordings carry at their ends and whatever the player adds between them.
+// The silence between the sounds of one reading, as the audio device plays
+// it: every time of the twelve hours (or, with --day, of the whole day in the
+// 24-hour readings) in both conventions, said by the program's own player
+// into SDL's disk driver in real time, and the output read back. A gap runs
+// from the last audible sample of one sound to the first audible sample of
+// the next; it takes in the quiet the recordings carry at their ends and
+// whatever the player adds between them.
 //
-//   tikotak_gap [JOBS]          all 12 hours, split over JOBS processes (default 3)
-//   tikotak_gap --hours 1,2,3   those hours only; prints one gap in ms a line
+//   tikotak_gap [--day] [JOBS]          all 12 (24) hours, split over JOBS processes (default 3)
+//   tikotak_gap [--day] --hours 1,2,3   those hours only; prints one gap in ms a line
 //
 // Run in a folder holding Zasoby/, with SDL_AUDIODRIVER=disk.
+#include "lang/day.h"
 #include "lang/readings.h"
 #include "voice/announcement.h"
 #include "voice/sdl_player.h"
@@ -93,7 +95,7 @@ qsizetype nextAudible(const QByteArray& raw, qsizetype from, qsizetype to)
 
 // Says every minute of the hour in one convention and prints each gap; false
 // when the output cannot be matched to the readings.
-bool measureHour(int hour, bool digital, const QString& rawPath)
+bool measureHour(int hour, bool digital, bool day, const QString& rawPath)
 {
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rawPath));
     QList<Announcement> said;
@@ -106,7 +108,11 @@ bool measureHour(int hour, bool digital, const QString& rawPath)
         }
         SDL_Delay(pauseMs);
         for (int minute = 0; minute < 60; ++minute) {
-            const Announcement a = buildAnnouncement(hour, minute, false, digital, !digital, true);
+            const Announcement a =
+                day ? Announcement{false, soundRequests(lang::recordings24(hour, minute,
+                                                                           digital ? lang::Convention::Digital
+                                                                                   : lang::Convention::Colloquial))}
+                    : buildAnnouncement(hour, minute, false, digital, !digital, true);
             // Said through the speech queue, as the window says it.
             SpeechQueue queue(player);
             bool done = false;
@@ -129,28 +135,31 @@ bool measureHour(int hour, bool digital, const QString& rawPath)
         return false;
     }
     for (qsizetype i = 0; i < said.size(); ++i) {
-        if (said[i].sounds.size() != 2)
-            continue;  // a full or half hour in words is one recording
-        const std::optional<PcmSound> first = load(said[i].sounds[0]);
-        if (!first)
-            return false;
-        const qsizetype firstEnd = readings[i].first + qsizetype(heardSeconds(*first) * deviceRate);
-        // A few frames' leeway for the resampler's rounding at the faded end.
-        const qsizetype second = nextAudible(raw, firstEnd + 8, readings[i].last);
-        if (second < 0)
-            return false;
-        std::printf("%.2f\n", double(second - firstEnd) * 1000.0 / deviceRate);
+        // A full or half hour in words is one recording: no gap.
+        qsizetype start = readings[i].first;
+        for (qsizetype k = 0; k + 1 < said[i].sounds.size(); ++k) {
+            const std::optional<PcmSound> sound = load(said[i].sounds[k]);
+            if (!sound)
+                return false;
+            const qsizetype end = start + qsizetype(heardSeconds(*sound) * deviceRate);
+            // A few frames' leeway for the resampler's rounding at the faded end.
+            const qsizetype next = nextAudible(raw, end + 8, readings[i].last);
+            if (next < 0)
+                return false;
+            std::printf("%.2f\n", double(next - end) * 1000.0 / deviceRate);
+            start = next;
+        }
     }
     std::fflush(stdout);
     return true;
 }
 
-int child(const QString& hours)
+int child(const QString& hours, bool day)
 {
     QTemporaryDir dir;
     for (const QString& h : hours.split(QLatin1Char(','))) {
         for (bool digital : {true, false}) {
-            if (!measureHour(h.toInt(), digital, dir.filePath(QStringLiteral("device.raw"))))
+            if (!measureHour(h.toInt(), digital, day, dir.filePath(QStringLiteral("device.raw"))))
                 return 2;
         }
     }
@@ -162,19 +171,27 @@ int child(const QString& hours)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool day = !args.isEmpty() && args[0] == QLatin1String("--day");
+    if (day)
+        args.removeFirst();
     if (args.size() == 2 && args[0] == QLatin1String("--hours"))
-        return child(args[1]);
+        return child(args[1], day);
 
+    const int firstHour = day ? 0 : 1;
+    const int lastHour = day ? 23 : 12;
     const int jobs = std::clamp(args.isEmpty() ? 3 : args[0].toInt(), 1, 12);
     QList<QProcess*> children;
     for (int j = 0; j < jobs; ++j) {
         QStringList hours;
-        for (int h = 1 + j; h <= 12; h += jobs)
+        for (int h = firstHour + j; h <= lastHour; h += jobs)
             hours << QString::number(h);
+        QStringList childArgs{QStringLiteral("--hours"), hours.join(QLatin1Char(','))};
+        if (day)
+            childArgs.prepend(QStringLiteral("--day"));
         auto* p = new QProcess(&app);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hours"), hours.join(QLatin1Char(','))});
+        p->start(QCoreApplication::applicationFilePath(), childArgs);
         children << p;
     }
     QList<double> gaps;
@@ -194,7 +211,8 @@ int main(int argc, char* argv[])
     const double median = gaps[gaps.size() / 2];
     const double max = gaps.back();
     const bool within = max <= budgetMs;
-    std::printf("%-22s median %.1f ms, max %.1f ms over %lld two-sound readings (budget %.0f ms) %s\n", "reading gap",
-                median, max, qlonglong(gaps.size()), budgetMs, within ? "OK" : "OVER BUDGET");
+    std::printf("%-22s median %.1f ms, max %.1f ms over %lld gaps (budget %.0f ms) %s\n",
+                day ? "reading gap, 24 h" : "reading gap", median, max, qlonglong(gaps.size()), budgetMs,
+                within ? "OK" : "OVER BUDGET");
     return within ? 0 : 1;
 }

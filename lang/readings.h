@@ -12,11 +12,13 @@ enum class Convention { Digital, Colloquial };
 
 // One recording that says part of a reading: carried in the program (by name
 // without regard to case, "h_07") or a file of the sound folder ("za-10",
-// without the folder and the extension).
+// without the folder and the extension). An optional recording may be
+// missing from a user's own folder: the reading is then said without it.
 struct Recording {
     enum class Set { Embedded, Folder };
     Set set = Set::Embedded;
     QString name;
+    bool optional = false;
     bool operator==(const Recording&) const = default;
 };
 

@@ -1,4 +1,5 @@
 #include "voice/announcement.h"
+#include "lang/day.h"
 #include "lang/durations.h"
 #include "support.h"
 #include "voice/player.h"
@@ -115,7 +116,8 @@ void TestAnnouncement::everyMinuteNamesAnExistingRecording_data()
 }
 
 // Every minute of the twelve hours, spoken as the every-minute option has it,
-// asks for sounds the set has, and between them the minutes use the whole set.
+// asks for sounds the set has, and between them and the 24-hour readings the
+// minutes use the whole set.
 void TestAnnouncement::everyMinuteNamesAnExistingRecording()
 {
     QFETCH(bool, digital);
@@ -145,6 +147,12 @@ void TestAnnouncement::everyMinuteNamesAnExistingRecording()
             }
         }
     }
+    for (int hour = 0; hour < 24; ++hour)
+        for (int minute = 0; minute < 60; ++minute)
+            for (const SoundRequest& s : tikotak::soundRequests(
+                     tikotak::lang::recordings24(hour, minute, digital ? tikotak::lang::Convention::Digital
+                                                                       : tikotak::lang::Convention::Colloquial)))
+                used << (digital ? s.name : s.name.mid(7));
     // The words of a duration ("kwadrans", "godziny") belong to the clock
     // calculations, not to the time's announcement.
     QSet<QString> durationWords;

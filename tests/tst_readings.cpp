@@ -1,6 +1,7 @@
 // The Polish readings of every time and the recordings that say them, checked
 // against the word table the recordings are made from and the committed set.
 #include "lang/readings.h"
+#include "lang/day.h"
 
 #include "lang/durations.h"
 
@@ -161,7 +162,8 @@ void TestReadings::recordingsSayTheReading()
 }
 
 // All 720 times in both conventions ask for recordings that are committed, and
-// between them they use every committed recording.
+// between them and the 24-hour readings (checked in tst_day) they use every
+// committed recording.
 void TestReadings::everyRecordingIsCommittedAndUsed()
 {
     QSet<QString> committed;
@@ -187,6 +189,10 @@ void TestReadings::everyRecordingIsCommittedAndUsed()
         for (const Recording& r : lang::durationRecordings(m) +
                                       lang::durationRecordings(m, lang::DurationCase::Accusative))
             used << key(r);
+    for (int hour = 0; hour < 24; ++hour)
+        for (int minute = 0; minute < 60; ++minute)
+            for (const Recording& r : lang::digitalRecordings24(hour, minute) + lang::colloquialRecordings24(hour, minute))
+                used << key(r);
     QCOMPARE(committed - used, QSet<QString>());
 }
 

@@ -2,6 +2,10 @@
 
 #include "lang/readings.h"
 #include "voice/player.h"
+#include "voice/sound_source.h"
+
+#include <QMutex>
+#include <QSet>
 
 namespace tikotak {
 
@@ -12,8 +16,26 @@ namespace {
 SoundRequest request(const lang::Recording& r)
 {
     if (r.set == lang::Recording::Set::Embedded)
-        return {SoundRequest::Source::Embedded, r.name};
-    return {SoundRequest::Source::File, QLatin1String(soundFolder) + QLatin1Char('/') + r.name};
+        return {SoundRequest::Source::Embedded, r.name, r.optional};
+    return {SoundRequest::Source::File, QLatin1String(soundFolder) + QLatin1Char('/') + r.name, r.optional};
+}
+
+bool readable(const SoundRequest& s)
+{
+    return s.source == SoundRequest::Source::Embedded ? loadEmbeddedSound(s.name).has_value()
+                                                      : loadSoundFile(s.name).has_value();
+}
+
+// Warns about a missing optional sound the first time only.
+void warnMissingOnce(const QString& name)
+{
+    static QMutex mutex;
+    static QSet<QString> warned;
+    QMutexLocker lock(&mutex);
+    if (warned.contains(name))
+        return;
+    warned.insert(name);
+    qWarning("Tikotak: %s is not in the sound folder; the reading is said without it", qPrintable(name));
 }
 
 }  // namespace
@@ -24,6 +46,19 @@ QList<SoundRequest> soundRequests(const QList<lang::Recording>& recordings)
     for (const lang::Recording& r : recordings)
         sounds << request(r);
     return sounds;
+}
+
+QList<SoundRequest> sayableSounds(const QList<SoundRequest>& sounds)
+{
+    QList<SoundRequest> out;
+    for (const SoundRequest& s : sounds) {
+        if (s.optional && !readable(s)) {
+            warnMissingOnce(s.name);
+            continue;
+        }
+        out << s;
+    }
+    return out;
 }
 
 Announcement buildAnnouncement(int hour, int minute, bool animationOn, bool digitalSelected,
@@ -57,7 +92,7 @@ void playAnnouncement(const Announcement& announcement, SoundPlayer& player)
         player.beep();
         return;
     }
-    player.playAll(announcement.sounds);
+    player.playAll(sayableSounds(announcement.sounds));
 }
 
 }  // namespace tikotak

@@ -24,7 +24,7 @@ void SpeechQueue::play(const QList<SoundRequest>& sounds)
 {
     cancel();
     ++m_generation;
-    m_sounds = sounds;
+    m_sounds = sayableSounds(sounds);
     m_next = 0;
     m_busy = true;
     advance();

@@ -13,9 +13,10 @@ class SoundPlayer;
 // Says a list of sounds one after the other on a player without holding up
 // the thread: `play` starts the first sound and returns, each next one is
 // queued as the one before it reaches the device (see readyForNext), and
-// `finished` follows once the last sample of the last one has been heard. A sound that cannot be read plays
-// the player's default sound in its place, and the list goes on. With a
-// player that can only play a sound through (see SoundPlayer), or with
+// `finished` follows once the last sample of the last one has been heard. A
+// sound that cannot be read plays the player's default sound in its place,
+// and the list goes on; an optional one is left out instead (sayableSounds).
+// With a player that can only play a sound through (see SoundPlayer), or with
 // nothing to play, the whole list is said and `finished` emitted before
 // `play` returns.
 class SpeechQueue final : public QObject {
