@@ -115,6 +115,12 @@ QString answerColumns()
     return QStringLiteral("child, exercise, level, form, options, asked, answered, attempt, mistake, millis, at");
 }
 
+// A null QString would be bound as NULL; an empty text is what is meant.
+QString text(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 Answer answerFrom(const QSqlQuery& q)
 {
     Answer a;
@@ -595,14 +601,14 @@ bool Store::addAnswers(const std::vector<Answer>& answers)
         QSqlQuery& q = *m_db->insert;
         for (const Answer& a : answers) {
             q.bindValue(0, a.child);
-            q.bindValue(1, a.exercise);
+            q.bindValue(1, text(a.exercise));
             q.bindValue(2, a.level);
-            q.bindValue(3, a.form);
-            q.bindValue(4, a.options);
+            q.bindValue(3, text(a.form));
+            q.bindValue(4, text(a.options));
             q.bindValue(5, a.asked);
             q.bindValue(6, a.answered);
             q.bindValue(7, a.attempt);
-            q.bindValue(8, a.mistake);
+            q.bindValue(8, text(a.mistake));
             q.bindValue(9, a.millis);
             q.bindValue(10, a.at.isValid() ? a.at.toSecsSinceEpoch() : now);
             if (!m_db->run(q))

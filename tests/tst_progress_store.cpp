@@ -148,6 +148,13 @@ void TestProgressStore::answerRoundTrip()
         QVERIFY(ola);
         kept.child = *ola;
         QVERIFY(store.addAnswer(kept));
+        // A right answer with no options: its empty texts are kept as empty.
+        Answer plain;
+        plain.child = *ola;
+        plain.exercise = QStringLiteral("ktora_godzina");
+        plain.level = 1;
+        plain.at = kept.at.addSecs(5);
+        QVERIFY(store.addAnswer(plain));
         Answer now = sampleAnswer(store.unnamedChild());
         now.at = {};  // stamped when written
         const qint64 before = QDateTime::currentSecsSinceEpoch();
@@ -159,10 +166,12 @@ void TestProgressStore::answerRoundTrip()
     }
     Store store({path});
     const auto answers = store.answers({kept.child});
-    QCOMPARE(answers.size(), 1u);
+    QCOMPARE(answers.size(), 2u);
     QCOMPARE(answers[0], kept);
-    QCOMPARE(store.answers().size(), 2u);
-    QCOMPARE(store.answerCount(), 2);
+    QVERIFY(answers[1].right());
+    QCOMPARE(answers[1].options, QString());
+    QCOMPARE(store.answers().size(), 3u);
+    QCOMPARE(store.answerCount(), 3);
 }
 
 void TestProgressStore::profiles()

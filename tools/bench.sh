@@ -2,9 +2,10 @@
 # Builds the program and the benchmark driver into build/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [latency] [memory] [idle] [worksheet] [gap]   (default: all)
+#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [latency] [memory] [idle] [worksheet] [gap] [store]   (default: all)
 # "gap" plays every reading of the twelve hours in real time on SDL's disk
 # driver, in three processes side by side: about 20 minutes.
+# "store" writes answers to a progress file already holding 100,000.
 # The exit status is 1 when a figure is over its budget.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +27,7 @@ if [ "${1:-}" = "--in-x" ]; then
             memory) ./tikotak_bench memory 3 60 || status=1 ;;
             idle) ./tikotak_bench idle ./tikotak 30 3 || status=1 ;;
             worksheet) ./tikotak_bench worksheet ./tikotak 3 || status=1 ;;
+            store) ./tikotak_store_bench 3 || status=1 ;;
             gap) SDL_AUDIODRIVER=disk ./tikotak_gap 3 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             *) echo "bench.sh: unknown benchmark $b" >&2; status=2 ;;
         esac
@@ -34,11 +36,11 @@ if [ "${1:-}" = "--in-x" ]; then
 fi
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag exercise latency memory idle worksheet gap)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag exercise latency memory idle worksheet store gap)
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench tikotak_bare_window tikotak_gap zasoby_copy
+cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench tikotak_bare_window tikotak_gap tikotak_store_bench zasoby_copy
 
 tmp=$(mktemp -d)
 mkdir -m 700 "$tmp/run"
