@@ -30,6 +30,15 @@
 //
 // Every answer is written in a transaction of its own on the calling thread;
 // tools/bench.sh store measures it with 100,000 answers already kept.
+//
+// How the windows use it: the program opens the store after the first frame
+// and, once, hands it the settings file's stars (importStars(firstChild(),
+// ...)); "Kto ćwiczy?" lists children(), adds, renames and removes them and
+// calls setCurrentChild(); an exercise window writes each answer with
+// addAnswer() for currentChild() (the times as minutesOfDay(), the keys from
+// answer.h) and the stars of a finished round with recordStars(), and shows
+// problem() when it is not empty; "Postępy", the PDF report and the CSV
+// export read answers() and stars() and pass them to rules.h and csv.h.
 namespace tikotak::progress {
 
 // A profile: a name and a picture; no other personal data is kept.
