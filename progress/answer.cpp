@@ -1,0 +1,95 @@
+#include "progress/answer.h"
+
+#include <array>
+#include <utility>
+
+namespace tikotak::progress {
+
+namespace {
+
+using exercise::Mistake;
+using exercise::Task;
+
+constexpr std::array<std::pair<Task, const char*>, 3> taskKeys{{
+    {Task::ReadClock, "ktora_godzina"},
+    {Task::SetClock, "ustaw_zegar"},
+    {Task::ListenAndSet, "posluchaj_i_ustaw"},
+}};
+
+struct MistakeRow {
+    Mistake mistake;
+    const char* key;
+    const char* name;
+};
+constexpr std::array<MistakeRow, 6> mistakeRows{{
+    {Mistake::SwappedHands, "zamienione_wskazowki", "Zamienione wskazówki"},
+    {Mistake::HourOff, "godzina_obok", "Godzina obok"},
+    {Mistake::MinuteAsNumber, "minuty_jako_liczba", "Minuty jako liczba"},
+    {Mistake::ToGoAsGone, "za_zamiast_po", "Przed i po pomylone"},
+    {Mistake::Close, "prawie", "Prawie dobrze"},
+    {Mistake::Other, "inny", "Inny błąd"},
+}};
+
+}  // namespace
+
+QString exerciseKey(Task task)
+{
+    for (const auto& [t, key] : taskKeys)
+        if (t == task)
+            return QString::fromLatin1(key);
+    return {};
+}
+
+std::optional<Task> taskForKey(const QString& key)
+{
+    for (const auto& [t, k] : taskKeys)
+        if (key == QLatin1String(k))
+            return t;
+    return std::nullopt;
+}
+
+QString mistakeKey(Mistake mistake)
+{
+    for (const auto& row : mistakeRows)
+        if (row.mistake == mistake)
+            return QString::fromLatin1(row.key);
+    return {};
+}
+
+QString formKey(lang::Form form)
+{
+    switch (form) {
+    case lang::Form::Digits: return QStringLiteral("cyframi");
+    case lang::Form::Digital: return QStringLiteral("elektronicznie");
+    case lang::Form::Colloquial: return QStringLiteral("potocznie");
+    }
+    return {};
+}
+
+QStringList mistakeKeys()
+{
+    QStringList keys;
+    for (const auto& row : mistakeRows)
+        keys << QString::fromLatin1(row.key);
+    return keys;
+}
+
+QString mistakeName(const QString& key)
+{
+    for (const auto& row : mistakeRows)
+        if (key == QLatin1String(row.key))
+            return QString::fromUtf8(row.name);
+    return key;
+}
+
+int minutesOfDay(DialTime time)
+{
+    return time.hour % 12 * 60 + time.minute;
+}
+
+QString timeText(int minutes)
+{
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace tikotak::progress

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "progress/answer.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The children who practise and every answer they give, in one SQLite file
+// (Qt SQL's QSQLITE driver) in the user's data folder.
+//
+// The store never throws and never stops the exercises. When the file cannot
+// be used (a missing folder that cannot be made, a damaged file, a file
+// marked read-only, a lock held by another program for longer than the busy
+// timeout, a file written by a newer version) it says so in one Polish line,
+// problem(), which the window shows as it is; it overwrites nothing, and
+// writes become no-ops that return false. A file from a newer version, or
+// one marked read-only, is still read.
+//
+// A Store belongs to the thread that made it (its connection is that
+// thread's). Two stores, in one program or two, may use one file at once:
+// the file is in WAL mode, readers never wait, and a writer waits up to the
+// busy timeout for another writer's lock.
+//
+// Every answer is written in a transaction of its own on the calling thread;
+// tools/bench.sh store measures it with 100,000 answers already kept.
+//
+// How the windows use it: the program opens the store after the first frame
+// and, once, hands it the settings file's stars (importStars(firstChild(),
+// ...)); "Kto ćwiczy?" lists children(), adds, renames and removes them and
+// calls setCurrentChild(); an exercise window writes each answer with
+// addAnswer() for currentChild() (the times as minutesOfDay(), the keys from
+// answer.h) and the stars of a finished round with recordStars(), and shows
+// problem() when it is not empty; "Postępy", the PDF report and the CSV
+// export read answers() and stars() and pass them to rules.h and csv.h.
+namespace tikotak::progress {
+
+// A profile: a name and a picture; no other personal data is kept.
+struct Child {
+    ChildId id = 0;
+    QString name;    // empty for the unnamed child
+    QString animal;  // one of animalKeys()
+    friend bool operator==(const Child&, const Child&) = default;
+};
+
+// The pictures a child can choose, as keys ("kot", "pies", ...), and the
+// animal's Polish name for an accessible name or a list.
+QStringList animalKeys();
+QString animalName(const QString& key);
+
+// The longest name, in characters as a reader counts them (an emoji is one).
+inline constexpr int maxNameLength = 40;
+// A name as kept: surrounding white space removed, inner runs of white space
+// (new lines too) made one space.
+QString cleanName(const QString& name);
+
+// The best stars of each exercise (its key) and level.
+using Stars = std::map<std::pair<QString, int>, int>;
+
+class Store {
+public:
+    // The schema this version writes; a file with a higher
+    // PRAGMA user_version is opened read-only.
+    static constexpr int schemaVersion = 2;
+
+    struct Options {
+        QString path;              // empty: defaultPath()
+        int busyTimeoutMs = 1000;  // how long a write waits for another program's lock
+    };
+
+    // $XDG_DATA_HOME/Tikotak/postepy.sqlite, else ~/.local/share/Tikotak/postepy.sqlite.
+    static QString defaultPath();
+
+    // Opens (or makes) the file, its folder and its tables, bringing an older
+    // schema up to date. Check problem() afterwards.
+    explicit Store(const Options& options);
+    Store();  // at defaultPath()
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    enum class State {
+        Ready,        // read and written
+        ReadOnly,     // read, not written (a newer version's file, a file marked read-only)
+        Unavailable,  // neither; nothing is read, nothing written
+    };
+    State state() const { return m_state; }
+    QString path() const { return m_path; }
+
+    // One line for the window, "Nie można zapisać postępów: …"; empty when
+    // the latest operation went well. A lock held too long is reported by
+    // the write that met it, and cleared by the next write that succeeds.
+    QString problem() const { return m_problem; }
+
+    // --- Profiles ---------------------------------------------------------
+
+    // The named children, by name in Polish order. The unnamed child is not
+    // among them.
+    std::vector<Child> children() const;
+    // The child whose answers are kept while nobody has been chosen; always
+    // there in a usable file (0 when the file cannot be read).
+    ChildId unnamedChild() const { return m_unnamed; }
+    // The first named child made, else the unnamed one: where the stars of
+    // the settings file go.
+    ChildId firstChild() const;
+    std::optional<Child> child(ChildId id) const;
+
+    enum class NameCheck { Ok, Empty, TooLong, Taken };
+    // Whether `name` (cleaned) can be given to a child; `self` is the child
+    // being renamed, whose own name is not "taken". Names are unique
+    // regardless of letter case.
+    NameCheck checkName(const QString& name, ChildId self = 0) const;
+
+    // The new child's id; nullopt when the name does not pass checkName, the
+    // animal is not one of animalKeys(), or the file cannot be written.
+    std::optional<ChildId> addChild(const QString& name, const QString& animal);
+    bool renameChild(ChildId id, const QString& name);
+    bool setAnimal(ChildId id, const QString& animal);
+    // Removes the child with all of its answers and stars. When it was the
+    // current child, the unnamed child becomes current.
+    bool removeChild(ChildId id);
+
+    // The child practising now, remembered in the file; the unnamed child
+    // until one is chosen.
+    ChildId currentChild() const;
+    bool setCurrentChild(ChildId id);
+
+    // --- Answers and stars ------------------------------------------------
+
+    // Keeps one answer in a transaction of its own; answer.at defaults to now.
+    bool addAnswer(const Answer& answer);
+    // Keeps many answers in one transaction (an import, a fixture).
+    bool addAnswers(const std::vector<Answer>& answers);
+    // The answers of the given children (all children when empty), oldest
+    // first.
+    std::vector<Answer> answers(const std::vector<ChildId>& children = {}) const;
+    qint64 answerCount() const;
+
+    // Keeps `stars` for a child's exercise and level when better than the
+    // best so far.
+    bool recordStars(ChildId child, const QString& exercise, int level, int stars);
+    Stars stars(ChildId child) const;
+
+    // The stars of the old settings file, taken once into `child` (see
+    // firstChild()); later calls do nothing and return false. Whether it has
+    // happened is kept in the file.
+    bool importStars(ChildId child, const Stars& stars);
+    bool starsImported() const;
+
+private:
+    struct Db;
+    void open(const Options& options);
+    bool migrate();
+    bool write(const std::function<bool()>& work);
+    bool fail();
+    bool writable() const { return m_state == State::Ready; }
+    QString setting(const QString& key) const;
+    bool putSetting(const QString& key, const QString& value);
+
+    std::unique_ptr<Db> m_db;
+    QString m_path;
+    State m_state = State::Unavailable;
+    QString m_problem;
+    ChildId m_unnamed = 0;
+};
+
+}  // namespace tikotak::progress

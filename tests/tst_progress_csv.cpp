@@ -1,0 +1,141 @@
+// The CSV export: the header, UTF-8, RFC 4180 quoting, the formula prefix and
+// one row per answer, read back with a parser of the test's own.
+#include "progress/csv.h"
+
+#include <QTest>
+
+using namespace tikotak::progress;
+
+namespace {
+
+// RFC 4180 fields of every record; CR LF ends a record.
+QList<QStringList> parse(const QString& text)
+{
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            record << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            record << field;
+            records << record;
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return records;
+}
+
+Answer answer(ChildId child, const QString& mistake, int second)
+{
+    Answer a;
+    a.child = child;
+    a.exercise = QStringLiteral("ktora_godzina");
+    a.level = 2;
+    a.form = QStringLiteral("potocznie");
+    a.asked = 7 * 60 + 30;
+    a.answered = mistake.isEmpty() ? a.asked : 6 * 60 + 30;
+    a.mistake = mistake;
+    a.millis = 3240;
+    a.at = QDateTime(QDate(2026, 12, 3), QTime(14, 5, second));
+    return a;
+}
+
+}  // namespace
+
+class TestProgressCsv : public QObject {
+    Q_OBJECT
+private slots:
+    void field_data();
+    void field();
+    void answers();
+};
+
+void TestProgressCsv::field_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << QStringLiteral("Ola") << QStringLiteral("Ola");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("formula =") << QStringLiteral("=1+1") << QStringLiteral("'=1+1");
+    QTest::newRow("formula +") << QStringLiteral("+48 600") << QStringLiteral("'+48 600");
+    QTest::newRow("formula -") << QStringLiteral("-2+3") << QStringLiteral("'-2+3");
+    QTest::newRow("formula @") << QStringLiteral("@SUM(A1)") << QStringLiteral("'@SUM(A1)");
+    QTest::newRow("tab first") << QStringLiteral("\t=1") << QStringLiteral("'\t=1");
+    QTest::newRow("sign inside is fine") << QStringLiteral("Ola=Ala") << QStringLiteral("Ola=Ala");
+    QTest::newRow("comma") << QStringLiteral("Nowak, Ola") << QStringLiteral("\"Nowak, Ola\"");
+    QTest::newRow("quotes") << QStringLiteral("Ola \"Mała\"") << QStringLiteral("\"Ola \"\"Mała\"\"\"");
+    QTest::newRow("new line") << QStringLiteral("a\nb") << QStringLiteral("\"a\nb\"");
+    QTest::newRow("formula with a comma") << QStringLiteral("=HYPERLINK(\"x\",\"y\")")
+                                          << QStringLiteral("\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"");
+}
+
+void TestProgressCsv::field()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QCOMPARE(csvField(text), written);
+}
+
+void TestProgressCsv::answers()
+{
+    const std::vector<Child> chosen{{1, QStringLiteral("Zażółć Gęślą 🦊"), QStringLiteral("lis")},
+                                    {2, QStringLiteral("Bobby\"); DROP TABLE children;--"), QStringLiteral("kot")},
+                                    {3, QStringLiteral("=cmd|' /C calc'!A0"), QStringLiteral("sowa")},
+                                    {4, QString(), QString()}};
+    const std::vector<Answer> answers{answer(1, {}, 1), answer(2, QStringLiteral("za_zamiast_po"), 2),
+                                      answer(9, {}, 3),  // a child not chosen
+                                      answer(1, QStringLiteral("godzina_obok"), 4), answer(3, {}, 5),
+                                      answer(4, {}, 6)};
+    const QByteArray bytes = answersCsv(chosen, answers);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    QCOMPARE(text.toUtf8(), bytes.mid(3));  // valid UTF-8 throughout
+    QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+
+    const auto records = parse(text);
+    QCOMPARE(records.size(), 1 + 5);  // the header, then one row per answer of the chosen
+    QCOMPARE(records[0], (QStringList{QStringLiteral("dziecko"), QStringLiteral("ćwiczenie"), QStringLiteral("poziom"),
+                                      QStringLiteral("forma"), QStringLiteral("opcje"), QStringLiteral("godzina zadana"),
+                                      QStringLiteral("odpowiedź"), QStringLiteral("próba"), QStringLiteral("błąd"),
+                                      QStringLiteral("sekundy"), QStringLiteral("data i godzina")}));
+    for (const QStringList& r : records)
+        QCOMPARE(r.size(), 11);
+    QCOMPARE(records[1], (QStringList{QStringLiteral("Zażółć Gęślą 🦊"), QStringLiteral("ktora_godzina"),
+                                      QStringLiteral("2"), QStringLiteral("potocznie"), QString(),
+                                      QStringLiteral("07:30"), QStringLiteral("07:30"), QStringLiteral("1"), QString(),
+                                      QStringLiteral("3.2"), QStringLiteral("2026-12-03T14:05:01")}));
+    QCOMPARE(records[2][0], QStringLiteral("Bobby\"); DROP TABLE children;--"));
+    QCOMPARE(records[2][8], QStringLiteral("za_zamiast_po"));
+    QCOMPARE(records[3][0], QStringLiteral("Zażółć Gęślą 🦊"));
+    QCOMPARE(records[3][6], QStringLiteral("06:30"));
+    QCOMPARE(records[4][0], QStringLiteral("'=cmd|' /C calc'!A0"));
+    QCOMPARE(records[5][0], QStringLiteral("(bez imienia)"));
+    // No field of any row starts as a formula.
+    for (const QStringList& r : records)
+        for (const QString& f : r)
+            QVERIFY2(f.isEmpty() || !QStringLiteral("=+-@").contains(f.front()), qPrintable(f));
+
+    QCOMPARE(parse(QString::fromUtf8(answersCsv(chosen, {}).mid(3))).size(), 1);  // the header alone
+}
+
+QTEST_GUILESS_MAIN(TestProgressCsv)
+#include "tst_progress_csv.moc"

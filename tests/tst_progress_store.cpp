@@ -1,0 +1,502 @@
+// The progress store: its file and schema, profiles, answers and stars, the
+// migration from the first schema, and every way the file can fail.
+#include "progress/store.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace tikotak::progress;
+
+Q_DECLARE_METATYPE(Store::NameCheck)
+Q_DECLARE_METATYPE(Store::State)
+
+namespace {
+
+// A connection of the test's own to a file, as another program would have.
+class Raw {
+public:
+    explicit Raw(const QString& path)
+        : m_name(QStringLiteral("raw-%1").arg(serial++))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            qFatal("cannot open %s", qPrintable(path));
+    }
+    ~Raw()
+    {
+        { QSqlDatabase::database(m_name).close(); }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool exec(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        if (!q.exec(sql)) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+            return false;
+        }
+        return true;
+    }
+    QVariant value(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+
+private:
+    static inline std::atomic<int> serial{0};
+    QString m_name;
+};
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+Answer sampleAnswer(ChildId child)
+{
+    Answer a;
+    a.child = child;
+    a.exercise = QStringLiteral("ustaw_zegar");
+    a.level = 3;
+    a.form = QStringLiteral("potocznie");
+    a.options = QStringLiteral("24h");
+    a.asked = 7 * 60 + 45;
+    a.answered = 8 * 60 + 15;
+    a.attempt = 2;
+    a.mistake = QStringLiteral("za_zamiast_po");
+    a.millis = 4200;
+    a.at = QDateTime(QDate(2026, 12, 1), QTime(9, 30, 15));
+    return a;
+}
+
+const QString prefix = QStringLiteral("Nie można zapisać postępów: ");
+
+}  // namespace
+
+class TestProgressStore : public QObject {
+    Q_OBJECT
+private slots:
+    void newFileInNewFolder();
+    void defaultPathFollowsXdg();
+    void answerRoundTrip();
+    void profiles();
+    void names_data();
+    void names();
+    void starsImportedOnce();
+    void migrationFromVersion1();
+    void faults_data();
+    void faults();
+    void lockHeldTooLong();
+    void lockReleasedWithinTimeout();
+
+private:
+    QString freshPath() { return m_dir.filePath(QStringLiteral("p%1/postepy.sqlite").arg(m_files++)); }
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+void TestProgressStore::newFileInNewFolder()
+{
+    const QString path = freshPath();
+    {
+        Store store({path});
+        QCOMPARE(store.state(), Store::State::Ready);
+        QCOMPARE(store.problem(), QString());
+        QVERIFY(store.unnamedChild() != 0);
+        QCOMPARE(store.currentChild(), store.unnamedChild());
+        QCOMPARE(store.firstChild(), store.unnamedChild());
+        QVERIFY(store.children().empty());
+        QCOMPARE(store.answerCount(), 0);
+    }
+    Raw raw(path);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), Store::schemaVersion);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    // Opening again makes no second unnamed child.
+    Store again({path});
+    QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM children")).toInt(), 1);
+}
+
+void TestProgressStore::defaultPathFollowsXdg()
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/srv/dane");
+    QCOMPARE(Store::defaultPath(), QStringLiteral("/srv/dane/Tikotak/postepy.sqlite"));
+    qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(Store::defaultPath(), QDir::homePath() + QStringLiteral("/.local/share/Tikotak/postepy.sqlite"));
+    if (!saved.isNull())
+        qputenv("XDG_DATA_HOME", saved);
+}
+
+void TestProgressStore::answerRoundTrip()
+{
+    const QString path = freshPath();
+    Answer kept = sampleAnswer(0);
+    {
+        Store store({path});
+        const auto ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot"));
+        QVERIFY(ola);
+        kept.child = *ola;
+        QVERIFY(store.addAnswer(kept));
+        // A right answer with no options: its empty texts are kept as empty.
+        Answer plain;
+        plain.child = *ola;
+        plain.exercise = QStringLiteral("ktora_godzina");
+        plain.level = 1;
+        plain.at = kept.at.addSecs(5);
+        QVERIFY(store.addAnswer(plain));
+        Answer now = sampleAnswer(store.unnamedChild());
+        now.at = {};  // stamped when written
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        QVERIFY(store.addAnswer(now));
+        const auto unnamed = store.answers({store.unnamedChild()});
+        QCOMPARE(unnamed.size(), 1u);
+        QVERIFY(unnamed[0].at.toSecsSinceEpoch() >= before);
+        QVERIFY(unnamed[0].at.toSecsSinceEpoch() <= QDateTime::currentSecsSinceEpoch());
+    }
+    Store store({path});
+    const auto answers = store.answers({kept.child});
+    QCOMPARE(answers.size(), 2u);
+    QCOMPARE(answers[0], kept);
+    QVERIFY(answers[1].right());
+    QCOMPARE(answers[1].options, QString());
+    QCOMPARE(store.answers().size(), 3u);
+    QCOMPARE(store.answerCount(), 3);
+}
+
+void TestProgressStore::profiles()
+{
+    const QString path = freshPath();
+    ChildId lena = 0, lucja = 0, marek = 0;
+    {
+        Store store({path});
+        marek = store.addChild(QStringLiteral("Marek"), QStringLiteral("lis")).value_or(0);
+        lucja = store.addChild(QStringLiteral("Łucja"), QStringLiteral("sowa")).value_or(0);
+        lena = store.addChild(QStringLiteral("Lena"), QStringLiteral("jez")).value_or(0);
+        QVERIFY(marek && lucja && lena);
+        QCOMPARE(store.firstChild(), marek);
+        QVERIFY(!store.addChild(QStringLiteral("Kuba"), QStringLiteral("smok")));  // not one of the pictures
+        // Polish order: Ł comes between L and M.
+        QStringList names;
+        for (const Child& c : store.children())
+            names << c.name;
+        QCOMPARE(names, (QStringList{QStringLiteral("Lena"), QStringLiteral("Łucja"), QStringLiteral("Marek")}));
+
+        QVERIFY(store.renameChild(lena, QStringLiteral("Helena")));
+        QVERIFY(!store.renameChild(lena, QStringLiteral("marek")));    // taken
+        QVERIFY(store.renameChild(lena, QStringLiteral("HELENA")));    // its own name, other letters
+        QVERIFY(!store.renameChild(store.unnamedChild(), QStringLiteral("Ktoś")));
+        QVERIFY(store.setAnimal(lucja, QStringLiteral("zaba")));
+        QCOMPARE(store.child(lucja)->animal, QStringLiteral("zaba"));
+
+        QVERIFY(store.addAnswer(sampleAnswer(marek)));
+        QVERIFY(store.addAnswer(sampleAnswer(lucja)));
+        QVERIFY(store.recordStars(marek, QStringLiteral("ustaw_zegar"), 3, 2));
+        QVERIFY(store.setCurrentChild(marek));
+        QVERIFY(!store.setCurrentChild(9999));
+    }
+    {
+        Store store({path});
+        QCOMPARE(store.currentChild(), marek);  // remembered in the file
+        QCOMPARE(store.child(lena)->name, QStringLiteral("HELENA"));
+        QVERIFY(store.removeChild(marek));
+        QVERIFY(!store.removeChild(marek));
+        QVERIFY(!store.removeChild(store.unnamedChild()));
+        QCOMPARE(store.currentChild(), store.unnamedChild());
+        QVERIFY(store.answers({marek}).empty());  // the answers went with the child
+        QVERIFY(store.stars(marek).empty());
+        QCOMPARE(store.answers({lucja}).size(), 1u);
+        QCOMPARE(store.children().size(), 2u);
+        QCOMPARE(store.firstChild(), lucja);
+    }
+}
+
+void TestProgressStore::names_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Store::NameCheck>("check");
+    QTest::addColumn<QString>("kept");
+    using C = Store::NameCheck;
+    const QString fox = QStringLiteral("🦊");
+    QTest::newRow("plain") << QStringLiteral("Zuzia") << C::Ok << QStringLiteral("Zuzia");
+    QTest::newRow("trimmed") << QStringLiteral("  Ola \t") << C::Ok << QStringLiteral("Ola");
+    QTest::newRow("inner spaces and a new line") << QStringLiteral("Ala \n  Ma") << C::Ok << QStringLiteral("Ala Ma");
+    QTest::newRow("Polish letters and an emoji") << QStringLiteral("Zażółć Gęślą 🦊") << C::Ok << QStringLiteral("Zażółć Gęślą 🦊");
+    QTest::newRow("quotes") << QStringLiteral("O'Hara \"Mała\"") << C::Ok << QStringLiteral("O'Hara \"Mała\"");
+    QTest::newRow("SQL fragment") << QStringLiteral("Robert'); DROP TABLE children;--") << C::Ok
+                                  << QStringLiteral("Robert'); DROP TABLE children;--");
+    QTest::newRow("40 emoji") << fox.repeated(40) << C::Ok << fox.repeated(40);
+    QTest::newRow("41 letters") << QStringLiteral("a").repeated(41) << C::TooLong << QString();
+    QTest::newRow("41 emoji") << fox.repeated(41) << C::TooLong << QString();
+    QTest::newRow("empty") << QString() << C::Empty << QString();
+    QTest::newRow("only spaces") << QStringLiteral("   ") << C::Empty << QString();
+    QTest::newRow("taken") << QStringLiteral("Kuba") << C::Taken << QString();
+    QTest::newRow("taken, other case") << QStringLiteral("KUBA ") << C::Taken << QString();
+    QTest::newRow("taken, Polish case") << QStringLiteral("ŁUKASZ") << C::Taken << QString();
+}
+
+void TestProgressStore::names()
+{
+    QFETCH(QString, name);
+    QFETCH(Store::NameCheck, check);
+    QFETCH(QString, kept);
+    const QString path = freshPath();
+    {
+        Store store({path});
+        QVERIFY(store.addChild(QStringLiteral("Kuba"), QStringLiteral("kot")));
+        QVERIFY(store.addChild(QStringLiteral("Łukasz"), QStringLiteral("kot")));
+        QCOMPARE(store.checkName(name), check);
+        const auto id = store.addChild(name, QStringLiteral("pies"));
+        QCOMPARE(id.has_value(), check == Store::NameCheck::Ok);
+    }
+    Store store({path});
+    QCOMPARE(store.children().size(), check == Store::NameCheck::Ok ? 3u : 2u);
+    if (!kept.isEmpty()) {
+        bool found = false;
+        for (const Child& c : store.children())
+            found = found || c.name == kept;
+        QVERIFY(found);
+    }
+}
+
+void TestProgressStore::starsImportedOnce()
+{
+    const QString path = freshPath();
+    const Stars settings{{{QStringLiteral("ktora_godzina"), 1}, 3},
+                         {{QStringLiteral("ustaw_zegar"), 2}, 1},
+                         {{QStringLiteral("ustaw_zegar"), 4}, 7}};  // out of range: left out
+    {
+        Store store({path});
+        QVERIFY(!store.starsImported());
+        const ChildId first = store.firstChild();
+        QVERIFY(store.importStars(first, settings));
+        QVERIFY(store.starsImported());
+        QVERIFY(!store.importStars(first, {{{QStringLiteral("ktora_godzina"), 2}, 3}}));
+        QVERIFY(store.recordStars(first, QStringLiteral("ustaw_zegar"), 2, 3));
+        QVERIFY(store.recordStars(first, QStringLiteral("ktora_godzina"), 1, 1));  // worse: the best stays
+        QVERIFY(!store.recordStars(first, QStringLiteral("ktora_godzina"), 1, 4));
+    }
+    Store store({path});
+    QVERIFY(store.starsImported());
+    QVERIFY(!store.importStars(store.firstChild(), settings));  // not again after a restart
+    const Stars expected{{{QStringLiteral("ktora_godzina"), 1}, 3}, {{QStringLiteral("ustaw_zegar"), 2}, 3}};
+    QCOMPARE(store.stars(store.firstChild()), expected);
+}
+
+void TestProgressStore::migrationFromVersion1()
+{
+    const QString path = freshPath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        // The first schema, as the first version wrote it.
+        Raw raw(path);
+        QVERIFY(raw.exec(QStringLiteral("CREATE TABLE children(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)")));
+        QVERIFY(raw.exec(QStringLiteral(
+            "CREATE TABLE answers(id INTEGER PRIMARY KEY, child INTEGER NOT NULL REFERENCES children(id),"
+            " exercise TEXT NOT NULL, level INTEGER NOT NULL, asked TEXT NOT NULL, answered TEXT NOT NULL,"
+            " right INTEGER NOT NULL, at TEXT NOT NULL)")));
+        QVERIFY(raw.exec(QStringLiteral("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)")));
+        QVERIFY(raw.exec(QStringLiteral("INSERT INTO children(id, name) VALUES(1, 'Ola'), (2, 'Kuba')")));
+        QVERIFY(raw.exec(QStringLiteral(
+            "INSERT INTO answers(child, exercise, level, asked, answered, right, at) VALUES"
+            " (1, 'ktora_godzina', 2, '07:30', '07:30', 1, '2026-11-30T08:15:00'),"
+            " (2, 'ustaw_zegar', 4, '11:50', '10:10', 0, '2026-12-01T12:00:05')")));
+        QVERIFY(raw.exec(QStringLiteral("INSERT INTO settings VALUES('current_child', '2')")));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
+    }
+    Store store({path});
+    QCOMPARE(store.state(), Store::State::Ready);
+    QCOMPARE(store.problem(), QString());
+    QCOMPARE(store.children().size(), 2u);
+    QCOMPARE(store.currentChild(), 2);
+    QVERIFY(store.unnamedChild() != 0);
+    const auto answers = store.answers();
+    QCOMPARE(answers.size(), 2u);
+    QCOMPARE(answers[0].child, 1);
+    QCOMPARE(answers[0].asked, 7 * 60 + 30);
+    QCOMPARE(answers[0].attempt, 1);
+    QCOMPARE(answers[0].mistake, QString());
+    QCOMPARE(answers[0].at, QDateTime(QDate(2026, 11, 30), QTime(8, 15), Qt::UTC));
+    QCOMPARE(answers[1].asked, 11 * 60 + 50);
+    QCOMPARE(answers[1].answered, 10 * 60 + 10);
+    QCOMPARE(answers[1].mistake, QStringLiteral("inny"));
+    // The migrated file takes the new kind of answer and profile.
+    QVERIFY(store.addAnswer(sampleAnswer(1)));
+    QVERIFY(store.setAnimal(1, QStringLiteral("mis")));
+    QVERIFY(store.recordStars(1, QStringLiteral("ktora_godzina"), 2, 3));
+    Raw raw(path);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), Store::schemaVersion);
+}
+
+enum class Fault { RandomBytes, GarbageAfterHeader, ForeignDatabase, ReadOnlyFile, NoFolder, NewerVersion };
+Q_DECLARE_METATYPE(Fault)
+
+void TestProgressStore::faults_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<Store::State>("state");
+    QTest::addColumn<QString>("why");       // what the line says after the common start
+    QTest::addColumn<bool>("readable");     // the child made before is still listed
+    using S = Store::State;
+    QTest::newRow("random bytes") << Fault::RandomBytes << S::Unavailable << QStringLiteral("jest uszkodzony.") << false;
+    QTest::newRow("garbage after the header") << Fault::GarbageAfterHeader << S::Unavailable
+                                              << QStringLiteral("jest uszkodzony.") << false;
+    QTest::newRow("another program's database") << Fault::ForeignDatabase << S::Unavailable
+                                                << QStringLiteral("jest uszkodzony.") << false;
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile << S::ReadOnly << QStringLiteral("jest tylko do odczytu.") << true;
+    QTest::newRow("folder cannot be made") << Fault::NoFolder << S::Unavailable << QStringLiteral("nie udało się utworzyć folderu") << false;
+    QTest::newRow("newer version") << Fault::NewerVersion << S::ReadOnly
+                                   << QStringLiteral("zapisała je nowsza wersja Tikotaka.") << true;
+}
+
+void TestProgressStore::faults()
+{
+    QFETCH(Fault, fault);
+    QFETCH(Store::State, state);
+    QFETCH(QString, why);
+    QFETCH(bool, readable);
+
+    QString path = freshPath();
+    const QString dir = QFileInfo(path).absolutePath();
+    QVERIFY(QDir().mkpath(dir));
+    const auto makeGood = [&] {
+        Store store({path});
+        QVERIFY(store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")));
+    };
+    const auto writeFile = [&](const QByteArray& bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    QByteArray noise(64 * 1024, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(QRandomGenerator::global()->bounded(256));
+
+    switch (fault) {
+    case Fault::RandomBytes:
+        writeFile(noise);
+        break;
+    case Fault::GarbageAfterHeader: {
+        makeGood();
+        QByteArray bytes = contents(path);
+        QVERIFY(bytes.size() >= 4096);
+        bytes.replace(100, bytes.size() - 100, noise.left(bytes.size() - 100));
+        writeFile(bytes);
+        break;
+    }
+    case Fault::ForeignDatabase: {
+        Raw raw(path);
+        QVERIFY(raw.exec(QStringLiteral("CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL)")));
+        break;
+    }
+    case Fault::ReadOnlyFile:
+        makeGood();
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        break;
+    case Fault::NoFolder:
+        // Where the folder should be there is a file.
+        path = dir + QStringLiteral("/zwykly-plik/Tikotak/postepy.sqlite");
+        QVERIFY(QFile(dir + QStringLiteral("/zwykly-plik")).open(QIODevice::WriteOnly));
+        break;
+    case Fault::NewerVersion: {
+        makeGood();
+        Raw raw(path);
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(Store::schemaVersion + 1)));
+        break;
+    }
+    }
+    const QByteArray before = contents(path);
+
+    Store store({path, 100});
+    QCOMPARE(store.state(), state);
+    QVERIFY2(store.problem().startsWith(prefix) && store.problem().contains(why), qPrintable(store.problem()));
+    QVERIFY(!store.problem().contains(QLatin1Char('\n')));
+    QCOMPARE(store.children().size(), readable ? 1u : 0u);
+
+    // Every write is refused without harm, and the line stays.
+    const ChildId someone = readable ? store.children().front().id : 1;
+    QVERIFY(!store.addAnswer(sampleAnswer(someone)));
+    QVERIFY(!store.addChild(QStringLiteral("Kuba"), QStringLiteral("kot")));
+    QVERIFY(!store.renameChild(someone, QStringLiteral("Ala")));
+    QVERIFY(!store.removeChild(someone));
+    QVERIFY(!store.setCurrentChild(someone));
+    QVERIFY(!store.recordStars(someone, QStringLiteral("ustaw_zegar"), 1, 3));
+    QVERIFY(!store.importStars(someone, {{{QStringLiteral("ustaw_zegar"), 1}, 3}}));
+    QVERIFY(store.answers().empty());
+    QVERIFY(store.problem().startsWith(prefix));
+    QCOMPARE(contents(path), before);
+}
+
+void TestProgressStore::lockHeldTooLong()
+{
+    const QString path = freshPath();
+    ChildId ola = 0;
+    {
+        Store store({path});
+        ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value_or(0);
+    }
+    Raw other(path);
+    QVERIFY(other.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+    QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    QVERIFY(other.exec(QStringLiteral("INSERT INTO settings(key, value) VALUES('x', 'y')")));
+
+    // Opening and reading need no lock.
+    Store store({path, 100});
+    QCOMPARE(store.state(), Store::State::Ready);
+    QCOMPARE(store.children().size(), 1u);
+
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(!store.addAnswer(sampleAnswer(ola)));
+    QVERIFY(waited.elapsed() >= 90);  // it waited for the lock before giving up
+    QCOMPARE(store.problem(), prefix + QStringLiteral("plik jest zajęty przez inny program."));
+    QCOMPARE(store.state(), Store::State::Ready);
+
+    QVERIFY(other.exec(QStringLiteral("COMMIT")));
+    QVERIFY(store.addAnswer(sampleAnswer(ola)));
+    QCOMPARE(store.problem(), QString());  // the next write that succeeds clears the line
+    QCOMPARE(store.answers({ola}).size(), 1u);
+}
+
+void TestProgressStore::lockReleasedWithinTimeout()
+{
+    // A second program instance writing at the same moment: the write waits
+    // for the other's transaction instead of failing.
+    const QString path = freshPath();
+    Store store({path, 5000});
+    const auto ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot"));
+    QVERIFY(ola);
+
+    std::atomic<bool> locked{false};
+    std::thread other([&] {
+        Raw raw(path);
+        raw.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        raw.exec(QStringLiteral("INSERT INTO settings(key, value) VALUES('x', 'y')"));
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        raw.exec(QStringLiteral("COMMIT"));
+    });
+    while (!locked)
+        std::this_thread::yield();
+    QElapsedTimer waited;
+    waited.start();
+    const bool written = store.addAnswer(sampleAnswer(*ola));
+    const qint64 ms = waited.elapsed();
+    other.join();
+    QVERIFY(written);
+    QVERIFY2(ms >= 200, qPrintable(QString::number(ms)));
+    QCOMPARE(store.problem(), QString());
+}
+
+QTEST_GUILESS_MAIN(TestProgressStore)
+#include "tst_progress_store.moc"
