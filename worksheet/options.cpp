@@ -9,7 +9,12 @@ namespace tikotak::worksheet {
 
 QString taskArgument(Task task)
 {
-    return task == Task::Draw ? QStringLiteral("draw") : QStringLiteral("read");
+    switch (task) {
+    case Task::Draw: return QStringLiteral("draw");
+    case Task::Read: return QStringLiteral("read");
+    case Task::Elapsed: return QStringLiteral("elapsed");
+    }
+    return {};
 }
 
 QString formArgument(Form form)
@@ -24,12 +29,22 @@ QString formArgument(Form form)
 
 QString taskTitle(Task task)
 {
-    return task == Task::Draw ? QStringLiteral("Narysuj wskazówki") : QStringLiteral("Która godzina?");
+    switch (task) {
+    case Task::Draw: return QStringLiteral("Narysuj wskazówki");
+    case Task::Read: return QStringLiteral("Która godzina?");
+    case Task::Elapsed: return QStringLiteral("Ile czasu minęło?");
+    }
+    return {};
 }
 
 QString taskLabel(Task task)
 {
-    return task == Task::Draw ? QStringLiteral("Narysuj wskazówki") : QStringLiteral("Napisz, która godzina");
+    switch (task) {
+    case Task::Draw: return QStringLiteral("Narysuj wskazówki");
+    case Task::Read: return QStringLiteral("Napisz, która godzina");
+    case Task::Elapsed: return QStringLiteral("Obliczenia zegarowe");
+    }
+    return {};
 }
 
 namespace {
@@ -66,12 +81,12 @@ QString apply(Request& r, const QString& option, const QString& value)
         return value.isEmpty() ? QStringLiteral("%1: pusta nazwa pliku").arg(option) : QString();
     }
     if (option == QLatin1String("--task")) {
-        for (Task t : {Task::Draw, Task::Read})
+        for (Task t : {Task::Draw, Task::Read, Task::Elapsed})
             if (value == taskArgument(t)) {
                 o.task = t;
                 return {};
             }
-        return badValue(option, value, QStringLiteral("draw, read"));
+        return badValue(option, value, QStringLiteral("draw, read, elapsed"));
     }
     if (option == QLatin1String("--form")) {
         for (Form f : {Form::Digits, Form::Digital, Form::Colloquial})
@@ -188,10 +203,14 @@ QString usageText()
         "(A4, do druku) bez otwierania okna, także bez ekranu.\n"
         "\n"
         "  --worksheet PLIK.pdf      plik, do którego zapisać kartę\n"
-        "  --task draw|read          draw: narysuj wskazówki, read: napisz, która godzina\n"
-        "                            (domyślnie read)\n"
+        "  --task draw|read|elapsed  draw: narysuj wskazówki, read: napisz, która godzina,\n"
+        "                            elapsed: obliczenia zegarowe (ile czasu minęło,\n"
+        "                            o której się skończy); domyślnie read\n"
         "  --level 1-5               1 pełne godziny, 2 wpół do, 3 kwadranse,\n"
-        "                            4 co 5 minut, 5 co minutę (domyślnie 1)\n"
+        "                            4 co 5 minut, 5 co minutę (domyślnie 1);\n"
+        "                            przy elapsed: 1 pełne godziny, 2 kwadranse,\n"
+        "                            3 co 5 minut w godzinie, 4 co 5 minut przez\n"
+        "                            pełną godzinę, 5 dowolne minuty\n"
         "  --form digits|digital|colloquial\n"
         "                            zapis godzin: cyframi, słownie jak zegar\n"
         "                            elektroniczny, słownie potocznie (domyślnie digits)\n"

@@ -12,8 +12,10 @@
 namespace tikotak::worksheet {
 
 // "Narysuj wskazówki": faces without hands, the time written under each;
-// "Napisz, która godzina": faces with hands, an empty line under each.
-enum class Task { Draw, Read };
+// "Napisz, która godzina": faces with hands, an empty line under each;
+// "Obliczenia zegarowe": clock calculations, two faces to a task (see
+// sheetCalculations).
+enum class Task { Draw, Read, Elapsed };
 
 // How the times are written: "7:50", "siódma pięćdziesiąt", "za dziesięć ósma".
 using lang::Form;
@@ -39,8 +41,8 @@ struct Options {
 // Names as the command line spells them and as the dialog shows them.
 QString taskArgument(Task task);
 QString formArgument(Form form);
-QString taskTitle(Task task);  // "Narysuj wskazówki", "Która godzina?"
-QString taskLabel(Task task);  // "Narysuj wskazówki", "Napisz, która godzina"
+QString taskTitle(Task task);  // "Narysuj wskazówki", "Która godzina?", "Ile czasu minęło?"
+QString taskLabel(Task task);  // "Narysuj wskazówki", "Napisz, która godzina", "Obliczenia zegarowe"
 
 // What the command line asked for.
 struct Request {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/clock_rules.h"
+#include "exercise/calculation.h"
 #include "worksheet/options.h"
 
 #include <QFont>
@@ -24,6 +25,14 @@ using Page = std::vector<DialTime>;
 // then a new round begins, still without a repeat on any one page.
 std::vector<Page> sheetTimes(const Options& options);
 
+// The clock calculations of every page (Task::Elapsed), drawn for the level
+// with a generator seeded by the sheet's number, no two alike on a page. The
+// tasks alternate: "Ile czasu minęło?" on a pair of faces with an answer line
+// (Asked::Duration), then a face, a duration and an empty face to draw the end
+// on (Asked::End). All are bare questions: the faces carry the times.
+using CalculationPage = std::vector<exercise::CalculationTask>;
+std::vector<CalculationPage> sheetCalculations(const Options& options);
+
 // Where things go on a page, in millimetres from its top-left corner.
 struct Layout {
     int columns = 0;
@@ -33,8 +42,16 @@ struct Layout {
     QRectF cell(int index) const;
     QRectF dial(int index) const;    // the dial's circle, outline included
     QRectF answer(int index) const;  // the written time or the writing line
+    // A calculation's two faces side by side, the start on the left, and the
+    // band between them for the duration.
+    QRectF startDial(int index) const;
+    QRectF endDial(int index) const;
+    QRectF between(int index) const;
 };
 Layout pageLayout(int perPage);
+// The layout of a calculations sheet: a whole row of the page to a task up to
+// four a page, two tasks to a row above that.
+Layout pageLayout(const Options& options);
 
 // One face of a sheet, scaled into the circle `box` (its outline included) in
 // the painter's coordinates: the minute marks, the hands when asked (the
