@@ -48,9 +48,10 @@ constexpr int formMenuHeight = 20;
 constexpr int groupFrame = 2;
 constexpr int groupTitle = 18;
 
-qreal screenPixelRatio()
+// Of the screen the window is on, not the primary one.
+qreal screenPixelRatio(const QWidget* window)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = window->screen();
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
@@ -135,7 +136,7 @@ void TFOperacje::installZoom()
     const QStringList logo{QStringLiteral(":/images/logo.png"), QStringLiteral(":/images/logo-480.png")};
     zoom->setPicture(QXLogoCircle, logo);
     zoom->setPicture(ILogo, logo);
-    connect(zoom, &Zoom::changed, this, [this, zoom] { m_client->followZoom(zoom->scale() * screenPixelRatio()); });
+    connect(zoom, &Zoom::changed, this, [this, zoom] { m_client->followZoom(zoom->scale() * screenPixelRatio(this)); });
 }
 
 TFOperacje::~TFOperacje() = default;
@@ -159,7 +160,7 @@ void TFOperacje::buildControls()
     // No minimum size: on a small screen the window can be shrunk, and what
     // lies outside it is simply not shown; the controls keep their places.
     setCentralWidget(m_client);
-    m_client->makeCanvas(screenPixelRatio());
+    m_client->makeCanvas(screenPixelRatio(this));
 
     MainMenu1 = menuBar();
     MenuItem1 = MainMenu1->addAction(QStringLiteral("O programie"));
@@ -377,10 +378,12 @@ bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
 void TFOperacje::FormShow()
 {
     const int width = RGKonwencja->x() + RGKonwencja->width() + 5;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->geometry().width() : width;
-    const int left = (screenWidth - width) / 2;  // truncates toward zero, as wanted
-    const int top = 10;
+    // The screen the window opens on, which need not be the primary one. A
+    // window wider than it is made smaller by the zoom, which keeps it inside.
+    const QScreen* screen = this->screen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, width, 0);
+    const int left = area.x() + (area.width() - width) / 2;  // truncates toward zero, as wanted
+    const int top = area.y() + 10;
     const int formHeight = RGKonwencja->y() + top + RGKonwencja->height() + 25;
     const int clientHeight = formHeight - formMenuHeight;
 
