@@ -170,7 +170,9 @@ void TFCwiczenia::buildControls()
 
     QFont answerFont = LZadanie->font();
     answerFont.setBold(false);
-    answerFont.setPixelSize(18);
+    // The longest answer ("dwadzieścia dziewięć po pierwszej") fits the button
+    // with room to spare at every zoom step.
+    answerFont.setPixelSize(14);
     for (int i = 0; i < 4; ++i) {
         BOdp[i] = button(QString(), {panelLeft, 222 + i * 46, panelWidth, 40});
         BOdp[i]->setObjectName(QStringLiteral("BOdp%1").arg(i + 1));
