@@ -63,7 +63,7 @@ TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
     buildControls();
     wireEvents();
     // The classroom's zoom and full screen, kept apart from the main window's.
-    Zoom::install(this, this, clientSize, QStringLiteral("FCwiczenia"));
+    Tarcza->setZoom(Zoom::install(this, this, clientSize, QStringLiteral("FCwiczenia")));
 }
 
 TFCwiczenia::~TFCwiczenia()

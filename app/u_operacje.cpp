@@ -68,6 +68,7 @@ public:
     }
 
     Canvas& canvas() { return *m_canvas; }
+    void setZoom(const Zoom* zoom) { m_zoom = zoom; }
 
     void makeCanvas(qreal dpr)
     {
@@ -95,8 +96,7 @@ protected:
             m_form->FormPaint();
         QPainter p(this);
         const QImage& image = m_canvas->image();
-        const Zoom* zoom = Zoom::of(this);
-        const QRectF picture(zoom ? zoom->origin() : QPoint(), QSizeF(image.size()) / devicePixelRatioF());
+        const QRectF picture(m_zoom ? m_zoom->origin() : QPoint(), QSizeF(image.size()) / devicePixelRatioF());
         // Only what the picture leaves free (a larger frame, full screen's
         // margins) takes the window colour: at 300 % every pixel counts.
         for (const QRect& free : event->region() - QRegion(picture.toRect()))
@@ -109,15 +109,15 @@ private:
     QRect toClient(const QRect& layoutRect) const
     {
         const qreal scale = m_canvas->pixelRatio() / devicePixelRatioF();
-        if (scale == 1.0 && !Zoom::of(this))
+        if (scale == 1.0 && !m_zoom)
             return layoutRect;
-        const Zoom* zoom = Zoom::of(this);
         const QRectF r(QPointF(layoutRect.topLeft()) * scale, QSizeF(layoutRect.size()) * scale);
-        return r.translated(zoom ? zoom->origin() : QPoint()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        return r.translated(m_zoom ? m_zoom->origin() : QPoint()).toAlignedRect().adjusted(-1, -1, 1, 1);
     }
 
     TFOperacje* m_form;
     std::unique_ptr<Canvas> m_canvas;
+    QPointer<const Zoom> m_zoom;  // handed over by the window
 };
 
 TFOperacje::TFOperacje(Services services, QWidget* parent)
@@ -133,6 +133,8 @@ TFOperacje::TFOperacje(Services services, QWidget* parent)
 void TFOperacje::installZoom()
 {
     Zoom* zoom = Zoom::install(this, m_client, clientSize, QStringLiteral("FOperacje"));
+    m_client->setZoom(zoom);
+    Tarcza->setZoom(zoom);
     const QStringList logo{QStringLiteral(":/images/logo.png"), QStringLiteral(":/images/logo-480.png")};
     zoom->setPicture(QXLogoCircle, logo);
     zoom->setPicture(ILogo, logo);
