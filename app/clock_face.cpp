@@ -169,7 +169,18 @@ QPointF ClockFace::toLayout(QPointF local) const
 {
     // An overlay lies where layoutRect() says in its owner's layout; an own
     // face starts its layout at the same offset. A zoomed window scales both.
-    return local / Zoom::scaleOf(this) + QPointF(layoutRect().topLeft());
+    return local / zoomScale() + QPointF(layoutRect().topLeft());
+}
+
+void ClockFace::setZoom(const Zoom* zoom)
+{
+    m_zoom = zoom;
+    update();
+}
+
+qreal ClockFace::zoomScale() const
+{
+    return m_zoom ? m_zoom->scale() : 1.0;
 }
 
 void ClockFace::updateDescription()
@@ -195,7 +206,7 @@ void ClockFace::paintEvent(QPaintEvent*)
 {
     // Drawn in the layout's pixels; a zoomed window paints them larger, at
     // its own resolution, never as an enlarged picture.
-    const qreal scale = Zoom::scaleOf(this);
+    const qreal scale = zoomScale();
     QPainter p(this);
     if (m_drawing == Drawing::Own) {
         p.fillRect(rect(), palette().color(QPalette::Window));

@@ -24,11 +24,14 @@
 #include "render/face.h"
 #include "render/hand_geometry.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
 namespace tikotak {
+
+class Zoom;
 
 class ClockFace : public QWidget {
     Q_OBJECT
@@ -57,6 +60,10 @@ public:
     // Whether the hands can be taken. A blocked face shows the default cursor,
     // refuses presses and keys, and ends a drag in progress as a release would.
     bool isInteractive() const { return m_interactive; }
+
+    // The zoom of the window the face stands in, handed over by that window;
+    // none: drawn at the layout's own size.
+    void setZoom(const Zoom* zoom);
     void setInteractive(bool on);
 
     // The minutes a release or a key lands on: 1 (any minute, the default) or
@@ -125,6 +132,8 @@ private:
     Hand m_dragged = Hand::None;
     bool m_movedInDrag = false;
     bool m_interactive = true;
+    QPointer<const Zoom> m_zoom;
+    qreal zoomScale() const;
     int m_snap = 1;
     bool m_revealsTime = true;
     bool m_rimColours = true;

@@ -63,7 +63,7 @@ TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
     buildControls();
     wireEvents();
     // The classroom's zoom and full screen, kept apart from the main window's.
-    Zoom::install(this, this, clientSize, QStringLiteral("FCwiczenia"));
+    Tarcza->setZoom(Zoom::install(this, this, clientSize, QStringLiteral("FCwiczenia")));
 }
 
 TFCwiczenia::~TFCwiczenia()
@@ -170,7 +170,9 @@ void TFCwiczenia::buildControls()
 
     QFont answerFont = LZadanie->font();
     answerFont.setBold(false);
-    answerFont.setPixelSize(18);
+    // The longest answer ("dwadzieścia dziewięć po pierwszej") fits the button
+    // with room to spare at every zoom step.
+    answerFont.setPixelSize(14);
     for (int i = 0; i < 4; ++i) {
         BOdp[i] = button(QString(), {panelLeft, 222 + i * 46, panelWidth, 40});
         BOdp[i]->setObjectName(QStringLiteral("BOdp%1").arg(i + 1));

@@ -49,9 +49,10 @@ constexpr int formMenuHeight = 20;
 constexpr int groupFrame = 2;
 constexpr int groupTitle = 18;
 
-qreal screenPixelRatio()
+// Of the screen the window is on, not the primary one.
+qreal screenPixelRatio(const QWidget* window)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = window->screen();
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
@@ -68,6 +69,7 @@ public:
     }
 
     Canvas& canvas() { return *m_canvas; }
+    void setZoom(const Zoom* zoom) { m_zoom = zoom; }
 
     void makeCanvas(qreal dpr)
     {
@@ -95,8 +97,7 @@ protected:
             m_form->FormPaint();
         QPainter p(this);
         const QImage& image = m_canvas->image();
-        const Zoom* zoom = Zoom::of(this);
-        const QRectF picture(zoom ? zoom->origin() : QPoint(), QSizeF(image.size()) / devicePixelRatioF());
+        const QRectF picture(m_zoom ? m_zoom->origin() : QPoint(), QSizeF(image.size()) / devicePixelRatioF());
         // Only what the picture leaves free (a larger frame, full screen's
         // margins) takes the window colour: at 300 % every pixel counts.
         for (const QRect& free : event->region() - QRegion(picture.toRect()))
@@ -109,15 +110,15 @@ private:
     QRect toClient(const QRect& layoutRect) const
     {
         const qreal scale = m_canvas->pixelRatio() / devicePixelRatioF();
-        if (scale == 1.0 && !Zoom::of(this))
+        if (scale == 1.0 && !m_zoom)
             return layoutRect;
-        const Zoom* zoom = Zoom::of(this);
         const QRectF r(QPointF(layoutRect.topLeft()) * scale, QSizeF(layoutRect.size()) * scale);
-        return r.translated(zoom ? zoom->origin() : QPoint()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        return r.translated(m_zoom ? m_zoom->origin() : QPoint()).toAlignedRect().adjusted(-1, -1, 1, 1);
     }
 
     TFOperacje* m_form;
     std::unique_ptr<Canvas> m_canvas;
+    QPointer<const Zoom> m_zoom;  // handed over by the window
 };
 
 TFOperacje::TFOperacje(Services services, QWidget* parent)
@@ -133,10 +134,12 @@ TFOperacje::TFOperacje(Services services, QWidget* parent)
 void TFOperacje::installZoom()
 {
     Zoom* zoom = Zoom::install(this, m_client, clientSize, QStringLiteral("FOperacje"));
+    m_client->setZoom(zoom);
+    Tarcza->setZoom(zoom);
     const QStringList logo{QStringLiteral(":/images/logo.png"), QStringLiteral(":/images/logo-480.png")};
     zoom->setPicture(QXLogoCircle, logo);
     zoom->setPicture(ILogo, logo);
-    connect(zoom, &Zoom::changed, this, [this, zoom] { m_client->followZoom(zoom->scale() * screenPixelRatio()); });
+    connect(zoom, &Zoom::changed, this, [this, zoom] { m_client->followZoom(zoom->scale() * screenPixelRatio(this)); });
 }
 
 TFOperacje::~TFOperacje() = default;
@@ -160,7 +163,7 @@ void TFOperacje::buildControls()
     // No minimum size: on a small screen the window can be shrunk, and what
     // lies outside it is simply not shown; the controls keep their places.
     setCentralWidget(m_client);
-    m_client->makeCanvas(screenPixelRatio());
+    m_client->makeCanvas(screenPixelRatio(this));
 
     MainMenu1 = menuBar();
     MenuItem1 = MainMenu1->addAction(QStringLiteral("O programie"));
@@ -380,10 +383,12 @@ bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
 void TFOperacje::FormShow()
 {
     const int width = RGKonwencja->x() + RGKonwencja->width() + 5;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->geometry().width() : width;
-    const int left = (screenWidth - width) / 2;  // truncates toward zero, as wanted
-    const int top = 10;
+    // The screen the window opens on, which need not be the primary one. A
+    // window wider than it is made smaller by the zoom, which keeps it inside.
+    const QScreen* screen = this->screen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, width, 0);
+    const int left = area.x() + (area.width() - width) / 2;  // truncates toward zero, as wanted
+    const int top = area.y() + 10;
     const int formHeight = RGKonwencja->y() + top + RGKonwencja->height() + 25;
     const int clientHeight = formHeight - formMenuHeight;
 

@@ -71,8 +71,9 @@ bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first
 void paintWorksheetPage(QPainter& painter, QSizeF size, const Options& options, int pageNo);
 
 // Writes the sheet as a PDF file: into a temporary file beside it, renamed
-// only when complete, so a failure leaves no file behind. On failure `error`
-// holds a one-line description.
+// only when complete, so a failure leaves no file behind; a target that is
+// not a regular file is refused (writeRegularFile). On failure `error` holds
+// a one-line description in Polish.
 bool writeWorksheetPdf(const QString& path, const Options& options, QString* error);
 
 // The number of all pages, answer key included.
