@@ -1,6 +1,7 @@
 #include "app/u_operacje.h"
 
 #include "app/clock_face.h"
+#include "app/focus_keeper.h"
 #include "app/link_label.h"
 #include "app/modal.h"
 #include "app/sound_start.h"
@@ -10,11 +11,12 @@
 #include "app/u_oprogramie.h"
 #include "app/zoom.h"
 #include "clock/clock_rules.h"
+#include "clock/mode_controller.h"
 #include "render/aids.h"
 #include "render/canvas.h"
+#include "voice/announcer.h"
 #include "voice/player.h"
 #include "voice/sound_source.h"
-#include "voice/speech_queue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -120,7 +122,12 @@ private:
 };
 
 TFOperacje::TFOperacje(Services services, QWidget* parent)
-    : QMainWindow(parent), m_services(std::move(services)), m_silent(std::make_unique<SilentPlayer>())
+    : QMainWindow(parent),
+      m_services(std::move(services)),
+      m_silent(std::make_unique<SilentPlayer>()),
+      m_announcer(std::make_unique<Announcer>(player())),
+      m_modes(std::make_unique<ModeController>()),
+      m_focus(std::make_unique<FocusKeeper>(this))
 {
     buildControls();
     wireEvents();
@@ -257,9 +264,9 @@ void TFOperacje::buildControls()
     QWidget::setTabOrder(RBKonw2, RBKonw1);
     QWidget::setTabOrder(CBWizKolory, CBSuma);
 
-    TCzasReal = new Timer(1000, this);
-    Timer2 = new Timer(1000, this);
-    TAnime = new Timer(200, this);
+    TCzasReal = &m_modes->realTimeTimer();
+    Timer2 = &m_announcer->timer();
+    TAnime = &m_modes->animationTimer();
 
     // The logo lies over the face: keep it above the client's own painting.
     QXLogoCircle->raise();
@@ -331,12 +338,14 @@ void TFOperacje::wireEvents()
     connect(CBRealClock, &QCheckBox::toggled, this, [this] { ShowWords(); });
 
     connect(Tarcza, &ClockFace::timeDragged, this, [this](DialTime t) { TarczaTimeDragged(t); });
-    connect(Tarcza, &ClockFace::dragCancelled, this, [this](DialTime t) { TarczaTimeDragged(t); });
+    connect(Tarcza, &ClockFace::dragCancelled, this, [this](DialTime t) { TarczaDragCancelled(t); });
     connect(Tarcza, &ClockFace::timeSet, this, [this](DialTime t) { TarczaTimeSet(t); });
 
     TCzasReal->onTimer = [this] { TCzasRealTimer(); };
     Timer2->onTimer = [this] { Timer2Timer(); };
     TAnime->onTimer = [this] { TAnimeTimer(); };
+    m_announcer->announcement = [this] { return announcementNow(); };
+    connect(m_announcer.get(), &Announcer::pendingChanged, this, [this] { applyVisibleControls(); });
 }
 
 void TFOperacje::FormCreate()
@@ -400,8 +409,10 @@ void TFOperacje::FormShow()
 
 void TFOperacje::FormPaint()
 {
+    // The first frame draws its own random time, without the changes a new
+    // time brings ("1 min. >>" keeps its caption).
     if (FirstPaint)
-        RandomTime();
+        storeTime(RandomTime());
     DrawClock();
 
     if (CBPodp->isChecked()) {

@@ -189,8 +189,7 @@ void TestMainWindow::initialStates()
     QCOMPARE(w.TAnime->interval(), 200);
     QCOMPARE(w.TCzasReal->interval(), 1000);
     QCOMPARE(w.Timer2->interval(), 1000);
-    QCOMPARE(w.Hour, 0);
-    QCOMPARE(w.Minute, 0);
+    QVERIFY(w.time() == (tikotak::TimeOfDay{0, 0}));
     QVERIFY(!w.RealClockOn());
     QVERIFY(!w.AnimationOn());
     QVERIFY(w.FirstPaint);
@@ -255,8 +254,8 @@ void TestMainWindow::firstPaintDrawsARandomFiveMinuteTime()
     f.show();
     TFOperacje& w = *f.form;
     QVERIFY(!w.FirstPaint);
-    QVERIFY(w.Hour >= 1 && w.Hour <= 12);
-    QVERIFY(w.Minute >= 0 && w.Minute <= 55 && w.Minute % 5 == 0);
+    QVERIFY(w.Hour() >= 1 && w.Hour() <= 12);
+    QVERIFY(w.Minute() >= 0 && w.Minute() <= 55 && w.Minute() % 5 == 0);
     QCOMPARE(w.BMinPlus->text(), QStringLiteral("1 min. >>"));
     // The face is on the window: cream inside, green on the top of the outline.
     QCOMPARE(w.canvas().pixel(150, 500), colours::cream);
@@ -270,27 +269,26 @@ void TestMainWindow::steppingButtonsUpdateTimeAndCaption()
     TFOperacje& w = *f.form;
     w.CBGlos->setChecked(false);
 
-    w.Hour = 12;
-    w.Minute = 57;
+    w.setTime({12, 57}, tikotak::TFOperacje::Say::No);
     QTest::mouseClick(w.B5min, Qt::LeftButton);
-    QCOMPARE(w.Hour, 1);
-    QCOMPARE(w.Minute, 0);
+    QCOMPARE(w.Hour(), 1);
+    QCOMPARE(w.Minute(), 0);
     QCOMPARE(w.BMinPlus->text(), QStringLiteral("0"));
 
     QTest::mouseClick(w.BMinPlus, Qt::LeftButton);
-    QCOMPARE(w.Minute, 1);
+    QCOMPARE(w.Minute(), 1);
     QCOMPARE(w.BMinPlus->text(), QStringLiteral("1"));
     QVERIFY(!w.Timer2->enabled());
 
     QTest::mouseClick(w.BGodziny, Qt::LeftButton);
-    QCOMPARE(w.Hour, 2);
-    QCOMPARE(w.Minute, 0);
+    QCOMPARE(w.Hour(), 2);
+    QCOMPARE(w.Minute(), 0);
     // The minute hand now points straight up.
     QCOMPARE(w.canvas().pixel(275, 170), colours::green);
 
     QTest::mouseClick(w.BLosowo, Qt::LeftButton);
-    QCOMPARE(w.BMinPlus->text(), QString::number(w.Minute));
-    QCOMPARE(w.Minute % 5, 0);
+    QCOMPARE(w.BMinPlus->text(), QString::number(w.Minute()));
+    QCOMPARE(w.Minute() % 5, 0);
     QCOMPARE(w.BMinPlus->toolTip(), QStringLiteral("1 minuta w przód"));
 }
 
@@ -341,8 +339,7 @@ void TestMainWindow::rimColoursFollowTheirBox()
     f.show();
     TFOperacje& w = *f.form;
     w.CBGlos->setChecked(false);
-    w.Hour = 4;
-    w.Minute = 4;
+    w.setTime({4, 4}, tikotak::TFOperacje::Say::No);
     QTest::mouseClick(w.B5min, Qt::LeftButton);  // 4:05
     const QPoint six = onRim(180);
     QCOMPARE(w.canvas().pixel(six.x(), six.y()), colours::rimRed);
