@@ -37,8 +37,9 @@ void Announcer::arm()
 void Announcer::tick()
 {
     // The timer counts as enabled until the last sound has been heard, but a
-    // tick in the meantime belongs to the same announcement.
-    if (speaking())
+    // tick in the meantime belongs to the same announcement; a tick after the
+    // end belongs to none.
+    if (!m_pending || speaking())
         return;
     const Announcement said = announcement ? announcement() : Announcement{true, {}};
     if (said.beep) {
