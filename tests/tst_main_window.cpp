@@ -104,6 +104,8 @@ private slots:
     void exposeRunsThePaintHandlerOwnUpdatesDoNot();
     void shrinksBelowTheLayoutWithControlsInPlace();
     void focusComesBackAfterAnAnnouncement();
+    void focusAfterAClickOnLosowo_data();
+    void focusAfterAClickOnLosowo();
 };
 
 void TestMainWindow::controls_data()
@@ -421,6 +423,62 @@ void TestMainWindow::focusComesBackAfterAnAnnouncement()
     QTest::keyClick(w.BLosowo, Qt::Key_Space);
     QVERIFY(w.BLosowo->isHidden());
     QVERIFY2(QApplication::focusWidget() != w.CBWizKolory, "the hidden button handed its focus to an aid");
+    const bool rim = w.CBWizKolory->isChecked(), sum = w.CBSuma->isChecked();
+    QTest::keyClick(&w, Qt::Key_Space);
+    QCOMPARE(w.CBWizKolory->isChecked(), rim);
+    QCOMPARE(w.CBSuma->isChecked(), sum);
+
+    w.Timer2->onTimer();
+    QTRY_VERIFY(w.BLosowo->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.BLosowo);
+}
+
+void TestMainWindow::focusAfterAClickOnLosowo_data()
+{
+    QTest::addColumn<bool>("key");
+    QTest::addColumn<bool>("activatedByTheClick");
+    QTest::newRow("Space") << true << false;
+    QTest::newRow("a click on the active window") << false << false;
+    // Under X11 a click on an inactive window activates it just after the
+    // press and the release have been handled.
+    QTest::newRow("a click that activates the window") << false << true;
+}
+
+// With the voice on, "Losowo" hides itself until the time has been said; the
+// focus must neither wander to an aid meanwhile (a Space would untick it) nor
+// stay away afterwards.
+void TestMainWindow::focusAfterAClickOnLosowo()
+{
+    QFETCH(bool, key);
+    QFETCH(bool, activatedByTheClick);
+    Fixture f;
+    f.show();
+    TFOperacje& w = *f.form;
+    QVERIFY(w.CBGlos->isChecked());
+    QWidget other;
+    if (activatedByTheClick) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+
+    if (key) {
+        w.BLosowo->setFocus();
+        QTest::keyClick(w.BLosowo, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(w.BLosowo, Qt::LeftButton);
+    }
+    QVERIFY(w.BLosowo->isHidden());
+    if (activatedByTheClick) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    QWidget* during = QApplication::focusWidget();
+    QVERIFY2(!during || !during->isVisible() || !qobject_cast<QAbstractButton*>(during),
+             qPrintable(during ? during->objectName() : QString()));
     const bool rim = w.CBWizKolory->isChecked(), sum = w.CBSuma->isChecked();
     QTest::keyClick(&w, Qt::Key_Space);
     QCOMPARE(w.CBWizKolory->isChecked(), rim);
