@@ -145,7 +145,12 @@ void TFOperacje::installZoom()
     connect(zoom, &Zoom::changed, this, [this, zoom] { m_client->followZoom(zoom->scale() * screenPixelRatio()); });
 }
 
-TFOperacje::~TFOperacje() = default;
+TFOperacje::~TFOperacje()
+{
+    // The controls outlive the announcer and the mode controller by a moment:
+    // a drag ended by the face's own destruction must not reach them.
+    disconnect(Tarcza, nullptr, this, nullptr);
+}
 
 Canvas& TFOperacje::canvas()
 {
