@@ -1,6 +1,7 @@
 #include "app/u_operacje.h"
 
 #include "app/clock_face.h"
+#include "app/focus_keeper.h"
 #include "app/link_label.h"
 #include "app/minute_marks.h"
 #include "app/modal.h"
@@ -11,11 +12,12 @@
 #include "app/u_oprogramie.h"
 #include "app/zoom.h"
 #include "clock/clock_rules.h"
+#include "clock/mode_controller.h"
 #include "render/aids.h"
 #include "render/canvas.h"
+#include "voice/announcer.h"
 #include "voice/player.h"
 #include "voice/sound_source.h"
-#include "voice/speech_queue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -122,7 +124,12 @@ private:
 };
 
 TFOperacje::TFOperacje(Services services, QWidget* parent)
-    : QMainWindow(parent), m_services(std::move(services)), m_silent(std::make_unique<SilentPlayer>())
+    : QMainWindow(parent),
+      m_services(std::move(services)),
+      m_silent(std::make_unique<SilentPlayer>()),
+      m_announcer(std::make_unique<Announcer>(player())),
+      m_modes(std::make_unique<ModeController>()),
+      m_focus(std::make_unique<FocusKeeper>(this))
 {
     buildControls();
     wireEvents();
@@ -142,7 +149,12 @@ void TFOperacje::installZoom()
     connect(zoom, &Zoom::changed, this, [this, zoom] { m_client->followZoom(zoom->scale() * screenPixelRatio(this)); });
 }
 
-TFOperacje::~TFOperacje() = default;
+TFOperacje::~TFOperacje()
+{
+    // The controls outlive the announcer and the mode controller by a moment:
+    // a drag ended by the face's own destruction must not reach them.
+    disconnect(Tarcza, nullptr, this, nullptr);
+}
 
 Canvas& TFOperacje::canvas()
 {
@@ -262,9 +274,9 @@ void TFOperacje::buildControls()
     QWidget::setTabOrder(RBKonw2, RBKonw1);
     QWidget::setTabOrder(CBWizKolory, CBSuma);
 
-    TCzasReal = new Timer(1000, this);
-    Timer2 = new Timer(1000, this);
-    TAnime = new Timer(200, this);
+    TCzasReal = &m_modes->realTimeTimer();
+    Timer2 = &m_announcer->timer();
+    TAnime = &m_modes->animationTimer();
 
     // The logo lies over the face: keep it above the client's own painting.
     QXLogoCircle->raise();
@@ -337,12 +349,14 @@ void TFOperacje::wireEvents()
     connect(CBRealClock, &QCheckBox::toggled, this, [this] { ShowWords(); });
 
     connect(Tarcza, &ClockFace::timeDragged, this, [this](DialTime t) { TarczaTimeDragged(t); });
-    connect(Tarcza, &ClockFace::dragCancelled, this, [this](DialTime t) { TarczaTimeDragged(t); });
+    connect(Tarcza, &ClockFace::dragCancelled, this, [this](DialTime t) { TarczaDragCancelled(t); });
     connect(Tarcza, &ClockFace::timeSet, this, [this](DialTime t) { TarczaTimeSet(t); });
 
     TCzasReal->onTimer = [this] { TCzasRealTimer(); };
     Timer2->onTimer = [this] { Timer2Timer(); };
     TAnime->onTimer = [this] { TAnimeTimer(); };
+    m_announcer->announcement = [this] { return announcementNow(); };
+    connect(m_announcer.get(), &Announcer::pendingChanged, this, [this] { applyVisibleControls(); });
 }
 
 void TFOperacje::FormCreate()
@@ -408,8 +422,10 @@ void TFOperacje::FormShow()
 
 void TFOperacje::FormPaint()
 {
+    // The first frame draws its own random time, without the changes a new
+    // time brings ("1 min. >>" keeps its caption).
     if (FirstPaint)
-        RandomTime();
+        storeTime(RandomTime());
     DrawClock();
 
     if (CBPodp->isChecked()) {

@@ -262,8 +262,7 @@ double p99(QList<double> v)
 
 std::optional<DragTimes> dragRun(TFOperacje& form, int moves)
 {
-    form.Hour = 7;
-    form.Minute = 0;
+    form.setTime({7, 0}, tikotak::TFOperacje::Say::No);
     form.ShowChangedTime(false);
     QCoreApplication::processEvents();
 
@@ -294,7 +293,7 @@ std::optional<DragTimes> dragRun(TFOperacje& form, int moves)
         QCoreApplication::processEvents();
         times.wallMs << double(clock.nsecsElapsed()) / 1e6;
         times.cpuMs << threadCpuMs() - cpu;
-        if (counter.paints == before || form.Minute != i % 60) {
+        if (counter.paints == before || form.Minute() != i % 60) {
             std::fprintf(stderr, "move %d drew no frame of minute %d\n", i, i % 60);
             return std::nullopt;
         }
@@ -411,8 +410,7 @@ int latency(int runs)
         convention->setChecked(true);
         QList<double> ms;
         for (int i = 0; i < runs; ++i) {
-            form->Hour = 1 + i % 12;
-            form->Minute = 50;
+            form->setTime({1 + i % 12, 50}, tikotak::TFOperacje::Say::No);
             probe.firstStart = 0;
             form->BGraj->click();
             const std::uint64_t tick = SDL_GetPerformanceCounter();
@@ -459,7 +457,7 @@ int memoryRun(int animationSeconds)
         return 2;
     for (QRadioButton* convention : {form->RBKonw1, form->RBKonw2}) {
         convention->setChecked(true);
-        form->Minute = 50;
+        form->setTime({form->time().hour, 50}, tikotak::TFOperacje::Say::No);
         form->BGraj->click();
         if (!waitFor([&] { return !form->Timer2->enabled(); }, 20000))
             return 2;

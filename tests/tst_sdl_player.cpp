@@ -427,7 +427,7 @@ void TestSdlPlayer::bellStandsInForTheBeep_data()
         f.BPlus1->click();
     };
     const Action offMark = [](tikotak::TFOperacje& f) {
-        f.Minute = 3;
+        f.setTime({f.time().hour, 3}, tikotak::TFOperacje::Say::No);
         f.BGraj->click();
         f.Timer2->fire();
     };
@@ -497,8 +497,7 @@ void TestSdlPlayer::delayFromTickToFirstSample()
     tikotak::LatencyProbe probe(sdl);
     tikotak::TFOperacje form(tikotak::Services{.player = &probe});
     form.RBKonw1->setChecked(true);
-    form.Hour = 1;
-    form.Minute = 5;
+    form.setTime({1, 5}, tikotak::TFOperacje::Say::No);
 
     QList<double> delays;
     for (int run = 0; run < 3; ++run) {
