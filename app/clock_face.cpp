@@ -165,6 +165,22 @@ void ClockFace::setShowsRimColours(bool on)
     redrawOwn();
 }
 
+void ClockFace::setShowsMinuteFigures(bool on)
+{
+    if (on == m_minuteFigures)
+        return;
+    m_minuteFigures = on;
+    redrawOwn();
+}
+
+void ClockFace::setChildTime(std::optional<DialTime> t)
+{
+    if (t == m_childTime)
+        return;
+    m_childTime = t;
+    redrawOwn();
+}
+
 QPointF ClockFace::toLayout(QPointF local) const
 {
     // An overlay lies where layoutRect() says in its owner's layout; an own
@@ -197,7 +213,18 @@ void ClockFace::paintEvent(QPaintEvent*)
         FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::Hands;
         if (m_rimColours)
             parts |= FacePart::RimColours;
-        paintFace(p, m_time, parts);
+        if (m_childTime) {
+            // The dial first, the child's hands faded on it, then the face's
+            // own hands drawn over them.
+            paintFace(p, m_time, parts & ~FaceParts(FacePart::Hands));
+            p.save();
+            p.setOpacity(childHandsOpacity);
+            paintFace(p, *m_childTime, FacePart::Hands);
+            p.restore();
+            paintFace(p, m_time, FacePart::Hands);
+        } else {
+            paintFace(p, m_time, parts);
+        }
         p.restore();
     }
     if (hasFocus() && m_focusVisible) {

@@ -24,6 +24,9 @@
 #include "render/hand_geometry.h"
 
 #include <QRect>
+
+#include <optional>
+
 #include <QString>
 #include <QWidget>
 
@@ -74,6 +77,18 @@ public:
     bool showsRimColours() const { return m_rimColours; }
     void setShowsRimColours(bool on);
 
+    // Own drawing only: 5, 10 … 55 in small grey figures outside the marks.
+    bool showsMinuteFigures() const { return m_minuteFigures; }
+    void setShowsMinuteFigures(bool on);
+
+    // Own drawing only: the child's answer left on the face, its hands faded
+    // under the face's own hands, so a wrong answer stays in view beside the
+    // right one; none hides it.
+    std::optional<DialTime> childTime() const { return m_childTime; }
+    void setChildTime(std::optional<DialTime> t);
+    // The opacity the child's hands are painted with.
+    static constexpr qreal childHandsOpacity = 0.3;
+
     // The hand being dragged, Hand::None between drags.
     Hand draggedHand() const { return m_dragged; }
 
@@ -122,6 +137,8 @@ private:
     int m_snap = 1;
     bool m_revealsTime = true;
     bool m_rimColours = true;
+    std::optional<DialTime> m_childTime;
+    bool m_minuteFigures = false;
     bool m_focusVisible = false;
 };
 
