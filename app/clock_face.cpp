@@ -165,14 +165,6 @@ void ClockFace::setShowsRimColours(bool on)
     redrawOwn();
 }
 
-void ClockFace::setShowsMinuteFigures(bool on)
-{
-    if (on == m_minuteFigures)
-        return;
-    m_minuteFigures = on;
-    redrawOwn();
-}
-
 void ClockFace::setChildTime(std::optional<DialTime> t)
 {
     if (t == m_childTime)
@@ -191,6 +183,14 @@ QPointF ClockFace::toLayout(QPointF local) const
 void ClockFace::updateDescription()
 {
     setAccessibleDescription(m_revealsTime ? timeDescription(m_time) : QString());
+}
+
+void ClockFace::setExtraParts(FaceParts parts)
+{
+    if (parts == m_extraParts)
+        return;
+    m_extraParts = parts;
+    redrawOwn();
 }
 
 void ClockFace::redrawOwn()
@@ -213,14 +213,12 @@ void ClockFace::paintEvent(QPaintEvent*)
         FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::Hands;
         if (m_rimColours)
             parts |= FacePart::RimColours;
+        parts |= m_extraParts;
         if (m_childTime) {
             // The dial first, the child's hands faded on it, then the face's
             // own hands drawn over them.
             paintFace(p, m_time, parts & ~FaceParts(FacePart::Hands));
-            p.save();
-            p.setOpacity(childHandsOpacity);
-            paintFace(p, *m_childTime, FacePart::Hands);
-            p.restore();
+            paintFadedHands(p, *m_childTime);
             paintFace(p, m_time, FacePart::Hands);
         } else {
             paintFace(p, m_time, parts);

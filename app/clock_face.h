@@ -21,6 +21,7 @@
 // The shown time changes only through setTime and the user's own actions;
 // setTime never emits a signal.
 #include "clock/clock_rules.h"
+#include "render/face.h"
 #include "render/hand_geometry.h"
 
 #include <QRect>
@@ -77,17 +78,16 @@ public:
     bool showsRimColours() const { return m_rimColours; }
     void setShowsRimColours(bool on);
 
-    // Own drawing only: 5, 10 … 55 in small grey figures outside the marks.
-    bool showsMinuteFigures() const { return m_minuteFigures; }
-    void setShowsMinuteFigures(bool on);
-
     // Own drawing only: the child's answer left on the face, its hands faded
     // under the face's own hands, so a wrong answer stays in view beside the
     // right one; none hides it.
     std::optional<DialTime> childTime() const { return m_childTime; }
     void setChildTime(std::optional<DialTime> t);
-    // The opacity the child's hands are painted with.
-    static constexpr qreal childHandsOpacity = 0.3;
+
+    // Own drawing only: parts painted besides the dial, the numbers, the hands
+    // and the rim colours (FacePart::MinuteMarks, FacePart::MinuteFigures).
+    FaceParts extraParts() const { return m_extraParts; }
+    void setExtraParts(FaceParts parts);
 
     // The hand being dragged, Hand::None between drags.
     Hand draggedHand() const { return m_dragged; }
@@ -138,7 +138,7 @@ private:
     bool m_revealsTime = true;
     bool m_rimColours = true;
     std::optional<DialTime> m_childTime;
-    bool m_minuteFigures = false;
+    FaceParts m_extraParts;
     bool m_focusVisible = false;
 };
 

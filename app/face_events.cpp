@@ -11,7 +11,7 @@ namespace tikotak {
 
 void TFOperacje::DrawNumbers()
 {
-    drawNumbers(canvas());
+    drawNumbers(canvas(), MenuKreskiMinutowe->isChecked());
 }
 
 void TFOperacje::DrawClock()

@@ -183,6 +183,8 @@ void TFCwiczenia::buildControls()
     CBKolory->setGeometry(panelLeft, 112, panelWidth, 24);
     CBKolory->setChecked(true);
     Tarcza->setShowsRimColours(true);
+    // Every minute has its mark: level 5 asks for single minutes.
+    Tarcza->setExtraParts(FacePart::MinuteMarks);
 
     CBMinuty = new QCheckBox(QStringLiteral("Minuty na tarczy"), this);
     name(CBMinuty, "CBMinuty", CBMinuty->text());
@@ -288,7 +290,7 @@ void TFCwiczenia::wireEvents()
     connect(CBMinuty, &QCheckBox::toggled, this, [this](bool on) {
         if (m_shownLevel != 0)
             m_services.progress->setOption(minuteFiguresKey(m_shownLevel), on);
-        Tarcza->setShowsMinuteFigures(on);
+        Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     });
     for (int i = 0; i < 4; ++i)
         connect(BOdp[i], &QPushButton::clicked, this, [this, i] { BOdpClick(i); });
@@ -334,7 +336,7 @@ void TFCwiczenia::applyMinuteFigures()
     const int l = level();
     const bool on = m_services.progress->option(minuteFiguresKey(l), l == exercise::lastLevel).toBool();
     CBMinuty->setChecked(on);
-    Tarcza->setShowsMinuteFigures(on);
+    Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     m_shownLevel = l;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/clock_face.h"
 #include "app/link_label.h"
+#include "app/minute_marks.h"
 #include "app/modal.h"
 #include "app/sound_start.h"
 #include "app/settings.h"
@@ -171,6 +172,7 @@ void TFOperacje::buildControls()
     MenuKazdaMinuta->setObjectName(QStringLiteral("MenuKazdaMinuta"));
     for (QAction* a : {MenuSlownie, MenuKazdaMinuta})
         a->setCheckable(true);
+    MenuKreskiMinutowe = addMinuteMarksAction(MenuWidok);
     addExerciseMenu(MainMenu1, this, m_services.player);
 
     auto button = [this](const QString& caption, QRect geometry) {
@@ -327,6 +329,7 @@ void TFOperacje::wireEvents()
     // The words follow the time, the convention and the place real time
     // leaves them; connected after the box's own handler, so they come last.
     connect(MenuSlownie, &QAction::toggled, this, [this] { ShowWords(); });
+    connect(MenuKreskiMinutowe, &QAction::toggled, this, [this] { DrawClock(); });
     connect(RBKonw1, &QRadioButton::toggled, this, [this] { ShowWords(); });
     connect(CBRealClock, &QCheckBox::toggled, this, [this] { ShowWords(); });
 

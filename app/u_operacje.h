@@ -97,6 +97,7 @@ public:
     QMenu* MenuWidok = nullptr;
     QAction* MenuSlownie = nullptr;       // the time in words beside the clock
     QAction* MenuKazdaMinuta = nullptr;   // speak every minute, not only the marks
+    QAction* MenuKreskiMinutowe = nullptr;  // the 60 minute marks on the face
 
     Timer* TCzasReal = nullptr;
     Timer* Timer2 = nullptr;

@@ -52,10 +52,26 @@ QPoint minuteHandEnd(int minute)
     return handEnd(6.0 * minuteHandValue(minute) - 90.0, 175, 160);
 }
 
+QPointF minutePoint(int minute, double reach)
+{
+    const double a = degToRad(6.0 * minute);
+    return {face::dialCentre.x() + reach * std::sin(a), face::dialCentre.y() - reach * std::cos(a)};
+}
+
 QRect faceExtent()
 {
     const int pen = face::outlineWidth;
     return QRect(40, 80, 480, 480).adjusted(-pen, -pen, pen, pen);
+}
+
+QRect faceExtent(FaceParts parts)
+{
+    if (!parts.testFlag(FacePart::MinuteFigures))
+        return faceExtent();
+    // The figures' cells reach a little more than half a figure's height
+    // beyond their centres; "55" is about as wide as it is tall.
+    const int out = static_cast<int>(face::figureReach) + face::figurePixels - 240;
+    return faceExtent() | QRect(40, 80, 480, 480).adjusted(-out, -out, out, out);
 }
 
 namespace {
@@ -95,22 +111,57 @@ namespace {
 
 // Each part paints with a state of its own, as on a fresh painter, and
 // leaves the caller's state as it found it.
-void paintDial(QPainter& p)
+QColor dialColour(const FaceStyle& s)
+{
+    return s.mono ? QColor(Qt::white) : colours::cream;
+}
+
+void paintDial(QPainter& p, const FaceStyle& s)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(roundPen(colours::green, face::outlineWidth));
-    p.setBrush(colours::cream);
+    p.setPen(roundPen(s.mono ? colours::black : colours::green, face::outlineWidth));
+    p.setBrush(dialColour(s));
     p.drawEllipse(QRectF(40, 80, 480, 480));
     p.restore();
 }
 
-void paintNumbers(QPainter& p)
+void paintNumbers(QPainter& p, const FaceStyle& s)
 {
     QFont font = p.font();
     font.setPixelSize(pointsToPixels(face::numberPoints));
     for (const auto& n : face::numbers)
-        paintTextCells(p, n.topLeft, QString::fromLatin1(n.text), font, colours::cream);
+        paintTextCells(p, n.topLeft, QString::fromLatin1(n.text), font, dialColour(s));
+}
+
+void paintMinuteMarks(QPainter& p)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int m = 0; m < 60; ++m) {
+        const bool five = m % 5 == 0;
+        p.setPen(QPen(colours::black, five ? face::fiveMarkWidth : face::minuteMarkWidth, Qt::SolidLine, Qt::FlatCap));
+        const double length = five ? face::fiveMarkLength : face::minuteMarkLength;
+        p.drawLine(minutePoint(m, face::markOuter), minutePoint(m, face::markOuter - length));
+    }
+    p.restore();
+}
+
+void paintMinuteFigures(QPainter& p)
+{
+    p.save();
+    QFont font = p.font();
+    font.setPixelSize(face::figurePixels);
+    font.setBold(false);
+    p.setFont(font);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(face::figureGrey);
+    const double half = face::figurePixels;
+    for (int m = 5; m < 60; m += 5) {
+        const QPointF c = minutePoint(m, face::figureReach);
+        p.drawText(QRectF(c.x() - half, c.y() - half, 2 * half, 2 * half), Qt::AlignCenter, QString::number(m));
+    }
+    p.restore();
 }
 
 void paintHand(QPainter& p, QColor colour, int width, QPoint tip)
@@ -122,14 +173,22 @@ void paintHand(QPainter& p, QColor colour, int width, QPoint tip)
     p.restore();
 }
 
-void paintHands(QPainter& p, DialTime t)
+void paintHandPair(QPainter& p, DialTime t, const FaceStyle& s)
 {
-    paintHand(p, colours::maroon, face::hourHandWidth, hourHandEnd(t.hour, t.minute));
-    paintHand(p, colours::green, face::minuteHandWidth, minuteHandEnd(t.minute));
+    paintHand(p, s.mono ? colours::black : colours::maroon, face::hourHandWidth, hourHandEnd(t.hour, t.minute));
+    const QPoint tip = minuteHandEnd(t.minute);
+    if (s.edgedMinuteHand)
+        paintHand(p, Qt::white, face::minuteHandWidth + 2 * minuteHandEdge, tip);
+    paintHand(p, s.mono ? colours::black : colours::green, face::minuteHandWidth, tip);
+}
+
+void paintHands(QPainter& p, DialTime t, const FaceStyle& s)
+{
+    paintHandPair(p, t, s);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(roundPen(colours::black, face::pivotPenWidth));
-    p.setBrush(colours::cream);
+    p.setBrush(dialColour(s));
     p.drawEllipse(QRectF(265, 305, 20, 20));
     p.restore();
 }
@@ -150,17 +209,35 @@ void paintRimColours(QPainter& p, int minute)
 
 void paintFace(QPainter& painter, DialTime time, FaceParts parts)
 {
+    paintFace(painter, time, parts, FaceStyle{});
+}
+
+void paintFace(QPainter& painter, DialTime time, FaceParts parts, const FaceStyle& style)
+{
     if (parts.testFlag(FacePart::Dial))
-        paintDial(painter);
+        paintDial(painter, style);
     if (parts.testFlag(FacePart::Numbers))
-        paintNumbers(painter);
+        paintNumbers(painter, style);
+    // Over the numbers' cells, so that no cell hides a mark.
+    if (parts.testFlag(FacePart::MinuteMarks))
+        paintMinuteMarks(painter);
+    if (parts.testFlag(FacePart::MinuteFigures))
+        paintMinuteFigures(painter);
     if (parts.testFlag(FacePart::Hands))
-        paintHands(painter, time);
-    if (parts.testFlag(FacePart::RimColours))
+        paintHands(painter, time, style);
+    if (parts.testFlag(FacePart::RimColours) && !style.mono)
         paintRimColours(painter, time.minute);
 }
 
-void drawNumbers(Canvas& canvas)
+void paintFadedHands(QPainter& painter, DialTime time, const FaceStyle& style)
+{
+    painter.save();
+    painter.setOpacity(painter.opacity() * fadedOpacity);
+    paintHandPair(painter, time, style);
+    painter.restore();
+}
+
+void drawNumbers(Canvas& canvas, bool minuteMarks)
 {
     // Antialiased edges of earlier rims would otherwise leave a faint fringe
     // that repeated redraws build up; an aliased disc just wider than the
@@ -171,7 +248,11 @@ void drawNumbers(Canvas& canvas)
     // The same dial at a zoom's resolution comes from the kept picture: it
     // costs as many pixels as a whole 100 % window on every redraw.
     const QFont& font = canvas.font();
-    const QString key = QStringLiteral("dial %1 %2 %3").arg(font.family()).arg(font.bold()).arg(canvas.windowColour().name());
+    const QString key = QStringLiteral("dial %1 %2 %3 %4")
+                            .arg(font.family())
+                            .arg(font.bold())
+                            .arg(canvas.windowColour().name())
+                            .arg(minuteMarks);
     canvas.setPenColour(colours::green);
     canvas.setPenWidth(face::outlineWidth);
     canvas.setBrushColour(colours::cream);
@@ -180,7 +261,10 @@ void drawNumbers(Canvas& canvas)
         return;
 
     canvas.fillDisc(wipeBox, canvas.windowColour());
-    canvas.paint(faceExtent(), [](QPainter& p) { paintFace(p, {}, FacePart::Dial | FacePart::Numbers); });
+    FaceParts parts = FacePart::Dial | FacePart::Numbers;
+    if (minuteMarks)
+        parts |= FacePart::MinuteMarks;
+    canvas.paint(faceExtent(), [parts](QPainter& p) { paintFace(p, {}, parts); });
     canvas.keepDisc(key, wipeBox);
 }
 

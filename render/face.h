@@ -36,6 +36,18 @@ inline constexpr int minuteHandWidth = 10;
 inline constexpr int pivotPenWidth = 20;
 inline constexpr int numberPoints = 30;
 
+// The minute marks: radial strokes just inside the outline, measured from the
+// dial's centre. The five-minute marks are longer and thicker.
+inline constexpr double markOuter = 232;
+inline constexpr double minuteMarkLength = 8;
+inline constexpr double fiveMarkLength = 16;
+inline constexpr double minuteMarkWidth = 2;
+inline constexpr double fiveMarkWidth = 5;
+// 5, 10 .. 55 outside the outline, centred at this distance from the centre.
+inline constexpr double figureReach = 264;
+inline constexpr int figurePixels = 18;
+inline const QColor figureGrey{112, 112, 112};
+
 struct NumberPlace {
     const char* text;
     QPoint topLeft;
@@ -56,18 +68,40 @@ double minuteHandValue(int minute);
 QPoint hourHandEnd(int hour, int minute);
 QPoint minuteHandEnd(int minute);
 
-// The parts of the face, painted in this order.
+// The parts of the face, painted in this order: dial, numbers, minute marks,
+// minute figures, hands, rim colours.
 enum class FacePart {
-    Dial = 1 << 0,        // the cream disc with its green outline
-    Numbers = 1 << 1,     // 12, 1 .. 11 on cream cells
-    Hands = 1 << 2,       // the hour hand, the minute hand over it, the black pivot
-    RimColours = 1 << 3,  // the red arc of the minutes gone since the full hour
+    Dial = 1 << 0,           // the cream disc with its green outline
+    Numbers = 1 << 1,        // 12, 1 .. 11 on cream cells
+    Hands = 1 << 2,          // the hour hand, the minute hand over it, the black pivot
+    RimColours = 1 << 3,     // the red arc of the minutes gone since the full hour
+    MinuteMarks = 1 << 4,    // 60 marks inside the outline, longer at every fifth
+    MinuteFigures = 1 << 5,  // 5, 10 .. 55 in small grey figures outside the outline
 };
 Q_DECLARE_FLAGS(FaceParts, FacePart)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FaceParts)
 
-// The area the face paints in, in the window's layout pixels.
+// How the face is coloured. The default is the window's face.
+struct FaceStyle {
+    // A white dial, a black outline and black hands told apart by their
+    // length and width: no colour anywhere, for black-and-white printing.
+    bool mono = false;
+    // A thin white edge round the minute hand, so that where it lies over
+    // the hour hand (12:00, 3:16) both hands stay visible.
+    bool edgedMinuteHand = false;
+    friend bool operator==(const FaceStyle&, const FaceStyle&) = default;
+};
+
+// The white edge round an edged minute hand, on each side, in layout pixels.
+inline constexpr int minuteHandEdge = 3;
+
+// The point `reach` layout pixels from the dial's centre towards `minute`.
+QPointF minutePoint(int minute, double reach);
+
+// The area the face paints in, in the window's layout pixels: the dial with
+// its outline, and with the minute figures (which lie outside it) when asked.
 QRect faceExtent();
+QRect faceExtent(FaceParts parts);
 
 // Where painting the hands, or the rim's colours, at `time` can change
 // pixels: a zoomed canvas puts back and shows only what they covered.
@@ -79,10 +113,19 @@ QRect rimColoursExtent(int minute);
 // scales it. The numbers are written in the painter's font face and weight at
 // 30 points. The painter's state is saved and restored around each part.
 void paintFace(QPainter& painter, DialTime time, FaceParts parts);
+void paintFace(QPainter& painter, DialTime time, FaceParts parts, const FaceStyle& style);
+
+// The hands of `time` faded, without the pivot: the child's own answer shown
+// under the right hands. Saves and restores the painter's state.
+void paintFadedHands(QPainter& painter, DialTime time, const FaceStyle& style = {});
+
+// The opacity of faded hands.
+inline constexpr double fadedOpacity = 0.35;
 
 // The cream dial with its green outline and the twelve numbers, in the font
-// face and weight the canvas holds, at 30 points.
-void drawNumbers(Canvas& canvas);
+// face and weight the canvas holds, at 30 points; with the minute marks when
+// asked.
+void drawNumbers(Canvas& canvas, bool minuteMarks = false);
 
 // The hour hand, the minute hand over it and the black pivot disc over both.
 void drawHands(Canvas& canvas, int hour, int minute);

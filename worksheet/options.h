@@ -32,6 +32,7 @@ struct Options {
     int pages = 1;
     bool answers = false;
     std::uint32_t seed = 1;
+    bool mono = false;  // black and white: no colour on the page
     friend bool operator==(const Options&, const Options&) = default;
 };
 

@@ -88,33 +88,6 @@ QString instruction(const Options& o, bool key)
     return {};
 }
 
-// The window's face, scaled into the circle `dialMm`: the numbers in the bold
-// face the window shows them in, the hands when asked, and without them a dot
-// where the child's hands start.
-void paintFaceIn(QPainter& p, const QRectF& dialMm, DialTime time, bool withHands)
-{
-    p.save();
-    const QRectF box = units(dialMm);
-    p.translate(box.center());
-    const double s = box.width() / (2 * dialReach);
-    p.scale(s, s);
-    p.translate(-dialCentreX, -dialCentreY);
-    QFont numbers(QString::fromLatin1(aids::hintFace));
-    numbers.setBold(true);
-    p.setFont(numbers);
-    FaceParts parts = FacePart::Dial | FacePart::Numbers;
-    if (withHands)
-        parts |= FacePart::Hands;
-    paintFace(p, time, parts);
-    if (!withHands) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colours::black);
-        p.drawEllipse(QPointF(face::pivot), 6, 6);
-    }
-    p.restore();
-}
-
 void paintPage(QPainter& p, const Options& o, const Layout& layout, const Page& times, bool key, int pageNo,
                int pageTotal)
 {
@@ -136,7 +109,7 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const Page& 
                  sheetFont(3.8, true));
 
         const bool hands = o.task == Task::Read || key;
-        paintFaceIn(p, layout.dial(i), t, hands);
+        paintSheetFace(p, units(layout.dial(i)), t, hands, o.mono);
 
         const QRectF answer = layout.answer(i);
         const bool written = o.task == Task::Draw || key;
@@ -173,6 +146,30 @@ void shuffle(std::vector<DialTime>& deck, std::mt19937& rng)
 }
 
 }  // namespace
+
+// The window's face: the numbers in the bold face the window shows them in.
+void paintSheetFace(QPainter& p, const QRectF& box, DialTime time, bool withHands, bool mono)
+{
+    p.save();
+    p.translate(box.center());
+    const double s = box.width() / (2 * dialReach);
+    p.scale(s, s);
+    p.translate(-dialCentreX, -dialCentreY);
+    QFont numbers(QString::fromLatin1(aids::hintFace));
+    numbers.setBold(true);
+    p.setFont(numbers);
+    FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::MinuteMarks;
+    if (withHands)
+        parts |= FacePart::Hands;
+    paintFace(p, time, parts, FaceStyle{.mono = mono, .edgedMinuteHand = true});
+    if (!withHands) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours::black);
+        p.drawEllipse(QPointF(face::pivot), 6, 6);
+    }
+    p.restore();
+}
 
 std::vector<Page> sheetTimes(const Options& options)
 {

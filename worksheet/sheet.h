@@ -34,6 +34,12 @@ struct Layout {
 };
 Layout pageLayout(int perPage);
 
+// One face of a sheet, scaled into the circle `box` (its outline included) in
+// the painter's coordinates: the minute marks, the hands when asked (the
+// minute hand edged in white, so both stay visible where they overlap), and
+// without them a dot where the child's hands start. `mono`: no colour at all.
+void paintSheetFace(QPainter& painter, const QRectF& box, DialTime time, bool withHands, bool mono);
+
 // A4 portrait in millimetres.
 inline constexpr QSizeF a4{210, 297};
 

@@ -1,0 +1,13 @@
+#pragma once
+
+class QMenu;
+class QAction;
+
+namespace tikotak {
+
+// "Kreski minutowe" in the main window's "Widok": a checkable item, off until
+// the user ticks it, that adds the 60 minute marks to the face. Its state is
+// remembered in the program's settings and read back here.
+QAction* addMinuteMarksAction(QMenu* menu);
+
+}  // namespace tikotak
