@@ -136,6 +136,11 @@ Choices answerChoices(int level, DialTime asked, const Random& random, KindUsage
         std::stable_sort(typical.begin(), typical.end(), [usage](const Distractor& a, const Distractor& b) {
             return usage->at(static_cast<std::size_t>(a.kind)) < usage->at(static_cast<std::size_t>(b.kind));
         });
+    // At "wpół do" the hour already passed, read as the coming one, is the
+    // mistake of the level: always offered.
+    if (asked.minute == 30)
+        std::stable_partition(typical.begin(), typical.end(),
+                              [](const Distractor& d) { return d.kind == Mistake::HourOff; });
     if (typical.size() > 3)
         typical.resize(3);
     std::vector<DialTime> others;
