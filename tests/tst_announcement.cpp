@@ -144,6 +144,8 @@ void TestAnnouncement::everyMinuteNamesAnExistingRecording()
             }
         }
     }
+    // The exercise window's sentences are no part of a reading.
+    recorded.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("ex_")); });
     QCOMPARE(used, recorded);
 }
 

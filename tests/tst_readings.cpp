@@ -180,7 +180,11 @@ void TestReadings::everyRecordingIsCommittedAndUsed()
             }
         }
     }
-    QCOMPARE(committed - used, QSet<QString>());
+    // The exercise window's sentences (instruction, praise, end of a round)
+    // are said on their own, not as part of a reading.
+    QSet<QString> unused = committed - used;
+    unused.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("voice/sounds/ex_")); });
+    QCOMPARE(unused, QSet<QString>());
 }
 
 QTEST_APPLESS_MAIN(TestReadings)
