@@ -165,6 +165,14 @@ void ClockFace::setShowsRimColours(bool on)
     redrawOwn();
 }
 
+void ClockFace::setChildTime(std::optional<DialTime> t)
+{
+    if (t == m_childTime)
+        return;
+    m_childTime = t;
+    redrawOwn();
+}
+
 QPointF ClockFace::toLayout(QPointF local) const
 {
     // An overlay lies where layoutRect() says in its owner's layout; an own
@@ -216,7 +224,16 @@ void ClockFace::paintEvent(QPaintEvent*)
         FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::Hands;
         if (m_rimColours)
             parts |= FacePart::RimColours;
-        paintFace(p, m_time, parts | m_extraParts);
+        parts |= m_extraParts;
+        if (m_childTime) {
+            // The dial first, the child's hands faded on it, then the face's
+            // own hands drawn over them.
+            paintFace(p, m_time, parts & ~FaceParts(FacePart::Hands));
+            paintFadedHands(p, *m_childTime);
+            paintFace(p, m_time, FacePart::Hands);
+        } else {
+            paintFace(p, m_time, parts);
+        }
         p.restore();
     }
     if (hasFocus() && m_focusVisible) {

@@ -26,6 +26,9 @@
 
 #include <QPointer>
 #include <QRect>
+
+#include <optional>
+
 #include <QString>
 #include <QWidget>
 
@@ -82,6 +85,12 @@ public:
     bool showsRimColours() const { return m_rimColours; }
     void setShowsRimColours(bool on);
 
+    // Own drawing only: the child's answer left on the face, its hands faded
+    // under the face's own hands, so a wrong answer stays in view beside the
+    // right one; none hides it.
+    std::optional<DialTime> childTime() const { return m_childTime; }
+    void setChildTime(std::optional<DialTime> t);
+
     // Own drawing only: parts painted besides the dial, the numbers, the hands
     // and the rim colours (FacePart::MinuteMarks, FacePart::MinuteFigures).
     FaceParts extraParts() const { return m_extraParts; }
@@ -137,6 +146,7 @@ private:
     int m_snap = 1;
     bool m_revealsTime = true;
     bool m_rimColours = true;
+    std::optional<DialTime> m_childTime;
     FaceParts m_extraParts;
     bool m_focusVisible = false;
 };

@@ -92,4 +92,14 @@ QString ProgressRecord::fileName() const
     return m_settings->fileName();
 }
 
+QVariant ProgressRecord::option(const QString& key, const QVariant& fallback) const
+{
+    return m_settings->value(key, fallback);
+}
+
+void ProgressRecord::setOption(const QString& key, const QVariant& value)
+{
+    m_settings->setValue(key, value);
+}
+
 }  // namespace tikotak::exercise

@@ -3,6 +3,7 @@
 #include "exercise/tasks.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <map>
 #include <memory>
@@ -42,6 +43,11 @@ public:
     QString problem() const { return m_problem; }
     static QString unreadableText();
     static QString unsavedText();
+
+    // An option of the exercise window kept beside the stars (a check box
+    // per level); `fallback` where none is kept.
+    QVariant option(const QString& key, const QVariant& fallback) const;
+    void setOption(const QString& key, const QVariant& value);
 
     // Where the record lives, for the user who wonders.
     QString fileName() const;
