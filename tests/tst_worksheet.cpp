@@ -267,7 +267,7 @@ void TestWorksheet::writtenTimes()
     QFETCH(int, minute);
     QFETCH(int, form);
     QFETCH(QString, text);
-    QCOMPARE(writtenTime(hour, minute, sheetForm(Form(form), minute)), text);
+    QCOMPARE(lang::exerciseWrittenTime(hour, minute, Form(form)), text);
 }
 
 void TestWorksheet::layoutKeepsFacesApart_data()

@@ -89,7 +89,7 @@ QStringList written(const Page& page, Form form)
 {
     QStringList out;
     for (DialTime t : page)
-        out << writtenTime(t.hour, t.minute, sheetForm(form, t.minute));
+        out << lang::exerciseWrittenTime(t.hour, t.minute, form);
     out.sort();
     return out;
 }

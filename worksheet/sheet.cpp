@@ -178,7 +178,7 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const Page& 
                 paintRuling(p, {answer.left(), top, answer.width(), rowHeight});
             }
         } else {
-            drawCaption(p, answer, writtenTime(t.hour, t.minute, sheetForm(o.form, t.minute)));
+            drawCaption(p, answer, lang::exerciseWrittenTime(t.hour, t.minute, o.form));
         }
     }
 
@@ -199,11 +199,6 @@ void shuffle(std::vector<DialTime>& deck, std::mt19937& rng)
 }
 
 }  // namespace
-
-Form sheetForm(Form form, int minute)
-{
-    return form == Form::Colloquial && minute >= 31 && minute <= 34 ? Form::Digital : form;
-}
 
 CaptionLayout captionLayout(const QString& text, const QRectF& boxMm)
 {

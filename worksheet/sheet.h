@@ -42,11 +42,6 @@ Layout pageLayout(int perPage);
 // without them a dot where the child's hands start. `mono`: no colour at all.
 void paintSheetFace(QPainter& painter, const QRectF& box, DialTime time, bool withHands, bool mono);
 
-// The form a time is written in on a sheet: the colloquial form has no words
-// people use for :31 to :34, so such times are written as the electronic
-// clock reads them.
-Form sheetForm(Form form, int minute);
-
 // A written time under a face: on one line in the largest font up to the
 // box's that fits its width, or on two lines rather than below 9 points.
 inline constexpr double minCaptionPoints = 9;
