@@ -194,8 +194,11 @@ void TestExerciseWindow::setClockRightAndSwapped()
     QVERIFY(w->LOcena->text().isEmpty());
     asked = w->round()->asked();
     const DialTime swapped{asked.minute < 5 ? 12 : asked.minute / 5, asked.hour * 5 % 60};
-    if (swapped == asked)
-        QSKIP("the seeded round asks a time whose hands cannot be swapped");
+    // The window's rounds are seeded with 42; a seed whose second time reads
+    // the same with the hands swapped would leave nothing to check here.
+    QVERIFY2(swapped != asked,
+             qPrintable(QStringLiteral("seed 42 asks %1, whose hands cannot be swapped: pick another seed")
+                            .arg(lang::digitsText(asked.hour, asked.minute))));
     w->Tarcza->setTime(swapped);
     w->BSprawdz->click();
     const QString feedback = w->LOcena->text();

@@ -11,6 +11,7 @@ SHOT=$(mktemp --suffix=.png)
 read_atspi() { /usr/bin/python3 "$here/atspi_read.py" "$APP_PID" "$@"; }
 
 cleanup() {
+    set +e
     [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null || true; }
     stop_buses
     rm -f "$SHOT"

@@ -1,4 +1,5 @@
-# Shared steps of the real-window tests: run under xvfb-run, start the built
+# Shared steps of the real-window tests: run under ctest in the run's shared
+# session (tests/system_session.sh) or by hand under xvfb-run; start the built
 # program, read pixels off screenshots. Coordinates given to these functions
 # are client-area coordinates of the main window.
 
@@ -7,16 +8,23 @@ die() { echo "FAIL: $*" >&2; exit 1; }
 # A private session bus, then the accessibility bus on it: a program started
 # after them (with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) appears in the AT-SPI
 # tree. Sets DBUS_SESSION_BUS_ADDRESS, BUS_PID and ATSPI_PID; stop_buses ends
-# both.
+# both. Under ctest the run's shared buses are up already
+# (tests/system_session.sh) and nothing is started.
 start_buses() {
-    local bus
+    [ -n "${TIKOTAK_SHARED_BUSES:-}" ] && return 0
+    local bus i
     bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || die "no session bus"
     export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
     BUS_PID=$(sed -n 2p <<<"$bus")
     # Its own output closed, so that nothing it leaves running holds the test's.
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     ATSPI_PID=$!
-    sleep 1
+    for i in $(seq 1 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    die "no AT-SPI bus"
 }
 
 stop_buses() {
@@ -30,7 +38,8 @@ start_app() {
     local dir=$1 program=$2
     (cd "$dir" && exec "$program") &
     APP_PID=$!
-    trap 'kill $APP_PID 2>/dev/null; wait $APP_PID 2>/dev/null || true' EXIT
+    # Also removes the screenshot, which lives in the test's temporary folder.
+    trap 'set +e; kill $APP_PID 2>/dev/null; wait $APP_PID 2>/dev/null; rm -f "${SHOT:-}"' EXIT
     WIN=$(wait_window '^Tikotak$' 100) || die "no Tikotak window appeared"
     sleep 0.5
 }

@@ -31,6 +31,7 @@ start_buses
     exec faketime -m --exclude-monotonic -f "@2026-03-13 07:03:00" "$program") &
 launcher=$!
 cleanup() {
+    set +e
     local child
     for child in $(pgrep -P "$launcher" || true); do kill "$child" 2>/dev/null || true; done
     kill "$launcher" 2>/dev/null || true

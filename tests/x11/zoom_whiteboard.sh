@@ -14,6 +14,7 @@ XDG_CONFIG_HOME=$(mktemp -d)
 export XDG_CONFIG_HOME
 conf=$XDG_CONFIG_HOME/Tikotak/Tikotak.conf
 cleanup() {
+    set +e
     [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null || true; }
     rm -rf "$SHOT" "$XDG_CONFIG_HOME"
 }
