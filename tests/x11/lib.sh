@@ -41,7 +41,30 @@ start_app() {
     # Also removes the screenshot, which lives in the test's temporary folder.
     trap 'set +e; kill $APP_PID 2>/dev/null; wait $APP_PID 2>/dev/null; rm -f "${SHOT:-}"' EXIT
     WIN=$(wait_window '^Tikotak$' 100) || die "no Tikotak window appeared"
-    sleep 0.5
+    wait_painted
+}
+
+# Waits up to 5 s for the window's first paint: the dial's cream on the
+# screen straight above its centre. Leaves the screenshot in $SHOT.
+wait_painted() {
+    local i
+    for i in $(seq 1 50); do
+        shot
+        dial_row >/dev/null && return 0
+        sleep 0.1
+    done
+    die "the window was not painted"
+}
+
+# The first row of exact cream straight above the dial's centre in $SHOT,
+# counted from the window's top edge; fails when there is none.
+dial_row() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW row
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    # awk stops at the first match, so convert may end on a closed pipe.
+    row=$(convert "$SHOT" -crop "1x200+$((X + 280))+$Y" +repage txt:- |
+          awk -F'[,:() ]+' '$3 == 255 && $4 == 251 && $5 == 240 { print $2; exit }') || true
+    [ -n "$row" ] && echo "$row"
 }
 
 # Prints the id of the first visible window whose name matches $1, waiting up
@@ -70,10 +93,7 @@ locate_client() {
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
     CLIENT_X=$X
     local row
-    # awk stops at the first match, so convert may end on a closed pipe.
-    row=$(convert "$SHOT" -crop "1x200+$((X + 280))+$Y" +repage txt:- |
-          awk -F'[,:() ]+' '$3 == 255 && $4 == 251 && $5 == 240 { print $2; exit }') || true
-    [ -n "$row" ] || die "dial not found on the screen"
+    row=$(dial_row) || die "dial not found on the screen"
     CLIENT_Y=$((Y + row - 86))
 }
 

@@ -41,7 +41,7 @@ cleanup() {
 }
 trap cleanup EXIT
 WIN=$(wait_window '^Tikotak$' 100) || die "no Tikotak window appeared"
-sleep 1
+wait_painted
 pid=$(pgrep -P "$launcher" | head -n 1 || true)
 [ -n "$pid" ] || pid=$launcher
 

@@ -68,7 +68,7 @@ start() {
     (cd "$workdir" && exec "$program") &
     APP_PID=$!
     WIN=$(wait_window '^Tikotak$' 300) || die "no Tikotak window appeared"
-    sleep 0.5
+    wait_painted
 }
 trap cleanup EXIT
 
