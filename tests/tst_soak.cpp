@@ -91,7 +91,7 @@ private:
     CountingPlayer m_player;
     std::unique_ptr<TFOperacje> m_form;
     std::unique_ptr<tikotak::TFOprogramie> m_about;
-    QRandomGenerator m_random{20240611};
+    QRandomGenerator m_random;
     QTime m_clock{8, 0};
     long m_announcements = 0;
     long m_ticks = 0;
@@ -101,6 +101,10 @@ private:
 
 void TestSoak::initTestCase()
 {
+    // A run that fails is repeated with TIKOTAK_SOAK_SEED set to the seed it printed.
+    const auto seed = static_cast<quint32>(envCount("TIKOTAK_SOAK_SEED", 20240611));
+    qInfo("soak seed %u (TIKOTAK_SOAK_SEED)", seed);
+    m_random.seed(seed);
     // Modal windows (the start-up warning, the about window) close at once.
     tikotak::setModalRunner([](QDialog&) {});
     tikotak::Services services;
@@ -170,7 +174,7 @@ void TestSoak::announce()
     if (m_player.sounds + m_player.beeps == before) {
         m_failed = true;
         QFAIL(qPrintable(QStringLiteral("step %1: the announcement at %2:%3 played nothing")
-                             .arg(m_step).arg(f.Hour).arg(f.Minute)));
+                             .arg(m_step).arg(f.Hour()).arg(f.Minute())));
     }
 }
 
@@ -181,8 +185,8 @@ void TestSoak::checkInvariants(const char* step)
         m_failed = true;
         QFAIL(qPrintable(QStringLiteral("step %1 (%2): %3").arg(m_step).arg(QLatin1String(step), what)));
     };
-    if (f.Hour < 1 || f.Hour > 12 || f.Minute < 0 || f.Minute > 59)
-        return fail(QStringLiteral("time %1:%2").arg(f.Hour).arg(f.Minute));
+    if (f.Hour() < 1 || f.Hour() > 12 || f.Minute() < 0 || f.Minute() > 59)
+        return fail(QStringLiteral("time %1:%2").arg(f.Hour()).arg(f.Minute()));
     if (f.AnimationOn() != f.TAnime->enabled())
         return fail(QStringLiteral("AnimationOn %1, animation timer %2").arg(f.AnimationOn()).arg(f.TAnime->enabled()));
     if (f.RealClockOn() != f.CBRealClock->isChecked())
