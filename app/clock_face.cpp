@@ -188,7 +188,19 @@ void ClockFace::setZoom(const Zoom* zoom)
 
 qreal ClockFace::zoomScale() const
 {
-    return m_zoom ? m_zoom->scale() : 1.0;
+    return (m_zoom ? m_zoom->scale() : 1.0) * m_faceScale;
+}
+
+void ClockFace::setFaceScale(qreal scale)
+{
+    m_faceScale = scale > 0 ? scale : 1.0;
+    update();
+}
+
+void ClockFace::setOverlay(std::function<void(QPainter&)> paint)
+{
+    m_overlay = std::move(paint);
+    redrawOwn();
 }
 
 void ClockFace::updateDescription()
@@ -234,6 +246,8 @@ void ClockFace::paintEvent(QPaintEvent*)
         } else {
             paintFace(p, m_time, parts);
         }
+        if (m_overlay)
+            m_overlay(p);
         p.restore();
     }
     if (hasFocus() && m_focusVisible) {

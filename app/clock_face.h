@@ -27,6 +27,8 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
+
 #include <optional>
 
 #include <QString>
@@ -68,6 +70,15 @@ public:
     // none: drawn at the layout's own size.
     void setZoom(const Zoom* zoom);
     void setInteractive(bool on);
+
+    // A face drawn smaller than the layout's own (two faces side by side): the
+    // widget covers layoutRect() times `scale`, and the zoom scales that.
+    qreal faceScale() const { return m_faceScale; }
+    void setFaceScale(qreal scale);
+
+    // Own drawing only: painted over the face in the layout's pixels (an aid
+    // on the rim); none paints nothing.
+    void setOverlay(std::function<void(QPainter&)> paint);
 
     // The minutes a release or a key lands on: 1 (any minute, the default) or
     // 5 (the five-minute marks, for the easier exercises). The live drag
@@ -142,6 +153,8 @@ private:
     bool m_movedInDrag = false;
     bool m_interactive = true;
     QPointer<const Zoom> m_zoom;
+    qreal m_faceScale = 1.0;
+    std::function<void(QPainter&)> m_overlay;
     qreal zoomScale() const;
     int m_snap = 1;
     bool m_revealsTime = true;

@@ -1,6 +1,8 @@
 #include "app/u_cwiczenia.h"
 
 #include "app/clock_face.h"
+#include "app/practice.h"
+#include "app/u_obliczenia.h"
 #include "app/zoom.h"
 #include "exercise/levels.h"
 #include "exercise/progress.h"
@@ -33,30 +35,6 @@ namespace {
 constexpr int panelLeft = 560;
 constexpr int panelWidth = 275;
 
-// Lets a label take the keyboard focus, so Tab reaches it and a screen
-// reader reads it out.
-void makeReadable(QLabel* label)
-{
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setFocusPolicy(Qt::StrongFocus);
-}
-
-// A label named for its role ("Zadanie", "Ocena") keeps that name for
-// assistive technology, which then reads what it says as its description.
-void showText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->setAccessibleDescription(text);
-}
-
-// The feedback is read, not edited: it takes the focus so Tab and a screen
-// reader reach it, but shows no text cursor.
-void makeReadOnly(QLabel* label)
-{
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setFocusPolicy(Qt::StrongFocus);
-}
-
 QString t(lang::Text key)
 {
     return lang::text(key);
@@ -69,17 +47,11 @@ QString minuteFiguresKey(int level)
     return QStringLiteral("Cwiczenia/minutyNaTarczy%1").arg(level);
 }
 
-lang::Recording embedded(const char* name)
-{
-    return {lang::Recording::Set::Embedded, QString::fromLatin1(name)};
-}
-
-// The recording of each end-of-round line, by stars.
-lang::Recording endOfRoundRecording(int stars)
-{
-    static const char* names[] = {"EX_KONIEC_0", "EX_KONIEC_1", "EX_KONIEC_2", "EX_KONIEC_3"};
-    return embedded(names[std::clamp(stars, 0, 3)]);
-}
+using practice::embedded;
+using practice::endOfRoundRecording;
+using practice::makeReadable;
+using practice::makeReadOnly;
+using practice::showText;
 
 }  // namespace
 
@@ -471,22 +443,7 @@ void TFCwiczenia::say(const QList<lang::Recording>& recordings)
 void TFCwiczenia::showDots()
 {
     const exercise::Round& r = *m_round;
-    QString dots;
-    for (int i = 0; i < r.total(); ++i) {
-        if (i < static_cast<int>(r.points().size())) {
-            const int points = r.points()[static_cast<std::size_t>(i)];
-            dots += points == exercise::pointsFirstTry    ? QStringLiteral("<span style='color:#008000'>●</span>")
-                    : points == exercise::pointsSecondTry ? QStringLiteral("<span style='color:#c87800'>●</span>")
-                                                          : QStringLiteral("<span style='color:#d70000'>●</span>");
-        }
-        else
-            dots += QStringLiteral("<span style='color:#a0a0a0'>○</span>");
-    }
-    LKropki->setText(QStringLiteral("<span style='font-size:26px'>%1</span>").arg(dots));
-    LKropki->setAccessibleDescription(QStringLiteral("Zadanie %1 z %2, punkty: %3")
-                                          .arg(std::min(r.index() + 1, r.total()))
-                                          .arg(r.total())
-                                          .arg(r.score()));
+    practice::showDots(LKropki, r.points(), r.index(), r.total(), r.score());
 }
 
 void TFCwiczenia::takeAnswer(DialTime answered, int button)
@@ -690,6 +647,8 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
             (*window)->openOn(t);
         });
     }
+    menu->addSeparator();
+    addCalculationItem(menu, mainWindow, player);
     return menu;
 }
 

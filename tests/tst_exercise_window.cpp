@@ -88,7 +88,8 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     QStringList items;
     for (QAction* a : menu->actions())
         items << a->text();
-    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw"}));
+    // The clock calculations follow, apart, in a window of their own.
+    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "", "Obliczenia zegarowe"}));
 
     menu->actions().at(1)->trigger();
     auto* window = form.findChild<TFCwiczenia*>();
