@@ -93,13 +93,16 @@ item = wait_for("menu item Ustaw zegar", lambda: find(app, "Ustaw zegar", "menu 
 item.queryAction().doAction(0)
 window = wait_for("exercise window", exercise_window)
 time.sleep(0.5)
+# A window of its own to assistive technology, as the main window is.
+frame = wait_for("exercise window in the tree", lambda: find(app, "Tikotak – ćwiczenia"))
+if frame.getRoleName() != "frame":
+    fail("the exercise window is a %r to assistive technology, not a frame" % frame.getRoleName())
 
 # Written in digits, so the test can read the task back.
 xdotool("windowfocus", "--sync", window)
 xdotool("key", "alt+z", "Home")
 time.sleep(0.3)
 
-frame = wait_for("exercise window in the tree", lambda: find(app, "Tikotak – ćwiczenia"))
 task = wait_for("task text", lambda: find(frame, "Zadanie"))
 feedback = find(frame, "Ocena")
 face = find(frame, "Tarcza zegara")
