@@ -2,11 +2,38 @@
 
 #include "exercise/round.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
+#include <QSet>
 
 #include <algorithm>
 
 namespace tikotak::practice {
+
+namespace {
+
+QSet<QString>& frameClasses()
+{
+    static QSet<QString> classes;
+    return classes;
+}
+
+QAccessibleInterface* frameAccessible(const QString& className, QObject* object)
+{
+    if (object && object->isWidgetType() && frameClasses().contains(className))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
+void showAsFrame(const QMetaObject& windowClass)
+{
+    static const bool installed = (QAccessible::installFactory(frameAccessible), true);
+    Q_UNUSED(installed);
+    frameClasses().insert(QString::fromLatin1(windowClass.className()));
+}
 
 void makeReadable(QLabel* label)
 {

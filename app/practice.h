@@ -7,11 +7,17 @@
 #include <vector>
 
 class QLabel;
+struct QMetaObject;
 
 // The pieces the practice windows (the exercises, the clock calculations)
 // share: labels assistive technology reads, the round's dots and the
 // recordings said after an answer and at a round's end.
 namespace tikotak::practice {
+
+// Makes windows of the class a window of their own to assistive technology:
+// a frame, like the main window, not a dialog waiting for an answer. Qt's
+// widget factory would make any QDialog a dialog; ours is asked first.
+void showAsFrame(const QMetaObject& windowClass);
 
 // Lets a label take the keyboard focus, so Tab reaches it and a screen
 // reader reads it out.

@@ -11,6 +11,8 @@
 #include "voice/player.h"
 #include "voice/speech_queue.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,6 +60,7 @@ using practice::showText;
 TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
     : QDialog(parent), m_services(std::move(services))
 {
+    practice::showAsFrame(staticMetaObject);
     if (!m_services.random)
         m_services.random = [](int bound) { return static_cast<int>(QRandomGenerator::global()->bounded(bound)); };
     if (!m_services.progress)

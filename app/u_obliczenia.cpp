@@ -85,6 +85,7 @@ private:
 TFObliczenia::TFObliczenia(ExerciseServices services, QWidget* parent)
     : QDialog(parent), m_services(std::move(services))
 {
+    practice::showAsFrame(staticMetaObject);
     if (!m_services.random)
         m_services.random = [](int bound) { return static_cast<int>(QRandomGenerator::global()->bounded(bound)); };
     if (!m_services.progress)
