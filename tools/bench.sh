@@ -2,7 +2,7 @@
 # Builds the program and the benchmark driver into build/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [latency] [memory] [idle] [worksheet] [store] [gap] [gap24]   (default: all)
+#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [gap] [gap24]   (default: all)
 # "gap" plays every reading of the twelve hours in real time on SDL's disk
 # driver, in three processes side by side: about 20 minutes; "gap24" every
 # 24-hour reading of the whole day, up to three sounds each: about an hour.
@@ -24,6 +24,7 @@ if [ "${1:-}" = "--in-x" ]; then
             zoomed) ./tikotak_bench zoomed 9 || status=1 ;;
             drag) ./tikotak_bench drag 5 300 || status=1 ;;
             exercise) ./tikotak_bench exercise 9 || status=1 ;;
+            calculations) ./tikotak_bench calculations 9 120 || status=1 ;;
             latency) ./tikotak_bench latency 7 || status=1 ;;
             memory) ./tikotak_bench memory 3 60 || status=1 ;;
             idle) ./tikotak_bench idle ./tikotak 30 3 || status=1 ;;
@@ -38,7 +39,7 @@ if [ "${1:-}" = "--in-x" ]; then
 fi
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag exercise latency memory idle worksheet store gap gap24)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store gap gap24)
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null
