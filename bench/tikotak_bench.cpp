@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -479,11 +480,13 @@ int calculations(int runs, int moves)
     // Built from nothing and shown, as the first opening in a session; the
     // end face's first frame ends the run.
     QList<double> ms;
+    QList<double> cpuMs;
     for (int i = 0; i < runs; ++i) {
         delete window();
         QCoreApplication::processEvents();
         QThread::msleep(100);
         const int before = counter.paints;
+        const double cpu = threadCpuMs();
         QElapsedTimer clock;
         clock.start();
         item->trigger();
@@ -491,12 +494,14 @@ int calculations(int runs, int moves)
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         ms << double(clock.nsecsElapsed()) / 1e6;
+        cpuMs << threadCpuMs() - cpu;
         if (counter.paints == before) {
             std::fprintf(stderr, "the calculations window was never painted\n");
             return 2;
         }
     }
     qApp->removeEventFilter(&counter);
+    std::printf("%-22s median %.1f ms of the thread's processor time\n", "  (opening work)", median(cpuMs));
     int status = report("calculations open", ms, 50, "ms", 1);
 
     // A drag on each face with the arc aid and the time line following it.
