@@ -115,6 +115,18 @@ QRect ClockFace::layoutRect()
     return face::dialBox.adjusted(-margin, -margin, margin + 1, margin + 1);
 }
 
+QRect ClockFace::layoutRect(FaceParts room)
+{
+    return layoutRect() | faceExtent(room);
+}
+
+void ClockFace::setRoom(FaceParts room)
+{
+    m_room = room;
+    resize(layoutRect(room).size());
+    update();
+}
+
 QString ClockFace::accessibleFaceName()
 {
     return QStringLiteral("Tarcza zegara");
@@ -177,7 +189,7 @@ QPointF ClockFace::toLayout(QPointF local) const
 {
     // An overlay lies where layoutRect() says in its owner's layout; an own
     // face starts its layout at the same offset. A zoomed window scales both.
-    return local / zoomScale() + QPointF(layoutRect().topLeft());
+    return local / zoomScale() + QPointF(layoutRect(m_room).topLeft());
 }
 
 void ClockFace::setZoom(const Zoom* zoom)
@@ -232,7 +244,7 @@ void ClockFace::paintEvent(QPaintEvent*)
         p.fillRect(rect(), palette().color(QPalette::Window));
         p.save();
         p.scale(scale, scale);
-        p.translate(-layoutRect().topLeft());
+        p.translate(-layoutRect(m_room).topLeft());
         FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::Hands;
         if (m_rimColours)
             parts |= FacePart::RimColours;
@@ -256,7 +268,7 @@ void ClockFace::paintEvent(QPaintEvent*)
         QPen pen(palette().color(QPalette::Highlight), framePen, Qt::DashLine);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(frameRing().translated(-layoutRect().topLeft())));
+        p.drawEllipse(QRectF(frameRing().translated(-layoutRect(m_room).topLeft())));
     }
 }
 

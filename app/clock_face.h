@@ -15,7 +15,8 @@
 //    rim colours itself and follows its own signals; for windows without a
 //    canvas of their own (the exercises).
 // Either way the widget covers layoutRect() of the owner's layout, the dial
-// with room for the focus frame, and the geometry of render/hand_geometry.h
+// with room for the focus frame (an own face that leaves room for the minute
+// figures outside the dial covers layoutRect(room)), and the geometry of render/hand_geometry.h
 // works in that layout's pixels.
 //
 // The shown time changes only through setTime and the user's own actions;
@@ -49,6 +50,9 @@ public:
     // The part of the layout the widget covers: the dial, its outline and the
     // focus frame. Place the widget there (the owner's layout pixels).
     static QRect layoutRect();
+    // The same with room for parts painted outside the dial (the minute
+    // figures), which an own face may be asked to show later.
+    static QRect layoutRect(FaceParts room);
 
     // The accessible name of every face.
     static QString accessibleFaceName();
@@ -106,6 +110,10 @@ public:
     // and the rim colours (FacePart::MinuteMarks, FacePart::MinuteFigures).
     FaceParts extraParts() const { return m_extraParts; }
     void setExtraParts(FaceParts parts);
+    // Own drawing only: the parts the widget leaves room for (none at start),
+    // so the owner places it at layoutRect(room) before its zoom is set.
+    FaceParts room() const { return m_room; }
+    void setRoom(FaceParts room);
 
     // The hand being dragged, Hand::None between drags.
     Hand draggedHand() const { return m_dragged; }
@@ -161,6 +169,7 @@ private:
     bool m_rimColours = true;
     std::optional<DialTime> m_childTime;
     FaceParts m_extraParts;
+    FaceParts m_room;
     bool m_focusVisible = false;
 };
 

@@ -100,7 +100,10 @@ void TFCwiczenia::buildControls()
 
     Tarcza = new ClockFace(ClockFace::Drawing::Own, this);
     Tarcza->setObjectName(QStringLiteral("Tarcza"));
-    Tarcza->setGeometry(ClockFace::layoutRect());
+    // Room for the minute figures, which stand outside the dial and may be
+    // switched on at any time.
+    Tarcza->setRoom(FacePart::MinuteFigures);
+    Tarcza->setGeometry(ClockFace::layoutRect(FacePart::MinuteFigures));
 
     LPodpowiedz = new QLabel(this);
     name(LPodpowiedz, "LPodpowiedz", QStringLiteral("Podpowiedź"));

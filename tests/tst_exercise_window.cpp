@@ -103,8 +103,10 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     QCOMPARE(accessible->text(QAccessible::Name), window->windowTitle());
     QCOMPARE(window->size(), QSize(850, 690));
     QCOMPARE(window->round()->task(), Task::SetClock);
-    // The face stands where the main window's dial is.
-    QCOMPARE(window->Tarcza->geometry(), ClockFace::layoutRect());
+    // The face stands where the main window's dial is, with room around it
+    // for the minute figures.
+    QCOMPARE(window->Tarcza->geometry(), ClockFace::layoutRect(FacePart::MinuteFigures));
+    QVERIFY(window->Tarcza->geometry().contains(ClockFace::layoutRect()));
 
     // Another item raises the same window on its task; the same task goes on.
     const DialTime asked = window->round()->asked();
