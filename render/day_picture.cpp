@@ -122,7 +122,7 @@ void paintDayPicture(QPainter& painter, const QRect& box, DayPicture picture)
         painter.setBrush(body);
         painter.drawEllipse(c, r * 1.4, r * 1.4);
         painter.setBrush(dayPictureSky(picture));
-        painter.drawEllipse(c + QPointF(r * 1.1, -r * 0.4), r * 1.3, r * 1.3);
+        painter.drawEllipse(c + QPointF(r * 1.2, -r * 0.5), r * 1.1, r * 1.1);
         painter.setBrush(star);
         for (const QPointF s : {QPointF(0.75, 0.2), QPointF(0.85, 0.5), QPointF(0.15, 0.15)})
             painter.drawEllipse(QPointF(box.left() + box.width() * s.x(), box.top() + box.height() * s.y()), 1.5, 1.5);
