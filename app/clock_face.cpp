@@ -2,6 +2,7 @@
 
 #include "app/zoom.h"
 
+#include "lang/day.h"
 #include "lang/readings.h"
 #include "render/face.h"
 
@@ -138,6 +139,20 @@ QString ClockFace::timeDescription(DialTime t)
            QStringLiteral("; ") + lang::colloquialReading(t.hour, t.minute);
 }
 
+QString ClockFace::timeDescription24(TimeOfDay t)
+{
+    return lang::digitsText24(t.hour, t.minute) + QStringLiteral("; ") + lang::digitalReading24(t.hour, t.minute) +
+           QStringLiteral("; ") + lang::colloquialReading24(t.hour, t.minute);
+}
+
+void ClockFace::setTimeOfDay(std::optional<TimeOfDay> t)
+{
+    if (t == m_timeOfDay)
+        return;
+    m_timeOfDay = t;
+    updateDescription();
+}
+
 void ClockFace::setTime(DialTime t)
 {
     if (t == m_time)
@@ -217,7 +232,10 @@ void ClockFace::setOverlay(std::function<void(QPainter&)> paint)
 
 void ClockFace::updateDescription()
 {
-    setAccessibleDescription(m_revealsTime ? timeDescription(m_time) : QString());
+    QString description;
+    if (m_revealsTime)
+        description = m_timeOfDay ? timeDescription24(*m_timeOfDay) : timeDescription(m_time);
+    setAccessibleDescription(description);
 }
 
 void ClockFace::setExtraParts(FaceParts parts)

@@ -60,11 +60,20 @@ public:
     // and the colloquial reading; the accessible description of a face that
     // may tell its time.
     static QString timeDescription(DialTime t);
+    // "19:50; dziewiętnasta pięćdziesiąt; za dziesięć ósma wieczorem": the
+    // same for the 24-hour clock.
+    static QString timeDescription24(TimeOfDay t);
 
     DialTime time() const { return m_time; }
     // Shows t (redraws an own face, updates the accessible description); a drag
     // in progress goes on from t.
     void setTime(DialTime t);
+
+    // The time of day the dial time belongs to, for the 24-hour clock: with
+    // one, the description says its 24-hour readings; none (the default): the
+    // dial time's. The owner keeps it in step with setTime.
+    std::optional<TimeOfDay> timeOfDay() const { return m_timeOfDay; }
+    void setTimeOfDay(std::optional<TimeOfDay> t);
 
     // Whether the hands can be taken. A blocked face shows the default cursor,
     // refuses presses and keys, and ends a drag in progress as a release would.
@@ -168,6 +177,7 @@ private:
     bool m_revealsTime = true;
     bool m_rimColours = true;
     std::optional<DialTime> m_childTime;
+    std::optional<TimeOfDay> m_timeOfDay;
     FaceParts m_extraParts;
     FaceParts m_room;
     bool m_focusVisible = false;
