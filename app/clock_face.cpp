@@ -165,11 +165,30 @@ void ClockFace::setShowsRimColours(bool on)
     redrawOwn();
 }
 
+void ClockFace::setChildTime(std::optional<DialTime> t)
+{
+    if (t == m_childTime)
+        return;
+    m_childTime = t;
+    redrawOwn();
+}
+
 QPointF ClockFace::toLayout(QPointF local) const
 {
     // An overlay lies where layoutRect() says in its owner's layout; an own
     // face starts its layout at the same offset. A zoomed window scales both.
-    return local / Zoom::scaleOf(this) + QPointF(layoutRect().topLeft());
+    return local / zoomScale() + QPointF(layoutRect().topLeft());
+}
+
+void ClockFace::setZoom(const Zoom* zoom)
+{
+    m_zoom = zoom;
+    update();
+}
+
+qreal ClockFace::zoomScale() const
+{
+    return m_zoom ? m_zoom->scale() : 1.0;
 }
 
 void ClockFace::updateDescription()
@@ -195,7 +214,7 @@ void ClockFace::paintEvent(QPaintEvent*)
 {
     // Drawn in the layout's pixels; a zoomed window paints them larger, at
     // its own resolution, never as an enlarged picture.
-    const qreal scale = Zoom::scaleOf(this);
+    const qreal scale = zoomScale();
     QPainter p(this);
     if (m_drawing == Drawing::Own) {
         p.fillRect(rect(), palette().color(QPalette::Window));
@@ -205,7 +224,16 @@ void ClockFace::paintEvent(QPaintEvent*)
         FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::Hands;
         if (m_rimColours)
             parts |= FacePart::RimColours;
-        paintFace(p, m_time, parts | m_extraParts);
+        parts |= m_extraParts;
+        if (m_childTime) {
+            // The dial first, the child's hands faded on it, then the face's
+            // own hands drawn over them.
+            paintFace(p, m_time, parts & ~FaceParts(FacePart::Hands));
+            paintFadedHands(p, *m_childTime);
+            paintFace(p, m_time, FacePart::Hands);
+        } else {
+            paintFace(p, m_time, parts);
+        }
         p.restore();
     }
     if (hasFocus() && m_focusVisible) {

@@ -24,11 +24,17 @@
 #include "render/face.h"
 #include "render/hand_geometry.h"
 
+#include <QPointer>
 #include <QRect>
+
+#include <optional>
+
 #include <QString>
 #include <QWidget>
 
 namespace tikotak {
+
+class Zoom;
 
 class ClockFace : public QWidget {
     Q_OBJECT
@@ -57,6 +63,10 @@ public:
     // Whether the hands can be taken. A blocked face shows the default cursor,
     // refuses presses and keys, and ends a drag in progress as a release would.
     bool isInteractive() const { return m_interactive; }
+
+    // The zoom of the window the face stands in, handed over by that window;
+    // none: drawn at the layout's own size.
+    void setZoom(const Zoom* zoom);
     void setInteractive(bool on);
 
     // The minutes a release or a key lands on: 1 (any minute, the default) or
@@ -74,6 +84,12 @@ public:
     // Own drawing only: the two rim colours of the minutes gone and to go.
     bool showsRimColours() const { return m_rimColours; }
     void setShowsRimColours(bool on);
+
+    // Own drawing only: the child's answer left on the face, its hands faded
+    // under the face's own hands, so a wrong answer stays in view beside the
+    // right one; none hides it.
+    std::optional<DialTime> childTime() const { return m_childTime; }
+    void setChildTime(std::optional<DialTime> t);
 
     // Own drawing only: parts painted besides the dial, the numbers, the hands
     // and the rim colours (FacePart::MinuteMarks, FacePart::MinuteFigures).
@@ -125,9 +141,12 @@ private:
     Hand m_dragged = Hand::None;
     bool m_movedInDrag = false;
     bool m_interactive = true;
+    QPointer<const Zoom> m_zoom;
+    qreal zoomScale() const;
     int m_snap = 1;
     bool m_revealsTime = true;
     bool m_rimColours = true;
+    std::optional<DialTime> m_childTime;
     FaceParts m_extraParts;
     bool m_focusVisible = false;
 };

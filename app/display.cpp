@@ -1,6 +1,9 @@
 #include "app/display.h"
 
+#include "worksheet/safe_write.h"
+
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
 
@@ -12,25 +15,43 @@ namespace tikotak {
 
 namespace {
 
-constexpr char needsDisplay[] = "Tikotak needs a graphical display (X11 or Wayland)";
+constexpr char needsDisplay[] = "Tikotak potrzebuje ekranu graficznego (X11 lub Wayland)";
 
 QtMessageHandler previousHandler = nullptr;
+// The platform Qt said it has no plugin for, as it named it.
+QString unknownPlatform;
 
-void reportNoDisplay(const char* reason)
+void reportNoDisplay(const QString& reason)
 {
-    std::fprintf(stderr, "%s; %s.\n", needsDisplay, reason);
+    std::fprintf(stderr, "%s; %s.\n", needsDisplay, reason.toLocal8Bit().constData());
     std::fflush(stderr);
 }
 
 // Qt ends a start without a usable platform with a fatal message that
-// suggests reinstalling the program; the user is told what is missing instead.
+// suggests reinstalling the program, after notes in English that say the same
+// in other words; the user is told in one line what is missing instead.
 void catchMissingPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    static const QRegularExpression notFound(QStringLiteral("^Could not find the Qt platform plugin \"([^\"]*)\""));
+    if (type != QtFatalMsg) {
+        const QRegularExpressionMatch m = notFound.match(message);
+        if (m.hasMatch())
+            unknownPlatform = m.captured(1);
+        if (m.hasMatch() || message.startsWith(QLatin1String("Could not load the Qt platform plugin")) ||
+            message.startsWith(QLatin1String("could not connect to display")))
+            return;  // said once more, in Polish, by the line below
+    }
     if (type == QtFatalMsg && message.contains(QLatin1String("Qt platform plugin"))) {
-        const QByteArray display = qgetenv("DISPLAY");
-        const QByteArray reason = display.isEmpty() ? QByteArray("no display could be opened")
-                                                    : "the display " + display + " cannot be opened";
-        reportNoDisplay(reason.constData());
+        const QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+        QString reason;
+        if (!unknownPlatform.isEmpty())
+            reason = QStringLiteral("nie ma platformy okien „%1” (QT_QPA_PLATFORM lub -platform)")
+                         .arg(printable(unknownPlatform));
+        else if (display.isEmpty())
+            reason = QStringLiteral("nie można otworzyć żadnego ekranu");
+        else
+            reason = QStringLiteral("nie można otworzyć ekranu %1").arg(printable(display));
+        reportNoDisplay(reason);
         std::_Exit(1);  // inside the application's constructor: nothing to tidy up
     }
     if (previousHandler)
@@ -45,7 +66,7 @@ bool requireDisplay(int argc, char* argv[])
     for (int i = 1; i < argc && !platformChosen; ++i)
         platformChosen = std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0;
     if (!platformChosen && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        reportNoDisplay("DISPLAY is not set");
+        reportNoDisplay(QStringLiteral("zmienna DISPLAY nie jest ustawiona"));
         return false;
     }
     previousHandler = qInstallMessageHandler(catchMissingPlatform);

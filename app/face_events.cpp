@@ -17,28 +17,27 @@ void TFOperacje::DrawNumbers()
 void TFOperacje::DrawClock()
 {
     DrawNumbers();
-    drawHands(canvas(), Hour, Minute);
+    drawHands(canvas(), Hour(), Minute());
     if (CBWizKolory->isChecked())
         DrawRimColours();
     DrawSumTo60();
-    SyncTarcza();
     ShowWords();
 }
 
 void TFOperacje::DrawRimColours()
 {
-    drawRimColours(canvas(), Minute);
+    drawRimColours(canvas(), Minute());
 }
 
 void TFOperacje::ShowDigitalTime()
 {
-    showDigitalTime(canvas(), Hour, Minute);
+    showDigitalTime(canvas(), Hour(), Minute());
 }
 
 void TFOperacje::DrawSumTo60()
 {
     if (CBSuma->isChecked())
-        drawSumTo60(canvas(), Minute);
+        drawSumTo60(canvas(), Minute());
 }
 
 void TFOperacje::CBWizKoloryChange()

@@ -1,13 +1,15 @@
-// The main window's mode: the animation and the real-time clock, and which
-// controls each mode shows.
+// The main window's mode: the animation and the real-time clock (their course
+// is the mode controller's, clock/mode_controller.h), and which controls each
+// mode shows.
 #include "app/u_operacje.h"
 
+#include "app/clock_face.h"
+#include "app/focus_keeper.h"
 #include "app/link_label.h"
-#include "clock/animation_rules.h"
 #include "clock/clock_rules.h"
+#include "clock/mode_controller.h"
 #include "voice/player.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -16,42 +18,39 @@
 
 namespace tikotak {
 
+Mode TFOperacje::mode() const
+{
+    return m_modes->mode();
+}
+
 void TFOperacje::changeMode(ModeEvent event)
 {
-    m_mode = nextMode(m_mode, event);
-    SyncTarcza();
+    m_modes->handle(event);
+    // While the clock runs by itself its hands are not the user's.
+    Tarcza->setInteractive(mode() == Mode::Manual);
 }
 
 void TFOperacje::applyVisibleControls()
 {
-    const Controls shown = visibleControls(m_mode, m_announcementPending, CBGlos->isChecked());
-    // In the order the form hides them, which decides where the focus goes.
+    const Controls shown = visibleControls(mode(), announcementPending(), CBGlos->isChecked());
+    // In the order the form hides them.
     const std::pair<QWidget*, Control> controls[] = {
         {B5min, Control::B5min},   {BGodziny, Control::BGodziny},       {BLosowo, Control::BLosowo},
         {CBPodp, Control::CBPodp}, {CBRealClock, Control::CBRealClock}, {CBGlos, Control::CBGlos},
         {BGraj, Control::BGraj},   {RGKonwencja, Control::RGKonwencja}, {ILogo, Control::ILogo},
         {LWebLink, Control::LWebLink},
     };
-    // A control that had the focus keeps it in mind while it is hidden, so the
-    // next key press does not land on whatever control comes next (a Space
-    // would toggle an aid); it gets the focus back when it returns.
-    QWidget* focused = QApplication::focusWidget();
+    // A control that had the focus keeps it while it is hidden, so the next
+    // key press does not land on whatever control comes next (a Space would
+    // toggle an aid); it gets the focus back when it returns.
     for (const auto& [widget, control] : controls) {
         const bool visible = shown.testFlag(control);
-        if (!visible && focused && (focused == widget || widget->isAncestorOf(focused))) {
-            m_focusBeforeHiding = focused;
-            focused->clearFocus();
-            focused = nullptr;
-        }
+        if (!visible)
+            m_focus->aboutToHide(widget);
         if (widget->isVisibleTo(widget->parentWidget()) != visible)
             widget->setVisible(visible);
     }
-    if (m_focusBeforeHiding && m_focusBeforeHiding->isVisibleTo(this)) {
-        // Unless the user has put the focus somewhere else meanwhile.
-        if (!QApplication::focusWidget() || QApplication::focusWidget() == this)
-            m_focusBeforeHiding->setFocus(Qt::OtherFocusReason);
-        m_focusBeforeHiding.clear();
-    }
+    m_focus->restore();
 }
 
 void TFOperacje::BAnimujClick()
@@ -60,8 +59,6 @@ void TFOperacje::BAnimujClick()
     // mode before the animation starts.
     CBRealClock->setChecked(false);
     changeMode(ModeEvent::AnimationButton);
-    TAnime->setInterval(animationStartInterval);
-    TAnime->setEnabled(AnimationOn());
 }
 
 void TFOperacje::TAnimeTimer()
@@ -71,17 +68,13 @@ void TFOperacje::TAnimeTimer()
 
 void TFOperacje::BPlusClick()
 {
-    if (const auto faster = fasterInterval(TAnime->interval()))
-        TAnime->setInterval(*faster);
-    else
+    if (!m_modes->faster())
         player().beep();
 }
 
 void TFOperacje::BPlus1Click()
 {
-    if (const auto slower = slowerInterval(TAnime->interval()))
-        TAnime->setInterval(*slower);
-    else
+    if (!m_modes->slower())
         player().beep();
 }
 
@@ -89,21 +82,17 @@ void TFOperacje::CBRealClockChange()
 {
     changeMode(ModeEvent::RealClockBox);
     if (RealClockOn()) {
-        TAnime->setEnabled(false);
-        const QTime now = localTime();
-        Hour = dialHour(now.hour());
-        Minute = now.minute();
         // Unticking first lets the box's own change event erase the hint.
         CBPodp->setChecked(false);
         applyVisibleControls();
-        DrawClock();
-        TCzasReal->setEnabled(true);
+        // The real hour of the day; the dial shows it in twelve.
+        const QTime now = localTime();
+        setTime({now.hour(), now.minute()}, Say::No);
     } else {
-        TCzasReal->setEnabled(false);
         applyVisibleControls();
         // The last real time stays shown; nothing is redrawn.
+        BMinPlus->setText(QString::number(Minute()));
     }
-    BMinPlus->setText(QString::number(Minute));
 }
 
 void TFOperacje::TCzasRealTimer()
@@ -111,12 +100,9 @@ void TFOperacje::TCzasRealTimer()
     // Only the minute is compared: a change of whole hours shows at the next
     // change of the minute.
     const QTime now = localTime();
-    if (now.minute() == Minute)
+    if (now.minute() == Minute())
         return;
-    Hour = dialHour(now.hour());
-    Minute = now.minute();
-    DrawClock();
-    BMinPlus->setText(QString::number(Minute));
+    setTime({now.hour(), now.minute()}, Say::No);
 }
 
 }  // namespace tikotak

@@ -1,10 +1,9 @@
-// The main window's handlers for the spoken time: the whole announcement flow
-// from arming to the controls coming back lives here.
+// The main window's handlers for the spoken time; the announcement's course
+// is its announcer's (voice/announcer.h).
 #include "app/u_operacje.h"
 
 #include "voice/announcement.h"
-#include "voice/player.h"
-#include "voice/speech_queue.h"
+#include "voice/announcer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,67 +11,33 @@
 
 namespace tikotak {
 
-// Starts the announcement of the time shown now and returns; it ends, timer
-// disabled and controls shown, once its last sound has been heard. The window
-// goes on painting and taking clicks meanwhile.
-void TFOperacje::SpeakTime()
+// What the announcer says at its tick: the time shown then.
+Announcement TFOperacje::announcementNow() const
 {
-    const Announcement announcement =
-        buildAnnouncement(Hour, Minute, AnimationOn(), RBKonw1->isChecked(), RBKonw2->isChecked(),
-                          MenuKazdaMinuta->isChecked());
-    if (announcement.beep) {
-        player().beep();
-        endAnnouncement();
-        return;
-    }
-    speech().play(announcement.sounds);
+    return buildAnnouncement(Hour(), Minute(), AnimationOn(), RBKonw1->isChecked(), RBKonw2->isChecked(),
+                             MenuKazdaMinuta->isChecked());
 }
 
-SpeechQueue& TFOperacje::speech()
+bool TFOperacje::announcementPending() const
 {
-    if (!m_speech) {
-        m_speech = std::make_unique<SpeechQueue>(player());
-        connect(m_speech.get(), &SpeechQueue::finished, this, [this] { endAnnouncement(); });
-    }
-    return *m_speech;
-}
-
-void TFOperacje::endAnnouncement()
-{
-    Timer2->setEnabled(false);
-    ShowControls();
-}
-
-// While an announcement is pending, the controls that would change the time
-// or the voice are hidden.
-void TFOperacje::HideControls()
-{
-    m_announcementPending = true;
-    applyVisibleControls();
+    return m_announcer->pending();
 }
 
 void TFOperacje::ShowControls()
 {
-    m_announcementPending = false;
-    applyVisibleControls();
+    m_announcer->finish();
 }
 
 void TFOperacje::Timer2Timer()
 {
-    // The timer counts as enabled until the last sound has been heard, but a
-    // tick in the meantime belongs to the same announcement.
-    if (m_speech && m_speech->busy())
-        return;
-    SpeakTime();
+    m_announcer->tick();
 }
 
 // The announcement is said at Timer2's tick, a second from now, for the time
-// shown then.
+// shown then; meanwhile the controls that would change it are hidden.
 void TFOperacje::ArmAnnouncement()
 {
-    HideControls();
-    Timer2->setEnabled(true);
-    player().prepare();
+    m_announcer->arm();
 }
 
 void TFOperacje::BGrajClick()

@@ -1,27 +1,32 @@
-// The main window's handlers for changing the shown time by hand.
+// The main window's handlers for changing the shown time by hand, and the
+// one setter of the shown time.
 #include "app/u_operacje.h"
 
+#include "app/clock_face.h"
 #include "clock/clock_rules.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
-#include <optional>
-
 namespace tikotak {
 
-namespace {
-// Seeded once, from the tick count at the first draw.
-std::optional<std::mt19937> TimeGenerator;
-}  // namespace
-
-void TFOperacje::RandomTime()
+TimeOfDay TFOperacje::RandomTime()
 {
-    if (!TimeGenerator)
-        TimeGenerator.emplace(tickCount());
-    const DialTime t = randomTime(*TimeGenerator);
-    Hour = t.hour;
-    Minute = t.minute;
+    if (!m_generator)
+        m_generator.emplace(tickCount());
+    return randomTimeOfDay(*m_generator);
+}
+
+void TFOperacje::storeTime(TimeOfDay t)
+{
+    m_time = t;
+    Tarcza->setTime(t.dial());
+}
+
+void TFOperacje::setTime(TimeOfDay t, Say say)
+{
+    storeTime(t);
+    ShowChangedTime(say == Say::WhenVoiceOn);
 }
 
 void TFOperacje::ShowChangedTime(bool withAnnouncement)
@@ -31,21 +36,17 @@ void TFOperacje::ShowChangedTime(bool withAnnouncement)
         ShowDigitalTime();
     if (withAnnouncement && CBGlos->isChecked())
         ArmAnnouncement();
-    BMinPlus->setText(QString::number(Minute));
+    BMinPlus->setText(QString::number(Minute()));
 }
 
-void TFOperacje::StepTime(DialTime (*rule)(DialTime), bool withAnnouncement)
+void TFOperacje::StepTime(TimeOfDay (*rule)(TimeOfDay), bool withAnnouncement)
 {
-    const DialTime t = rule({Hour, Minute});
-    Hour = t.hour;
-    Minute = t.minute;
-    ShowChangedTime(withAnnouncement);
+    setTime(rule(m_time), withAnnouncement ? Say::WhenVoiceOn : Say::No);
 }
 
 void TFOperacje::BLosowoClick()
 {
-    RandomTime();
-    ShowChangedTime(true);
+    setTime(RandomTime(), Say::WhenVoiceOn);
 }
 
 void TFOperacje::BGodzinyClick()

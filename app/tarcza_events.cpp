@@ -5,27 +5,30 @@
 
 namespace tikotak {
 
+// The face works on the dial; the time of day follows the hands the shorter
+// way round, so the minute hand past 12 is the next hour of the day.
 void TFOperacje::TarczaTimeDragged(DialTime t)
 {
     // Live: the face and the aids follow the hand, nothing is said yet.
-    Hour = t.hour;
-    Minute = t.minute;
-    ShowChangedTime(false);
+    if (!m_dragStart)
+        m_dragStart = m_time;
+    setTime(nearestTimeOfDay(m_time, t), Say::No);
 }
 
 void TFOperacje::TarczaTimeSet(DialTime t)
 {
     // The end of a drag or a key ends as a stepping button does.
-    Hour = t.hour;
-    Minute = t.minute;
-    ShowChangedTime(true);
+    m_dragStart.reset();
+    setTime(nearestTimeOfDay(m_time, t), Say::WhenVoiceOn);
 }
 
-void TFOperacje::SyncTarcza()
+void TFOperacje::TarczaDragCancelled(DialTime t)
 {
-    Tarcza->setTime({Hour, Minute});
-    // While the clock runs by itself its hands are not the user's.
-    Tarcza->setInteractive(mode() == Mode::Manual);
+    // Escape: back to the time of day the hands were taken at, however many
+    // times round they went.
+    const TimeOfDay back = m_dragStart && m_dragStart->dial() == t ? *m_dragStart : nearestTimeOfDay(m_time, t);
+    m_dragStart.reset();
+    setTime(back, Say::No);
 }
 
 }  // namespace tikotak

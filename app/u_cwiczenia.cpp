@@ -7,7 +7,6 @@
 #include "lang/readings.h"
 #include "voice/announcement.h"
 #include "voice/player.h"
-#include "voice/sdl_player.h"
 #include "voice/speech_queue.h"
 
 #include <QAction>
@@ -18,13 +17,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStandardItemModel>
 #include <QTimer>
 
 namespace tikotak {
-
-TFCwiczenia* FCwiczenia = nullptr;
 
 using exercise::Form;
 using exercise::Task;
@@ -50,27 +49,54 @@ void showText(QLabel* label, const QString& text)
     label->setAccessibleDescription(text);
 }
 
+// The feedback is read, not edited: it takes the focus so Tab and a screen
+// reader reach it, but shows no text cursor.
+void makeReadOnly(QLabel* label)
+{
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setFocusPolicy(Qt::StrongFocus);
+}
+
+QString t(lang::Text key)
+{
+    return lang::text(key);
+}
+
+// The window's remembered options live with its stars; the one place that
+// names them, so moving them to another settings file is one change.
+QString minuteFiguresKey(int level)
+{
+    return QStringLiteral("Cwiczenia/minutyNaTarczy%1").arg(level);
+}
+
+lang::Recording embedded(const char* name)
+{
+    return {lang::Recording::Set::Embedded, QString::fromLatin1(name)};
+}
+
+// The recording of each end-of-round line, by stars.
+lang::Recording endOfRoundRecording(int stars)
+{
+    static const char* names[] = {"EX_KONIEC_0", "EX_KONIEC_1", "EX_KONIEC_2", "EX_KONIEC_3"};
+    return embedded(names[std::clamp(stars, 0, 3)]);
+}
+
 }  // namespace
 
 TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_services(std::move(services))
+    : QDialog(parent), m_services(std::move(services))
 {
     if (!m_services.random)
         m_services.random = [](int bound) { return static_cast<int>(QRandomGenerator::global()->bounded(bound)); };
     if (!m_services.progress)
         m_services.progress = std::make_shared<exercise::ProgressRecord>();
-    FCwiczenia = this;
     buildControls();
     wireEvents();
     // The classroom's zoom and full screen, kept apart from the main window's.
-    Zoom::install(this, this, clientSize, QStringLiteral("FCwiczenia"));
+    Tarcza->setZoom(Zoom::install(this, this, clientSize, QStringLiteral("FCwiczenia")));
 }
 
-TFCwiczenia::~TFCwiczenia()
-{
-    if (FCwiczenia == this)
-        FCwiczenia = nullptr;
-}
+TFCwiczenia::~TFCwiczenia() = default;
 
 void TFCwiczenia::buildControls()
 {
@@ -157,10 +183,22 @@ void TFCwiczenia::buildControls()
     CBKolory->setGeometry(panelLeft, 112, panelWidth, 24);
     CBKolory->setChecked(true);
     Tarcza->setShowsRimColours(true);
+    // Every minute has its mark: level 5 asks for single minutes.
+    Tarcza->setExtraParts(FacePart::MinuteMarks);
+
+    CBMinuty = new QCheckBox(QStringLiteral("Minuty na tarczy"), this);
+    name(CBMinuty, "CBMinuty", CBMinuty->text());
+    CBMinuty->setGeometry(panelLeft, 136, panelWidth / 2, 24);
+
+    CBGlos = new QCheckBox(QStringLiteral("z głosem"), this);
+    name(CBGlos, "CBGlos", CBGlos->text());
+    CBGlos->setGeometry(panelLeft + panelWidth / 2, 136, panelWidth / 2, 24);
+    // Asked once: a device that cannot be opened now leaves the voice off.
+    CBGlos->setChecked(soundAvailable());
 
     LZadanie = new QLabel(this);
     name(LZadanie, "LZadanie", QStringLiteral("Zadanie"));
-    LZadanie->setGeometry(panelLeft, 146, panelWidth, 70);
+    LZadanie->setGeometry(panelLeft, 164, panelWidth, 56);
     LZadanie->setWordWrap(true);
     QFont taskFont = LZadanie->font();
     taskFont.setPixelSize(20);
@@ -170,36 +208,60 @@ void TFCwiczenia::buildControls()
 
     QFont answerFont = LZadanie->font();
     answerFont.setBold(false);
-    answerFont.setPixelSize(18);
+    // The longest answer ("dwadzieścia dziewięć po pierwszej") fits the button
+    // with room to spare at every zoom step.
+    answerFont.setPixelSize(14);
     for (int i = 0; i < 4; ++i) {
         BOdp[i] = button(QString(), {panelLeft, 222 + i * 46, panelWidth, 40});
         BOdp[i]->setObjectName(QStringLiteral("BOdp%1").arg(i + 1));
         BOdp[i]->setFont(answerFont);
         BOdp[i]->setToolTip(QStringLiteral("Klawisz %1").arg(i + 1));
     }
-    BSprawdz = button(QStringLiteral("Sprawdź"), {panelLeft, 222, panelWidth, 40});
-    name(BSprawdz, "BSprawdz", BSprawdz->text());
+    // An icon beside each word, for a child who does not read it yet.
+    BSprawdz = button(QStringLiteral("✓ Sprawdź"), {panelLeft, 222, panelWidth, 40});
+    name(BSprawdz, "BSprawdz", QStringLiteral("Sprawdź"));
     BSprawdz->setFont(answerFont);
-    BPosluchaj = button(QStringLiteral("Posłuchaj jeszcze raz"), {panelLeft, 268, panelWidth, 40});
-    name(BPosluchaj, "BPosluchaj", BPosluchaj->text());
+    BPosluchaj = button(QStringLiteral("▶ Posłuchaj jeszcze raz"), {panelLeft, 268, panelWidth, 40});
+    name(BPosluchaj, "BPosluchaj", QStringLiteral("Posłuchaj jeszcze raz"));
+
+    LTabela = new QLabel(t(lang::Text::StarsTable), this);
+    name(LTabela, "LTabela", QStringLiteral("Gwiazdki za punkty"));
+    LTabela->setGeometry(panelLeft, 222, panelWidth, 90);
+    LTabela->setWordWrap(true);
+    LTabela->setFont(answerFont);
+    LTabela->setAccessibleDescription(LTabela->text());
+    LTabela->hide();
 
     LOcena = new QLabel(this);
     name(LOcena, "LOcena", QStringLiteral("Ocena"));
-    LOcena->setGeometry(panelLeft, 410, panelWidth, 190);
+    LOcena->setGeometry(panelLeft, 410, panelWidth, 192);
     LOcena->setWordWrap(true);
     LOcena->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont feedbackFont = LOcena->font();
-    feedbackFont.setPixelSize(15);
+    feedbackFont.setPixelSize(20);
     LOcena->setFont(feedbackFont);
-    makeReadable(LOcena);
+    makeReadOnly(LOcena);
 
-    BDalej = button(QStringLiteral("Dalej"), {panelLeft, 606, panelWidth, 36});
-    name(BDalej, "BDalej", BDalej->text());
+    BDalej = button(QStringLiteral("→ Dalej"), {panelLeft, 606, panelWidth, 36});
+    name(BDalej, "BDalej", QStringLiteral("Dalej"));
     BJeszczeRaz = button(QStringLiteral("Jeszcze raz"), {panelLeft, 606, panelWidth / 2 - 4, 36});
     name(BJeszczeRaz, "BJeszczeRaz", BJeszczeRaz->text());
     BNastepnyPoziom = button(QStringLiteral("Następny poziom"),
                              {panelLeft + panelWidth / 2 + 4, 606, panelWidth / 2 - 4, 36});
     name(BNastepnyPoziom, "BNastepnyPoziom", BNastepnyPoziom->text());
+
+    // Under the face: which hands are the child's and which are right.
+    LLegenda = new QLabel(this);
+    name(LLegenda, "LLegenda", QStringLiteral("Legenda"));
+    LLegenda->setGeometry(40, 562, 480, 26);
+    LLegenda->setAlignment(Qt::AlignCenter);
+    LLegenda->setTextFormat(Qt::RichText);
+    LLegenda->setText(QStringLiteral("<span style='font-size:18px'><span style='color:rgba(0,128,0,80)'>▬</span> %1"
+                                     "&nbsp;&nbsp;&nbsp;<span style='color:#008000'>▬</span> %2</span>")
+                          .arg(t(lang::Text::LegendYours), t(lang::Text::LegendRight)));
+    LLegenda->setAccessibleDescription(t(lang::Text::LegendYours) + QStringLiteral(": jasne wskazówki, ") +
+                                       t(lang::Text::LegendRight) + QStringLiteral(": ciemne wskazówki"));
+    LLegenda->hide();
 
     LPostepy = new QLabel(m_services.progress->problem(), this);
     name(LPostepy, "LPostepy", QStringLiteral("Postępy"));
@@ -209,7 +271,7 @@ void TFCwiczenia::buildControls()
     LPostepy->setAccessibleDescription(LPostepy->text());
 
     // Tab goes down the panel, then to the face and the round's summary.
-    const QList<QWidget*> order{CBCwiczenie, CBPoziom, CBZapis, CBKolory, LZadanie, BOdp[0], BOdp[1], BOdp[2],
+    const QList<QWidget*> order{CBCwiczenie, CBPoziom, CBZapis, CBKolory, CBMinuty, CBGlos, LZadanie, BOdp[0], BOdp[1], BOdp[2],
                                 BOdp[3],     BSprawdz, BPosluchaj, LOcena, BDalej, BJeszczeRaz, BNastepnyPoziom,
                                 Tarcza,      LKropki,  LWynik};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -218,13 +280,20 @@ void TFCwiczenia::buildControls()
 
 void TFCwiczenia::wireEvents()
 {
-    // A new choice is a new round.
-    for (QComboBox* c : {CBCwiczenie, CBPoziom, CBZapis})
-        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+    // A new choice is a new round, and the window says so.
+    const std::pair<QComboBox*, lang::Text> choices[] = {
+        {CBCwiczenie, lang::Text::NewRoundTask}, {CBPoziom, lang::Text::NewRoundLevel}, {CBZapis, lang::Text::NewRoundForm}};
+    for (const auto& [combo, why] : choices)
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, why] {
             if (isVisible())
-                StartRound();
+                startNewRound(why);
         });
     connect(CBKolory, &QCheckBox::toggled, this, [this](bool on) { Tarcza->setShowsRimColours(on); });
+    connect(CBMinuty, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_shownLevel != 0)
+            m_services.progress->setOption(minuteFiguresKey(m_shownLevel), on);
+        Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
+    });
     for (int i = 0; i < 4; ++i)
         connect(BOdp[i], &QPushButton::clicked, this, [this, i] { BOdpClick(i); });
     connect(BSprawdz, &QPushButton::clicked, this, [this] { BSprawdzClick(); });
@@ -253,7 +322,24 @@ bool TFCwiczenia::soundAvailable() const
 {
     if (m_services.soundAvailable)
         return m_services.soundAvailable();
-    return m_services.player != nullptr;
+    return m_services.player != nullptr && m_services.player->available();
+}
+
+bool TFCwiczenia::voiceOn() const
+{
+    return CBGlos->isChecked() && m_services.player;
+}
+
+void TFCwiczenia::applyMinuteFigures()
+{
+    // On at start on the level of single minutes, off below; each level
+    // remembers the child's choice.
+    m_shownLevel = 0;
+    const int l = level();
+    const bool on = m_services.progress->option(minuteFiguresKey(l), l == exercise::lastLevel).toBool();
+    CBMinuty->setChecked(on);
+    Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
+    m_shownLevel = l;
 }
 
 void TFCwiczenia::openOn(Task t)
@@ -288,8 +374,28 @@ void TFCwiczenia::refreshLevelNames()
 void TFCwiczenia::StartRound()
 {
     refreshLevelNames();
+    applyMinuteFigures();
+    // Digits and the electronic reading sound the same: listening offers the
+    // two spoken forms only.
+    auto* forms = qobject_cast<QStandardItemModel*>(CBZapis->model());
+    const bool listening = task() == Task::ListenAndSet;
+    if (forms)
+        forms->item(static_cast<int>(Form::Digits))->setEnabled(!listening);
+    if (listening && form() == Form::Digits) {
+        const QSignalBlocker blocker(CBZapis);
+        CBZapis->setCurrentIndex(static_cast<int>(Form::Digital));
+    }
     m_round = std::make_unique<exercise::Round>(task(), level(), form(), m_services.random);
     showTask();
+}
+
+void TFCwiczenia::startNewRound(lang::Text why)
+{
+    // Mid-round the child is told why the dots start again.
+    const bool midRound = m_round && !m_round->finished() && (m_round->index() > 0 || m_round->attempt() > 1);
+    StartRound();
+    if (midRound)
+        showText(LOcena, t(why));
 }
 
 void TFCwiczenia::showTask()
@@ -304,6 +410,9 @@ void TFCwiczenia::showTask()
     BDalej->hide();
     BJeszczeRaz->hide();
     BNastepnyPoziom->hide();
+    LTabela->hide();
+    LLegenda->hide();
+    Tarcza->setChildTime(std::nullopt);
     const bool sound = r.task() == Task::ListenAndSet && soundAvailable();
     showText(LZadanie, exercise::taskText(r.task(), asked, r.form(), sound || r.task() != Task::ListenAndSet));
 
@@ -313,10 +422,14 @@ void TFCwiczenia::showTask()
     Tarcza->setTime(reading ? asked : r.start());
     Tarcza->setInteractive(!reading);
 
+    // Kept while the task is open: the round moves on after its last try.
+    m_shownChoices = r.choices();
     for (int i = 0; i < 4; ++i) {
-        const QString text = reading ? lang::writtenTime(r.choices().answers[i].hour, r.choices().answers[i].minute, r.form()) : QString();
+        const DialTime a = r.choices().answers[static_cast<std::size_t>(i)];
+        const QString text = reading ? lang::exerciseWrittenTime(a.hour, a.minute, r.form()) : QString();
         BOdp[i]->setText(text);
         BOdp[i]->setAccessibleName(text);
+        BOdp[i]->setStyleSheet(QString());
         BOdp[i]->setVisible(reading);
         BOdp[i]->setEnabled(true);
     }
@@ -326,6 +439,7 @@ void TFCwiczenia::showTask()
     showDots();
     showText(LWynik, exercise::scoreText(r.score(), r.total()));
 
+    m_taskClock.start();
     if (sound)
         // Once the task has been painted.
         QTimer::singleShot(50, this, [this] { speakTask(); });
@@ -335,13 +449,23 @@ void TFCwiczenia::speakTask()
 {
     if (!m_round || m_round->finished() || m_answered || !m_services.player)
         return;
-    const DialTime t = m_round->asked();
-    const QList<SoundRequest> sounds =
-        soundRequests(lang::recordings(t.hour, t.minute, lang::spokenConvention(m_round->form())));
-    // Said without holding up the window; a new task cuts the old one short.
+    const DialTime asked = m_round->asked();
+    QList<lang::Recording> recordings;
+    // A child who cannot read hears what to do before the time.
+    if (voiceOn())
+        recordings << embedded("EX_USTAW");
+    recordings << lang::exerciseRecordings(asked.hour, asked.minute, m_round->form());
+    say(recordings);
+}
+
+void TFCwiczenia::say(const QList<lang::Recording>& recordings)
+{
+    if (!m_services.player)
+        return;
+    // Said without holding up the window; the next words cut these short.
     if (!m_speech)
         m_speech = std::make_unique<SpeechQueue>(*m_services.player);
-    m_speech->play(sounds);
+    m_speech->play(soundRequests(recordings));
 }
 
 void TFCwiczenia::showDots()
@@ -349,34 +473,90 @@ void TFCwiczenia::showDots()
     const exercise::Round& r = *m_round;
     QString dots;
     for (int i = 0; i < r.total(); ++i) {
-        if (i < static_cast<int>(r.results().size()))
-            dots += r.results()[static_cast<std::size_t>(i)] ? QStringLiteral("<span style='color:#008000'>●</span>")
-                                                             : QStringLiteral("<span style='color:#d70000'>●</span>");
+        if (i < static_cast<int>(r.points().size())) {
+            const int points = r.points()[static_cast<std::size_t>(i)];
+            dots += points == exercise::pointsFirstTry    ? QStringLiteral("<span style='color:#008000'>●</span>")
+                    : points == exercise::pointsSecondTry ? QStringLiteral("<span style='color:#c87800'>●</span>")
+                                                          : QStringLiteral("<span style='color:#d70000'>●</span>");
+        }
         else
             dots += QStringLiteral("<span style='color:#a0a0a0'>○</span>");
     }
     LKropki->setText(QStringLiteral("<span style='font-size:26px'>%1</span>").arg(dots));
-    LKropki->setAccessibleDescription(QStringLiteral("Zadanie %1 z %2, dobrze: %3")
+    LKropki->setAccessibleDescription(QStringLiteral("Zadanie %1 z %2, punkty: %3")
                                           .arg(std::min(r.index() + 1, r.total()))
                                           .arg(r.total())
                                           .arg(r.score()));
 }
 
-void TFCwiczenia::showAnswer(DialTime asked, DialTime answered)
+void TFCwiczenia::takeAnswer(DialTime answered, int button)
+{
+    exercise::Round::Outcome outcome = m_round->answer(answered);
+    outcome.record.seconds = m_taskClock.elapsed() / 1000.0;
+    m_taskClock.start();
+    emit this->answered(outcome.record);
+    if (outcome.taskOver)
+        showAnswer(outcome.record, button);
+    else
+        showHint(outcome, button);
+}
+
+void TFCwiczenia::showHint(const exercise::Round::Outcome& outcome, int button)
+{
+    // Only the kind's hint: the child looks again and tries once more.
+    showText(LOcena, exercise::hintText(outcome.record.mistake));
+    if (button >= 0) {
+        QPushButton* b = BOdp[static_cast<std::size_t>(button)];
+        b->setText(QStringLiteral("✗ ") + b->text());
+        b->setStyleSheet(QStringLiteral("background-color:#f8c8c8; color:#800000"));
+        b->setEnabled(false);
+    }
+    if (voiceOn())
+        say({embedded("EX_JESZCZE")});
+    LOcena->setFocus(Qt::OtherFocusReason);
+}
+
+void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
 {
     m_answered = true;
     const exercise::Round& r = *m_round;
-    showText(LOcena, exercise::feedbackText(r.task(), asked, answered, r.form()));
+    const DialTime asked = record.asked;
+    const bool right = record.mistake == exercise::Mistake::None;
+    showText(LOcena, exercise::feedbackText(record.task, record.level, asked, record.answered, record.form,
+                                           record.attempt));
     Tarcza->setInteractive(false);
     Tarcza->setRevealsTime(true);
     Tarcza->setTime(asked);
+    // A wrong setting stays on the face, faded, under the right hands.
+    const bool setting = record.task != Task::ReadClock;
+    Tarcza->setChildTime(setting && !right ? std::optional<DialTime>(record.answered) : std::nullopt);
+    LLegenda->setVisible(setting && !right);
     showText(LPodpowiedz, lang::digitsText(asked.hour, asked.minute));
-    for (QPushButton* b : BOdp)
-        b->setEnabled(false);
+    if (record.task == Task::ReadClock) {
+        // The chosen answer marked, the right one ticked, the rest greyed.
+        const exercise::Choices& c = m_shownChoices;
+        for (int i = 0; i < 4; ++i) {
+            QPushButton* b = BOdp[static_cast<std::size_t>(i)];
+            const DialTime a = c.answers[static_cast<std::size_t>(i)];
+            const QString words = lang::exerciseWrittenTime(a.hour, a.minute, record.form);
+            if (a == asked) {
+                b->setText(QStringLiteral("✓ ") + words);
+                b->setStyleSheet(QStringLiteral("background-color:#c8f0c8; color:#004000"));
+            } else if (i == button) {
+                b->setText(QStringLiteral("✗ ") + words);
+                b->setStyleSheet(QStringLiteral("background-color:#f8c8c8; color:#800000"));
+            } else if (!b->text().startsWith(QStringLiteral("✗"))) {
+                b->setStyleSheet(QStringLiteral("color:#a0a0a0"));
+            }
+            b->setEnabled(false);
+        }
+    }
     BSprawdz->setEnabled(false);
     BDalej->show();
     showDots();
-    showText(LWynik, exercise::scoreText(r.score(), r.total()));
+    showText(LWynik, exercise::scoreText(r.score(), r.maxScore()));
+    if (right && voiceOn())
+        say({embedded("EX_BRAWO")});
     LOcena->setFocus(Qt::OtherFocusReason);
 }
 
@@ -384,20 +564,17 @@ void TFCwiczenia::BOdpClick(int index)
 {
     if (!m_round || m_answered || m_round->task() != Task::ReadClock)
         return;
-    const DialTime asked = m_round->asked();
-    const DialTime answered = m_round->choices().answers[static_cast<std::size_t>(index)];
-    m_round->answer(answered);
-    showAnswer(asked, answered);
+    QPushButton* b = BOdp[static_cast<std::size_t>(index)];
+    if (!b->isEnabled())
+        return;
+    takeAnswer(m_shownChoices.answers[static_cast<std::size_t>(index)], index);
 }
 
 void TFCwiczenia::BSprawdzClick()
 {
     if (!m_round || m_answered || m_round->task() == Task::ReadClock)
         return;
-    const DialTime asked = m_round->asked();
-    const DialTime answered = Tarcza->time();
-    m_round->answer(answered);
-    showAnswer(asked, answered);
+    takeAnswer(Tarcza->time(), -1);
 }
 
 void TFCwiczenia::BPosluchajClick()
@@ -419,20 +596,23 @@ void TFCwiczenia::showEnd()
 {
     m_answered = false;
     const exercise::Round& r = *m_round;
-    const int stars = exercise::starsForScore(r.score());
+    const int stars = exercise::starsForPoints(r.score());
     m_services.progress->record(r.task(), r.level(), stars);
     refreshLevelNames();
     showText(LPostepy, m_services.progress->problem());
     LPostepy->setVisible(m_services.progress->failed());
 
-    showText(LWynik, exercise::scoreText(r.score(), r.total()) + QStringLiteral("  ") + exercise::starsText(stars));
-    LWynik->setAccessibleDescription(exercise::scoreText(r.score(), r.total()) + QStringLiteral(", ") +
+    showText(LWynik, exercise::scoreText(r.score(), r.maxScore()) + QStringLiteral("  ") + exercise::starsText(stars));
+    LWynik->setAccessibleDescription(exercise::scoreText(r.score(), r.maxScore()) + QStringLiteral(", ") +
                                      exercise::starsSpoken(stars));
-    showText(LZadanie, QStringLiteral("Koniec rundy."));
-    showText(LOcena, QStringLiteral("Wynik: %1. Zdobyte gwiazdki: %2.")
-                        .arg(exercise::scoreText(r.score(), r.total()))
-                        .arg(stars));
+    showText(LZadanie, t(lang::Text::RoundEnd));
+    showText(LOcena, exercise::endOfRoundText(stars));
     showText(LPodpowiedz, {});
+    LTabela->show();
+    LLegenda->hide();
+    Tarcza->setChildTime(std::nullopt);
+    if (voiceOn())
+        say({endOfRoundRecording(stars)});
     BDalej->hide();
     BSprawdz->hide();
     BPosluchaj->hide();
@@ -441,7 +621,11 @@ void TFCwiczenia::showEnd()
     BJeszczeRaz->show();
     BNastepnyPoziom->show();
     BNastepnyPoziom->setEnabled(r.level() < exercise::lastLevel);
-    BJeszczeRaz->setFocus(Qt::OtherFocusReason);
+    // The next level is the main button only once it has been earned.
+    const bool earned = stars >= 2 && r.level() < exercise::lastLevel;
+    BNastepnyPoziom->setDefault(earned);
+    BJeszczeRaz->setDefault(!earned);
+    (earned ? BNastepnyPoziom : BJeszczeRaz)->setFocus(Qt::OtherFocusReason);
 }
 
 void TFCwiczenia::BJeszczeRazClick()
@@ -468,14 +652,13 @@ void TFCwiczenia::keyPressEvent(QKeyEvent* event)
             focused->click();
         else if (BSprawdz->isVisible() && BSprawdz->isEnabled())
             BSprawdzClick();
-        else
-            QWidget::keyPressEvent(event);
         return;
     }
     if (key >= Qt::Key_1 && key <= Qt::Key_4 && BOdp[0]->isVisible() && !m_answered) {
         BOdpClick(key - Qt::Key_1);
         return;
     }
+    // Not the dialog's keys: Escape does not close the window mid-round.
     QWidget::keyPressEvent(event);
 }
 
@@ -484,33 +667,27 @@ void TFCwiczenia::closeEvent(QCloseEvent* event)
     // Closing ends the round; the next opening starts a new one.
     m_round.reset();
     m_answered = false;
-    QWidget::closeEvent(event);
+    QDialog::closeEvent(event);
 }
 
 QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
 {
     QMenu* menu = bar->addMenu(QStringLiteral("Ćwiczenia"));
     menu->setObjectName(QStringLiteral("MenuCwiczenia"));
+    // The one exercise window, made at the first item chosen; the main
+    // window owns it.
+    auto window = std::make_shared<QPointer<TFCwiczenia>>();
     for (Task t : exercise::allTasks) {
         QAction* item = menu->addAction(exercise::taskName(t));
-        QObject::connect(item, &QAction::triggered, mainWindow, [bar, mainWindow, player, t] {
-            if (!FCwiczenia) {
+        QObject::connect(item, &QAction::triggered, mainWindow, [bar, mainWindow, player, t, window] {
+            if (!*window) {
                 ExerciseServices services;
                 services.player = player;
-                // The program's player opens its device on demand; a device
-                // that cannot be opened now means no voice for the task.
-                services.soundAvailable = [player] {
-                    auto* sdl = dynamic_cast<SdlPlayer*>(player);
-                    if (!sdl)
-                        return player != nullptr;
-                    sdl->prepare();
-                    return sdl->deviceOpen();
-                };
-                auto* window = new TFCwiczenia(std::move(services), mainWindow);
+                *window = new TFCwiczenia(std::move(services), mainWindow);
                 // Over the main window's client area, so the face stays where the child saw it.
-                window->move(mainWindow->geometry().topLeft() + QPoint(0, bar->height()));
+                (*window)->move(mainWindow->geometry().topLeft() + QPoint(0, bar->height()));
             }
-            FCwiczenia->openOn(t);
+            (*window)->openOn(t);
         });
     }
     return menu;

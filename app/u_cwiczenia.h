@@ -2,8 +2,11 @@
 
 #include "exercise/round.h"
 #include "exercise/tasks.h"
+#include "lang/readings.h"
+#include "lang/texts.h"
 
-#include <QWidget>
+#include <QDialog>
+#include <QElapsedTimer>
 
 #include <array>
 #include <functional>
@@ -36,8 +39,9 @@ struct ExerciseServices {
 
 // The exercise window: the face on the left where the main window has it, the
 // task panel on the right. It asks the rules in exercise/ for the tasks, the
-// answers and the feedback, and only shows them.
-class TFCwiczenia : public QWidget {
+// answers and the feedback, and only shows them. A dialog, so assistive
+// technology finds it as a window of its own.
+class TFCwiczenia : public QDialog {
     Q_OBJECT
 public:
     explicit TFCwiczenia(ExerciseServices services = {}, QWidget* parent = nullptr);
@@ -57,6 +61,8 @@ public:
     QComboBox* CBPoziom = nullptr;
     QComboBox* CBZapis = nullptr;
     QCheckBox* CBKolory = nullptr;
+    QCheckBox* CBMinuty = nullptr;
+    QCheckBox* CBGlos = nullptr;
     QLabel* LZadanie = nullptr;
     std::array<QPushButton*, 4> BOdp{};
     QPushButton* BSprawdz = nullptr;
@@ -69,6 +75,8 @@ public:
     QPushButton* BNastepnyPoziom = nullptr;
     QLabel* LPodpowiedz = nullptr;
     QLabel* LPostepy = nullptr;
+    QLabel* LLegenda = nullptr;
+    QLabel* LTabela = nullptr;
     ClockFace* Tarcza = nullptr;
 
     // Handlers.
@@ -80,6 +88,11 @@ public:
     void BJeszczeRazClick();
     void BNastepnyPoziomClick();
 
+signals:
+    // Every answer, the first try of a task and the second, as the progress
+    // record keeps it.
+    void answered(const tikotak::exercise::AnswerRecord& record);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -88,7 +101,13 @@ private:
     void buildControls();
     void wireEvents();
     void showTask();
-    void showAnswer(DialTime asked, DialTime answered);
+    void takeAnswer(DialTime answered, int button);
+    void showHint(const exercise::Round::Outcome& outcome, int button);
+    void showAnswer(const exercise::AnswerRecord& record, int button);
+    void startNewRound(lang::Text why);
+    void say(const QList<lang::Recording>& recordings);
+    bool voiceOn() const;
+    void applyMinuteFigures();
     void showEnd();
     void showDots();
     void speakTask();
@@ -102,12 +121,13 @@ private:
     std::unique_ptr<exercise::Round> m_round;
     std::unique_ptr<SpeechQueue> m_speech;
     bool m_answered = false;  // the current task's feedback is shown, waiting for "Dalej"
+    exercise::Choices m_shownChoices;  // the answers on the buttons
+    QElapsedTimer m_taskClock;  // since the task or its hint was shown
+    int m_shownLevel = 0;       // the level whose options the check boxes show
 };
 
 // The menu "Ćwiczenia" at the end of the main window's menu bar, its three
 // items opening the one exercise window.
 QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player);
-
-extern TFCwiczenia* FCwiczenia;
 
 }  // namespace tikotak

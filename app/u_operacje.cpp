@@ -1,6 +1,7 @@
 #include "app/u_operacje.h"
 
 #include "app/clock_face.h"
+#include "app/focus_keeper.h"
 #include "app/link_label.h"
 #include "app/minute_marks.h"
 #include "app/modal.h"
@@ -11,11 +12,12 @@
 #include "app/u_oprogramie.h"
 #include "app/zoom.h"
 #include "clock/clock_rules.h"
+#include "clock/mode_controller.h"
 #include "render/aids.h"
 #include "render/canvas.h"
+#include "voice/announcer.h"
 #include "voice/player.h"
 #include "voice/sound_source.h"
-#include "voice/speech_queue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,9 +51,10 @@ constexpr int formMenuHeight = 20;
 constexpr int groupFrame = 2;
 constexpr int groupTitle = 18;
 
-qreal screenPixelRatio()
+// Of the screen the window is on, not the primary one.
+qreal screenPixelRatio(const QWidget* window)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = window->screen();
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
@@ -68,6 +71,7 @@ public:
     }
 
     Canvas& canvas() { return *m_canvas; }
+    void setZoom(const Zoom* zoom) { m_zoom = zoom; }
 
     void makeCanvas(qreal dpr)
     {
@@ -95,8 +99,7 @@ protected:
             m_form->FormPaint();
         QPainter p(this);
         const QImage& image = m_canvas->image();
-        const Zoom* zoom = Zoom::of(this);
-        const QRectF picture(zoom ? zoom->origin() : QPoint(), QSizeF(image.size()) / devicePixelRatioF());
+        const QRectF picture(m_zoom ? m_zoom->origin() : QPoint(), QSizeF(image.size()) / devicePixelRatioF());
         // Only what the picture leaves free (a larger frame, full screen's
         // margins) takes the window colour: at 300 % every pixel counts.
         for (const QRect& free : event->region() - QRegion(picture.toRect()))
@@ -109,19 +112,24 @@ private:
     QRect toClient(const QRect& layoutRect) const
     {
         const qreal scale = m_canvas->pixelRatio() / devicePixelRatioF();
-        if (scale == 1.0 && !Zoom::of(this))
+        if (scale == 1.0 && !m_zoom)
             return layoutRect;
-        const Zoom* zoom = Zoom::of(this);
         const QRectF r(QPointF(layoutRect.topLeft()) * scale, QSizeF(layoutRect.size()) * scale);
-        return r.translated(zoom ? zoom->origin() : QPoint()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        return r.translated(m_zoom ? m_zoom->origin() : QPoint()).toAlignedRect().adjusted(-1, -1, 1, 1);
     }
 
     TFOperacje* m_form;
     std::unique_ptr<Canvas> m_canvas;
+    QPointer<const Zoom> m_zoom;  // handed over by the window
 };
 
 TFOperacje::TFOperacje(Services services, QWidget* parent)
-    : QMainWindow(parent), m_services(std::move(services)), m_silent(std::make_unique<SilentPlayer>())
+    : QMainWindow(parent),
+      m_services(std::move(services)),
+      m_silent(std::make_unique<SilentPlayer>()),
+      m_announcer(std::make_unique<Announcer>(player())),
+      m_modes(std::make_unique<ModeController>()),
+      m_focus(std::make_unique<FocusKeeper>(this))
 {
     buildControls();
     wireEvents();
@@ -133,13 +141,20 @@ TFOperacje::TFOperacje(Services services, QWidget* parent)
 void TFOperacje::installZoom()
 {
     Zoom* zoom = Zoom::install(this, m_client, clientSize, QStringLiteral("FOperacje"));
+    m_client->setZoom(zoom);
+    Tarcza->setZoom(zoom);
     const QStringList logo{QStringLiteral(":/images/logo.png"), QStringLiteral(":/images/logo-480.png")};
     zoom->setPicture(QXLogoCircle, logo);
     zoom->setPicture(ILogo, logo);
-    connect(zoom, &Zoom::changed, this, [this, zoom] { m_client->followZoom(zoom->scale() * screenPixelRatio()); });
+    connect(zoom, &Zoom::changed, this, [this, zoom] { m_client->followZoom(zoom->scale() * screenPixelRatio(this)); });
 }
 
-TFOperacje::~TFOperacje() = default;
+TFOperacje::~TFOperacje()
+{
+    // The controls outlive the announcer and the mode controller by a moment:
+    // a drag ended by the face's own destruction must not reach them.
+    disconnect(Tarcza, nullptr, this, nullptr);
+}
 
 Canvas& TFOperacje::canvas()
 {
@@ -160,7 +175,7 @@ void TFOperacje::buildControls()
     // No minimum size: on a small screen the window can be shrunk, and what
     // lies outside it is simply not shown; the controls keep their places.
     setCentralWidget(m_client);
-    m_client->makeCanvas(screenPixelRatio());
+    m_client->makeCanvas(screenPixelRatio(this));
 
     MainMenu1 = menuBar();
     MenuItem1 = MainMenu1->addAction(QStringLiteral("O programie"));
@@ -259,9 +274,9 @@ void TFOperacje::buildControls()
     QWidget::setTabOrder(RBKonw2, RBKonw1);
     QWidget::setTabOrder(CBWizKolory, CBSuma);
 
-    TCzasReal = new Timer(1000, this);
-    Timer2 = new Timer(1000, this);
-    TAnime = new Timer(200, this);
+    TCzasReal = &m_modes->realTimeTimer();
+    Timer2 = &m_announcer->timer();
+    TAnime = &m_modes->animationTimer();
 
     // The logo lies over the face: keep it above the client's own painting.
     QXLogoCircle->raise();
@@ -334,12 +349,14 @@ void TFOperacje::wireEvents()
     connect(CBRealClock, &QCheckBox::toggled, this, [this] { ShowWords(); });
 
     connect(Tarcza, &ClockFace::timeDragged, this, [this](DialTime t) { TarczaTimeDragged(t); });
-    connect(Tarcza, &ClockFace::dragCancelled, this, [this](DialTime t) { TarczaTimeDragged(t); });
+    connect(Tarcza, &ClockFace::dragCancelled, this, [this](DialTime t) { TarczaDragCancelled(t); });
     connect(Tarcza, &ClockFace::timeSet, this, [this](DialTime t) { TarczaTimeSet(t); });
 
     TCzasReal->onTimer = [this] { TCzasRealTimer(); };
     Timer2->onTimer = [this] { Timer2Timer(); };
     TAnime->onTimer = [this] { TAnimeTimer(); };
+    m_announcer->announcement = [this] { return announcementNow(); };
+    connect(m_announcer.get(), &Announcer::pendingChanged, this, [this] { applyVisibleControls(); });
 }
 
 void TFOperacje::FormCreate()
@@ -380,10 +397,12 @@ bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
 void TFOperacje::FormShow()
 {
     const int width = RGKonwencja->x() + RGKonwencja->width() + 5;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->geometry().width() : width;
-    const int left = (screenWidth - width) / 2;  // truncates toward zero, as wanted
-    const int top = 10;
+    // The screen the window opens on, which need not be the primary one. A
+    // window wider than it is made smaller by the zoom, which keeps it inside.
+    const QScreen* screen = this->screen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, width, 0);
+    const int left = area.x() + (area.width() - width) / 2;  // truncates toward zero, as wanted
+    const int top = area.y() + 10;
     const int formHeight = RGKonwencja->y() + top + RGKonwencja->height() + 25;
     const int clientHeight = formHeight - formMenuHeight;
 
@@ -403,8 +422,10 @@ void TFOperacje::FormShow()
 
 void TFOperacje::FormPaint()
 {
+    // The first frame draws its own random time, without the changes a new
+    // time brings ("1 min. >>" keeps its caption).
     if (FirstPaint)
-        RandomTime();
+        storeTime(RandomTime());
     DrawClock();
 
     if (CBPodp->isChecked()) {

@@ -5,12 +5,13 @@
 #include "clock/timer.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QTime>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <random>
 
 class QAction;
 class QCheckBox;
@@ -26,10 +27,13 @@ namespace tikotak {
 class Canvas;
 class ClientArea;
 class ClockFace;
+class Announcer;
+class FocusKeeper;
+class ModeController;
+struct Announcement;
 class LinkLabel;
 class TFOprogramie;
 class SoundPlayer;
-class SpeechQueue;
 
 // Where the main window gets what lies outside the program: the sound player,
 // the local time of day and the millisecond tick count. Tests replace them.
@@ -39,9 +43,10 @@ struct Services {
     std::function<std::uint32_t()> tickCount;  // none: the system's tick count
 };
 
-// The main window: owns the shown time, the mode, the three timers and every
-// control. Control and handler names follow the form's own; the handlers wire
-// the controls to the rules of the layers below.
+// The main window: owns the shown time of day and every control; the spoken
+// time is its announcer's, the mode and its timers its mode controller's.
+// Control and handler names follow the form's own; the handlers wire the
+// controls to the rules of the layers below.
 class TFOperacje : public QMainWindow {
     Q_OBJECT
 public:
@@ -55,15 +60,23 @@ public:
     Canvas& canvas();
     QWidget* clientArea() const;
 
-    // Shown time and mode.
-    int Hour = 0;
-    int Minute = 0;
+    // Shown time and mode. The dial shows, the hint writes and the voice says
+    // the dial time of the time of day.
+    TimeOfDay time() const { return m_time; }
+    int Hour() const { return m_time.dial().hour; }  // 1..12
+    int Minute() const { return m_time.minute; }
+    // What a change of the time says.
+    enum class Say { No, WhenVoiceOn };
+    // The one way the shown time changes after the first frame: the face, the
+    // aids, the face control and "1 min. >>" show t, and with Say::WhenVoiceOn
+    // and the voice on, its announcement is armed.
+    void setTime(TimeOfDay t, Say say);
     bool FirstPaint = false;
-    Mode mode() const { return m_mode; }
-    bool RealClockOn() const { return m_mode == Mode::RealTime; }
-    bool AnimationOn() const { return m_mode == Mode::Animation; }
+    Mode mode() const;
+    bool RealClockOn() const { return mode() == Mode::RealTime; }
+    bool AnimationOn() const { return mode() == Mode::Animation; }
     // Whether an announcement is armed or playing.
-    bool announcementPending() const { return m_announcementPending; }
+    bool announcementPending() const;
 
     // The about window that "O programie" opens; none: the menu does nothing.
     TFOprogramie* aboutWindow() const { return m_about; }
@@ -99,6 +112,7 @@ public:
     QAction* MenuKazdaMinuta = nullptr;   // speak every minute, not only the marks
     QAction* MenuKreskiMinutowe = nullptr;  // the 60 minute marks on the face
 
+    // The mode controller's two timers and the announcer's.
     Timer* TCzasReal = nullptr;
     Timer* Timer2 = nullptr;
     Timer* TAnime = nullptr;
@@ -109,10 +123,12 @@ public:
     void FormPaint();
 
     // Clock state and stepping.
-    void RandomTime();
+    // The next draw of the window's generator, seeded at the first draw.
+    TimeOfDay RandomTime();
+    // Draws the time shown now anew, as a change to it would.
     void ShowChangedTime(bool withAnnouncement);
     // Moves the shown time by a stepping rule and shows it.
-    void StepTime(DialTime (*rule)(DialTime), bool withAnnouncement);
+    void StepTime(TimeOfDay (*rule)(TimeOfDay), bool withAnnouncement);
     void BLosowoClick();
     void BGodzinyClick();
     void B5minClick();
@@ -138,14 +154,12 @@ public:
     // The hands taken by the user: followed live, and the end of a change.
     void TarczaTimeDragged(DialTime t);
     void TarczaTimeSet(DialTime t);
-    // Tells the face the shown time and whether its hands can be taken.
-    void SyncTarcza();
+    void TarczaDragCancelled(DialTime t);
     void ShowWords();
 
     // Spoken time.
-    void SpeakTime();
-    void HideControls();
     void ArmAnnouncement();
+    // Ends the announcement: its timer stops and the controls come back.
     void ShowControls();
     void Timer2Timer();
     void BGrajClick();
@@ -172,23 +186,27 @@ private:
     // on it are shown or hidden.
     void changeMode(ModeEvent event);
     void applyVisibleControls();
-    SpeechQueue& speech();
-    void endAnnouncement();
+    Announcement announcementNow() const;
+    // The only writer of the shown time; keeps the face control in step.
+    void storeTime(TimeOfDay t);
 
     Services m_services;
     std::unique_ptr<SoundPlayer> m_silent;
     // After the player it speaks on, so that it is gone before that.
-    std::unique_ptr<SpeechQueue> m_speech;
+    std::unique_ptr<Announcer> m_announcer;
+    std::unique_ptr<ModeController> m_modes;
+    std::unique_ptr<FocusKeeper> m_focus;
+    TimeOfDay m_time;
+    // Seeded from the tick count at the first draw, then kept.
+    std::optional<std::mt19937> m_generator;
+    // The time of day when the hands were taken, for a drag put back.
+    std::optional<TimeOfDay> m_dragStart;
     ClientArea* m_client = nullptr;
     bool m_shown = false;
     // Set once the first frame is out: the paint requests that come with
     // mapping the window belong to that frame and need no second face.
     bool m_firstFrameOut = false;
-    Mode m_mode = Mode::Manual;
-    bool m_announcementPending = false;
     TFOprogramie* m_about = nullptr;
-    // The control that had the keyboard focus when an announcement hid it.
-    QPointer<QWidget> m_focusBeforeHiding;
     bool m_wordsShown = false;  // words stand beside the clock, to be wiped
 };
 

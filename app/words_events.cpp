@@ -22,7 +22,7 @@ void TFOperacje::ShowWords()
         return;
     m_wordsShown = true;
     const lang::Convention first = RBKonw1->isChecked() ? lang::Convention::Digital : lang::Convention::Colloquial;
-    drawWords(canvas(), RealClockOn() ? words::realTimePlace : words::place, {Hour, Minute}, first);
+    drawWords(canvas(), RealClockOn() ? words::realTimePlace : words::place, m_time.dial(), first);
 }
 
 }  // namespace tikotak

@@ -2,6 +2,7 @@
 
 #include "report/report_cli.h"
 #include "worksheet/options.h"
+#include "worksheet/safe_write.h"
 #include "worksheet/sheet.h"
 
 #include <QGuiApplication>
@@ -9,16 +10,18 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace tikotak {
 
 namespace {
 
-void printLine(std::FILE* stream, const QString& text)
+// False when the text could not be written whole (a full disk, a closed pipe).
+bool printLine(std::FILE* stream, const QString& text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
 }
 
 // Painting without a window or a display; only the one line a script reads
@@ -28,7 +31,7 @@ void goOffscreen()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
-            printLine(stderr, QStringLiteral("tikotak: %1\n").arg(message));
+            printLine(stderr, QStringLiteral("tikotak: %1\n").arg(printable(message)));
     });
 }
 
@@ -41,7 +44,7 @@ int runReport(int& argc, char** argv, const report::Request& request)
     QString error;
     const int status = report::runReport(request, {}, &error);
     if (status != 0)
-        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(error));
+        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(printable(error)));
     return status;
 }
 
@@ -65,7 +68,11 @@ std::optional<int> runCommandLine(int& argc, char** argv)
     case worksheet::Request::Kind::Window:
         return std::nullopt;
     case worksheet::Request::Kind::Help:
-        printLine(stdout, worksheet::usageText());
+        if (!printLine(stdout, worksheet::usageText())) {
+            const int why = errno;
+            printLine(stderr, QStringLiteral("tikotak: nie można wypisać pomocy: %1\n").arg(fileErrorText(why)));
+            return 2;
+        }
         return 0;
     case worksheet::Request::Kind::Error:
         printLine(stderr, QStringLiteral("tikotak: %1\n").arg(request.error));

@@ -1,5 +1,7 @@
 #include "app/zoom.h"
 
+#include "exercise/settings.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QProxyStyle>
-#include <QSettings>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QWindow>
@@ -106,12 +107,6 @@ QFont scaledFont(const QFont& font, qreal scale)
 namespace {
 
 constexpr const char* zoomProperty = "tikotakZoom";
-
-// The program's own settings, wherever QSettings keeps a user's files.
-QSettings settingsStore()
-{
-    return QSettings(QStringLiteral("Tikotak"), QStringLiteral("Tikotak"));
-}
 
 // Widgets whose children are placed by hand and so scale with them; any other
 // widget places its own parts.
@@ -292,6 +287,7 @@ void Zoom::setPercent(int percent)
     if (percent == m_percent)
         return;
     m_percent = percent;
+    m_savedPercent = percent;  // the user's own choice
     if (!m_fullScreen) {
         m_scale = m_percent / 100.0;
         apply();
@@ -344,15 +340,24 @@ QSize Zoom::chrome() const
 void Zoom::restore()
 {
     captureTree(m_client);
-    QSettings settings = settingsStore();
-    settings.beginGroup(m_key);
-    const bool readable = settings.status() == QSettings::NoError;
-    const std::optional<int> stored = readable ? zoom::storedPercent(settings.value(QStringLiteral("zoom"))) : std::nullopt;
-    const bool fullScreen = readable && stored && settings.value(QStringLiteral("fullScreen")).toString() == QLatin1String("true");
-    if (!stored)
-        return;  // today's window at today's place
-    m_remembered = true;
+    const Settings settings;
+    const std::optional<int> stored = zoom::storedPercent(settings.value(m_key + QStringLiteral("/zoom")));
+    const bool fullScreen = stored && settings.value(m_key + QStringLiteral("/fullScreen")).toString() == QLatin1String("true");
     const int fitting = zoom::largestFittingStep(m_layout, chrome(), screen()->availableGeometry().size());
+    if (!stored) {
+        // Today's window at today's place, unless it is larger than the
+        // screen: then the largest step that fits, so that every control is
+        // within reach. Nothing is remembered for it.
+        if (fitting < zoom::defaultPercent) {
+            m_percent = fitting;
+            m_scale = m_percent / 100.0;
+            apply();
+            updateActions();
+        }
+        return;
+    }
+    m_remembered = true;
+    m_savedPercent = *stored;
     m_percent = std::min(*stored, fitting);
     m_scale = m_percent / 100.0;
     if (m_percent != zoom::defaultPercent)
@@ -511,10 +516,11 @@ void Zoom::fitWindow()
 
 void Zoom::save() const
 {
-    QSettings settings = settingsStore();
-    settings.beginGroup(m_key);
-    settings.setValue(QStringLiteral("zoom"), m_percent);
-    settings.setValue(QStringLiteral("fullScreen"), m_fullScreen);
+    // The zoom the user chose, not the one a smaller screen allows: it
+    // comes back on a screen large enough for it.
+    Settings settings;
+    settings.setValue(m_key + QStringLiteral("/zoom"), m_savedPercent);
+    settings.setValue(m_key + QStringLiteral("/fullScreen"), m_fullScreen);
 }
 
 void Zoom::updateActions()

@@ -153,6 +153,7 @@ private:
     QString m_key;
     qreal m_scale = 1.0;
     int m_percent = zoom::defaultPercent;
+    int m_savedPercent = zoom::defaultPercent;  // remembered; above m_percent on a screen too small for it
     bool m_fullScreen = false;
     bool m_captured = false;
     bool m_applying = false;

@@ -262,8 +262,7 @@ double p99(QList<double> v)
 
 std::optional<DragTimes> dragRun(TFOperacje& form, int moves)
 {
-    form.Hour = 7;
-    form.Minute = 0;
+    form.setTime({7, 0}, tikotak::TFOperacje::Say::No);
     form.ShowChangedTime(false);
     QCoreApplication::processEvents();
 
@@ -294,7 +293,7 @@ std::optional<DragTimes> dragRun(TFOperacje& form, int moves)
         QCoreApplication::processEvents();
         times.wallMs << double(clock.nsecsElapsed()) / 1e6;
         times.cpuMs << threadCpuMs() - cpu;
-        if (counter.paints == before || form.Minute != i % 60) {
+        if (counter.paints == before || form.Minute() != i % 60) {
             std::fprintf(stderr, "move %d drew no frame of minute %d\n", i, i % 60);
             return std::nullopt;
         }
@@ -346,7 +345,8 @@ int exercise(int runs)
     }
     QAction* item = menu->actions().first();
     // The exercise window's face, whichever window is open at the time.
-    PaintCounter counter([](QObject* watched) { return tikotak::FCwiczenia && watched == tikotak::FCwiczenia->Tarcza; });
+    const auto window = [&form] { return form->findChild<tikotak::TFCwiczenia*>(); };
+    PaintCounter counter([&window](QObject* watched) { return window() && watched == window()->Tarcza; });
     qApp->installEventFilter(&counter);
     // Each run opens the window as the first time in a session does: built
     // from nothing, then shown; the face's first frame ends the run once it
@@ -354,7 +354,7 @@ int exercise(int runs)
     QList<double> ms;
     QList<double> cpuMs;
     for (int i = 0; i < runs; ++i) {
-        delete tikotak::FCwiczenia;
+        delete window();
         QCoreApplication::processEvents();
         QThread::msleep(100);
         const int before = counter.paints;
@@ -373,11 +373,47 @@ int exercise(int runs)
         }
     }
     qApp->removeEventFilter(&counter);
-    delete tikotak::FCwiczenia;
     // The thread's own processor time: the work of building and painting
     // without the waits for a busy machine's processor.
     std::printf("%-22s median %.1f ms of the thread's processor time\n", "  (opening work)", median(cpuMs));
-    return report("exercise window open", ms, 50, "ms", 1);
+    const int status = report("exercise window open", ms, 50, "ms", 1);
+
+    // A feedback step: "Sprawdź" after a second wrong answer, the heaviest
+    // one (the child's faded hands, the right hands, the two sentences),
+    // until both the face and the feedback have been painted.
+    tikotak::TFCwiczenia* w = window();
+    menu->actions().at(1)->trigger();
+    int facePaints = 0, feedbackPaints = 0;
+    PaintCounter faceCounter([w](QObject* watched) { return watched == w->Tarcza; });
+    PaintCounter feedbackCounter([w](QObject* watched) { return watched == w->LOcena; });
+    qApp->installEventFilter(&faceCounter);
+    qApp->installEventFilter(&feedbackCounter);
+    QList<double> stepMs;
+    for (int i = 0; i < runs; ++i) {
+        const tikotak::DialTime asked = w->round()->asked();
+        const tikotak::DialTime wrong{asked.hour % 12 + 1, (asked.minute + 20) % 60};
+        w->Tarcza->setTime(wrong);
+        w->BSprawdzClick();
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+        QCoreApplication::processEvents();
+        facePaints = faceCounter.paints;
+        feedbackPaints = feedbackCounter.paints;
+        QElapsedTimer clock;
+        clock.start();
+        w->BSprawdzClick();
+        while ((faceCounter.paints == facePaints || feedbackCounter.paints == feedbackPaints) &&
+               clock.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        stepMs << double(clock.nsecsElapsed()) / 1e6;
+        // A fresh round each time, so every step is the task's second try.
+        w->StartRound();
+        QCoreApplication::processEvents();
+    }
+    qApp->removeEventFilter(&faceCounter);
+    qApp->removeEventFilter(&feedbackCounter);
+    delete window();
+    return status | report("exercise feedback step", stepMs, 16, "ms", 2);
 }
 
 int latency(int runs)
@@ -411,8 +447,7 @@ int latency(int runs)
         convention->setChecked(true);
         QList<double> ms;
         for (int i = 0; i < runs; ++i) {
-            form->Hour = 1 + i % 12;
-            form->Minute = 50;
+            form->setTime({1 + i % 12, 50}, tikotak::TFOperacje::Say::No);
             probe.firstStart = 0;
             form->BGraj->click();
             const std::uint64_t tick = SDL_GetPerformanceCounter();
@@ -459,7 +494,7 @@ int memoryRun(int animationSeconds)
         return 2;
     for (QRadioButton* convention : {form->RBKonw1, form->RBKonw2}) {
         convention->setChecked(true);
-        form->Minute = 50;
+        form->setTime({form->time().hour, 50}, tikotak::TFOperacje::Say::No);
         form->BGraj->click();
         if (!waitFor([&] { return !form->Timer2->enabled(); }, 20000))
             return 2;

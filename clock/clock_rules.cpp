@@ -1,6 +1,8 @@
 #include "clock/clock_rules.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace tikotak {
 
@@ -38,6 +40,46 @@ int dialHour(int hourOfDay)
     return hourOfDay > 12 ? hourOfDay - 12 : hourOfDay;
 }
 
+DialTime TimeOfDay::dial() const
+{
+    return {dialHour(hour), minute};
+}
+
+TimeOfDay TimeOfDay::fromMinutes(int minutes)
+{
+    constexpr int day = 24 * 60;
+    const int m = ((minutes % day) + day) % day;
+    return {m / 60, m % 60};
+}
+
+TimeOfDay stepFullHour(TimeOfDay t)
+{
+    return {(t.hour + 1) % 24, 0};
+}
+
+TimeOfDay stepFiveMinutes(TimeOfDay t)
+{
+    return TimeOfDay::fromMinutes((t.minutesSinceMidnight() / 5 + 1) * 5);
+}
+
+TimeOfDay stepOneMinute(TimeOfDay t)
+{
+    return TimeOfDay::fromMinutes(t.minutesSinceMidnight() + 1);
+}
+
+TimeOfDay nearestTimeOfDay(TimeOfDay from, DialTime dial)
+{
+    // The dial shows each of its times twice a day, twelve hours apart.
+    const int morning = (dial.hour % 12) * 60 + dial.minute;
+    constexpr int day = 24 * 60;
+    auto distance = [&](int m) {
+        const int d = std::abs(m - from.minutesSinceMidnight());
+        return std::min(d, day - d);
+    };
+    const int evening = morning + 12 * 60;
+    return TimeOfDay::fromMinutes(distance(evening) < distance(morning) ? evening : morning);
+}
+
 DialTime randomTime(std::mt19937& generator)
 {
     DialTime t;
@@ -48,6 +90,12 @@ DialTime randomTime(std::mt19937& generator)
         t.minute = minuteDraw(generator);
     } while (t.minute % 5 != 0);
     return t;
+}
+
+TimeOfDay randomTimeOfDay(std::mt19937& generator)
+{
+    const DialTime t = randomTime(generator);
+    return {t.hour, t.minute};
 }
 
 std::uint32_t tickCount()

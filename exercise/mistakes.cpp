@@ -1,7 +1,9 @@
 #include "exercise/mistakes.h"
 
 #include "lang/plural.h"
+#include "exercise/levels.h"
 #include "lang/readings.h"
+#include "lang/texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,18 +31,21 @@ int minutesApart(DialTime a, DialTime b)
     return std::min(d, 720 - d);
 }
 
-bool swappedHands(DialTime asked, DialTime answered)
+bool swappedHands(DialTime asked, DialTime answered, int namedHour)
 {
     // The long hand read as the hour: the number it has passed or the one it
     // is nearest to; the short hand read as minutes: its number times five or
-    // where it really stands between the numbers.
+    // where it really stands between the numbers; or, set from words, the
+    // long hand put on the hour the words name.
     const int m = asked.minute;
     const int hourFromPassed = dialNumber(m / 5);
     const int hourFromNearest = dialNumber(static_cast<int>(std::lround(m / 5.0)));
     const int minuteFromNumber = asked.hour * 5 % 60;
     const int minuteFromPlace = static_cast<int>(std::lround(asked.hour * 5 + m / 12.0)) % 60;
+    const int minuteFromWords = namedHour * 5 % 60;
     return (answered.hour == hourFromPassed || answered.hour == hourFromNearest) &&
-           (answered.minute == minuteFromNumber || answered.minute == minuteFromPlace);
+           (answered.minute == minuteFromNumber || answered.minute == minuteFromPlace ||
+            answered.minute == minuteFromWords);
 }
 
 bool hourOff(DialTime asked, DialTime answered)
@@ -49,14 +54,18 @@ bool hourOff(DialTime asked, DialTime answered)
            (answered.hour == nextHour(asked.hour) || answered.hour == previousDialHour(asked.hour));
 }
 
-bool minuteAsNumber(DialTime asked, DialTime answered, Task task)
+bool minuteAsNumber(DialTime asked, DialTime answered, Task task, Form form)
 {
     const int m = asked.minute;
-    if (answered.hour != asked.hour)
-        return false;
     if (task == Task::ReadClock)
-        return m >= 5 && answered.minute == m / 5;
-    return m >= 1 && m * 5 < 60 && answered.minute == m * 5;
+        return answered.hour == asked.hour && m >= 5 && answered.minute == m / 5;
+    // Set from words: the long hand put on the number the words say, the
+    // minutes to go in "za pięć ósma".
+    if (form == Form::Colloquial && m > 30 &&
+        lang::exerciseConvention(m, form) == lang::Convention::Colloquial)
+        return (60 - m) * 5 < 60 && answered.minute == (60 - m) * 5 &&
+               (answered.hour == asked.hour || answered.hour == nextHour(asked.hour));
+    return answered.hour == asked.hour && m >= 1 && m * 5 < 60 && answered.minute == m * 5;
 }
 
 bool toGoAsGone(DialTime asked, DialTime answered)
@@ -74,14 +83,6 @@ QString n(int value)
     return QString::number(value);
 }
 
-// "siódmą", as after "przed".
-QString hourInstrumental(int hour)
-{
-    QString word = lang::hourNominative(hour);
-    word.back() = QChar(u'ą');
-    return word;
-}
-
 QString capitalised(QString text)
 {
     if (!text.isEmpty())
@@ -89,112 +90,61 @@ QString capitalised(QString text)
     return text;
 }
 
-// The time as the form writes it, ready to begin a sentence.
-QString quoted(DialTime t, Form form)
+QString t(lang::Text key)
 {
-    if (form == Form::Digits)
-        return lang::digitsText(t.hour, t.minute);
-    return QStringLiteral("„") + capitalised(lang::reading(t.hour, t.minute, lang::spokenConvention(form))) + QStringLiteral("”");
+    return lang::text(key);
 }
 
-// Where the short hand is: "wskazuje 7" or "jest między 7 a 8".
-QString shortHandPlace(DialTime t)
+// The hour named by the words of a setting task: the coming one in
+// "za dziesięć ósma" and "wpół do ósmej".
+int namedHour(DialTime asked, Task task, Form form)
 {
-    if (t.minute == 0)
-        return QStringLiteral("wskazuje ") + n(t.hour);
-    return QStringLiteral("jest między %1 a %2").arg(t.hour).arg(nextHour(t.hour));
+    if (task == Task::ReadClock || form == Form::Digits)
+        return asked.hour;
+    return lang::exerciseConvention(asked.minute, form) == lang::Convention::Colloquial && asked.minute >= 30
+               ? nextHour(asked.hour)
+               : asked.hour;
 }
 
-// Where the long hand is: "wskazuje 10" or "jest między 10 a 11".
-QString longHandPlace(int minute)
-{
-    const int number = dialNumber(minute / 5);
-    if (minute % 5 == 0)
-        return QStringLiteral("wskazuje ") + n(number);
-    return QStringLiteral("jest między %1 a %2").arg(number).arg(nextHour(number));
-}
-
-QString explanation(Mistake kind, Task task, DialTime asked, DialTime answered, Form form)
+// Why a read answer was wrong, in one sentence.
+QString explanation(Mistake kind, DialTime asked)
 {
     const int h = asked.hour;
     const int m = asked.minute;
     switch (kind) {
     case Mistake::None:
         return {};
-    case Mistake::Close:
-        return QStringLiteral("Blisko! Różnica to tylko %1: każda kreska na tarczy to 1 minuta, "
-                              "a długa wskazówka musi stanąć dokładnie na właściwej kresce.")
-            .arg(lang::minutesCount(minutesApart(asked, answered)));
     case Mistake::SwappedHands:
-        return QStringLiteral("Wskazówki zostały zamienione: krótka pokazuje godziny, a długa minuty. "
-                              "Przy %1 krótka %2, a długa %3.")
-            .arg(lang::digitsText(h, m), shortHandPlace(asked), longHandPlace(m));
+        return t(lang::Text::HintSwappedHands);
     case Mistake::HourOff:
-        if (answered.hour == nextHour(h)) {
-            QString text = m == 0 ? QStringLiteral("To o godzinę za dużo: krótka wskazówka wskazuje %1, nie %2.")
-                                        .arg(h)
-                                        .arg(nextHour(h))
-                                  : QStringLiteral("To o godzinę za dużo: krótka wskazówka jest między %1 a %2 "
-                                                   "i jeszcze nie doszła do %2, więc to jeszcze przed %3.")
-                                        .arg(h)
-                                        .arg(nextHour(h))
-                                        .arg(hourInstrumental(nextHour(h)));
-            // The colloquial words name the coming hour; say what they mean.
-            if (form == Form::Colloquial && m >= 30)
-                text += QStringLiteral(" %1 to %2 przed %3.")
-                            .arg(quoted(asked, form), lang::minutesCount(60 - m), hourInstrumental(nextHour(h)));
-            return text;
-        }
         if (m == 0)
-            return QStringLiteral("To o godzinę za mało: krótka wskazówka wskazuje %1, nie %2.")
-                .arg(h)
-                .arg(previousDialHour(h));
-        return QStringLiteral("To o godzinę za mało: krótka wskazówka minęła już %1 i jest między %1 a %2, "
-                              "więc to już po %3.")
-            .arg(h)
-            .arg(nextHour(h))
-            .arg(lang::hourLocative(h));
-    case Mistake::MinuteAsNumber:
-        if (task == Task::ReadClock) {
-            const int number = m / 5;
-            if (m % 5 == 0)
-                return QStringLiteral("Długa wskazówka wskazuje liczbę %1, ale to nie %2: każda liczba na "
-                                      "tarczy to 5 minut, więc %1 × 5 = %3.")
-                    .arg(n(number), lang::minutesCount(number), lang::minutesCount(m));
-            return QStringLiteral("Długa wskazówka jest za liczbą %1, ale to nie %2: każda liczba na tarczy "
-                                  "to 5 minut, więc %1 × 5 = %3 i jeszcze %4, razem %5.")
-                .arg(n(number), lang::minutesCount(number), n(number * 5), lang::minutesCount(m % 5),
-                     lang::minutesCount(m));
-        } else {
-            QString text = QStringLiteral("Długa wskazówka wskazuje liczbę %1, a to %2, nie %3: każda liczba "
-                                          "na tarczy to 5 minut.")
-                               .arg(n(m), lang::minutesCount(m * 5), lang::minutesCount(m));
-            const QString ticks = lang::pluralForm(m % 5, QStringLiteral("kreska"), QStringLiteral("kreski"),
-                                                   QStringLiteral("kresek"));
-            if (m % 5 == 0)
-                return text + QStringLiteral(" %1 to liczba %2.").arg(lang::minutesCount(m), n(m / 5));
-            return text + QStringLiteral(" %1 to %2 %3 za liczbą %4.")
-                              .arg(lang::minutesCount(m), n(m % 5), ticks, n(dialNumber(m / 5)));
-        }
-    case Mistake::ToGoAsGone:
+            return t(lang::Text::HourHandOnNumber).arg(h);
         if (m > 30)
-            return QStringLiteral("%1 to %2 przed %3, a nie po pełnej godzinie: długa wskazówka jest po lewej "
-                                  "stronie tarczy i pokazuje, ile minut zostało do %4.")
-                .arg(quoted(asked, form), lang::minutesCount(60 - m), hourInstrumental(nextHour(h)),
-                     lang::hourLocative(nextHour(h)));
-        return QStringLiteral("%1 to %2 po %3, a nie przed pełną godziną: długa wskazówka jest po prawej "
-                              "stronie tarczy i pokazuje, ile minut minęło od %3.")
-            .arg(quoted(asked, form), lang::minutesCount(m), lang::hourLocative(h));
+            return t(lang::Text::HourHandNotYetAt).arg(nextHour(h));
+        return t(lang::Text::HourHandPassed).arg(h);
+    case Mistake::MinuteAsNumber:
+        if (m == 55)
+            return t(lang::Text::FiftyFiveIsToFive);
+        if (m < 20)
+            return t(lang::Text::HintMinuteAsNumber);
+        if (m % 5 == 0)
+            return t(lang::Text::CountByFives).arg(lang::minutesCount(m));
+        return t(lang::Text::CountByFivesThenTicks).arg(n(m / 5 * 5), lang::minutesCount(m));
+    case Mistake::ToGoAsGone:
+        if (m == 55)
+            return t(lang::Text::FiftyFiveIsToFive);
+        return t(m > 30 ? lang::Text::MinutesToGo : lang::Text::MinutesGone);
+    case Mistake::Close:
+        return t(lang::Text::HintClose);
     case Mistake::Other:
-        return QStringLiteral("To nie ta godzina. Najpierw krótka wskazówka: pokazuje godzinę. "
-                              "Potem długa: pokazuje minuty, a każda liczba to 5 minut.");
+        return t(lang::Text::HintOther);
     }
     return {};
 }
 
 }  // namespace
 
-Mistake mistakeKind(DialTime asked, DialTime answered, Task task)
+Mistake mistakeKind(DialTime asked, DialTime answered, Task task, Form form)
 {
     if (answered == asked)
         return Mistake::None;
@@ -202,25 +152,62 @@ Mistake mistakeKind(DialTime asked, DialTime answered, Task task)
     // such an answer is close, not swapped.
     if (minutesApart(asked, answered) <= 2)
         return Mistake::Close;
-    if (swappedHands(asked, answered))
+    if (swappedHands(asked, answered, namedHour(asked, task, form)))
         return Mistake::SwappedHands;
     if (hourOff(asked, answered))
         return Mistake::HourOff;
-    if (minuteAsNumber(asked, answered, task))
+    if (minuteAsNumber(asked, answered, task, form))
         return Mistake::MinuteAsNumber;
     if (toGoAsGone(asked, answered))
         return Mistake::ToGoAsGone;
+    // At a five-minute time the hand one number off is the nearest miss.
+    if (asked.minute % 5 == 0 && minutesApart(asked, answered) == 5)
+        return Mistake::Close;
     return Mistake::Other;
 }
 
-QString feedbackText(Task task, DialTime asked, DialTime answered, Form form)
+QString hintText(Mistake kind)
 {
-    const QString right =
-        lang::digitsText(asked.hour, asked.minute) + QStringLiteral(", czyli ") + lang::reading(asked.hour, asked.minute, lang::spokenConvention(form)) + u'.';
-    const Mistake kind = mistakeKind(asked, answered, task);
+    const QString tryAgain = t(lang::Text::TryAgain);
+    switch (kind) {
+    case Mistake::None:
+        return {};
+    case Mistake::SwappedHands:
+        return t(lang::Text::HintSwappedHands) + u' ' + tryAgain;
+    case Mistake::HourOff:
+        return t(lang::Text::HintHourOff) + u' ' + tryAgain;
+    case Mistake::MinuteAsNumber:
+        return t(lang::Text::HintMinuteAsNumber) + u' ' + tryAgain;
+    case Mistake::ToGoAsGone:
+        return t(lang::Text::HintToGoAsGone) + u' ' + tryAgain;
+    case Mistake::Close:
+        return t(lang::Text::HintClose) + u' ' + tryAgain;
+    case Mistake::Other:
+        return t(lang::Text::HintOther) + u' ' + tryAgain;
+    }
+    return {};
+}
+
+QString feedbackText(Task task, int level, DialTime asked, DialTime answered, Form form, int attempt)
+{
+    const Mistake kind = mistakeKind(asked, answered, task, form);
     if (kind == Mistake::None)
-        return QStringLiteral("Brawo! To ") + right;
-    return explanation(kind, task, asked, answered, form) + QStringLiteral(" Dobra odpowiedź: ") + right;
+        return t(attempt <= 1 ? lang::Text::Praise : lang::Text::PraiseSecondTry) + u' ' +
+               t(lang::Text::RightTime)
+                   .arg(lang::digitsText(asked.hour, asked.minute),
+                        lang::reading(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
+    if (task == Task::ReadClock)
+        return explanation(kind, asked) + u' ' +
+               t(lang::Text::RightAnswer).arg(lang::exerciseWrittenTime(asked.hour, asked.minute, form));
+    const QString yours = inLevel(level, answered)
+                              ? t(lang::Text::YourClockShows)
+                                    .arg(lang::digitsText(answered.hour, answered.minute),
+                                         lang::reading(answered.hour, answered.minute,
+                                                       lang::exerciseConvention(answered.minute, form)))
+                              : t(lang::Text::YourClockShowsDigits).arg(lang::digitsText(answered.hour, answered.minute));
+    const QString rightWords = capitalised(
+        lang::reading(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
+    return yours + u' ' + t(lang::Text::RightTimeIs).arg(rightWords, lang::digitsText(asked.hour, asked.minute));
 }
 
 }  // namespace tikotak::exercise

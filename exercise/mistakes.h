@@ -14,7 +14,7 @@ enum class Mistake {
     HourOff,        // the coming hour taken for the current one, or one hour too few
     MinuteAsNumber, // the minutes taken for the number the minute hand points at
     ToGoAsGone,     // minutes to go taken for minutes gone, or the other way round
-    Close,          // at most two minutes off
+    Close,          // at most two minutes off, or one five-minute step at a five-minute time
     Other,
 };
 
@@ -22,12 +22,20 @@ enum class Mistake {
 // mislead depends on the task: reading the face, 7:50 becomes 7:10 by taking
 // the number 10 for the minutes; setting the clock to "za dziesięć ósma",
 // 7:10 comes from taking the minutes to go for minutes gone, while 7:10 set
-// as 7:50 puts the minute hand on the number 10.
-Mistake mistakeKind(DialTime asked, DialTime answered, Task task);
+// as 7:50 puts the minute hand on the number 10. A time set from words is
+// checked against the hour the words name: "za dziesięć siódma" (6:50) set
+// with the short hand on 10 and the long one on 7 is a swap.
+Mistake mistakeKind(DialTime asked, DialTime answered, Task task, Form form);
 
-// The feedback after an answer. A right one begins with "Brawo!"; a wrong one
-// explains the mistake, then names the right time in digits and in the words
-// of the form.
-QString feedbackText(Task task, DialTime asked, DialTime answered, Form form);
+// The hint after a first wrong answer: one sentence about the kind, then
+// "Spróbuj jeszcze raz.".
+QString hintText(Mistake kind);
+
+// The feedback once a task is over: `attempt` 1 or 2. A right answer is
+// praised and named; a second wrong one starts from what the child set
+// ("Twój zegar pokazuje …") or, reading the face, says why and gives the
+// right answer. Times outside `level` are named in digits only, so no words
+// the level has not taught turn up.
+QString feedbackText(Task task, int level, DialTime asked, DialTime answered, Form form, int attempt);
 
 }  // namespace tikotak::exercise

@@ -1,8 +1,10 @@
 #include "exercise/progress.h"
 
 #include "exercise/levels.h"
+#include "exercise/settings.h"
 
-#include <QSettings>
+#include <QFileInfo>
+
 
 namespace tikotak::exercise {
 
@@ -16,17 +18,32 @@ QString key(Task task, int level)
 
 }  // namespace
 
-ProgressRecord::ProgressRecord()
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tikotak"),
-                                             QStringLiteral("Tikotak")))
+ProgressRecord::ProgressRecord() : m_settings(std::make_unique<Settings>())
+{
+    load();
+    bringOverEarlierStars();
+}
+
+ProgressRecord::ProgressRecord(const QString& path) : m_settings(std::make_unique<Settings>(path))
 {
     load();
 }
 
-ProgressRecord::ProgressRecord(const QString& path)
-    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
+void ProgressRecord::bringOverEarlierStars()
 {
-    load();
+    if (!m_best.empty() || !m_settings->readable())
+        return;
+    const QString earlier = Settings::earlierStarsPath();
+    if (!QFileInfo::exists(earlier))
+        return;
+    const Settings old(earlier);
+    for (Task task : allTasks)
+        for (int level = firstLevel; level <= lastLevel; ++level) {
+            bool ok = false;
+            const int stars = old.value(key(task, level)).toInt(&ok);
+            if (ok && stars >= 1 && stars <= 3 && m_settings->setValue(key(task, level), stars))
+                m_best[{task, level}] = stars;
+        }
 }
 
 ProgressRecord::~ProgressRecord() = default;
@@ -42,8 +59,7 @@ void ProgressRecord::load()
             if (ok && stars >= 1 && stars <= 3)
                 m_best[{task, level}] = stars;
         }
-    // Known only once the file has been read, at the first value asked for.
-    if (m_settings->status() != QSettings::NoError)
+    if (!m_settings->readable())
         m_problem = unreadableText();
 }
 
@@ -58,14 +74,7 @@ void ProgressRecord::record(Task task, int level, int stars)
     if (stars <= bestStars(task, level))
         return;
     m_best[{task, level}] = stars;
-    m_settings->setValue(key(task, level), stars);
-    m_settings->sync();
-    // The status keeps the first error ever met, a damaged file read at the
-    // start included; only reading the file back tells whether this save
-    // reached it.
-    const QSettings check(m_settings->fileName(), QSettings::IniFormat);
-    const bool saved = check.status() == QSettings::NoError && check.value(key(task, level)).toInt() == stars;
-    m_problem = saved ? QString() : unsavedText();
+    m_problem = m_settings->setValue(key(task, level), stars) ? QString() : unsavedText();
 }
 
 QString ProgressRecord::unreadableText()
@@ -81,6 +90,16 @@ QString ProgressRecord::unsavedText()
 QString ProgressRecord::fileName() const
 {
     return m_settings->fileName();
+}
+
+QVariant ProgressRecord::option(const QString& key, const QVariant& fallback) const
+{
+    return m_settings->value(key, fallback);
+}
+
+void ProgressRecord::setOption(const QString& key, const QVariant& value)
+{
+    m_settings->setValue(key, value);
 }
 
 }  // namespace tikotak::exercise

@@ -3,22 +3,28 @@
 #include "exercise/tasks.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <map>
 #include <memory>
 #include <utility>
 
-class QSettings;
 
 // The best stars per exercise and level, kept between runs in the user's
 // settings. A record that cannot be read or written never stops the
 // exercises: the stars of this run are kept in memory and the window says in
 // one line what went wrong. A damaged file is written anew at the next save.
+namespace tikotak {
+class Settings;
+}
+
 namespace tikotak::exercise {
 
 class ProgressRecord {
 public:
-    // The record in the user's settings, where the platform keeps them.
+    // The record in the program's settings file (exercise/settings.h). Stars
+    // kept by earlier versions in Tikotak.ini beside it are brought over once,
+    // when the settings hold none yet; that file is left as it is.
     ProgressRecord();
     // The record in the settings file at `path` (INI format).
     explicit ProgressRecord(const QString& path);
@@ -38,13 +44,19 @@ public:
     static QString unreadableText();
     static QString unsavedText();
 
+    // An option of the exercise window kept beside the stars (a check box
+    // per level); `fallback` where none is kept.
+    QVariant option(const QString& key, const QVariant& fallback) const;
+    void setOption(const QString& key, const QVariant& value);
+
     // Where the record lives, for the user who wonders.
     QString fileName() const;
 
 private:
     void load();
+    void bringOverEarlierStars();
 
-    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<Settings> m_settings;
     std::map<std::pair<Task, int>, int> m_best;
     QString m_problem;
 };

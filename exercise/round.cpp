@@ -1,18 +1,20 @@
 #include "exercise/round.h"
 
+#include "exercise/levels.h"
 #include "lang/plural.h"
+#include "lang/texts.h"
 
-#include <algorithm>
+#include <numeric>
 
 namespace tikotak::exercise {
 
-int starsForScore(int score)
+int starsForPoints(int points)
 {
-    if (score >= 10)
+    if (points >= 18)
         return 3;
-    if (score >= 8)
+    if (points >= 14)
         return 2;
-    if (score >= 6)
+    if (points >= 10)
         return 1;
     return 0;
 }
@@ -34,23 +36,47 @@ QString scoreText(int score, int total)
     return QStringLiteral("%1 z %2").arg(score).arg(total);
 }
 
+QString endOfRoundText(int stars)
+{
+    switch (stars) {
+    case 0: return lang::text(lang::Text::EndNoStar);
+    case 1: return lang::text(lang::Text::EndOneStar);
+    case 2: return lang::text(lang::Text::EndTwoStars);
+    default: return lang::text(lang::Text::EndThreeStars);
+    }
+}
+
 Round::Round(Task task, int level, Form form, const Random& random)
     : m_task(task), m_level(level), m_form(form), m_random(random), m_times(roundTimes(level, random))
 {
     prepareTask();
 }
 
-Mistake Round::answer(DialTime answered)
+Round::Outcome Round::answer(DialTime answered)
 {
-    const Mistake kind = mistakeKind(asked(), answered, m_task);
-    m_results.push_back(kind == Mistake::None);
+    Outcome outcome;
+    AnswerRecord& r = outcome.record;
+    r.task = m_task;
+    r.level = m_level;
+    r.form = m_form;
+    r.asked = asked();
+    r.answered = answered;
+    r.attempt = m_attempt;
+    r.mistake = mistakeKind(r.asked, answered, m_task, m_form);
+    if (r.mistake != Mistake::None && m_attempt == 1) {
+        m_attempt = 2;
+        outcome.taskOver = false;
+        return outcome;
+    }
+    m_points.push_back(r.mistake != Mistake::None ? 0 : m_attempt == 1 ? pointsFirstTry : pointsSecondTry);
+    m_attempt = 1;
     prepareTask();
-    return kind;
+    return outcome;
 }
 
 int Round::score() const
 {
-    return static_cast<int>(std::count(m_results.begin(), m_results.end(), true));
+    return std::accumulate(m_points.begin(), m_points.end(), 0);
 }
 
 void Round::prepareTask()
@@ -58,7 +84,7 @@ void Round::prepareTask()
     if (finished())
         return;
     if (m_task == Task::ReadClock)
-        m_choices = answerChoices(m_level, asked(), m_random);
+        m_choices = answerChoices(m_level, asked(), m_random, &m_usage);
     else
         m_start = startTime(m_level, asked(), m_random);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/clock_rules.h"
+#include "exercise/levels.h"
 #include "exercise/mistakes.h"
 #include "exercise/tasks.h"
 
@@ -9,17 +10,36 @@
 #include <optional>
 #include <vector>
 
-// One round of an exercise: ten tasks, each answered once, then a score.
+// One round of an exercise: ten tasks, each with two tries, then a score.
 namespace tikotak::exercise {
 
-// Stars for a score out of ten: 3 for 10, 2 for 8–9, 1 for 6–7, else 0.
-int starsForScore(int score);
+// Points for a task: 2 right at the first try, 1 at the second, else 0.
+inline constexpr int pointsFirstTry = 2;
+inline constexpr int pointsSecondTry = 1;
+
+// Stars for the points of a round of ten: 3 for 18–20, 2 for 14–17, 1 for
+// 10–13, else 0.
+int starsForPoints(int points);
 // "★★☆": the stars earned, then the ones missing, out of three.
 QString starsText(int stars);
 // "2 gwiazdki", for assistive technology.
 QString starsSpoken(int stars);
-// "8 z 10".
+// "16 z 20".
 QString scoreText(int score, int total);
+// The encouraging line that ends a round with so many stars.
+QString endOfRoundText(int stars);
+
+// One answer as the progress record keeps it.
+struct AnswerRecord {
+    Task task = Task::ReadClock;
+    int level = firstLevel;
+    Form form = Form::Digits;
+    DialTime asked;
+    DialTime answered;
+    int attempt = 1;               // 1 the first try, 2 the second
+    Mistake mistake = Mistake::None;
+    double seconds = 0;            // from the task shown (or the first hint) to the answer
+};
 
 class Round {
 public:
@@ -31,20 +51,29 @@ public:
 
     int total() const { return static_cast<int>(m_times.size()); }
     // The task being asked, 0-based; total() once the round is over.
-    int index() const { return static_cast<int>(m_results.size()); }
+    int index() const { return static_cast<int>(m_points.size()); }
     bool finished() const { return index() >= total(); }
     DialTime asked() const { return m_times.at(static_cast<std::size_t>(index())); }
+    // 1 before the first answer to the current task, 2 after a wrong one.
+    int attempt() const { return m_attempt; }
     // The answers offered for the current task ("Która godzina?" only).
     const Choices& choices() const { return m_choices; }
     // Where the face starts for the current setting task.
     DialTime start() const { return m_start; }
 
-    // Takes the answer to the current task and moves on; the mistake made.
-    Mistake answer(DialTime answered);
+    // Takes an answer to the current task. A right answer or a second wrong
+    // one ends the task and moves on; a first wrong one leaves it open for
+    // the second try. The record's seconds are left for the caller.
+    struct Outcome {
+        AnswerRecord record;
+        bool taskOver = true;
+    };
+    Outcome answer(DialTime answered);
 
-    // Right or wrong for each task answered so far.
-    const std::vector<bool>& results() const { return m_results; }
+    // The points of each task answered so far.
+    const std::vector<int>& points() const { return m_points; }
     int score() const;
+    int maxScore() const { return total() * pointsFirstTry; }
 
 private:
     void prepareTask();
@@ -54,8 +83,10 @@ private:
     Form m_form;
     Random m_random;
     std::vector<DialTime> m_times;
-    std::vector<bool> m_results;
+    std::vector<int> m_points;
+    int m_attempt = 1;
     Choices m_choices;
+    KindUsage m_usage{};
     DialTime m_start;
 };
 

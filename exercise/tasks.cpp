@@ -1,6 +1,8 @@
 #include "exercise/tasks.h"
 
 #include "exercise/levels.h"
+#include "exercise/mistakes.h"
+#include "lang/texts.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,11 +15,6 @@ namespace {
 int previousDialHour(int hour)
 {
     return hour <= 1 ? 12 : hour - 1;
-}
-
-bool contains(const std::vector<DialTime>& times, DialTime t)
-{
-    return std::find(times.begin(), times.end(), t) != times.end();
 }
 
 // The first `count` of `times` shuffled, each arrangement equally likely.
@@ -58,58 +55,118 @@ std::vector<DialTime> roundTimes(int level, const Random& random)
     return drawDistinct(levelTimes(level), roundLength, random);
 }
 
-std::vector<DialTime> typicalMisreadings(DialTime asked)
+namespace {
+
+int dialNumber(int n)
+{
+    return n % 12 == 0 ? 12 : n;
+}
+
+// A dial time `delta` minutes away, round the 12-hour dial.
+DialTime shifted(DialTime t, int delta)
+{
+    const int m = ((t.hour % 12) * 60 + t.minute + delta % 720 + 720) % 720;
+    return {dialNumber(m / 60), m % 60};
+}
+
+// The wrong times each kind makes of `asked`, the likeliest first.
+std::vector<DialTime> candidates(Mistake kind, int level, DialTime asked, const Random& random)
 {
     const int h = asked.hour;
     const int m = asked.minute;
-    std::vector<DialTime> candidates;
-    // The long hand taken for the hour (the number it has passed) and the
-    // short one for the minutes (its number times five).
-    candidates.push_back({m < 5 ? 12 : m / 5, h * 5 % 60});
-    // The minutes read as the number the long hand points at.
-    if (m >= 5)
-        candidates.push_back({h, m / 5});
-    // "za dziesięć ósma" and "wpół do ósmej" name the coming hour.
-    if (m >= 30) {
-        candidates.push_back({nextHour(h), m});
-        candidates.push_back({previousDialHour(h), m});
-    } else {
-        candidates.push_back({previousDialHour(h), m});
-        candidates.push_back({nextHour(h), m});
+    switch (kind) {
+    case Mistake::SwappedHands:
+        return {{dialNumber(m / 5), h * 5 % 60}, {dialNumber((m + 2) / 5), h * 5 % 60}};
+    case Mistake::HourOff:
+        // The short hand between two numbers read as the coming one, or at
+        // "wpół do" and before it as the one already passed.
+        if (m > 30)
+            return {{nextHour(h), m}, {previousDialHour(h), m}};
+        return {{previousDialHour(h), m}, {nextHour(h), m}};
+    case Mistake::MinuteAsNumber:
+        if (m >= 5)
+            return {{h, m / 5}};
+        return {};
+    case Mistake::ToGoAsGone:
+        if (m > 30)
+            return {{h, 60 - m}, {nextHour(h), 60 - m}};
+        if (m > 0 && m < 30)
+            return {{previousDialHour(h), 60 - m}, {h, 60 - m}};
+        return {};
+    case Mistake::Close: {
+        if (level < 4)
+            return {};
+        const int step = level == 4 ? 5 : 1 + random(2);
+        const int sign = random(2) == 0 ? 1 : -1;
+        return {shifted(asked, sign * step), shifted(asked, -sign * step)};
     }
-    // Minutes to go taken for minutes gone, and the other way round.
-    if (m > 30) {
-        candidates.push_back({h, 60 - m});
-        candidates.push_back({nextHour(h), 60 - m});
-    } else if (m > 0 && m < 30) {
-        candidates.push_back({h, 60 - m});
-        candidates.push_back({previousDialHour(h), 60 - m});
+    case Mistake::None:
+    case Mistake::Other:
+        break;
     }
-
-    std::vector<DialTime> misreadings;
-    for (DialTime t : candidates)
-        if (t != asked && !contains(misreadings, t))
-            misreadings.push_back(t);
-    return misreadings;
+    return {};
 }
 
-Choices answerChoices(int level, DialTime asked, const Random& random)
+constexpr std::array<Mistake, 5> offeredKinds{Mistake::SwappedHands, Mistake::HourOff, Mistake::MinuteAsNumber,
+                                             Mistake::ToGoAsGone, Mistake::Close};
+
+}  // namespace
+
+std::vector<Distractor> distractors(int level, DialTime asked, const Random& random)
 {
-    std::vector<DialTime> wrong = typicalMisreadings(asked);
-    if (wrong.size() > 3)
-        wrong.resize(3);
+    std::vector<Distractor> found;
+    auto taken = [&](DialTime t) {
+        return t == asked ||
+               std::any_of(found.begin(), found.end(), [t](const Distractor& d) { return d.time == t; });
+    };
+    for (Mistake kind : offeredKinds)
+        for (DialTime t : candidates(kind, level, asked, random))
+            if (inLevel(level, t) && !taken(t) && mistakeKind(asked, t, Task::ReadClock, Form::Digits) == kind) {
+                found.push_back({kind, t});
+                break;
+            }
+    return found;
+}
+
+Choices answerChoices(int level, DialTime asked, const Random& random, KindUsage* usage)
+{
+    std::vector<Distractor> typical = distractors(level, asked, random);
+    // The least offered kinds first; among equals the order above.
+    if (usage)
+        std::stable_sort(typical.begin(), typical.end(), [usage](const Distractor& a, const Distractor& b) {
+            return usage->at(static_cast<std::size_t>(a.kind)) < usage->at(static_cast<std::size_t>(b.kind));
+        });
+    // At "wpół do" the hour already passed, read as the coming one, is the
+    // mistake of the level: always offered.
+    if (asked.minute == 30)
+        std::stable_partition(typical.begin(), typical.end(),
+                              [](const Distractor& d) { return d.kind == Mistake::HourOff; });
+    if (typical.size() > 3)
+        typical.resize(3);
     std::vector<DialTime> others;
     for (DialTime t : levelTimes(level))
-        if (t != asked && !contains(wrong, t))
+        if (t != asked && std::none_of(typical.begin(), typical.end(), [t](const Distractor& d) { return d.time == t; }))
             others.push_back(t);
-    for (DialTime t : drawDistinct(others, 3 - wrong.size(), random))
-        wrong.push_back(t);
+    std::vector<Distractor> wrong = typical;
+    for (DialTime t : drawDistinct(others, 3 - typical.size(), random))
+        wrong.push_back({Mistake::Other, t});
+    if (usage)
+        for (const Distractor& d : typical)
+            ++usage->at(static_cast<std::size_t>(d.kind));
 
     Choices choices;
     choices.right = random(4);
     auto next = wrong.begin();
-    for (int i = 0; i < 4; ++i)
-        choices.answers[i] = i == choices.right ? asked : *next++;
+    for (int i = 0; i < 4; ++i) {
+        if (i == choices.right) {
+            choices.answers[i] = asked;
+            choices.kinds[i] = Mistake::None;
+        } else {
+            choices.answers[i] = next->time;
+            choices.kinds[i] = next->kind;
+            ++next;
+        }
+    }
     return choices;
 }
 
@@ -124,14 +181,14 @@ QString taskText(Task task, DialTime asked, Form form, bool soundAvailable)
 {
     switch (task) {
     case Task::ReadClock:
-        return QStringLiteral("Która godzina? Wybierz odpowiedź.");
+        return lang::text(lang::Text::TaskReadClock);
     case Task::SetClock:
-        return QStringLiteral("Ustaw zegar na: ") + lang::writtenTime(asked.hour, asked.minute, form);
+        return lang::text(lang::Text::TaskSetClock).arg(lang::exerciseWrittenTime(asked.hour, asked.minute, form));
     case Task::ListenAndSet:
         if (!soundAvailable)
-            return QStringLiteral("Nie słychać głosu: brak urządzenia dźwiękowego. Ustaw zegar na: ") +
-                   lang::writtenTime(asked.hour, asked.minute, form);
-        return QStringLiteral("Posłuchaj i ustaw zegar na usłyszaną godzinę.");
+            return lang::text(lang::Text::TaskListenSilent)
+                .arg(lang::exerciseWrittenTime(asked.hour, asked.minute, form));
+        return lang::text(lang::Text::TaskListen);
     }
     return {};
 }

@@ -34,20 +34,33 @@ inline constexpr int roundLength = 10;
 // them if the level has fewer), each time of the level equally likely.
 std::vector<DialTime> roundTimes(int level, const Random& random);
 
-// The typical wrong readings of a face showing `asked`, most telling first:
-// the hands swapped, the minute hand read as the number it points at, the
-// hour the colloquial words invite and its mirror, minutes to go taken for
-// minutes gone. Each a valid dial time, none equal to `asked`, no repeats.
-std::vector<DialTime> typicalMisreadings(DialTime asked);
+enum class Mistake;
+
+// The wrong answers of "Która godzina?" that come from typical mistakes, one
+// per kind that applies to `asked` at the level, in the order swapped hands,
+// hour off, minute as number, minutes to go as gone, a near time (levels 4–5).
+// A kind applies when its wrong time lies within the level, differs from the
+// asked time and from the answers before it, and is recognised as that kind.
+struct Distractor {
+    Mistake kind;
+    DialTime time;
+};
+std::vector<Distractor> distractors(int level, DialTime asked, const Random& random);
+
+// How often each mistake kind has been offered in a round, so the next task
+// offers the ones seen least: across a round every kind that applies turns up.
+using KindUsage = std::array<int, 7>;
 
 // The four answers offered for "Która godzina?": the asked time at a random
-// place, the typical misreadings first, then other times of the level; all
-// four distinct.
+// place; three wrong ones from the least offered applicable kinds (counted in
+// `usage` when given), then other times of the level; all four distinct and
+// within the level.
 struct Choices {
     std::array<DialTime, 4> answers;
-    int right = 0;  // index of the asked time
+    std::array<Mistake, 4> kinds{};  // the kind each wrong answer stands for; None for the right one
+    int right = 0;                   // index of the asked time
 };
-Choices answerChoices(int level, DialTime asked, const Random& random);
+Choices answerChoices(int level, DialTime asked, const Random& random, KindUsage* usage = nullptr);
 
 // Where the face starts for a setting task: a time of the level other than
 // the asked one.

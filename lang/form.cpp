@@ -22,4 +22,21 @@ Convention spokenConvention(Form form)
     return form == Form::Colloquial ? Convention::Colloquial : Convention::Digital;
 }
 
+Convention exerciseConvention(int minute, Form form)
+{
+    if (form == Form::Colloquial && minute >= 31 && minute <= 34)
+        return Convention::Digital;
+    return spokenConvention(form);
+}
+
+QString exerciseWrittenTime(int hour, int minute, Form form)
+{
+    return form == Form::Digits ? digitsText(hour, minute) : reading(hour, minute, exerciseConvention(minute, form));
+}
+
+QList<Recording> exerciseRecordings(int hour, int minute, Form form)
+{
+    return recordings(hour, minute, exerciseConvention(minute, form));
+}
+
 }  // namespace tikotak::lang

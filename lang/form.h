@@ -25,4 +25,15 @@ QString writtenTime(int hour, int minute, Form form);
 // digital clock says them.
 Convention spokenConvention(Form form);
 
+// The convention a practice task (an exercise or a worksheet) writes and
+// speaks a time in: as spokenConvention, except that a colloquial task says
+// :31–:34 in the digital form, because nobody says "za dwadzieścia dziewięć
+// pierwsza". The main window's readings do not go through here.
+Convention exerciseConvention(int minute, Form form);
+// A time as a practice task writes it (digits, or the words of
+// exerciseConvention).
+QString exerciseWrittenTime(int hour, int minute, Form form);
+// The recordings that say it.
+QList<Recording> exerciseRecordings(int hour, int minute, Form form);
+
 }  // namespace tikotak::lang

@@ -12,6 +12,43 @@ namespace tikotak::lang {
 enum class Text {
     // The exercises: tasks, hints, feedback, praise and the end of a round.
     ExerciseSection = 0,
+    TaskReadClock,          // "Która godzina? Wybierz odpowiedź."
+    TaskSetClock,           // "Ustaw zegar na: %1"
+    TaskListen,             // the instruction a child who cannot read yet hears
+    TaskListenSilent,       // no sound device: the time written instead
+    Praise,                 // a right first try
+    PraiseSecondTry,        // a right second try
+    TryAgain,               // after the first wrong answer
+    RightTime,              // "To %1, czyli %2." after the praise
+    HintSwappedHands,       // one sentence per mistake kind, before TryAgain
+    HintHourOff,
+    HintMinuteAsNumber,
+    HintToGoAsGone,
+    HintClose,
+    HintOther,
+    HourHandOnNumber,       // why the hour was off, with the right hour's number
+    HourHandNotYetAt,
+    HourHandPassed,
+    CountByFives,           // "Licz piątkami: 5, 10, 15 … %1."
+    CountByFivesThenTicks,
+    FiftyFiveIsToFive,      // 55 minutes tied to "za pięć"
+    MinutesToGo,
+    MinutesGone,
+    YourClockShows,         // "Twój zegar pokazuje %1, czyli %2."
+    YourClockShowsDigits,   // the child's time outside the level: digits only
+    RightTimeIs,            // "%1 to %2."
+    RightAnswer,            // "Prawidłowa odpowiedź: %1."
+    LegendYours,            // under the face: the child's faded hands
+    LegendRight,
+    RoundEnd,
+    StarsTable,
+    EndNoStar,              // a kind line for every number of stars
+    EndOneStar,
+    EndTwoStars,
+    EndThreeStars,
+    NewRoundLevel,          // the level, the exercise or the form changed mid-round
+    NewRoundTask,
+    NewRoundForm,
 
     // Clock calculations.
     CalculationSection = 1000,

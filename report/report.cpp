@@ -3,6 +3,7 @@
 #include "exercise/levels.h"
 #include "exercise/tasks.h"
 #include "progress/answer.h"
+#include "worksheet/safe_write.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -339,48 +339,35 @@ void paintOverview(QPainter& p, const QRectF& area, const std::vector<progress::
 bool writeReportPdf(const QString& path, const std::vector<ChildPage>& pages,
                     const std::vector<progress::OverviewRow>& overview, const QDate& today, QString* error)
 {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = QStringLiteral("nie można zapisać pliku „%1”: %2").arg(path, why);
-        return false;
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setResolution(300);
-        writer.setTitle(QStringLiteral("Tikotak – postępy"));
-        writer.setCreator(QStringLiteral("Tikotak"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return fail(QStringLiteral("błąd tworzenia PDF"));
-        }
-        const QRectF area(0, 0, writer.width(), writer.height());
-        bool first = true;
-        auto next = [&] {
-            if (!first)
-                writer.newPage();
-            first = false;
-        };
-        if (pages.size() > 1) {
-            next();
-            paintOverview(painter, area, overview, today);
-        }
-        for (const auto& page : pages) {
-            next();
-            paintChildPage(painter, area, page, today);
-        }
-        if (!painter.end()) {
-            file.cancelWriting();
-            return fail(QStringLiteral("błąd tworzenia PDF"));
-        }
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return writeRegularFile(
+        path,
+        [&](QIODevice& file) {
+            QPdfWriter writer(&file);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            writer.setResolution(300);
+            writer.setTitle(QStringLiteral("Tikotak – postępy"));
+            writer.setCreator(QStringLiteral("Tikotak"));
+            QPainter painter;
+            if (!painter.begin(&writer))
+                return QStringLiteral("błąd tworzenia PDF");
+            const QRectF area(0, 0, writer.width(), writer.height());
+            bool first = true;
+            auto next = [&] {
+                if (!first)
+                    writer.newPage();
+                first = false;
+            };
+            if (pages.size() > 1) {
+                next();
+                paintOverview(painter, area, overview, today);
+            }
+            for (const auto& page : pages) {
+                next();
+                paintChildPage(painter, area, page, today);
+            }
+            return painter.end() ? QString() : QStringLiteral("błąd tworzenia PDF");
+        },
+        error);
 }
 
 }  // namespace tikotak::report

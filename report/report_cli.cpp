@@ -3,9 +3,10 @@
 #include "progress/csv.h"
 #include "progress/rules.h"
 #include "report/report.h"
+#include "worksheet/safe_write.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
 
 namespace tikotak::report {
 
@@ -100,13 +101,10 @@ bool writeReport(const progress::Store& store, const std::vector<Child>& childre
     const std::vector<progress::Answer> answers = store.answers(ids);
 
     if (QFileInfo(file).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(progress::answersCsv(children, answers)) < 0 || !out.commit()) {
-            if (error)
-                *error = QStringLiteral("nie można zapisać pliku „%1”: %2").arg(file, out.errorString());
-            return false;
-        }
-        return true;
+        const QByteArray csv = progress::answersCsv(children, answers);
+        return writeRegularFile(
+            file, [&csv](QIODevice& out) { return out.write(csv) == csv.size() ? QString() : out.errorString(); },
+            error);
     }
 
     std::vector<ChildPage> pages;

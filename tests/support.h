@@ -10,12 +10,19 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(tikotak::DialTime)
+Q_DECLARE_METATYPE(tikotak::TimeOfDay)
 
 namespace QTest {
 template <>
 inline char* toString(const tikotak::DialTime& t)
 {
     return qstrdup(QByteArray::number(t.hour) + ':' + QByteArray::number(t.minute).rightJustified(2, '0'));
+}
+template <>
+inline char* toString(const tikotak::TimeOfDay& t)
+{
+    return qstrdup(QByteArray::number(t.hour) + ':' + QByteArray::number(t.minute).rightJustified(2, '0') +
+                   " of the day");
 }
 }  // namespace QTest
 

@@ -161,6 +161,8 @@ void TestAnnouncement::everyMinuteNamesAnExistingRecording()
                                  tikotak::lang::durationRecordings(m, tikotak::lang::DurationCase::Accusative))
             if (r.set == (digital ? tikotak::lang::Recording::Set::Embedded : tikotak::lang::Recording::Set::Folder))
                 durationWords << r.name.toLower();
+    // The exercise window's sentences are no part of a reading.
+    recorded.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("ex_")); });
     QCOMPARE(used, recorded - (durationWords - used));
 }
 

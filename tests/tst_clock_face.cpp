@@ -138,8 +138,7 @@ void TestClockFace::mouse(QEvent::Type type, QPointF layout, Qt::MouseButton but
 
 void TestClockFace::setShown(DialTime t)
 {
-    w->Hour = t.hour;
-    w->Minute = t.minute;
+    w->setTime({t.hour, t.minute}, tikotak::TFOperacje::Say::No);
     w->ShowChangedTime(false);
     QCOMPARE(face->time(), t);
 }
@@ -148,7 +147,7 @@ void TestClockFace::verifyDrawnFor(DialTime t)
 {
     // Everything the window shows was drawn for t: the face, its aids and the
     // minute on "1 min. >>"; drawing t once more changes no pixel.
-    QCOMPARE((DialTime{w->Hour, w->Minute}), t);
+    QCOMPARE((DialTime{w->Hour(), w->Minute()}), t);
     QCOMPARE(face->time(), t);
     QCOMPARE(w->BMinPlus->text(), QString::number(t.minute));
     const QPoint onHand = onMinuteHand(t.minute, 120).toPoint();
@@ -277,7 +276,7 @@ void TestClockFace::dragging()
     }
 
     QCOMPARE(face->draggedHand(), tikotak::Hand::None);
-    QCOMPARE((DialTime{w->Hour, w->Minute}), result);
+    QCOMPARE((DialTime{w->Hour(), w->Minute()}), result);
     QCOMPARE(face->time(), result);
     if (mode != Mode::Manual) {
         QCOMPARE(w->canvas().image(), canvasBefore);
@@ -307,7 +306,7 @@ void TestClockFace::dragFollowsLiveWithoutSpeaking()
     QVERIFY(face->hasFocus());
     for (int m : {51, 52, 53, 55, 58}) {
         mouse(QEvent::MouseMove, minuteAt(m), Qt::NoButton, Qt::LeftButton);
-        QCOMPARE(w->Minute, m);
+        QCOMPARE(w->Minute(), m);
         QCOMPARE(w->BMinPlus->text(), QString::number(m));
         // The hand is drawn at the pointer's minute as the drag goes.
         const QPoint onHand = onMinuteHand(m, 120).toPoint();
@@ -345,7 +344,7 @@ void TestClockFace::pressesThatTakeNothing()
     QCOMPARE(face->draggedHand(), tikotak::Hand::None);
     mouse(QEvent::MouseMove, minuteAt(10), Qt::NoButton, button);
     mouse(QEvent::MouseButtonRelease, minuteAt(10), button, Qt::NoButton);
-    QCOMPARE((DialTime{w->Hour, w->Minute}), (DialTime{7, 50}));
+    QCOMPARE((DialTime{w->Hour(), w->Minute()}), (DialTime{7, 50}));
     QCOMPARE(w->canvas().image(), before);
     QVERIFY(!w->Timer2->enabled());
     // The keyboard stays where it was.
@@ -407,7 +406,7 @@ void TestClockFace::heldKeyArmsOneAnnouncement()
     face->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < 5; ++i)
         QTest::keyPress(face, Qt::Key_Right, Qt::NoModifier, -1);
-    QCOMPARE((DialTime{w->Hour, w->Minute}), (DialTime{7, 55}));
+    QCOMPARE((DialTime{w->Hour(), w->Minute()}), (DialTime{7, 55}));
     QVERIFY(w->Timer2->enabled());
     // The one pending announcement says the time current at its tick.
     w->Timer2->fire();
@@ -421,12 +420,12 @@ void TestClockFace::keysAreRefusedWhileTheClockRuns()
     face->setFocus(Qt::TabFocusReason);
     w->BAnimuj->click();
     QTest::keyClick(face, Qt::Key_Right);
-    QCOMPARE(w->Minute, 50);
+    QCOMPARE(w->Minute(), 50);
     QVERIFY(!w->Timer2->enabled());
     // Stopped again, the keys work.
     w->BAnimuj->click();
     QTest::keyClick(face, Qt::Key_Right);
-    QCOMPARE(w->Minute, 51);
+    QCOMPARE(w->Minute(), 51);
 }
 
 void TestClockFace::faceIsLastInTheTabOrderAndFramedOnlyFromTheKeyboard()
@@ -529,17 +528,17 @@ void TestClockFace::fiveMinuteSnappingForExercises()
     QSignalSpy set(face, &ClockFace::timeSet);
     mouse(QEvent::MouseButtonPress, onMinuteHand(50), Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, minuteAt(52), Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(w->Minute, 52);  // the live drag follows every minute
+    QCOMPARE(w->Minute(), 52);  // the live drag follows every minute
     mouse(QEvent::MouseButtonRelease, minuteAt(53), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(set.size(), 1);
     QCOMPARE(set.at(0).at(0).value<DialTime>(), (DialTime{7, 55}));
-    QCOMPARE((DialTime{w->Hour, w->Minute}), (DialTime{7, 55}));
+    QCOMPARE((DialTime{w->Hour(), w->Minute()}), (DialTime{7, 55}));
     // The minute keys move by five then.
     face->setFocus(Qt::TabFocusReason);
     QTest::keyClick(face, Qt::Key_Right);
-    QCOMPARE((DialTime{w->Hour, w->Minute}), (DialTime{8, 0}));
+    QCOMPARE((DialTime{w->Hour(), w->Minute()}), (DialTime{8, 0}));
     QTest::keyClick(face, Qt::Key_Left);
-    QCOMPARE((DialTime{w->Hour, w->Minute}), (DialTime{7, 55}));
+    QCOMPARE((DialTime{w->Hour(), w->Minute()}), (DialTime{7, 55}));
 }
 
 void TestClockFace::ownFaceDrawsAndFollowsItself()

@@ -9,6 +9,7 @@
 #include <random>
 
 using tikotak::DialTime;
+using tikotak::TimeOfDay;
 
 class TestClockRules : public QObject {
     Q_OBJECT
@@ -16,6 +17,13 @@ class TestClockRules : public QObject {
 private slots:
     void stepping_data();
     void stepping();
+    void steppingThroughTheDay_data();
+    void steppingThroughTheDay();
+    void dialOfTimeOfDay_data();
+    void dialOfTimeOfDay();
+    void handsMoveTheTimeOfDay_data();
+    void handsMoveTheTimeOfDay();
+    void randomTimeOfDayDrawsAsTheDial();
     void dialHourOfDay_data();
     void dialHourOfDay();
     void randomTimeStaysOnFiveMinuteMarks();
@@ -60,6 +68,124 @@ void TestClockRules::stepping()
     case Step::FiveMinutes: QCOMPARE(tikotak::stepFiveMinutes(from), to); break;
     case Step::OneMinute: QCOMPARE(tikotak::stepOneMinute(from), to); break;
     }
+}
+
+void TestClockRules::steppingThroughTheDay_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<TimeOfDay>("from");
+    QTest::addColumn<TimeOfDay>("to");
+
+    QTest::newRow("minute 12:59 to 13:00") << Step::OneMinute << TimeOfDay{12, 59} << TimeOfDay{13, 0};
+    QTest::newRow("minute 23:59 to 0:00") << Step::OneMinute << TimeOfDay{23, 59} << TimeOfDay{0, 0};
+    QTest::newRow("minute 0:59 to 1:00") << Step::OneMinute << TimeOfDay{0, 59} << TimeOfDay{1, 0};
+    QTest::newRow("minute 11:59 to noon") << Step::OneMinute << TimeOfDay{11, 59} << TimeOfDay{12, 0};
+    QTest::newRow("minute 19:49") << Step::OneMinute << TimeOfDay{19, 49} << TimeOfDay{19, 50};
+
+    QTest::newRow("full hour 12:00 to 13:00") << Step::FullHour << TimeOfDay{12, 0} << TimeOfDay{13, 0};
+    QTest::newRow("full hour 12:59 to 13:00") << Step::FullHour << TimeOfDay{12, 59} << TimeOfDay{13, 0};
+    QTest::newRow("full hour 23:00 to 0:00") << Step::FullHour << TimeOfDay{23, 0} << TimeOfDay{0, 0};
+    QTest::newRow("full hour 23:30 to 0:00") << Step::FullHour << TimeOfDay{23, 30} << TimeOfDay{0, 0};
+    QTest::newRow("full hour 0:00 to 1:00") << Step::FullHour << TimeOfDay{0, 0} << TimeOfDay{1, 0};
+    QTest::newRow("full hour 11:45 to noon") << Step::FullHour << TimeOfDay{11, 45} << TimeOfDay{12, 0};
+
+    QTest::newRow("five 12:57 to 13:00") << Step::FiveMinutes << TimeOfDay{12, 57} << TimeOfDay{13, 0};
+    QTest::newRow("five 12:55 to 13:00") << Step::FiveMinutes << TimeOfDay{12, 55} << TimeOfDay{13, 0};
+    QTest::newRow("five 23:55 to 0:00") << Step::FiveMinutes << TimeOfDay{23, 55} << TimeOfDay{0, 0};
+    QTest::newRow("five 23:59 to 0:00") << Step::FiveMinutes << TimeOfDay{23, 59} << TimeOfDay{0, 0};
+    QTest::newRow("five 15:00 moves on") << Step::FiveMinutes << TimeOfDay{15, 0} << TimeOfDay{15, 5};
+    QTest::newRow("five 15:03") << Step::FiveMinutes << TimeOfDay{15, 3} << TimeOfDay{15, 5};
+}
+
+// Each step of the day agrees with the same step on the dial, and moves the
+// hour of the day on where the dial's hour moves on.
+void TestClockRules::steppingThroughTheDay()
+{
+    QFETCH(Step, step);
+    QFETCH(TimeOfDay, from);
+    QFETCH(TimeOfDay, to);
+    TimeOfDay got;
+    DialTime onDial;
+    switch (step) {
+    case Step::FullHour:
+        got = tikotak::stepFullHour(from);
+        onDial = tikotak::stepFullHour(from.dial());
+        break;
+    case Step::FiveMinutes:
+        got = tikotak::stepFiveMinutes(from);
+        onDial = tikotak::stepFiveMinutes(from.dial());
+        break;
+    case Step::OneMinute:
+        got = tikotak::stepOneMinute(from);
+        onDial = tikotak::stepOneMinute(from.dial());
+        break;
+    }
+    QCOMPARE(got, to);
+    QCOMPARE(got.dial(), onDial);
+}
+
+void TestClockRules::dialOfTimeOfDay_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<TimeOfDay>("time");
+    QTest::addColumn<DialTime>("dial");
+    QTest::newRow("midnight") << 0 << TimeOfDay{0, 0} << DialTime{12, 0};
+    QTest::newRow("0:05") << 5 << TimeOfDay{0, 5} << DialTime{12, 5};
+    QTest::newRow("7:50") << 470 << TimeOfDay{7, 50} << DialTime{7, 50};
+    QTest::newRow("noon") << 720 << TimeOfDay{12, 0} << DialTime{12, 0};
+    QTest::newRow("19:50") << 1190 << TimeOfDay{19, 50} << DialTime{7, 50};
+    QTest::newRow("23:59") << 1439 << TimeOfDay{23, 59} << DialTime{11, 59};
+    QTest::newRow("a day on wraps") << 1440 << TimeOfDay{0, 0} << DialTime{12, 0};
+    QTest::newRow("a minute before midnight") << -1 << TimeOfDay{23, 59} << DialTime{11, 59};
+}
+
+void TestClockRules::dialOfTimeOfDay()
+{
+    QFETCH(int, minutes);
+    QFETCH(TimeOfDay, time);
+    QFETCH(DialTime, dial);
+    QCOMPARE(TimeOfDay::fromMinutes(minutes), time);
+    QCOMPARE(time.dial(), dial);
+}
+
+void TestClockRules::handsMoveTheTimeOfDay_data()
+{
+    QTest::addColumn<TimeOfDay>("from");
+    QTest::addColumn<DialTime>("dial");
+    QTest::addColumn<TimeOfDay>("to");
+    QTest::newRow("a minute on") << TimeOfDay{19, 49} << DialTime{7, 50} << TimeOfDay{19, 50};
+    QTest::newRow("past 12 to noon") << TimeOfDay{11, 59} << DialTime{12, 0} << TimeOfDay{12, 0};
+    QTest::newRow("past 12 again, the afternoon") << TimeOfDay{12, 59} << DialTime{1, 0} << TimeOfDay{13, 0};
+    QTest::newRow("past 12 at night, midnight") << TimeOfDay{23, 59} << DialTime{12, 0} << TimeOfDay{0, 0};
+    QTest::newRow("past 12 after midnight") << TimeOfDay{0, 59} << DialTime{1, 0} << TimeOfDay{1, 0};
+    QTest::newRow("back from midnight") << TimeOfDay{0, 0} << DialTime{11, 59} << TimeOfDay{23, 59};
+    QTest::newRow("back from 13:00") << TimeOfDay{13, 0} << DialTime{12, 59} << TimeOfDay{12, 59};
+    QTest::newRow("half an hour on, the shorter way") << TimeOfDay{17, 45} << DialTime{6, 15} << TimeOfDay{18, 15};
+    QTest::newRow("hour hand on in the evening") << TimeOfDay{20, 10} << DialTime{9, 10} << TimeOfDay{21, 10};
+    QTest::newRow("hour hand back in the morning") << TimeOfDay{8, 10} << DialTime{7, 10} << TimeOfDay{7, 10};
+    QTest::newRow("unchanged") << TimeOfDay{14, 30} << DialTime{2, 30} << TimeOfDay{14, 30};
+}
+
+void TestClockRules::handsMoveTheTimeOfDay()
+{
+    QFETCH(TimeOfDay, from);
+    QFETCH(DialTime, dial);
+    QFETCH(TimeOfDay, to);
+    QCOMPARE(tikotak::nearestTimeOfDay(from, dial), to);
+}
+
+// The main window's "Losowo" keeps its draws: the same generator state gives
+// the same time, and the generator is left where the dial's draw leaves it.
+void TestClockRules::randomTimeOfDayDrawsAsTheDial()
+{
+    std::mt19937 dial(4242);
+    std::mt19937 day(4242);
+    for (int i = 0; i < 1000; ++i) {
+        const DialTime d = tikotak::randomTime(dial);
+        const TimeOfDay t = tikotak::randomTimeOfDay(day);
+        QCOMPARE((TimeOfDay{d.hour, d.minute}), t);
+    }
+    QCOMPARE(dial(), day());
 }
 
 void TestClockRules::dialHourOfDay_data()

@@ -2,9 +2,15 @@
 // cannot be written.
 #include "exercise/levels.h"
 #include "exercise/progress.h"
+#include "exercise/settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tikotak::exercise;
@@ -16,6 +22,8 @@ private slots:
     void damagedFile_data();
     void damagedFile();
     void unwritablePlace();
+    void oversizedFileIsNotRead();
+    void earlierStarsComeOverOnce();
 
 private:
     QTemporaryDir m_dir;
@@ -103,6 +111,73 @@ void TestExerciseProgress::unwritablePlace()
     QVERIFY(record.failed());
     QCOMPARE(record.bestStars(Task::ReadClock, 2), 2);
     QCOMPARE(record.problem(), ProgressRecord::unsavedText());
+}
+
+// A settings file of absurd size would freeze the window while it is parsed:
+// it is not read, not written, and one line says so.
+void TestExerciseProgress::oversizedFileIsNotRead()
+{
+    const QString path = m_dir.filePath(QStringLiteral("huge.conf"));
+    QByteArray content("[postepy]\nustaw_zegar_poziom_3=3\n");
+    content.append(QByteArray(tikotak::Settings::maxBytes + 1 - content.size(), '#'));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+    }
+    const QDateTime written = QFileInfo(path).lastModified();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: .*huge\\.conf is larger than 1 MB")));
+    {
+        tikotak::Settings settings(path);
+        QVERIFY(settings.tooLarge());
+        QCOMPARE(settings.value(QStringLiteral("postepy/ustaw_zegar_poziom_3"), 7).toInt(), 7);
+        QVERIFY(!settings.setValue(QStringLiteral("FOperacje/zoom"), 150));
+        ProgressRecord record(path);  // no second line for the same file
+        QCOMPARE(record.bestStars(Task::SetClock, 3), 0);
+        QCOMPARE(record.problem(), ProgressRecord::unreadableText());
+        record.record(Task::SetClock, 3, 2);
+        QCOMPARE(record.problem(), ProgressRecord::unsavedText());
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), content);
+    QCOMPARE(QFileInfo(path).lastModified(), written);
+}
+
+// The stars were kept in Tikotak.ini before everything moved into the one
+// settings file: what a child earned then is brought over, once.
+void TestExerciseProgress::earlierStarsComeOverOnce()
+{
+    const QString config = m_dir.filePath(QStringLiteral("config"));
+    QVERIFY(QDir().mkpath(config + QStringLiteral("/Tikotak")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const QString earlier = tikotak::Settings::earlierStarsPath();
+    QCOMPARE(earlier, config + QStringLiteral("/Tikotak/Tikotak.ini"));
+    QCOMPARE(tikotak::Settings::defaultPath(), config + QStringLiteral("/Tikotak/Tikotak.conf"));
+    const QByteArray old("[postepy]\nustaw_zegar_poziom_3=2\nktora_godzina_poziom_1=3\n");
+    {
+        QFile f(earlier);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    {
+        ProgressRecord record;
+        QVERIFY(!record.failed());
+        QCOMPARE(record.bestStars(Task::SetClock, 3), 2);
+        QCOMPARE(record.bestStars(Task::ReadClock, 1), 3);
+        QCOMPARE(record.fileName(), tikotak::Settings::defaultPath());
+    }
+    // Now in the one file; the old one is left as it was and not read again.
+    const QSettings now(tikotak::Settings::defaultPath(), QSettings::IniFormat);
+    QCOMPARE(now.value(QStringLiteral("postepy/ustaw_zegar_poziom_3")).toInt(), 2);
+    QFile f(earlier);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
+    f.close();
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[postepy]\nustaw_zegar_poziom_3=1\nustaw_zegar_poziom_4=3\n");
+    f.close();
+    ProgressRecord again;
+    QCOMPARE(again.bestStars(Task::SetClock, 3), 2);
+    QCOMPARE(again.bestStars(Task::SetClock, 4), 0);
 }
 
 QTEST_APPLESS_MAIN(TestExerciseProgress)

@@ -6,6 +6,7 @@
 #include "exercise/tasks.h"
 #include "lang/plural.h"
 #include "lang/readings.h"
+#include "lang/texts.h"
 #include "support.h"
 
 #include <QRegularExpression>
@@ -44,6 +45,35 @@ QList<std::pair<int, QString>> minuteCounts(const QString& text)
     return found;
 }
 
+// What every text a child reads must keep to; empty when it does. `level` 0
+// checks nothing of the words taught.
+QString childTextProblem(const QString& text, int level = 0)
+{
+    // Sentences end in . ! or ? (the ellipsis … counts by fives, it ends none).
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.!?](\\s|$)"));
+    if (text.count(sentenceEnd) > 2)
+        return QStringLiteral("more than two sentences");
+    if (text.size() > 120)
+        return QStringLiteral("longer than 120 characters");
+    if (text.contains(u'×') || text.contains(u'*') || text.contains(QStringLiteral(" x ")))
+        return QStringLiteral("multiplication");
+    if (text.contains(QStringLiteral("Dobra odpowiedź")))
+        return QStringLiteral("\"Dobra odpowiedź\" reads as praise");
+    static const QRegularExpression gendered(QStringLiteral("\\w+(łeś|łaś|łem|łam|łbyś|łabyś)\\b"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    if (const auto m = gendered.match(text); m.hasMatch())
+        return QStringLiteral("gendered past tense: ") + m.captured();
+    // The words of the later levels: "wpół do" from level 2, "kwadrans" from 3.
+    if (level == 1 && text.contains(QStringLiteral("wpół")))
+        return QStringLiteral("\"wpół do\" before level 2");
+    if (level >= 1 && level <= 2 && text.contains(QStringLiteral("kwadrans")))
+        return QStringLiteral("\"kwadrans\" before level 3");
+    for (const auto& [count, noun] : minuteCounts(text))
+        if (noun != lang::minuteWord(count))
+            return QStringLiteral("wrong noun after %1").arg(count);
+    return {};
+}
+
 }  // namespace
 
 class TestExerciseRules : public QObject {
@@ -51,16 +81,19 @@ class TestExerciseRules : public QObject {
 private slots:
     void minuteWord_data();
     void minuteWord();
+    void exerciseWrittenTime_data();
+    void exerciseWrittenTime();
     void mistakeKind_data();
     void mistakeKind();
     void feedback_data();
     void feedback();
+    void textsSweep();
     void feedbackEveryAnswerOfLevel_data();
     void feedbackEveryAnswerOfLevel();
     void roundTimes_data();
     void roundTimes();
-    void answerChoices_data();
-    void answerChoices();
+    void distractors_data();
+    void distractors();
     void startTime();
     void taskText();
     void stars_data();
@@ -97,60 +130,110 @@ void TestExerciseRules::minuteWord()
     QCOMPARE(lang::minutesCount(count), text);
 }
 
+void TestExerciseRules::exerciseWrittenTime_data()
+{
+    QTest::addColumn<DialTime>("time");
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("text");
+    QTest::newRow(":30 colloquial") << DialTime{12, 30} << Form::Colloquial << "wpół do pierwszej";
+    QTest::newRow(":31 colloquial is digital") << DialTime{12, 31} << Form::Colloquial << "dwunasta trzydzieści jeden";
+    QTest::newRow(":34 colloquial is digital") << DialTime{7, 34} << Form::Colloquial << "siódma trzydzieści cztery";
+    QTest::newRow(":35 colloquial") << DialTime{12, 35} << Form::Colloquial << "za dwadzieścia pięć pierwsza";
+    QTest::newRow(":29 colloquial") << DialTime{7, 29} << Form::Colloquial << "dwadzieścia dziewięć po siódmej";
+    QTest::newRow(":31 digital") << DialTime{7, 31} << Form::Digital << "siódma trzydzieści jeden";
+    QTest::newRow(":31 digits") << DialTime{7, 31} << Form::Digits << "7:31";
+}
+
+void TestExerciseRules::exerciseWrittenTime()
+{
+    QFETCH(DialTime, time);
+    QFETCH(Form, form);
+    QFETCH(QString, text);
+    QCOMPARE(lang::exerciseWrittenTime(time.hour, time.minute, form), text);
+    // The recordings say the same words the text writes.
+    if (form != Form::Digits)
+        QCOMPARE(lang::exerciseRecordings(time.hour, time.minute, form),
+                 lang::recordings(time.hour, time.minute, lang::exerciseConvention(time.minute, form)));
+}
+
 void TestExerciseRules::mistakeKind_data()
 {
     QTest::addColumn<DialTime>("asked");
     QTest::addColumn<DialTime>("answered");
     QTest::addColumn<Task>("task");
+    QTest::addColumn<Form>("form");
     QTest::addColumn<Mistake>("kind");
     const auto read = Task::ReadClock;
     const auto set = Task::SetClock;
-    auto row = [](const char* name, DialTime asked, DialTime answered, Task task, Mistake kind) {
-        QTest::newRow(name) << asked << answered << task << kind;
+    const auto listen = Task::ListenAndSet;
+    const auto digits = Form::Digits;
+    const auto digital = Form::Digital;
+    const auto coll = Form::Colloquial;
+    auto row = [](const char* name, DialTime asked, DialTime answered, Task task, Form form, Mistake kind) {
+        QTest::newRow(name) << asked << answered << task << form << kind;
     };
-    row("right", {7, 50}, {7, 50}, read, Mistake::None);
-    row("right at noon", {12, 0}, {12, 0}, set, Mistake::None);
+    row("right", {7, 50}, {7, 50}, read, coll, Mistake::None);
+    row("right at noon", {12, 0}, {12, 0}, set, digits, Mistake::None);
 
-    row("swapped 7:50 read as 10:35", {7, 50}, {10, 35}, read, Mistake::SwappedHands);
-    row("swapped 7:50 set with the hour hand where it stands", {7, 50}, {10, 39}, set, Mistake::SwappedHands);
-    row("swapped across noon 1:00 as 12:05", {1, 0}, {12, 5}, read, Mistake::SwappedHands);
-    row("swapped across noon 12:05 as 1:00", {12, 5}, {1, 0}, set, Mistake::SwappedHands);
-    row("swapped half past 6:30 is itself", {6, 30}, {6, 30}, read, Mistake::None);
-    row("swapped 3:15 is itself", {3, 15}, {3, 15}, set, Mistake::None);
-    row("swapped 4:25 as 5:20", {4, 25}, {5, 20}, read, Mistake::SwappedHands);
-    row("overlapping hands 2:10 a minute off is close", {2, 10}, {2, 11}, set, Mistake::Close);
-    row("swapped level 5 7:52 as 10:35", {7, 52}, {10, 35}, set, Mistake::SwappedHands);
-    row("swapped level 5 7:58 as 12:35", {7, 58}, {12, 35}, set, Mistake::SwappedHands);
+    // Swapped hands.
+    row("swap read 7:50 as 10:35", {7, 50}, {10, 35}, read, coll, Mistake::SwappedHands);
+    row("swap set in digits 7:50 as 10:35", {7, 50}, {10, 35}, set, digits, Mistake::SwappedHands);
+    row("swap set in digital words, the hour hand where it stands", {7, 50}, {10, 39}, set, digital,
+        Mistake::SwappedHands);
+    row("swap set in colloquial words: za dziesięć siódma as 10:35", {6, 50}, {10, 35}, set, coll,
+        Mistake::SwappedHands);
+    row("swap heard: za dziesięć siódma as 10:35", {6, 50}, {10, 35}, listen, coll, Mistake::SwappedHands);
+    row("swap in digits names the hour 6, not 7", {6, 50}, {10, 35}, set, digits, Mistake::Other);
+    row("swap wpół do siódmej: short hand on 6, long on 7", {6, 30}, {6, 35}, set, coll, Mistake::SwappedHands);
+    row("swap across noon 1:00 as 12:05", {1, 0}, {12, 5}, read, digits, Mistake::SwappedHands);
+    row("swap across noon 12:05 as 1:00", {12, 5}, {1, 0}, set, coll, Mistake::SwappedHands);
+    row("swap za pięć pierwsza: long hand on 1", {12, 55}, {11, 5}, set, coll, Mistake::SwappedHands);
+    row("swap half past 6:30 is itself", {6, 30}, {6, 30}, read, digital, Mistake::None);
+    row("swap 4:25 as 5:20", {4, 25}, {5, 20}, read, digits, Mistake::SwappedHands);
+    row("overlapping hands 2:10 a minute off is close", {2, 10}, {2, 11}, set, digits, Mistake::Close);
+    row("swap level 5 7:58 as 12:35", {7, 58}, {12, 35}, set, digital, Mistake::SwappedHands);
 
-    row("coming hour: za dziesięć ósma set as 8:50", {7, 50}, {8, 50}, set, Mistake::HourOff);
-    row("coming hour: wpół do ósmej set as 8:30", {7, 30}, {8, 30}, set, Mistake::HourOff);
-    row("one hour too few 7:50 as 6:50", {7, 50}, {6, 50}, read, Mistake::HourOff);
-    row("full hour 7:00 as 8:00", {7, 0}, {8, 0}, read, Mistake::HourOff);
-    row("coming hour across noon 12:45 as 1:45", {12, 45}, {1, 45}, set, Mistake::HourOff);
-    row("too few across noon 1:15 as 12:15", {1, 15}, {12, 15}, read, Mistake::HourOff);
-    row("two hours off is not one", {7, 50}, {9, 50}, set, Mistake::Other);
+    // The hour one off.
+    row("coming hour: za dziesięć ósma set as 8:50", {7, 50}, {8, 50}, set, coll, Mistake::HourOff);
+    row("coming hour in digits", {7, 50}, {8, 50}, set, digits, Mistake::HourOff);
+    row("coming hour in digital words", {7, 50}, {8, 50}, listen, digital, Mistake::HourOff);
+    row("wpół do ósmej set as 8:30", {7, 30}, {8, 30}, set, coll, Mistake::HourOff);
+    row("wpół do read as the hour passed: 2:30 as 1:30", {2, 30}, {1, 30}, read, coll, Mistake::HourOff);
+    row("full hour 7:00 as 8:00", {7, 0}, {8, 0}, read, digital, Mistake::HourOff);
+    row("coming hour across noon 12:45 as 1:45", {12, 45}, {1, 45}, set, coll, Mistake::HourOff);
+    row("too few across noon 1:15 as 12:15", {1, 15}, {12, 15}, read, digits, Mistake::HourOff);
+    row("wpół do pierwszej across noon as 1:30", {12, 30}, {1, 30}, listen, coll, Mistake::HourOff);
+    row("two hours off is not one", {7, 50}, {9, 50}, set, digits, Mistake::Other);
 
-    row("number: 7:50 read as 7:10", {7, 50}, {7, 10}, read, Mistake::MinuteAsNumber);
-    row("number: 7:05 read as 7:01", {7, 5}, {7, 1}, read, Mistake::MinuteAsNumber);
-    row("number level 5: 7:52 read as 7:10", {7, 52}, {7, 10}, read, Mistake::MinuteAsNumber);
-    row("number: 7:10 set with the minute hand on 10", {7, 10}, {7, 50}, set, Mistake::MinuteAsNumber);
-    row("number: 7:07 set with the minute hand on 7", {7, 7}, {7, 35}, set, Mistake::MinuteAsNumber);
-    row("number: 7:00 read with the hand on 12 is no mistake of numbers", {7, 0}, {7, 12}, read, Mistake::Other);
+    // The minutes read as the number.
+    row("number: 7:50 read as 7:10", {7, 50}, {7, 10}, read, digits, Mistake::MinuteAsNumber);
+    row("number: 7:05 read as 7:01", {7, 5}, {7, 1}, read, coll, Mistake::MinuteAsNumber);
+    row("number: 7:10 set in digits on 10", {7, 10}, {7, 50}, set, digits, Mistake::MinuteAsNumber);
+    row("number: dziesięć po siódmej set on 10", {7, 10}, {7, 50}, set, coll, Mistake::MinuteAsNumber);
+    row("number: siódma zero siedem set on 7", {7, 7}, {7, 35}, listen, digital, Mistake::MinuteAsNumber);
+    row("number: za pięć ósma set on 5", {7, 55}, {8, 25}, set, coll, Mistake::MinuteAsNumber);
+    row("number at 12:05 read as 12:01", {12, 5}, {12, 1}, read, digital, Mistake::MinuteAsNumber);
+    row("number: 7:00 with the hand on 12 is no mistake of numbers", {7, 0}, {7, 12}, read, digits,
+        Mistake::Other);
 
-    row("to go: za dziesięć ósma set as 8:10", {7, 50}, {8, 10}, set, Mistake::ToGoAsGone);
-    row("to go: za dziesięć ósma set as 7:10", {7, 50}, {7, 10}, set, Mistake::ToGoAsGone);
-    row("to go across noon: za kwadrans pierwsza as 1:15", {12, 45}, {1, 15}, Task::ListenAndSet,
-        Mistake::ToGoAsGone);
-    row("gone: dziesięć po siódmej set as 6:50", {7, 10}, {6, 50}, set, Mistake::ToGoAsGone);
-    row("gone: 7:10 read as 7:50", {7, 10}, {7, 50}, read, Mistake::ToGoAsGone);
-    row("half past set as the full hour", {7, 30}, {7, 0}, set, Mistake::Other);
+    // Minutes to go taken for minutes gone.
+    row("to go: za dziesięć ósma set as 8:10", {7, 50}, {8, 10}, set, coll, Mistake::ToGoAsGone);
+    row("to go: 7:50 read as dziesięć po siódmej", {7, 50}, {7, 10}, listen, coll, Mistake::ToGoAsGone);
+    row("to go in digital words: 7:50 as 7:10", {7, 50}, {7, 10}, set, digital, Mistake::ToGoAsGone);
+    row("to go across noon: za kwadrans pierwsza as 1:15", {12, 45}, {1, 15}, listen, coll, Mistake::ToGoAsGone);
+    row("gone: dziesięć po siódmej set as 6:50", {7, 10}, {6, 50}, set, coll, Mistake::ToGoAsGone);
+    row("gone in digits: 7:20 as 7:40", {7, 20}, {7, 40}, set, digits, Mistake::ToGoAsGone);
+    row("gone across noon: 1:10 as 12:50", {1, 10}, {12, 50}, read, digital, Mistake::ToGoAsGone);
+    row("half past set as the full hour", {7, 30}, {7, 0}, set, coll, Mistake::Other);
 
-    row("close 7:52 as 7:50", {7, 52}, {7, 50}, set, Mistake::Close);
-    row("close across the hour 7:59 as 8:01", {7, 59}, {8, 1}, set, Mistake::Close);
-    row("close across noon 12:59 as 1:00", {12, 59}, {1, 0}, set, Mistake::Close);
-    row("three minutes off is not close", {7, 52}, {7, 55}, set, Mistake::Other);
+    // Near times.
+    row("close 7:52 as 7:50", {7, 52}, {7, 50}, set, digital, Mistake::Close);
+    row("close across the hour 7:59 as 8:01", {7, 59}, {8, 1}, set, coll, Mistake::Close);
+    row("close across noon 12:59 as 1:00", {12, 59}, {1, 0}, read, digits, Mistake::Close);
+    row("five-minute step off at a five-minute time", {7, 50}, {7, 55}, read, coll, Mistake::Close);
+    row("three minutes off is not close", {7, 52}, {7, 55}, set, digits, Mistake::Other);
 
-    row("anything else", {7, 50}, {3, 20}, read, Mistake::Other);
+    row("anything else", {7, 50}, {3, 20}, read, digits, Mistake::Other);
 }
 
 void TestExerciseRules::mistakeKind()
@@ -158,117 +241,139 @@ void TestExerciseRules::mistakeKind()
     QFETCH(DialTime, asked);
     QFETCH(DialTime, answered);
     QFETCH(Task, task);
+    QFETCH(Form, form);
     QFETCH(Mistake, kind);
-    QCOMPARE(exercise::mistakeKind(asked, answered, task), kind);
+    QCOMPARE(exercise::mistakeKind(asked, answered, task, form), kind);
 }
 
 void TestExerciseRules::feedback_data()
 {
     QTest::addColumn<Task>("task");
+    QTest::addColumn<int>("level");
     QTest::addColumn<DialTime>("asked");
     QTest::addColumn<DialTime>("answered");
     QTest::addColumn<Form>("form");
-    QTest::addColumn<QStringList>("fragments");
+    QTest::addColumn<int>("attempt");
+    QTest::addColumn<QString>("text");
     const auto read = Task::ReadClock;
     const auto set = Task::SetClock;
-    auto row = [](const char* name, Task task, DialTime asked, DialTime answered, Form form, QStringList fragments) {
-        QTest::newRow(name) << task << asked << answered << form << fragments;
+    auto row = [](const char* name, Task task, int level, DialTime asked, DialTime answered, Form form, int attempt,
+                  const char* text) {
+        QTest::newRow(name) << task << level << asked << answered << form << attempt << QString::fromUtf8(text);
     };
-    row("right", read, {7, 50}, {7, 50}, Form::Colloquial, {"Brawo! To 7:50, czyli za dziesięć ósma."});
-    row("right in digits says the words too", set, {12, 0}, {12, 0}, Form::Digits,
-        {"Brawo! To 12:00, czyli dwunasta zero zero."});
-    row("swapped", set, {7, 50}, {10, 35}, Form::Colloquial,
-        {"Wskazówki zostały zamienione", "krótka jest między 7 a 8, a długa wskazuje 10",
-         "Dobra odpowiedź: 7:50, czyli za dziesięć ósma."});
-    row("swapped at a full hour", read, {3, 0}, {12, 15}, Form::Digital,
-        {"krótka wskazuje 3, a długa wskazuje 12", "Dobra odpowiedź: 3:00, czyli trzecia zero zero."});
-    row("swapped off the marks", set, {7, 52}, {10, 35}, Form::Digits, {"a długa jest między 10 a 11", "7:52"});
-    row("coming hour in colloquial words", set, {7, 50}, {8, 50}, Form::Colloquial,
-        {"To o godzinę za dużo", "jeszcze nie doszła do 8", "to jeszcze przed ósmą",
-         "„Za dziesięć ósma” to 10 minut przed ósmą.", "Dobra odpowiedź: 7:50, czyli za dziesięć ósma."});
-    row("wpół do", set, {7, 30}, {8, 30}, Form::Colloquial,
-        {"„Wpół do ósmej” to 30 minut przed ósmą.", "Dobra odpowiedź: 7:30, czyli wpół do ósmej."});
-    row("za minutę", set, {7, 59}, {8, 59}, Form::Colloquial, {"„Za minutę ósma” to 1 minuta przed ósmą."});
-    row("coming hour across noon", read, {12, 40}, {1, 40}, Form::Digits,
-        {"między 12 a 1", "przed pierwszą", "Dobra odpowiedź: 12:40, czyli dwunasta czterdzieści."});
-    row("coming hour at a full hour", read, {7, 0}, {8, 0}, Form::Digits, {"krótka wskazówka wskazuje 7, nie 8"});
-    row("one hour too few", read, {1, 20}, {12, 20}, Form::Colloquial,
-        {"To o godzinę za mało", "między 1 a 2", "minęła już 1", "to już po pierwszej",
-         "Dobra odpowiedź: 1:20, czyli dwadzieścia po pierwszej."});
-    row("number read", read, {7, 50}, {7, 10}, Form::Digits,
-        {"wskazuje liczbę 10, ale to nie 10 minut", "każda liczba na tarczy to 5 minut", "10 × 5 = 50 minut"});
-    row("number read off the marks", read, {7, 52}, {7, 10}, Form::Digits,
-        {"za liczbą 10", "10 × 5 = 50 i jeszcze 2 minuty, razem 52 minuty"});
-    row("number read at five past", read, {7, 5}, {7, 1}, Form::Digits, {"ale to nie 1 minuta", "1 × 5 = 5 minut"});
-    row("number set", set, {7, 10}, {7, 50}, Form::Colloquial,
-        {"wskazuje liczbę 10, a to 50 minut, nie 10 minut", "10 minut to liczba 2",
-         "Dobra odpowiedź: 7:10, czyli dziesięć po siódmej."});
-    row("number set off the marks", set, {7, 3}, {7, 15}, Form::Digits,
-        {"wskazuje liczbę 3, a to 15 minut, nie 3 minuty", "3 minuty to 3 kreski za liczbą 12"});
-    row("to go", set, {7, 50}, {8, 10}, Form::Colloquial,
-        {"„Za dziesięć ósma” to 10 minut przed ósmą, a nie po pełnej godzinie", "po lewej stronie",
-         "ile minut zostało do ósmej"});
-    row("to go in digits", set, {7, 38}, {7, 22}, Form::Digits, {"7:38 to 22 minuty przed ósmą"});
-    row("gone", read, {7, 10}, {7, 50}, Form::Colloquial,
-        {"„Dziesięć po siódmej” to 10 minut po siódmej, a nie przed pełną godziną", "po prawej stronie",
-         "ile minut minęło od siódmej"});
-    row("close by one", set, {7, 52}, {7, 51}, Form::Digital,
-        {"Blisko! Różnica to tylko 1 minuta", "Dobra odpowiedź: 7:52, czyli siódma pięćdziesiąt dwie."});
-    row("close by two", set, {7, 59}, {8, 1}, Form::Colloquial,
-        {"Różnica to tylko 2 minuty", "Dobra odpowiedź: 7:59, czyli za minutę ósma."});
-    row("other", read, {7, 50}, {3, 20}, Form::Digits,
-        {"To nie ta godzina", "Dobra odpowiedź: 7:50, czyli siódma pięćdziesiąt."});
+    row("right first try", read, 4, {7, 50}, {7, 50}, Form::Colloquial, 1, "Brawo! To 7:50, czyli za dziesięć ósma.");
+    row("right second try", set, 1, {12, 0}, {12, 0}, Form::Digits, 2, "Udało się! To 12:00, czyli dwunasta zero zero.");
+    row(":31 in a colloquial round", set, 5, {7, 31}, {7, 31}, Form::Colloquial, 1,
+        "Brawo! To 7:31, czyli siódma trzydzieści jeden.");
+    row("set: starts from what the child set", set, 4, {1, 25}, {1, 35}, Form::Colloquial, 2,
+        "Twój zegar pokazuje 1:35, czyli za dwadzieścia pięć druga. Dwadzieścia pięć po pierwszej to 1:25.");
+    row("set: the child's time outside the level in digits only", set, 2, {1, 30}, {1, 15}, Form::Colloquial, 2,
+        "Twój zegar pokazuje 1:15. Wpół do drugiej to 1:30.");
+    row("read: swapped", read, 4, {7, 50}, {10, 35}, Form::Digits, 2,
+        "Krótka wskazówka pokazuje godzinę, a długa minuty. Prawidłowa odpowiedź: 7:50.");
+    row("read: coming hour", read, 4, {7, 50}, {8, 50}, Form::Colloquial, 2,
+        "Krótka wskazówka jeszcze nie doszła do liczby 8. Prawidłowa odpowiedź: za dziesięć ósma.");
+    row("read: wpół do of the hour passed", read, 2, {2, 30}, {1, 30}, Form::Colloquial, 2,
+        "Krótka wskazówka minęła już liczbę 2. Prawidłowa odpowiedź: wpół do trzeciej.");
+    row("read: full hour", read, 1, {7, 0}, {8, 0}, Form::Digital, 2,
+        "Krótka wskazówka stoi na liczbie 7. Prawidłowa odpowiedź: siódma zero zero.");
+    row("read: number counted by fives", read, 4, {7, 50}, {7, 10}, Form::Digits, 2,
+        "Licz piątkami: 5, 10, 15 … 50 minut. Prawidłowa odpowiedź: 7:50.");
+    row("read: 55 is za pięć", read, 4, {7, 55}, {7, 11}, Form::Colloquial, 2,
+        "Licz piątkami: 5, 10, 15 … 55 minut, czyli za pięć. Prawidłowa odpowiedź: za pięć ósma.");
+    row("read: number and ticks", read, 5, {7, 52}, {7, 10}, Form::Digits, 2,
+        "Licz piątkami do 50, potem kreski: razem 52 minuty. Prawidłowa odpowiedź: 7:52.");
+    row("read: minutes gone", read, 4, {7, 10}, {6, 50}, Form::Colloquial, 2,
+        "Długa wskazówka po prawej mówi, ile minut minęło. Prawidłowa odpowiedź: dziesięć po siódmej.");
 }
 
 void TestExerciseRules::feedback()
 {
     QFETCH(Task, task);
+    QFETCH(int, level);
     QFETCH(DialTime, asked);
     QFETCH(DialTime, answered);
     QFETCH(Form, form);
-    QFETCH(QStringList, fragments);
-    const QString text = feedbackText(task, asked, answered, form);
-    for (const QString& fragment : fragments)
-        QVERIFY2(text.contains(fragment), qPrintable(text));
+    QFETCH(int, attempt);
+    QFETCH(QString, text);
+    QCOMPARE(feedbackText(task, level, asked, answered, form, attempt), text);
+}
+
+// Every row of the table of child texts.
+void TestExerciseRules::textsSweep()
+{
+    const QList<lang::Text> keys = lang::allTexts();
+    QVERIFY(keys.contains(lang::Text::TryAgain));
+    for (lang::Text key : keys) {
+        const QString text = lang::text(key);
+        QVERIFY2(!text.isEmpty(), qPrintable(QString::number(static_cast<int>(key))));
+        const QString problem = childTextProblem(text);
+        QVERIFY2(problem.isEmpty(), qPrintable(text + QStringLiteral(": ") + problem));
+    }
+    // The hints are one sentence and the try again.
+    for (Mistake kind : {Mistake::SwappedHands, Mistake::HourOff, Mistake::MinuteAsNumber, Mistake::ToGoAsGone,
+                         Mistake::Close, Mistake::Other})
+        QVERIFY(hintText(kind).endsWith(QStringLiteral(". Spróbuj jeszcze raz.")));
+    QCOMPARE(lang::text(lang::Text::TryAgain), QStringLiteral("Spróbuj jeszcze raz."));
+    // A kind line for every score.
+    std::set<QString> ends;
+    for (int stars = 0; stars <= 3; ++stars)
+        ends.insert(endOfRoundText(stars));
+    QCOMPARE(ends.size(), std::size_t(4));
 }
 
 void TestExerciseRules::feedbackEveryAnswerOfLevel_data()
 {
+    QTest::addColumn<int>("level");
     QTest::addColumn<Task>("task");
     QTest::addColumn<Form>("form");
-    for (Task task : {Task::ReadClock, Task::SetClock})
-        for (Form form : allForms)
-            QTest::addRow("%s, %s", qPrintable(taskName(task)), qPrintable(lang::formLabel(form))) << task << form;
+    for (int level = firstLevel; level <= lastLevel; ++level)
+        for (Task task : {Task::ReadClock, Task::SetClock})
+            for (Form form : allForms)
+                QTest::addRow("%d, %s, %s", level, qPrintable(taskName(task)), qPrintable(lang::formLabel(form)))
+                    << level << task << form;
 }
 
-// Every asked time of the finest level against its typical misreadings, a
-// few minutes either side and an hour on: the words of every explanation.
+// Every asked time of a level against its distractors, the other times of
+// the level and a few minutes either side: the words of every feedback.
 void TestExerciseRules::feedbackEveryAnswerOfLevel()
 {
+    QFETCH(int, level);
     QFETCH(Task, task);
     QFETCH(Form, form);
-    for (DialTime asked : levelTimes(lastLevel)) {
-        std::vector<DialTime> answers = typicalMisreadings(asked);
-        for (int d : {-3, -2, -1, 0, 1, 2, 3, 60, 7 * 60}) {
+    for (DialTime asked : levelTimes(level)) {
+        std::vector<DialTime> answers{asked};
+        for (const Distractor& d : exercise::distractors(level, asked, seededRandom(1)))
+            answers.push_back(d.time);
+        if (level <= 3)
+            for (DialTime t : levelTimes(level))
+                answers.push_back(t);
+        for (int d : {-3, -1, 1, 2, 60, 7 * 60}) {
             const int m = ((asked.hour % 12) * 60 + asked.minute + d + 720) % 720;
             answers.push_back({m / 60 == 0 ? 12 : m / 60, m % 60});
         }
-        for (DialTime answered : answers) {
-            const QString text = feedbackText(task, asked, answered, form);
-            const QString context = text + QStringLiteral(" [") + lang::digitsText(answered.hour, answered.minute) +
-                                    QLatin1Char(']');
-            const bool right = answered == asked;
-            QCOMPARE(text.startsWith(QStringLiteral("Brawo!")), right);
-            QVERIFY2(text.contains(lang::digitsText(asked.hour, asked.minute)), qPrintable(context));
-            QVERIFY2(text.contains(lang::reading(asked.hour, asked.minute, lang::spokenConvention(form))), qPrintable(context));
-            QVERIFY2(!text.contains(QStringLiteral("  ")), qPrintable(context));
-            // Gender-neutral: no past tense of the second person.
-            for (const QString& word : text.split(QRegularExpression(QStringLiteral("[\\s.,:;!?„”]+"))))
-                QVERIFY2(!word.endsWith(QStringLiteral("łeś")) && !word.endsWith(QStringLiteral("łaś")),
+        for (DialTime answered : answers)
+            for (int attempt : {1, 2}) {
+                const QString text = feedbackText(task, level, asked, answered, form, attempt);
+                const QString context = text + QStringLiteral(" [") + lang::digitsText(answered.hour, answered.minute) +
+                                        QLatin1Char(']');
+                const bool right = answered == asked;
+                QCOMPARE(text.startsWith(QStringLiteral("Brawo!")), right && attempt == 1);
+                // The right time is named once the task is over.
+                QVERIFY2(text.contains(lang::exerciseWrittenTime(asked.hour, asked.minute, form)) ||
+                             text.contains(lang::digitsText(asked.hour, asked.minute)),
                          qPrintable(context));
-            for (const auto& [count, noun] : minuteCounts(text))
-                QVERIFY2(noun == lang::minuteWord(count), qPrintable(context));
-        }
+                QVERIFY2(!text.contains(QStringLiteral("  ")), qPrintable(context));
+                // Times outside the level (a near miss) are in digits: their
+                // words may belong to a later level.
+                const QString problem = childTextProblem(text, inLevel(level, answered) ? level : 0);
+                QVERIFY2(problem.isEmpty(), qPrintable(context + QStringLiteral(": ") + problem));
+                if (!right && task == Task::ReadClock)
+                    QVERIFY2(text.contains(QStringLiteral("Prawidłowa odpowiedź: ")), qPrintable(context));
+                if (asked.minute == 55 && !right && task == Task::ReadClock &&
+                    text.contains(QStringLiteral("55 minut")))
+                    QVERIFY2(text.contains(QStringLiteral("za pięć")), qPrintable(context));
+            }
     }
 }
 
@@ -302,41 +407,67 @@ void TestExerciseRules::roundTimes()
     QCOMPARE(seen.size(), levelTimes(level).size());
 }
 
-void TestExerciseRules::answerChoices_data()
+void TestExerciseRules::distractors_data()
 {
     QTest::addColumn<int>("level");
+    QTest::addColumn<Form>("form");
     for (int level = firstLevel; level <= lastLevel; ++level)
-        QTest::addRow("%s", qPrintable(levelName(level))) << level;
+        for (Form form : allForms)
+            QTest::addRow("%s, %s", qPrintable(levelName(level)), qPrintable(lang::formLabel(form))) << level << form;
 }
 
-void TestExerciseRules::answerChoices()
+// Rounds of "Która godzina?" over many seeds: every offered answer within the
+// level and distinct in its words, each wrong one the mistake it stands for,
+// every kind that applies offered in the round, the wrong "wpół do" at :30.
+void TestExerciseRules::distractors()
 {
     QFETCH(int, level);
+    QFETCH(Form, form);
     std::set<int> rightPlaces;
-    unsigned seed = 0;
-    for (DialTime asked : levelTimes(level))
-        for (int i = 0; i < 8; ++i) {
-            const Choices c = exercise::answerChoices(level, asked, seededRandom(++seed));
-            QVERIFY(c.right >= 0 && c.right < 4);
+    qInfo("seeds 1 to 300; a failure names its seed");
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        const QByteArray where = QByteArray("seed ") + QByteArray::number(seed);
+        Round r(Task::ReadClock, level, form, seededRandom(seed));
+        std::map<Mistake, int> applicableIn;  // tasks each kind applies to
+        std::set<Mistake> offered;
+        while (!r.finished()) {
+            const DialTime asked = r.asked();
+            const Choices c = r.choices();
+            const QByteArray at = where + ", " + QTest::toString(asked);
             QCOMPARE(c.answers[c.right], asked);
+            QCOMPARE(c.kinds[c.right], Mistake::None);
             rightPlaces.insert(c.right);
-            std::set<int> distinct;
+            std::set<int> times;
             std::set<QString> texts;
-            for (DialTime t : c.answers) {
-                QVERIFY2(validDialTime(t), QTest::toString(t));
-                distinct.insert(key(t));
-                texts.insert(lang::writtenTime(t.hour, t.minute, Form::Colloquial));
+            for (int i = 0; i < 4; ++i) {
+                const DialTime t = c.answers[i];
+                QVERIFY2(inLevel(level, t), at.constData());
+                times.insert(key(t));
+                texts.insert(lang::exerciseWrittenTime(t.hour, t.minute, form));
+                if (i != c.right && c.kinds[i] != Mistake::Other) {
+                    QCOMPARE(exercise::mistakeKind(asked, t, Task::ReadClock, form), c.kinds[i]);
+                    offered.insert(c.kinds[i]);
+                }
             }
-            QCOMPARE(distinct.size(), std::size_t(4));
-            QCOMPARE(texts.size(), std::size_t(4));
-            // The typical misreadings come first, other times of the level after.
-            const auto typical = typicalMisreadings(asked);
-            for (std::size_t k = 0; k < std::min<std::size_t>(3, typical.size()); ++k)
-                QVERIFY2(distinct.count(key(typical[k])), QTest::toString(asked));
-            for (DialTime t : c.answers)
-                QVERIFY(t == asked || std::find(typical.begin(), typical.end(), t) != typical.end() ||
-                        inLevel(level, t));
+            QVERIFY2(times.size() == 4 && texts.size() == 4, at.constData());
+            // Seeded the same way the round draws, the kinds that apply.
+            const auto applicable = exercise::distractors(level, asked, seededRandom(seed));
+            for (const Distractor& d : applicable)
+                ++applicableIn[d.kind];
+            const int typical = static_cast<int>(
+                std::count_if(c.kinds.begin(), c.kinds.end(), [](Mistake k) { return k != Mistake::None && k != Mistake::Other; }));
+            QVERIFY2(typical == std::min<int>(3, static_cast<int>(applicable.size())), at.constData());
+            if (asked.minute == 30) {
+                const DialTime wrongHalf{asked.hour == 1 ? 12 : asked.hour - 1, 30};
+                QVERIFY2(std::find(c.answers.begin(), c.answers.end(), wrongHalf) != c.answers.end(), at.constData());
+            }
+            r.answer(asked);
         }
+        // Round-robin: a kind that applies to two tasks or more turns up.
+        for (const auto& [kind, tasks] : applicableIn)
+            if (tasks >= 2)
+                QVERIFY2(offered.count(kind), (where + " kind " + QByteArray::number(static_cast<int>(kind))).constData());
+    }
     QCOMPARE(rightPlaces.size(), std::size_t(4));
 }
 
@@ -356,52 +487,69 @@ void TestExerciseRules::taskText()
     QCOMPARE(exercise::taskText(Task::SetClock, {7, 50}, Form::Colloquial),
              QStringLiteral("Ustaw zegar na: za dziesięć ósma"));
     QCOMPARE(exercise::taskText(Task::SetClock, {7, 50}, Form::Digits), QStringLiteral("Ustaw zegar na: 7:50"));
+    QCOMPARE(exercise::taskText(Task::SetClock, {7, 32}, Form::Colloquial),
+             QStringLiteral("Ustaw zegar na: siódma trzydzieści dwie"));
     // The listening task gives the time away only when it cannot be heard.
-    const QString listening = exercise::taskText(Task::ListenAndSet, {7, 50}, Form::Digital);
-    QVERIFY(!listening.contains(QStringLiteral("siódma")));
-    const QString silent = exercise::taskText(Task::ListenAndSet, {7, 50}, Form::Digital, false);
-    QVERIFY(silent.contains(QStringLiteral("brak urządzenia dźwiękowego")));
-    QVERIFY(silent.contains(QStringLiteral("siódma pięćdziesiąt")));
+    QCOMPARE(exercise::taskText(Task::ListenAndSet, {7, 50}, Form::Digital),
+             QStringLiteral("Ustaw zegar tak, jak usłyszysz."));
+    QCOMPARE(exercise::taskText(Task::ListenAndSet, {7, 50}, Form::Digital, false),
+             QStringLiteral("Nie słychać głosu. Ustaw zegar na: siódma pięćdziesiąt"));
 }
 
 void TestExerciseRules::stars_data()
 {
-    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("points");
     QTest::addColumn<int>("stars");
-    const int expected[] = {0, 0, 0, 0, 0, 0, 1, 1, 2, 2, 3};
-    for (int score = 0; score <= 10; ++score)
-        QTest::addRow("%d of 10", score) << score << expected[score];
+    for (int points = 0; points <= 20; ++points)
+        QTest::addRow("%d of 20", points) << points << (points >= 18 ? 3 : points >= 14 ? 2 : points >= 10 ? 1 : 0);
 }
 
 void TestExerciseRules::stars()
 {
-    QFETCH(int, score);
+    QFETCH(int, points);
     QFETCH(int, stars);
-    QCOMPARE(starsForScore(score), stars);
+    QCOMPARE(starsForPoints(points), stars);
     QCOMPARE(starsText(stars).size(), 3);
     QCOMPARE(starsText(stars).count(QChar(u'★')), stars);
 }
 
+// Two tries a task: 2 points at the first, 1 at the second, none after two
+// wrong answers; each answer a record.
 void TestExerciseRules::round()
 {
-    Round r(Task::ReadClock, 4, Form::Colloquial, seededRandom(7));
+    Round r(Task::SetClock, 4, Form::Colloquial, seededRandom(7));
     QCOMPARE(r.total(), 10);
+    QCOMPARE(r.maxScore(), 20);
     for (int i = 0; i < 10; ++i) {
         QCOMPARE(r.index(), i);
-        QCOMPARE(r.choices().answers[r.choices().right], r.asked());
-        // Right on the even tasks, the hands swapped on the odd ones.
         const DialTime asked = r.asked();
-        const DialTime swapped{asked.minute < 5 ? 12 : asked.minute / 5, asked.hour * 5 % 60};
-        const Mistake kind = r.answer(i % 2 == 0 ? asked : swapped);
-        if (i % 2 == 0)
-            QCOMPARE(kind, Mistake::None);
-        else
-            QVERIFY(kind != Mistake::None || swapped == asked);
+        const DialTime wrong{asked.hour % 12 + 1, asked.minute};
+        if (i % 3 == 0) {  // right at once
+            const auto o = r.answer(asked);
+            QVERIFY(o.taskOver);
+            QCOMPARE(o.record.attempt, 1);
+            QCOMPARE(o.record.mistake, Mistake::None);
+        } else {
+            const auto first = r.answer(wrong);
+            QVERIFY(!first.taskOver);
+            QCOMPARE(first.record.mistake, Mistake::HourOff);
+            QCOMPARE(first.record.asked, asked);
+            QCOMPARE(first.record.answered, wrong);
+            QCOMPARE(r.index(), i);
+            QCOMPARE(r.attempt(), 2);
+            const auto second = r.answer(i % 3 == 1 ? asked : wrong);
+            QVERIFY(second.taskOver);
+            QCOMPARE(second.record.attempt, 2);
+            QCOMPARE(second.record.level, 4);
+            QCOMPARE(second.record.task, Task::SetClock);
+            QCOMPARE(r.attempt(), 1);
+        }
     }
     QVERIFY(r.finished());
-    QCOMPARE(r.results().size(), std::size_t(10));
-    QVERIFY(r.score() >= 5);
-    QCOMPARE(scoreText(8, 10), QStringLiteral("8 z 10"));
+    QCOMPARE(r.points(), (std::vector<int>{2, 1, 0, 2, 1, 0, 2, 1, 0, 2}));
+    QCOMPARE(r.score(), 11);
+    QCOMPARE(starsForPoints(r.score()), 1);
+    QCOMPARE(scoreText(11, 20), QStringLiteral("11 z 20"));
 }
 
 QTEST_APPLESS_MAIN(TestExerciseRules)

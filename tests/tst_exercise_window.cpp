@@ -7,6 +7,7 @@
 #include "app/u_operacje.h"
 #include "exercise/levels.h"
 #include "exercise/progress.h"
+#include "render/face.h"
 #include "support.h"
 
 #include <QAccessible>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +41,7 @@ private slots:
     void fullRoundKeepsTheBestStars();
     void unwritableProgressSaysSoInOneLine();
     void choiceStartsNewRound();
+    void optionsPerLevelAndForm();
 
 private:
     std::unique_ptr<TFCwiczenia> makeWindow(const QString& progressPath, bool sound = true);
@@ -67,7 +70,6 @@ void TestExerciseWindow::init()
 
 void TestExerciseWindow::cleanup()
 {
-    delete FCwiczenia;
 }
 
 void TestExerciseWindow::menuOpensTheOneWindow()
@@ -89,8 +91,8 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw"}));
 
     menu->actions().at(1)->trigger();
-    QVERIFY(FCwiczenia);
-    TFCwiczenia* window = FCwiczenia;
+    auto* window = form.findChild<TFCwiczenia*>();
+    QVERIFY(window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Tikotak – ćwiczenia"));
     QCOMPARE(window->size(), QSize(850, 690));
@@ -101,10 +103,10 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     // Another item raises the same window on its task; the same task goes on.
     const DialTime asked = window->round()->asked();
     menu->actions().at(1)->trigger();
-    QCOMPARE(FCwiczenia, window);
+    QCOMPARE(form.findChildren<TFCwiczenia*>().size(), 1);
     QCOMPARE(window->round()->asked(), asked);
     menu->actions().at(0)->trigger();
-    QCOMPARE(FCwiczenia, window);
+    QCOMPARE(form.findChildren<TFCwiczenia*>().size(), 1);
     QCOMPARE(window->round()->task(), Task::ReadClock);
 
     // Closing ends the round; the main window goes on.
@@ -156,7 +158,7 @@ void TestExerciseWindow::tabReachesEverything()
         reached.insert(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QList<QWidget*> controls{w->CBCwiczenie, w->CBPoziom, w->CBZapis, w->CBKolory, w->LZadanie, w->LOcena,
+    QList<QWidget*> controls{w->CBCwiczenie, w->CBPoziom, w->CBZapis, w->CBKolory, w->CBMinuty, w->CBGlos, w->LZadanie, w->LOcena,
                              w->LWynik,      w->LKropki,  w->Tarcza};
     if (task == Task::ReadClock)
         controls << w->BOdp[0] << w->BOdp[1] << w->BOdp[2] << w->BOdp[3];
@@ -186,7 +188,7 @@ void TestExerciseWindow::setClockRightAndSwapped()
     QVERIFY(!w->Tarcza->isInteractive());
     QCOMPARE(w->LPodpowiedz->text(), lang::digitsText(asked.hour, asked.minute));
     QVERIFY(w->BDalej->isVisible());
-    QCOMPARE(w->LWynik->text(), QStringLiteral("1 z 10"));
+    QCOMPARE(w->LWynik->text(), QStringLiteral("2 z 20"));
 
     // Enter is "Dalej" now.
     QTest::keyClick(w.get(), Qt::Key_Enter);
@@ -194,16 +196,51 @@ void TestExerciseWindow::setClockRightAndSwapped()
     QVERIFY(w->LOcena->text().isEmpty());
     asked = w->round()->asked();
     const DialTime swapped{asked.minute < 5 ? 12 : asked.minute / 5, asked.hour * 5 % 60};
-    if (swapped == asked)
-        QSKIP("the seeded round asks a time whose hands cannot be swapped");
+    QVERIFY2(swapped != asked, "the seeded round must ask a time whose hands can be swapped");
+
+    // The first wrong answer: only the hint, and the same task again.
     w->Tarcza->setTime(swapped);
     w->BSprawdz->click();
+    QCOMPARE(w->LOcena->text(), QStringLiteral("Krótka wskazówka pokazuje godzinę, a długa minuty. Spróbuj jeszcze raz."));
+    QCOMPARE(w->round()->index(), 1);
+    QCOMPARE(w->round()->attempt(), 2);
+    QVERIFY(w->Tarcza->isInteractive());
+    QVERIFY(!w->BDalej->isVisible());
+    QVERIFY(w->LPodpowiedz->text().isEmpty());
+
+    // The second try right earns one point.
+    w->Tarcza->setTime(asked);
+    w->BSprawdz->click();
+    QVERIFY2(w->LOcena->text().startsWith(QStringLiteral("Udało się!")), qPrintable(w->LOcena->text()));
+    QCOMPARE(w->round()->points(), (std::vector<int>{2, 1}));
+    QCOMPARE(w->LWynik->text(), QStringLiteral("3 z 20"));
+    QVERIFY(!w->Tarcza->childTime());
+    QVERIFY(!w->LLegenda->isVisible());
+
+    // Two wrong answers: the child's hands stay, faded, with the right ones
+    // over them, and the feedback starts from what the child set.
+    w->BDalej->click();
+    asked = w->round()->asked();
+    const DialTime wrong{asked.hour % 12 + 1, (asked.minute + 20) % 60};
+    w->Tarcza->setTime(wrong);
+    w->BSprawdz->click();
+    w->Tarcza->setTime(wrong);
+    w->BSprawdz->click();
     const QString feedback = w->LOcena->text();
-    QVERIFY2(feedback.contains(QStringLiteral("Wskazówki zostały zamienione")), qPrintable(feedback));
-    QVERIFY2(feedback.contains(lang::digitsText(asked.hour, asked.minute)), qPrintable(feedback));
-    // The face shows the right time once answered.
+    QVERIFY2(feedback.startsWith(QStringLiteral("Twój zegar pokazuje ") + lang::digitsText(wrong.hour, wrong.minute)),
+             qPrintable(feedback));
+    QVERIFY2(feedback.endsWith(QStringLiteral(" to ") + lang::digitsText(asked.hour, asked.minute) + u'.'),
+             qPrintable(feedback));
     QCOMPARE(w->Tarcza->time(), asked);
-    QCOMPARE(w->LWynik->text(), QStringLiteral("1 z 10"));
+    QCOMPARE(w->Tarcza->childTime(), std::optional<DialTime>(wrong));
+    QVERIFY(w->LLegenda->isVisible());
+    QCOMPARE(w->round()->points(), (std::vector<int>{2, 1, 0}));
+    QCOMPARE(w->LWynik->text(), QStringLiteral("3 z 20"));
+
+    // The faded hands are on the screen: the face differs from one without them.
+    const QImage withChild = w->Tarcza->grab().toImage();
+    w->Tarcza->setChildTime(std::nullopt);
+    QVERIFY(w->Tarcza->grab().toImage() != withChild);
 }
 
 void TestExerciseWindow::readClockByKeys()
@@ -219,19 +256,43 @@ void TestExerciseWindow::readClockByKeys()
     for (int i = 0; i < 4; ++i)
         QCOMPARE(w->BOdp[i]->text(), lang::writtenTime(w->round()->choices().answers[i].hour, w->round()->choices().answers[i].minute, lang::Form::Colloquial));
 
-    // A wrong key first is the one answer of this task.
+    // A wrong key first: the hint, the chosen answer crossed out.
     const int wrong = (rightButton(*w) + 1) % 4;
+    const QString wrongText = w->BOdp[wrong]->text();
     QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + wrong));
-    QVERIFY(!w->LOcena->text().startsWith(QStringLiteral("Brawo!")));
-    QVERIFY(w->LOcena->text().contains(lang::digitsText(asked.hour, asked.minute)));
-    QVERIFY(w->Tarcza->revealsTime());
+    QVERIFY(w->LOcena->text().endsWith(QStringLiteral("Spróbuj jeszcze raz.")));
+    QVERIFY(!w->LOcena->text().contains(lang::digitsText(asked.hour, asked.minute)));
+    QCOMPARE(w->BOdp[wrong]->text(), QStringLiteral("✗ ") + wrongText);
+    QVERIFY(!w->BOdp[wrong]->isEnabled());
+    QVERIFY(!w->Tarcza->revealsTime());
+    // Its key does nothing now; the right one is the second try.
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + wrong));
+    QCOMPARE(w->round()->attempt(), 2);
     QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + rightButton(*w)));
-    QCOMPARE(w->round()->results(), std::vector<bool>{false});
+    QVERIFY(w->LOcena->text().startsWith(QStringLiteral("Udało się!")));
+    QCOMPARE(w->round()->points(), std::vector<int>{1});
+    QVERIFY(w->Tarcza->revealsTime());
 
     QTest::keyClick(w.get(), Qt::Key_Return);
     QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + rightButton(*w)));
     QVERIFY(w->LOcena->text().startsWith(QStringLiteral("Brawo!")));
-    QCOMPARE(w->round()->results(), (std::vector<bool>{false, true}));
+    QCOMPARE(w->round()->points(), (std::vector<int>{1, 2}));
+
+    // Two wrong answers: the last chosen ✗, the right one ✓, the rest greyed.
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    const int right = rightButton(*w);
+    const DialTime next = w->round()->asked();
+    const int first = (right + 1) % 4, second = (right + 2) % 4, other = (right + 3) % 4;
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + first));
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + second));
+    QVERIFY2(w->LOcena->text().contains(QStringLiteral("Prawidłowa odpowiedź: ")), qPrintable(w->LOcena->text()));
+    QVERIFY(w->BOdp[first]->text().startsWith(QStringLiteral("✗ ")));
+    QVERIFY(w->BOdp[second]->text().startsWith(QStringLiteral("✗ ")));
+    QCOMPARE(w->BOdp[right]->text(),
+             QStringLiteral("✓ ") + lang::exerciseWrittenTime(next.hour, next.minute, lang::Form::Colloquial));
+    QVERIFY(!w->BOdp[other]->text().startsWith(QStringLiteral("✗")));
+    QVERIFY(w->BOdp[other]->styleSheet().contains(QStringLiteral("#a0a0a0")));
+    QCOMPARE(w->round()->points(), (std::vector<int>{1, 2, 0}));
 }
 
 void TestExerciseWindow::listenSpeaksAndSaysWhenSilent()
@@ -242,16 +303,21 @@ void TestExerciseWindow::listenSpeaksAndSaysWhenSilent()
         const DialTime asked = w->round()->asked();
         QVERIFY(!w->LZadanie->text().contains(lang::colloquialReading(asked.hour, asked.minute)));
         QVERIFY(w->BPosluchaj->isVisible());
-        QTRY_VERIFY(!m_player.calls.isEmpty());
+        // With the voice on, the instruction, then the time.
+        QVERIFY(w->CBGlos->isChecked());
+        QCOMPARE(w->LZadanie->text(), QStringLiteral("Ustaw zegar tak, jak usłyszysz."));
+        QTRY_VERIFY(m_player.calls.size() > 1);
         const QStringList first = m_player.calls;
-        QVERIFY2(first.first().startsWith(QStringLiteral("file Zasoby/")), qPrintable(first.join(u',')));
+        QCOMPARE(first.first(), QStringLiteral("embedded EX_USTAW"));
+        QVERIFY2(first.at(1).startsWith(QStringLiteral("file Zasoby/")), qPrintable(first.join(u',')));
         w->BPosluchaj->click();
         QCOMPARE(m_player.calls, first + first);
     }
     m_player.calls.clear();
     auto silent = makeWindow(m_dir.filePath(QStringLiteral("silent.ini")), false);
     silent->openOn(Task::ListenAndSet);
-    QVERIFY(silent->LZadanie->text().contains(QStringLiteral("brak urządzenia dźwiękowego")));
+    QVERIFY(!silent->CBGlos->isChecked());
+    QVERIFY(silent->LZadanie->text().startsWith(QStringLiteral("Nie słychać głosu.")));
     QVERIFY(!silent->BPosluchaj->isVisible());
     QTest::qWait(100);
     QVERIFY(m_player.calls.isEmpty());
@@ -268,9 +334,12 @@ void TestExerciseWindow::fullRoundKeepsTheBestStars()
             w->BDalej->click();
         }
         QVERIFY(w->round()->finished());
-        QCOMPARE(w->LWynik->text(), QStringLiteral("10 z 10  ★★★"));
+        QCOMPARE(w->LWynik->text(), QStringLiteral("20 z 20  ★★★"));
+        QCOMPARE(w->LOcena->text(), QStringLiteral("Wspaniale! Trzy gwiazdki!"));
+        QVERIFY(w->LTabela->isVisible());
         QVERIFY(w->BJeszczeRaz->isVisible());
         QVERIFY(w->BNastepnyPoziom->isVisible());
+        QVERIFY(w->BNastepnyPoziom->isDefault());
         QVERIFY(w->CBPoziom->itemText(0).endsWith(QStringLiteral("★★★")));
         QVERIFY(!w->LPostepy->isVisible());
         w->BNastepnyPoziom->click();
@@ -299,6 +368,7 @@ void TestExerciseWindow::unwritableProgressSaysSoInOneLine()
     }
     QVERIFY(w->LPostepy->isVisible());
     QCOMPARE(w->LPostepy->text(), exercise::ProgressRecord::unsavedText());
+    QCOMPARE(w->LOcena->text(), QStringLiteral("Wspaniale! Trzy gwiazdki!"));
     // The exercises go on.
     w->BJeszczeRaz->click();
     QCOMPARE(w->round()->index(), 0);
@@ -313,6 +383,8 @@ void TestExerciseWindow::choiceStartsNewRound()
     QCOMPARE(w->round()->index(), 1);
     w->CBZapis->setCurrentIndex(0);
     QCOMPARE(w->round()->index(), 0);
+    // Said in one line, so the dots starting again are no surprise.
+    QCOMPARE(w->LOcena->text(), QStringLiteral("Nowy zapis, więc zaczynamy nową rundę."));
     QCOMPARE(w->round()->form(), exercise::Form::Digits);
     w->CBPoziom->setCurrentIndex(2);
     QCOMPARE(w->round()->level(), 3);
@@ -321,6 +393,55 @@ void TestExerciseWindow::choiceStartsNewRound()
     QCOMPARE(w->round()->task(), Task::SetClock);
     w->CBPoziom->setCurrentIndex(4);
     QCOMPARE(w->Tarcza->snapMinutes(), 1);
+}
+
+void TestExerciseWindow::optionsPerLevelAndForm()
+{
+    const QString path = m_dir.filePath(QStringLiteral("options.ini"));
+    {
+        auto w = makeWindow(path);
+        w->openOn(Task::SetClock);
+        // The minute figures: off below the level of single minutes, on there.
+        QVERIFY(!w->CBMinuty->isChecked());
+        QVERIFY(w->Tarcza->extraParts().testFlag(FacePart::MinuteMarks));
+        QVERIFY(!w->Tarcza->extraParts().testFlag(FacePart::MinuteFigures));
+        w->CBPoziom->setCurrentIndex(4);
+        QVERIFY(w->CBMinuty->isChecked());
+        QVERIFY(w->Tarcza->extraParts().testFlag(FacePart::MinuteFigures));
+        w->CBMinuty->setChecked(false);
+        w->CBPoziom->setCurrentIndex(0);
+        w->CBMinuty->setChecked(true);
+    }
+    // Remembered per level.
+    auto w = makeWindow(path);
+    w->openOn(Task::SetClock);
+    QVERIFY(w->CBMinuty->isChecked());
+    w->CBPoziom->setCurrentIndex(4);
+    QVERIFY(!w->CBMinuty->isChecked());
+
+    // Listening offers the two spoken forms only.
+    w->CBZapis->setCurrentIndex(static_cast<int>(exercise::Form::Digits));
+    w->openOn(Task::ListenAndSet);
+    QCOMPARE(w->round()->form(), exercise::Form::Digital);
+    auto* model = qobject_cast<QStandardItemModel*>(w->CBZapis->model());
+    QVERIFY(model);
+    QVERIFY(!model->item(static_cast<int>(exercise::Form::Digits))->isEnabled());
+    // The feedback is read-only, large, with no text cursor.
+    QVERIFY(w->LOcena->font().pixelSize() >= 20);
+    QCOMPARE(w->LOcena->textInteractionFlags(), Qt::NoTextInteraction);
+    // Every answer is handed on as one record.
+    QList<exercise::AnswerRecord> records;
+    connect(w.get(), &TFCwiczenia::answered, this, [&](const exercise::AnswerRecord& r) { records << r; });
+    const DialTime asked = w->round()->asked();
+    w->Tarcza->setTime(asked);
+    w->BSprawdz->click();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0].task, Task::ListenAndSet);
+    QCOMPARE(records[0].level, 5);
+    QCOMPARE(records[0].asked, asked);
+    QCOMPARE(records[0].attempt, 1);
+    QCOMPARE(records[0].mistake, exercise::Mistake::None);
+    QVERIFY(records[0].seconds >= 0);
 }
 
 QTEST_MAIN(TestExerciseWindow)

@@ -104,6 +104,8 @@ private slots:
     void exposeRunsThePaintHandlerOwnUpdatesDoNot();
     void shrinksBelowTheLayoutWithControlsInPlace();
     void focusComesBackAfterAnAnnouncement();
+    void focusAfterAClickOnLosowo_data();
+    void focusAfterAClickOnLosowo();
 };
 
 void TestMainWindow::controls_data()
@@ -189,8 +191,7 @@ void TestMainWindow::initialStates()
     QCOMPARE(w.TAnime->interval(), 200);
     QCOMPARE(w.TCzasReal->interval(), 1000);
     QCOMPARE(w.Timer2->interval(), 1000);
-    QCOMPARE(w.Hour, 0);
-    QCOMPARE(w.Minute, 0);
+    QVERIFY(w.time() == (tikotak::TimeOfDay{0, 0}));
     QVERIFY(!w.RealClockOn());
     QVERIFY(!w.AnimationOn());
     QVERIFY(w.FirstPaint);
@@ -255,8 +256,8 @@ void TestMainWindow::firstPaintDrawsARandomFiveMinuteTime()
     f.show();
     TFOperacje& w = *f.form;
     QVERIFY(!w.FirstPaint);
-    QVERIFY(w.Hour >= 1 && w.Hour <= 12);
-    QVERIFY(w.Minute >= 0 && w.Minute <= 55 && w.Minute % 5 == 0);
+    QVERIFY(w.Hour() >= 1 && w.Hour() <= 12);
+    QVERIFY(w.Minute() >= 0 && w.Minute() <= 55 && w.Minute() % 5 == 0);
     QCOMPARE(w.BMinPlus->text(), QStringLiteral("1 min. >>"));
     // The face is on the window: cream inside, green on the top of the outline.
     QCOMPARE(w.canvas().pixel(150, 500), colours::cream);
@@ -270,27 +271,26 @@ void TestMainWindow::steppingButtonsUpdateTimeAndCaption()
     TFOperacje& w = *f.form;
     w.CBGlos->setChecked(false);
 
-    w.Hour = 12;
-    w.Minute = 57;
+    w.setTime({12, 57}, tikotak::TFOperacje::Say::No);
     QTest::mouseClick(w.B5min, Qt::LeftButton);
-    QCOMPARE(w.Hour, 1);
-    QCOMPARE(w.Minute, 0);
+    QCOMPARE(w.Hour(), 1);
+    QCOMPARE(w.Minute(), 0);
     QCOMPARE(w.BMinPlus->text(), QStringLiteral("0"));
 
     QTest::mouseClick(w.BMinPlus, Qt::LeftButton);
-    QCOMPARE(w.Minute, 1);
+    QCOMPARE(w.Minute(), 1);
     QCOMPARE(w.BMinPlus->text(), QStringLiteral("1"));
     QVERIFY(!w.Timer2->enabled());
 
     QTest::mouseClick(w.BGodziny, Qt::LeftButton);
-    QCOMPARE(w.Hour, 2);
-    QCOMPARE(w.Minute, 0);
+    QCOMPARE(w.Hour(), 2);
+    QCOMPARE(w.Minute(), 0);
     // The minute hand now points straight up.
     QCOMPARE(w.canvas().pixel(275, 170), colours::green);
 
     QTest::mouseClick(w.BLosowo, Qt::LeftButton);
-    QCOMPARE(w.BMinPlus->text(), QString::number(w.Minute));
-    QCOMPARE(w.Minute % 5, 0);
+    QCOMPARE(w.BMinPlus->text(), QString::number(w.Minute()));
+    QCOMPARE(w.Minute() % 5, 0);
     QCOMPARE(w.BMinPlus->toolTip(), QStringLiteral("1 minuta w przód"));
 }
 
@@ -341,8 +341,7 @@ void TestMainWindow::rimColoursFollowTheirBox()
     f.show();
     TFOperacje& w = *f.form;
     w.CBGlos->setChecked(false);
-    w.Hour = 4;
-    w.Minute = 4;
+    w.setTime({4, 4}, tikotak::TFOperacje::Say::No);
     QTest::mouseClick(w.B5min, Qt::LeftButton);  // 4:05
     const QPoint six = onRim(180);
     QCOMPARE(w.canvas().pixel(six.x(), six.y()), colours::rimRed);
@@ -424,6 +423,62 @@ void TestMainWindow::focusComesBackAfterAnAnnouncement()
     QTest::keyClick(w.BLosowo, Qt::Key_Space);
     QVERIFY(w.BLosowo->isHidden());
     QVERIFY2(QApplication::focusWidget() != w.CBWizKolory, "the hidden button handed its focus to an aid");
+    const bool rim = w.CBWizKolory->isChecked(), sum = w.CBSuma->isChecked();
+    QTest::keyClick(&w, Qt::Key_Space);
+    QCOMPARE(w.CBWizKolory->isChecked(), rim);
+    QCOMPARE(w.CBSuma->isChecked(), sum);
+
+    w.Timer2->onTimer();
+    QTRY_VERIFY(w.BLosowo->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.BLosowo);
+}
+
+void TestMainWindow::focusAfterAClickOnLosowo_data()
+{
+    QTest::addColumn<bool>("key");
+    QTest::addColumn<bool>("activatedByTheClick");
+    QTest::newRow("Space") << true << false;
+    QTest::newRow("a click on the active window") << false << false;
+    // Under X11 a click on an inactive window activates it just after the
+    // press and the release have been handled.
+    QTest::newRow("a click that activates the window") << false << true;
+}
+
+// With the voice on, "Losowo" hides itself until the time has been said; the
+// focus must neither wander to an aid meanwhile (a Space would untick it) nor
+// stay away afterwards.
+void TestMainWindow::focusAfterAClickOnLosowo()
+{
+    QFETCH(bool, key);
+    QFETCH(bool, activatedByTheClick);
+    Fixture f;
+    f.show();
+    TFOperacje& w = *f.form;
+    QVERIFY(w.CBGlos->isChecked());
+    QWidget other;
+    if (activatedByTheClick) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+
+    if (key) {
+        w.BLosowo->setFocus();
+        QTest::keyClick(w.BLosowo, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(w.BLosowo, Qt::LeftButton);
+    }
+    QVERIFY(w.BLosowo->isHidden());
+    if (activatedByTheClick) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    QWidget* during = QApplication::focusWidget();
+    QVERIFY2(!during || !during->isVisible() || !qobject_cast<QAbstractButton*>(during),
+             qPrintable(during ? during->objectName() : QString()));
     const bool rim = w.CBWizKolory->isChecked(), sum = w.CBSuma->isChecked();
     QTest::keyClick(&w, Qt::Key_Space);
     QCOMPARE(w.CBWizKolory->isChecked(), rim);

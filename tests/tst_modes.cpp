@@ -49,7 +49,7 @@ private slots:
     void animationSteps();
 
 private:
-    DialTime shown() const { return {w->Hour, w->Minute}; }
+    DialTime shown() const { return {w->Hour(), w->Minute()}; }
     void click(QAbstractButton* button);
     void perform(Event event);
     void verifyMode(Mode mode);
@@ -334,8 +334,7 @@ void TestModes::animationSteps()
         m_now = start;
         click(w->CBRealClock);
     } else {
-        w->Hour = start.hour();
-        w->Minute = start.minute();
+        w->setTime({start.hour(), start.minute()}, tikotak::TFOperacje::Say::No);
     }
     const DialTime before = shown();
 

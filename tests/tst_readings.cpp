@@ -193,7 +193,11 @@ void TestReadings::everyRecordingIsCommittedAndUsed()
         for (int minute = 0; minute < 60; ++minute)
             for (const Recording& r : lang::digitalRecordings24(hour, minute) + lang::colloquialRecordings24(hour, minute))
                 used << key(r);
-    QCOMPARE(committed - used, QSet<QString>());
+    // The exercise window's sentences (instruction, praise, end of a round)
+    // are said on their own, not as part of a reading.
+    QSet<QString> unused = committed - used;
+    unused.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("voice/sounds/ex_")); });
+    QCOMPARE(unused, QSet<QString>());
 }
 
 QTEST_APPLESS_MAIN(TestReadings)

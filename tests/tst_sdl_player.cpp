@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -280,74 +282,95 @@ void TestSdlPlayer::missingFolderGivesDefaultSounds()
 
 void TestSdlPlayer::badFiles_data()
 {
-    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("kind");     // what is under the name: a file, or one of fifo, folder, zero
+    QTest::addColumn<QByteArray>("file");  // a file's bytes
     QTest::addColumn<double>("heard");     // seconds of the file's own sound; 0: the default sound
-    QTest::addColumn<QString>("warning");  // the one warning expected, as a pattern
+    QTest::addColumn<QString>("why");      // the reason the one warning gives, as a pattern; empty: none
 
     const QByteArray good = pcm16(1, 22050, 0.3);
     const QByteArray fmt = chunk("fmt ", fmtBody(1, 1, 22050, 16));
     const QByteArray samples = tone16(1, 22050, 0.3);
-    QTest::newRow("empty") << QByteArray() << 0.0 << QString();
-    QTest::newRow("cut in the header") << good.left(20) << 0.0 << QString();
-    QTest::newRow("text, not RIFF") << QByteArray("siedem po siodmej\n") << 0.0 << QString();
-    QTest::newRow("RIFF but not WAVE") << QByteArray("RIFF") + le32(4 + quint32(samples.size())) + "AVI " + samples
-                                       << 0.0 << QString();
-    QTest::newRow("compressed (ADPCM)") << riff(chunk("fmt ", fmtBody(2, 1, 22050, 4, 0)) + chunk("data", samples))
-                                        << 0.0 << QString();
-    QTest::newRow("12-bit samples") << riff(chunk("fmt ", fmtBody(1, 1, 22050, 12)) + chunk("data", samples)) << 0.0
-                                    << QString();
-    QTest::newRow("no channels") << riff(chunk("fmt ", fmtBody(1, 0, 22050, 16)) + chunk("data", samples)) << 0.0
-                                 << QString();
-    QTest::newRow("rate of 4 GHz") << riff(chunk("fmt ", fmtBody(1, 1, -1, 16)) + chunk("data", samples)) << 0.0
-                                   << QString();
-    QTest::newRow("samples before the format") << riff(chunk("data", samples) + fmt) << 0.0 << QString();
-    QTest::newRow("no samples") << riff(fmt + chunk("data", {})) << 0.0 << QString();
+    const QString file = QStringLiteral("file");
+    const QString noSound = QStringLiteral("is not a WAV file with sound in it");
+    QTest::newRow("empty") << file << QByteArray() << 0.0 << "is empty";
+    QTest::newRow("cut in the header") << file << good.left(20) << 0.0 << noSound;
+    QTest::newRow("header only") << file << riff(fmt) << 0.0 << noSound;
+    QTest::newRow("text, not RIFF") << file << QByteArray("siedem po siodmej\n") << 0.0 << noSound;
+    QTest::newRow("RIFF but not WAVE") << file << QByteArray("RIFF") + le32(4 + quint32(samples.size())) + "AVI " + samples
+                                       << 0.0 << noSound;
+    QTest::newRow("compressed (ADPCM)") << file << riff(chunk("fmt ", fmtBody(2, 1, 22050, 4, 0)) + chunk("data", samples))
+                                        << 0.0 << noSound;
+    QTest::newRow("12-bit samples") << file << riff(chunk("fmt ", fmtBody(1, 1, 22050, 12)) + chunk("data", samples))
+                                    << 0.0 << noSound;
+    QTest::newRow("no channels") << file << riff(chunk("fmt ", fmtBody(1, 0, 22050, 16)) + chunk("data", samples)) << 0.0
+                                 << noSound;
+    QTest::newRow("rate of 4 GHz") << file << riff(chunk("fmt ", fmtBody(1, 1, -1, 16)) + chunk("data", samples)) << 0.0
+                                   << noSound;
+    QTest::newRow("samples before the format") << file << riff(chunk("data", samples) + fmt) << 0.0 << noSound;
+    QTest::newRow("no samples") << file << riff(fmt + chunk("data", {})) << 0.0 << noSound;
     // Absurdly large: a valid header in front of more than the program reads.
-    QTest::newRow("absurdly large") << riff(fmt + QByteArray("data") + le32(64u << 20)) << 0.0 << QString();
+    QTest::newRow("absurdly large") << file << riff(fmt + QByteArray("data") + le32(64u << 20)) << 0.0
+                                    << "is larger than 16 MB";
+
+    // Not a file at all: refused as opened, without waiting for a writer
+    // (a FIFO) or reading without end (a device).
+    QTest::newRow("FIFO") << "fifo" << QByteArray() << 0.0 << "is not a regular file";
+    QTest::newRow("folder named like a recording") << "folder" << QByteArray() << 0.0 << "is not a regular file";
+    QTest::newRow("symbolic link to /dev/zero") << "zero" << QByteArray() << 0.0 << "is not a regular file";
 
     // Data chunks longer than the file, as a recorder stopped before it wrote
     // the final length leaves them: the samples that are there play.
-    QTest::newRow("cut in the samples: the first half plays") << good.left(good.size() / 2) << 0.15 << QString();
+    QTest::newRow("cut in the samples: the first half plays") << file << good.left(good.size() / 2) << 0.15 << QString();
     QTest::newRow("data size past the end: the samples there play")
-        << riff(fmt + QByteArray("data") + le32(0x7FFFFFF0) + samples) << 0.3 << QString();
+        << file << riff(fmt + QByteArray("data") + le32(0x7FFFFFF0) + samples) << 0.3 << QString();
 
     // Over what one sound may cost, judged from the header: a small file of
     // 8-bit samples at a low rate lasts long, one of many channels at a high
     // rate takes much memory once converted.
-    const QString overLimit = QStringLiteral("^Tikotak: .*Zasoby/bad\\.wav (lasts more than 20 s|holds more than 8 MB)");
     QTest::newRow("21 s at 8 kHz, 8-bit")
-        << riff(chunk("fmt ", fmtBody(1, 1, 8000, 8)) + chunk("data", QByteArray(8000 * 21, char(0x90)))) << 0.0
-        << overLimit;
+        << file << riff(chunk("fmt ", fmtBody(1, 1, 8000, 8)) + chunk("data", QByteArray(8000 * 21, char(0x90)))) << 0.0
+        << "lasts more than 20 s";
     QTest::newRow("6 s of 8 channels at 96 kHz, 8-bit: 9 MB as 16-bit samples")
-        << riff(chunk("fmt ", fmtBody(1, 8, 96000, 8)) + chunk("data", QByteArray(8 * 96000 * 6, char(0x90)))) << 0.0
-        << overLimit;
+        << file << riff(chunk("fmt ", fmtBody(1, 8, 96000, 8)) + chunk("data", QByteArray(8 * 96000 * 6, char(0x90))))
+        << 0.0 << "holds more than 8 MB";
 }
 
 // A file that cannot be played, or costs more than a spoken time may, counts
-// as missing: the default sound plays in its place, and the announcement goes
-// on. A damaged end of the samples costs only that end.
+// as missing: the default sound plays in its place, at once, the announcement
+// goes on, and the file is named once in a warning that says why. A damaged
+// end of the samples costs only that end.
 void TestSdlPlayer::badFiles()
 {
+    QFETCH(QString, kind);
     QFETCH(QByteArray, file);
     QFETCH(double, heard);
-    QFETCH(QString, warning);
+    QFETCH(QString, why);
     QTemporaryDir work;
     QVERIFY(work.isValid());
     QVERIFY(QDir(work.path()).mkdir(QStringLiteral("Zasoby")));
     const QString path = work.filePath(QStringLiteral("Zasoby/bad.wav"));
-    QVERIFY(writeFile(path, file));
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else
+        QVERIFY(writeFile(path, file));
     if (QByteArray(QTest::currentDataTag()) == "absurdly large")
         QVERIFY(QFile(path).resize(qint64(64) << 20));
     QVERIFY(QDir::setCurrent(work.path()));
 
-    if (!warning.isEmpty()) {
-        // Said once, however often the file is asked for.
+    // Said once, however often the file is asked for; nothing said of a file that plays.
+    const QString warning = QStringLiteral("^Tikotak: .*Zasoby/bad\\.wav %1.*; the default sound plays instead$").arg(why);
+    if (!why.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
-        QTest::failOnWarning(QRegularExpression(warning));
-    }
-    QCOMPARE(bool(tikotak::loadSoundFile(QStringLiteral("Zasoby/bad"))), heard > 0);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("bad\\.wav")));
     QElapsedTimer clock;
     clock.start();
+    QCOMPARE(bool(tikotak::loadSoundFile(QStringLiteral("Zasoby/bad"))), heard > 0);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    clock.restart();
     const QByteArray raw = record([](SdlPlayer& p) { p.playFile(QStringLiteral("Zasoby/bad")); });
     const QList<Segment> segs = segments(raw, m_format.rate, m_format.channels);
     QVERIFY2(segs.size() == 1, qPrintable(describe(segs)));
@@ -404,7 +427,7 @@ void TestSdlPlayer::bellStandsInForTheBeep_data()
         f.BPlus1->click();
     };
     const Action offMark = [](tikotak::TFOperacje& f) {
-        f.Minute = 3;
+        f.setTime({f.time().hour, 3}, tikotak::TFOperacje::Say::No);
         f.BGraj->click();
         f.Timer2->fire();
     };
@@ -474,8 +497,7 @@ void TestSdlPlayer::delayFromTickToFirstSample()
     tikotak::LatencyProbe probe(sdl);
     tikotak::TFOperacje form(tikotak::Services{.player = &probe});
     form.RBKonw1->setChecked(true);
-    form.Hour = 1;
-    form.Minute = 5;
+    form.setTime({1, 5}, tikotak::TFOperacje::Say::No);
 
     QList<double> delays;
     for (int run = 0; run < 3; ++run) {

@@ -170,7 +170,7 @@ void TestSoak::announce()
     if (m_player.sounds + m_player.beeps == before) {
         m_failed = true;
         QFAIL(qPrintable(QStringLiteral("step %1: the announcement at %2:%3 played nothing")
-                             .arg(m_step).arg(f.Hour).arg(f.Minute)));
+                             .arg(m_step).arg(f.Hour()).arg(f.Minute())));
     }
 }
 
@@ -181,8 +181,8 @@ void TestSoak::checkInvariants(const char* step)
         m_failed = true;
         QFAIL(qPrintable(QStringLiteral("step %1 (%2): %3").arg(m_step).arg(QLatin1String(step), what)));
     };
-    if (f.Hour < 1 || f.Hour > 12 || f.Minute < 0 || f.Minute > 59)
-        return fail(QStringLiteral("time %1:%2").arg(f.Hour).arg(f.Minute));
+    if (f.Hour() < 1 || f.Hour() > 12 || f.Minute() < 0 || f.Minute() > 59)
+        return fail(QStringLiteral("time %1:%2").arg(f.Hour()).arg(f.Minute()));
     if (f.AnimationOn() != f.TAnime->enabled())
         return fail(QStringLiteral("AnimationOn %1, animation timer %2").arg(f.AnimationOn()).arg(f.TAnime->enabled()));
     if (f.RealClockOn() != f.CBRealClock->isChecked())

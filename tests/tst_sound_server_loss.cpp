@@ -164,8 +164,7 @@ void TestSoundServerLoss::killedInTheMiddleOfAnAnnouncement()
     QVERIFY(sdl.deviceFormat());
     TFOperacje form(tikotak::Services{.player = &sdl});
     form.RBKonw1->setChecked(true);
-    form.Hour = 1;
-    form.Minute = 5;
+    form.setTime({1, 5}, tikotak::TFOperacje::Say::No);
 
     // 1:05 in the digital reading: two recordings, about 1.5 s together,
     // from the tick until the controls are back.

@@ -138,8 +138,7 @@ void TestSpeechEvents::init()
         m_timerEnabledWhilePlaying = m_timerEnabledWhilePlaying && m_form->Timer2->enabled();
         m_controlsHiddenWhilePlaying = m_controlsHiddenWhilePlaying && m_form->BLosowo->isHidden();
     };
-    m_form->Hour = 7;
-    m_form->Minute = 2;
+    m_form->setTime({7, 2}, tikotak::TFOperacje::Say::No);
 }
 
 void TestSpeechEvents::cleanup()
@@ -170,7 +169,7 @@ void TestSpeechEvents::arming_data()
     }) << QStringList{"beep"};
     QTest::newRow("ticking z Glosem") << Action([](TFOperacje& f) {
         f.CBGlos->setChecked(false);
-        f.Minute = 50;
+        f.setTime({f.time().hour, 50}, tikotak::TFOperacje::Say::No);
         f.CBGlos->setChecked(true);
     }) << QStringList{"file Zasoby/za-10", "file Zasoby/h_08"};
 }
@@ -196,7 +195,7 @@ void TestSpeechEvents::arming()
     if (!spoken.isEmpty())
         QCOMPARE(m_player.calls, spoken);
     else
-        QCOMPARE(m_player.calls.size(), f.Minute == 0 || f.Minute == 30 ? 1 : 2);
+        QCOMPARE(m_player.calls.size(), f.Minute() == 0 || f.Minute() == 30 ? 1 : 2);
     QVERIFY(m_timerEnabledWhilePlaying);
     QVERIFY(m_controlsHiddenWhilePlaying);
     QVERIFY(!f.Timer2->enabled());
@@ -206,9 +205,9 @@ void TestSpeechEvents::arming()
 void TestSpeechEvents::oneMinuteNeverArms()
 {
     TFOperacje& f = *m_form;
-    f.Minute = 4;
+    f.setTime({f.time().hour, 4}, tikotak::TFOperacje::Say::No);
     f.BMinPlus->click();
-    QCOMPARE(f.Minute, 5);
+    QCOMPARE(f.Minute(), 5);
     QVERIFY(!f.Timer2->enabled());
     QCOMPARE(hiddenNames(controlSet(f)), QString());
 }
@@ -254,7 +253,7 @@ void TestSpeechEvents::tickSpeaksTheTimeCurrentAtTheTick()
     TFOperacje& f = *m_form;
 
     f.B5min->click();
-    QCOMPARE(f.Minute, 5);
+    QCOMPARE(f.Minute(), 5);
     if (digital)
         f.RBKonw1->setChecked(true);
     if (animation)
@@ -263,10 +262,9 @@ void TestSpeechEvents::tickSpeaksTheTimeCurrentAtTheTick()
         QVERIFY(!f.BMinPlus->isHidden());
         f.BMinPlus->click();
         QVERIFY(f.Timer2->enabled());
-        QCOMPARE(f.Minute, minuteAtTick);
+        QCOMPARE(f.Minute(), minuteAtTick);
     } else {
-        f.Hour = hourAtTick;
-        f.Minute = minuteAtTick;
+        f.setTime({hourAtTick, minuteAtTick}, tikotak::TFOperacje::Say::No);
     }
 
     tick();
@@ -293,7 +291,7 @@ void TestSpeechEvents::replayWithVoiceOffLeavesGroupHidden()
 {
     TFOperacje& f = *m_form;
     f.CBGlos->setChecked(false);
-    f.Minute = 30;
+    f.setTime({f.time().hour, 30}, tikotak::TFOperacje::Say::No);
     f.BGraj->click();
     QVERIFY(f.Timer2->enabled());
     tick();
@@ -305,7 +303,7 @@ void TestSpeechEvents::replayWithVoiceOffLeavesGroupHidden()
 void TestSpeechEvents::theTickComesASecondLater()
 {
     TFOperacje& f = *m_form;
-    f.Minute = 0;
+    f.setTime({f.time().hour, 0}, tikotak::TFOperacje::Say::No);
     QElapsedTimer clock;
     clock.start();
     f.BGraj->click();
@@ -323,8 +321,7 @@ void TestSpeechEvents::speakingHoldsTheTimerUntilTheLastSound()
 {
     HeldPlayer held;
     TFOperacje f(tikotak::Services{.player = &held});
-    f.Hour = 7;
-    f.Minute = 50;
+    f.setTime({7, 50}, tikotak::TFOperacje::Say::No);
     bool pendingAtEachStart = true;
     held.onStart = [&] {
         pendingAtEachStart = pendingAtEachStart && f.Timer2->enabled() &&
@@ -357,8 +354,7 @@ QString TestSpeechEvents::afterClick(const Action& action, bool speaking)
     auto f = std::make_unique<TFOperacje>(tikotak::Services{.player = &held});
     tikotak::TFOprogramie about(f.get());
     f->setAboutWindow(&about);
-    f->Hour = 7;
-    f->Minute = 50;
+    f->setTime({7, 50}, tikotak::TFOperacje::Say::No);
     if (speaking) {
         f->BGraj->click();
         f->Timer2->fire();
@@ -367,8 +363,8 @@ QString TestSpeechEvents::afterClick(const Action& action, bool speaking)
     }
     action(*f);
     QString shown = QStringLiteral("%1:%2, animation %3 every %4 ms, aids %5%6%7, \"%8\", %9 beeps, %10 modals")
-                        .arg(f->Hour)
-                        .arg(f->Minute)
+                        .arg(f->Hour())
+                        .arg(f->Minute())
                         .arg(f->AnimationOn() && f->TAnime->enabled())
                         .arg(f->TAnime->interval())
                         .arg(f->CBWizKolory->isChecked())
@@ -430,7 +426,7 @@ void TestSpeechEvents::paintsWhileSpeaking()
     f.clientArea()->installEventFilter(&counter);
     f.show();
     QTRY_VERIFY_WITH_TIMEOUT(counter.paints > 0, 5000);
-    f.Minute = 50;
+    f.setTime({f.time().hour, 50}, tikotak::TFOperacje::Say::No);
     f.BGraj->click();
     f.Timer2->fire();
     QVERIFY(f.Timer2->enabled());
@@ -446,7 +442,7 @@ void TestSpeechEvents::closingMidSentenceStopsTheSound()
 {
     HeldPlayer held;
     auto f = std::make_unique<TFOperacje>(tikotak::Services{.player = &held});
-    f->Minute = 50;
+    f->setTime({f->time().hour, 50}, tikotak::TFOperacje::Say::No);
     f->BGraj->click();
     f->Timer2->fire();
     QVERIFY(f->Timer2->enabled());

@@ -54,7 +54,7 @@ bool regionIs(const Canvas& c, const QRect& r, const QColor& colour)
 QImage expectedWords(const TFOperacje& form, const QRect& place)
 {
     Canvas fresh(TFOperacje::clientSize, 1.0, const_cast<TFOperacje&>(form).canvas().windowColour());
-    drawWords(fresh, place, {form.Hour, form.Minute},
+    drawWords(fresh, place, {form.Hour(), form.Minute()},
               form.RBKonw1->isChecked() ? lang::Convention::Digital : lang::Convention::Colloquial);
     return region(fresh, place);
 }
@@ -104,8 +104,7 @@ void TestWords::init()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QCoreApplication::processEvents();
-    m_form->Hour = 7;
-    m_form->Minute = 2;
+    m_form->setTime({7, 2}, tikotak::TFOperacje::Say::No);
 }
 
 void TestWords::cleanup()
@@ -276,8 +275,7 @@ void TestWords::everyMinuteSpoken()
     QFETCH(QStringList, calls);
     m_form->MenuKazdaMinuta->setChecked(everyMinute);
     m_form->RBKonw1->setChecked(digital);
-    m_form->Hour = 7;
-    m_form->Minute = minute;
+    m_form->setTime({7, minute}, tikotak::TFOperacje::Say::No);
     m_form->BGraj->click();
     m_form->Timer2->fire();
     QCOMPARE(m_player.calls, calls);

@@ -88,11 +88,6 @@ void TestWorksheet::parseArguments_data()
     QTest::newRow("black and white")
         << QStringList{"--mono", "--worksheet", "k.pdf", "--level", "4"} << K::Worksheet << QString("k.pdf") << mono
         << false;
-    Options last = defaults;
-    last.level = 3;
-    QTest::newRow("the last of a repeated option counts")
-        << QStringList{"--worksheet", "k.pdf", "--level", "2", "--level", "3"} << K::Worksheet << QString("k.pdf")
-        << last << false;
 }
 
 void TestWorksheet::parseArguments()
@@ -146,6 +141,17 @@ void TestWorksheet::badArguments_data()
     QTest::newRow("file name missing") << QStringList{"--level", "2", f} << QStringList{"--worksheet"};
     QTest::newRow("file name is an option") << QStringList{f, "--level", "2"} << QStringList{"--worksheet"};
     QTest::newRow("empty file name") << QStringList{"--worksheet="} << QStringList{"--worksheet"};
+
+    // The last of two values does not silently win.
+    QTest::newRow("level twice") << QStringList{f, "a.pdf", "--level", "2", "--level", "3"} << QStringList{"--level"};
+    QTest::newRow("two worksheets") << QStringList{f, "a.pdf", "--worksheet=b.pdf"} << QStringList{"--worksheet"};
+    QTest::newRow("answers twice") << QStringList{f, "a.pdf", "--answers", "--answers"} << QStringList{"--answers"};
+
+    // Control characters are shown, not acted on: the error stays one line
+    // and cannot recolour or clear the terminal.
+    QTest::newRow("newline in a value") << QStringList{f, "a.pdf", "--level", "1\n2"} << QStringList{"--level", "1\\n2"};
+    QTest::newRow("escape in an unknown option")
+        << QStringList{f, "a.pdf", "--x\x1b[2J"} << QStringList{"--x\\x1b[2J"};
 }
 
 void TestWorksheet::badArguments()
@@ -156,7 +162,8 @@ void TestWorksheet::badArguments()
     const Request r = worksheet::parseArguments(arguments);
     QCOMPARE(r.kind, Request::Kind::Error);
     QVERIFY(!r.error.isEmpty());
-    QVERIFY2(!r.error.contains(QLatin1Char('\n')), qPrintable(r.error));
+    QVERIFY2(!std::any_of(r.error.begin(), r.error.end(), [](QChar c) { return c.unicode() < 0x20; }),
+             qPrintable(r.error));
     for (const QString& n : named)
         QVERIFY2(r.error.contains(n), qPrintable(r.error + " does not name " + n));
 }
@@ -260,7 +267,7 @@ void TestWorksheet::writtenTimes()
     QFETCH(int, minute);
     QFETCH(int, form);
     QFETCH(QString, text);
-    QCOMPARE(writtenTime(hour, minute, sheetForm(Form(form), minute)), text);
+    QCOMPARE(lang::exerciseWrittenTime(hour, minute, Form(form)), text);
 }
 
 void TestWorksheet::layoutKeepsFacesApart_data()

@@ -178,7 +178,7 @@ void TestWorksheetPage::captionsKeepTheirSize()
     const QRectF box = pageLayout(perPage).answer(0);
     const int smallest = static_cast<int>(std::ceil(minCaptionPoints * 25.4 / 72 * 10));
     for (DialTime t : exercise::levelTimes(5)) {
-        const QString text = writtenTime(t.hour, t.minute, sheetForm(Form(form), t.minute));
+        const QString text = lang::exerciseWrittenTime(t.hour, t.minute, Form(form));
         const CaptionLayout c = captionLayout(text, box);
         const QString what = QStringLiteral("%1 at %2 px in %3 line(s)").arg(text).arg(c.font.pixelSize()).arg(c.lines.size());
         QVERIFY2(c.font.pixelSize() >= smallest, qPrintable(what));

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,7 +89,7 @@ QStringList written(const Page& page, Form form)
 {
     QStringList out;
     for (DialTime t : page)
-        out << writtenTime(t.hour, t.minute, sheetForm(form, t.minute));
+        out << lang::exerciseWrittenTime(t.hour, t.minute, form);
     out.sort();
     return out;
 }
@@ -148,6 +151,8 @@ private slots:
     void helpListsTheWorksheet();
     void refusals_data();
     void refusals();
+    void helpThatCannotBeWrittenFails();
+    void existingFileIsReplaced();
     void sheetReadsBack_data();
     void sheetReadsBack();
     void sameNumberSameSheet();
@@ -181,22 +186,42 @@ void TestWorksheetPdf::refusals_data()
 {
     QTest::addColumn<QStringList>("arguments");  // FOLDER stands for a fresh folder
     QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("why");  // the reason in the message, in Polish
     QTest::addColumn<bool>("readOnlyFolder");
 
-    QTest::newRow("bad value") << QStringList{"--worksheet", "FOLDER/k.pdf", "--per-page", "7"} << "--per-page" << false;
-    QTest::newRow("unknown option") << QStringList{"--worksheet", "FOLDER/k.pdf", "--colour"} << "--colour" << false;
-    QTest::newRow("file name missing") << QStringList{"--pages", "2", "--worksheet"} << "--worksheet" << false;
-    QTest::newRow("folder missing") << QStringList{"--worksheet", "FOLDER/nie-ma/k.pdf"} << "FOLDER/nie-ma/k.pdf" << false;
-    QTest::newRow("folder is a file") << QStringList{"--worksheet", "FOLDER/plik/k.pdf"} << "FOLDER/plik/k.pdf" << false;
-    QTest::newRow("target is a folder") << QStringList{"--worksheet", "FOLDER/katalog"} << "FOLDER/katalog" << false;
+    const QString notAFile = QStringLiteral("to nie jest zwykły plik");
+    QTest::newRow("bad value") << QStringList{"--worksheet", "FOLDER/k.pdf", "--per-page", "7"} << "--per-page"
+                               << "niedozwolona wartość" << false;
+    QTest::newRow("unknown option") << QStringList{"--worksheet", "FOLDER/k.pdf", "--colour"} << "--colour"
+                                    << "nieznana opcja" << false;
+    QTest::newRow("file name missing") << QStringList{"--pages", "2", "--worksheet"} << "--worksheet" << "wymaga wartości"
+                                       << false;
+    QTest::newRow("level twice") << QStringList{"--worksheet", "FOLDER/k.pdf", "--level", "2", "--level", "3"}
+                                 << "--level" << "więcej niż raz" << false;
+    QTest::newRow("newline in the file name") << QStringList{"--worksheet", "FOLDER/nie-ma/k\n.pdf"}
+                                              << "FOLDER/nie-ma/k\\n.pdf" << "brak takiego katalogu" << false;
+    QTest::newRow("folder missing") << QStringList{"--worksheet", "FOLDER/nie-ma/k.pdf"} << "FOLDER/nie-ma/k.pdf"
+                                    << "brak takiego katalogu" << false;
+    QTest::newRow("folder is a file") << QStringList{"--worksheet", "FOLDER/plik/k.pdf"} << "FOLDER/plik/k.pdf"
+                                      << "w ścieżce jest plik zamiast katalogu" << false;
+    QTest::newRow("target is a folder") << QStringList{"--worksheet", "FOLDER/katalog"} << "FOLDER/katalog"
+                                        << "to jest katalog" << false;
+    // Renaming the sheet over these would replace a pipe a reader waits on
+    // or, for the superuser, a device node.
+    QTest::newRow("target is a FIFO") << QStringList{"--worksheet", "FOLDER/fifo"} << "FOLDER/fifo" << notAFile << false;
+    QTest::newRow("target is a device node") << QStringList{"--worksheet", "FOLDER/null"} << "FOLDER/null" << notAFile
+                                             << false;
+    QTest::newRow("link to a FIFO") << QStringList{"--worksheet", "FOLDER/do-fifo.pdf"} << "FOLDER/do-fifo.pdf"
+                                    << notAFile << false;
     QTest::newRow("read-only folder") << QStringList{"--worksheet", "FOLDER/k.pdf", "--pages", "20"} << "FOLDER/k.pdf"
-                                      << true;
+                                      << "brak uprawnień" << true;
 }
 
 void TestWorksheetPdf::refusals()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, named);
+    QFETCH(QString, why);
     QFETCH(bool, readOnlyFolder);
     if (readOnlyFolder && geteuid() == 0)
         QSKIP("Folder permissions do not bind the superuser");
@@ -207,9 +232,18 @@ void TestWorksheetPdf::refusals()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("katalog")));
+    const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("fifo")));
+    QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("fifo")), folder.filePath(QStringLiteral("do-fifo.pdf"))));
+    const QByteArray node = QFile::encodeName(folder.filePath(QStringLiteral("null")));
+    if (QByteArray(QTest::currentDataTag()) == "target is a device node") {
+        if (geteuid() != 0)
+            QSKIP("Only the superuser makes device nodes");
+        QVERIFY(::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+    }
     arguments.replaceInStrings(QStringLiteral("FOLDER"), folder.path());
     named.replace(QStringLiteral("FOLDER"), folder.path());
-    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden);
     if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
@@ -220,8 +254,49 @@ void TestWorksheetPdf::refusals()
     QCOMPARE(r.out, QString());
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
     QVERIFY2(r.err.contains(named), qPrintable(r.err));
-    // Nothing written, not even a temporary file.
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    QVERIFY2(r.err.contains(why), qPrintable(r.err));
+    // Nothing written, not even a temporary file, and nothing replaced.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    struct stat st {};
+    QVERIFY(::lstat(fifo.constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    if (::lstat(node.constData(), &st) == 0)
+        QVERIFY(S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3));
+}
+
+// A help that did not reach its reader is not a success.
+void TestWorksheetPdf::helpThatCannotBeWrittenFails()
+{
+    if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+        QSKIP("No /dev/full here");
+    QProcess p;
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(QStringLiteral(TIKOTAK_PROGRAM), {QStringLiteral("--help")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 2);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(err, QStringLiteral("tikotak: nie można wypisać pomocy: brak miejsca na dysku\n"));
+}
+
+// A regular file under the name, or a link to one, takes the new sheet.
+void TestWorksheetPdf::existingFileIsReplaced()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString old = folder.filePath(QStringLiteral("k.pdf"));
+    QFile file(old);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("stara karta") > 0);
+    file.close();
+    QVERIFY(QFile::link(old, folder.filePath(QStringLiteral("link.pdf"))));
+    for (const QString& name : {QStringLiteral("k.pdf"), QStringLiteral("link.pdf")}) {
+        const Run r = runProgram({QStringLiteral("--worksheet"), folder.filePath(name)});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
+        QVERIFY(QFile(old).open(QIODevice::ReadOnly));
+        QFile f(folder.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
+    }
 }
 
 void TestWorksheetPdf::blackAndWhiteHasNoColour()

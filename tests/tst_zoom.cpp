@@ -35,7 +35,7 @@ struct Fixture {
     explicit Fixture(const QByteArray& settingsFile = {})
     {
         QDir(dir.path()).mkdir(QStringLiteral("Zasoby"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
         if (!settingsFile.isNull()) {
             QDir(dir.path()).mkpath(QStringLiteral("config/Tikotak"));
             QFile f(settingsPath());
@@ -540,7 +540,7 @@ void TstZoom::windowThatIsItsOwnClient()
     // A window without a menu bar installs the zoom on itself: the keys work,
     // its controls scale, and a control made later is placed in layout terms.
     QTemporaryDir dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
     QWidget window;
     window.resize(850, 690);
     auto* label = new QLabel(QStringLiteral("Ustaw godzinę"), &window);

@@ -28,6 +28,9 @@ public:
     // An announcement is due in a moment: a player that lets its device rest
     // wakes it now, so the first sound is not late.
     virtual void prepare() {}
+    // Whether a sound played now would be heard: a player that opens its
+    // device on demand tries to open it here.
+    virtual bool available() { return true; }
 
     // The same two sounds started without waiting for them, for a caller
     // that must not block: `playing` then says whether the sound started
@@ -50,6 +53,7 @@ public:
     void playEmbedded(const QString&) override {}
     void playFile(const QString&) override {}
     void beep() override {}
+    bool available() override { return false; }
 };
 
 }  // namespace tikotak

@@ -21,6 +21,26 @@ bool resolve(void* handle, const char* name, F& function)
     return function != nullptr;
 }
 
+// ALSA's library prints every step of a failed open on stderr ("ALSA lib
+// confmisc.c:855:(parse_card) cannot find card '0'" and eight more lines on a
+// machine without a sound card). The player says in its own one line that
+// there is no sound; ALSA's reports are dropped.
+extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL loads the same shared library when it tries ALSA, so a handler set here
+// holds for it. Nothing to do where ALSA is not installed.
+void silenceAlsa()
+{
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    SetHandler set = nullptr;
+    if (resolve(alsa, "snd_lib_error_set_handler", set))
+        set(quietAlsa);
+    // Kept loaded, as SDL keeps it, so the handler stays in place.
+}
+
 Loaded load()
 {
     Loaded l;
@@ -32,6 +52,7 @@ Loaded load()
         l.error = error ? error : "libSDL2-2.0.so.0 could not be loaded";
         return l;
     }
+    silenceAlsa();
     SdlLibrary& s = l.library;
     l.ok = resolve(handle, "SDL_SetHint", s.SetHint) && resolve(handle, "SDL_GetError", s.GetError) &&
            resolve(handle, "SDL_InitSubSystem", s.InitSubSystem) &&

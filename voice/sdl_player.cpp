@@ -399,4 +399,10 @@ void SdlPlayer::waitUntilHeard()
         QThread::msleep(1);
 }
 
+bool SdlPlayer::available()
+{
+    prepare();
+    return deviceOpen();
+}
+
 }  // namespace tikotak

@@ -70,6 +70,8 @@ public:
     void playAll(const QList<SoundRequest>& sounds) override;
     void beep() override;
     void prepare() override;
+    // Opens the device now if it is resting; whether it is open.
+    bool available() override;
     void startEmbedded(const QString& name) override;
     void startFile(const QString& path) override;
     bool playing() override;

@@ -10,8 +10,14 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Resources of a static library must be registered by name, outside any namespace.
 static void registerSoundResources()
@@ -32,8 +38,9 @@ void ensureResources()
     (void)registered;
 }
 
-// Says once per file why a sound over the limits is not played.
-void reportOverLimit(const QString& file, WavProblem problem)
+// Says once per file why it gives no sound: a recording someone put in the
+// sound folder and that plays only the chime should not be a mystery.
+void reportUnusable(const QString& file, const QString& why)
 {
     static QMutex lock;
     static QSet<QString> reported;
@@ -42,31 +49,96 @@ void reportOverLimit(const QString& file, WavProblem problem)
     if (reported.contains(path))
         return;
     reported.insert(path);
-    if (problem == WavProblem::TooLong)
-        qWarning("Tikotak: %s lasts more than %d s, too long for a spoken time; the default sound plays instead",
-                 qPrintable(QDir::toNativeSeparators(path)), maxSoundSeconds);
-    else
-        qWarning("Tikotak: %s holds more than %zu MB of sound, too much for a spoken time; the default sound "
-                 "plays instead",
-                 qPrintable(QDir::toNativeSeparators(path)), maxSoundBytes / (1024 * 1024));
+    qWarning("Tikotak: %s %s; the default sound plays instead", qPrintable(QDir::toNativeSeparators(path)),
+             qPrintable(why));
+}
+
+QString problemText(WavProblem problem)
+{
+    switch (problem) {
+    case WavProblem::TooLong:
+        return QStringLiteral("lasts more than %1 s, too long for a spoken time").arg(maxSoundSeconds);
+    case WavProblem::TooLarge:
+        return QStringLiteral("holds more than %1 MB of sound, too much for a spoken time")
+            .arg(maxSoundBytes / (1024 * 1024));
+    case WavProblem::Unreadable:
+    case WavProblem::None:
+        break;
+    }
+    return QStringLiteral("is not a WAV file with sound in it");
+}
+
+// The bytes of a recording on disk, read from the opened file: it is opened
+// without waiting (a FIFO or a device swapped in under the name would block
+// the thread) and its type and size are those of what was opened, not of
+// whatever the name pointed to a moment before.
+std::optional<QByteArray> readRecording(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        reportUnusable(path, QStringLiteral("cannot be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return std::nullopt;
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reportUnusable(path, QStringLiteral("is not a regular file"));
+        return std::nullopt;
+    }
+    if (st.st_size == 0) {
+        reportUnusable(path, QStringLiteral("is empty"));
+        return std::nullopt;
+    }
+    if (st.st_size > qint64(maxWavBytes)) {
+        reportUnusable(path, QStringLiteral("is larger than %1 MB").arg(maxWavBytes / (1024 * 1024)));
+        return std::nullopt;
+    }
+    // One byte past the limit, so a file that grew since fstat is refused.
+    QByteArray bytes(qsizetype(maxWavBytes) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            reportUnusable(path, QStringLiteral("cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+std::optional<PcmSound> decodeBytes(const QString& path, const QByteArray& bytes)
+{
+    WavProblem problem = WavProblem::None;
+    std::optional<PcmSound> sound =
+        decodeWav(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()), &problem);
+    if (!sound)
+        reportUnusable(path, problemText(problem));
+    return sound;
 }
 
 std::optional<PcmSound> decodeFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > qint64(maxWavBytes))
+    if (path.startsWith(QLatin1Char(':'))) {
+        // Carried in the program: read through Qt's resource system.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > qint64(maxWavBytes))
+            return std::nullopt;
+        return decodeBytes(path, file.read(qint64(maxWavBytes) + 1));
+    }
+    const std::optional<QByteArray> bytes = readRecording(path);
+    if (!bytes)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // Read one byte past the limit, so a file that grew since the check is refused.
-    const QByteArray bytes = file.read(qint64(maxWavBytes) + 1);
-    WavProblem problem = WavProblem::None;
-    std::optional<PcmSound> sound =
-        decodeWav(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()), &problem);
-    if (problem == WavProblem::TooLong || problem == WavProblem::TooLarge)
-        reportOverLimit(path, problem);
-    return sound;
+    return decodeBytes(path, *bytes);
 }
 
 // The file of another letter case that matches name in its folder.
@@ -74,7 +146,8 @@ QString sameNameInAnyCase(const QString& path)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
-    for (const QString& entry : info.dir().entryList(QDir::Files)) {
+    // Also what is not a regular file, so that it is named when it is refused.
+    for (const QString& entry : info.dir().entryList(QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return info.dir().filePath(entry);
     }
@@ -128,13 +201,17 @@ std::optional<PcmSound> loadSoundFile(const QString& given)
         return std::nullopt;
     const QString path = inSoundFolder(given);
     const QString withExtension = path + QStringLiteral(".wav");
+    // Whatever is there under the name is tried, so that a FIFO or a folder
+    // named like a recording is reported rather than passed over; only the
+    // bare name may be a folder of its own.
     for (const QString& candidate : {path, withExtension}) {
-        if (QFileInfo(candidate).isFile())
+        const QFileInfo info(candidate);
+        if (info.exists() && !(candidate == path && info.isDir()))
             return decodeFile(candidate);
     }
     for (const QString& name : {path, withExtension}) {
         const QString candidate = sameNameInAnyCase(name);
-        if (!candidate.isEmpty())
+        if (!candidate.isEmpty() && !(name == path && QFileInfo(candidate).isDir()))
             return decodeFile(candidate);
     }
     return std::nullopt;

@@ -25,8 +25,10 @@ QString findSoundFolder(const QString& installed = installedSoundFolder());
 // ".wav", else the same two names in another letter case, since people name
 // their own recordings as they like ("H_07.WAV"). A relative path into the
 // sound folder is read from findSoundFolder(). Nothing when no such file is a
-// WAV file the decoder accepts; a sound over the decoder's limits is also
-// reported once, by file name, on the diagnostic log.
+// WAV file the decoder accepts. Whatever is found under the name but gives no
+// sound (empty, no samples, over the limits, not a regular file: a FIFO, a
+// device, a folder named like a recording) is reported once, by file name, on
+// the diagnostic log; the file is opened without waiting and checked as opened.
 std::optional<PcmSound> loadSoundFile(const QString& path);
 
 // The program's own stand-in for a sound it cannot play.

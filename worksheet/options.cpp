@@ -1,6 +1,7 @@
 #include "worksheet/options.h"
 
 #include "lang/readings.h"
+#include "worksheet/safe_write.h"
 
 #include <algorithm>
 #include <iterator>
@@ -43,7 +44,7 @@ const QStringList valueOptions{worksheetOption,          QStringLiteral("--task"
 
 QString badValue(const QString& option, const QString& value, const QString& allowed)
 {
-    return QStringLiteral("%1: niedozwolona wartość „%2” (dozwolone: %3)").arg(option, value, allowed);
+    return QStringLiteral("%1: niedozwolona wartość „%2” (dozwolone: %3)").arg(option, printable(value), allowed);
 }
 
 // A whole number in [low, high], written in plain decimal digits.
@@ -120,6 +121,7 @@ Request parseArguments(const QStringList& arguments)
     bool worksheet = false;
     QString error;
     QStringList others;
+    QStringList seen;  // each option once: a second value is more likely a slip than a wish
     auto fail = [&error](const QString& e) {
         if (error.isEmpty())
             error = e;
@@ -133,6 +135,11 @@ Request parseArguments(const QStringList& arguments)
         }
         const qsizetype eq = arg.indexOf(QLatin1Char('='));
         const QString name = arg.startsWith(QLatin1String("--")) && eq > 0 ? arg.left(eq) : arg;
+        if (name == answersOption || valueOptions.contains(name)) {
+            if (seen.contains(name))
+                fail(QStringLiteral("opcja %1 podana więcej niż raz").arg(name));
+            seen << name;
+        }
         if (name == answersOption) {
             worksheet = true;
             if (name != arg)
@@ -170,7 +177,7 @@ Request parseArguments(const QStringList& arguments)
         r.kind = Request::Kind::Window;
     } else {
         if (!others.isEmpty())
-            fail(QStringLiteral("nieznana opcja „%1” (zobacz tikotak --help)").arg(others.first()));
+            fail(QStringLiteral("nieznana opcja „%1” (zobacz tikotak --help)").arg(printable(others.first())));
         if (r.file.isEmpty())
             fail(QStringLiteral("brak nazwy pliku: podaj --worksheet PLIK.pdf"));
         r.kind = error.isEmpty() ? Request::Kind::Worksheet : Request::Kind::Error;

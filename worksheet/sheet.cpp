@@ -3,13 +3,13 @@
 #include "exercise/levels.h"
 #include "render/aids.h"
 #include "render/face.h"
+#include "worksheet/safe_write.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <random>
@@ -178,7 +178,7 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const Page& 
                 paintRuling(p, {answer.left(), top, answer.width(), rowHeight});
             }
         } else {
-            drawCaption(p, answer, writtenTime(t.hour, t.minute, sheetForm(o.form, t.minute)));
+            drawCaption(p, answer, lang::exerciseWrittenTime(t.hour, t.minute, o.form));
         }
     }
 
@@ -199,11 +199,6 @@ void shuffle(std::vector<DialTime>& deck, std::mt19937& rng)
 }
 
 }  // namespace
-
-Form sheetForm(Form form, int minute)
-{
-    return form == Form::Colloquial && minute >= 31 && minute <= 34 ? Form::Digital : form;
-}
 
 CaptionLayout captionLayout(const QString& text, const QRectF& boxMm)
 {
@@ -383,28 +378,17 @@ void paintWorksheetPage(QPainter& painter, QSizeF size, const Options& options, 
 
 bool writeWorksheetPdf(const QString& path, const Options& options, QString* error)
 {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = QStringLiteral("nie można zapisać pliku „%1”: %2").arg(path, why);
-        return false;
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setResolution(600);
-        writer.setTitle(QStringLiteral("Tikotak – karta pracy nr %1").arg(options.seed));
-        writer.setCreator(QStringLiteral("Tikotak"));
-        if (!paintWorksheet(writer, options)) {
-            file.cancelWriting();
-            return fail(QStringLiteral("błąd tworzenia PDF"));
-        }
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return writeRegularFile(
+        path,
+        [&options](QIODevice& file) {
+            QPdfWriter writer(&file);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            writer.setResolution(600);
+            writer.setTitle(QStringLiteral("Tikotak – karta pracy nr %1").arg(options.seed));
+            writer.setCreator(QStringLiteral("Tikotak"));
+            return paintWorksheet(writer, options) ? QString() : QStringLiteral("błąd tworzenia PDF");
+        },
+        error);
 }
 
 }  // namespace tikotak::worksheet

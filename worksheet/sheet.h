@@ -42,11 +42,6 @@ Layout pageLayout(int perPage);
 // without them a dot where the child's hands start. `mono`: no colour at all.
 void paintSheetFace(QPainter& painter, const QRectF& box, DialTime time, bool withHands, bool mono);
 
-// The form a time is written in on a sheet: the colloquial form has no words
-// people use for :31 to :34, so such times are written as the electronic
-// clock reads them.
-Form sheetForm(Form form, int minute);
-
 // A written time under a face: on one line in the largest font up to the
 // box's that fits its width, or on two lines rather than below 9 points.
 inline constexpr double minCaptionPoints = 9;
@@ -71,8 +66,9 @@ bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first
 void paintWorksheetPage(QPainter& painter, QSizeF size, const Options& options, int pageNo);
 
 // Writes the sheet as a PDF file: into a temporary file beside it, renamed
-// only when complete, so a failure leaves no file behind. On failure `error`
-// holds a one-line description.
+// only when complete, so a failure leaves no file behind; a target that is
+// not a regular file is refused (writeRegularFile). On failure `error` holds
+// a one-line description in Polish.
 bool writeWorksheetPdf(const QString& path, const Options& options, QString* error);
 
 // The number of all pages, answer key included.

@@ -22,9 +22,15 @@ check() {
     ! grep -q -i reinstall "$tmp/err" || die "$name: Qt's advice shown: $(cat "$tmp/err")"
 }
 
-check "no display" "Tikotak needs a graphical display (X11 or Wayland); DISPLAY is not set."
+check "no display" "Tikotak potrzebuje ekranu graficznego (X11 lub Wayland); zmienna DISPLAY nie jest ustawiona."
 [ "$(wc -l <"$tmp/err")" -eq 1 ] || die "no display: more than one line: $(cat "$tmp/err")"
 # A display that is named but has no server behind it.
 check "display without a server" \
-    "Tikotak needs a graphical display (X11 or Wayland); the display :4093 cannot be opened." DISPLAY=:4093
+    "Tikotak potrzebuje ekranu graficznego (X11 lub Wayland); nie można otworzyć ekranu :4093." DISPLAY=:4093
+[ "$(wc -l <"$tmp/err")" -eq 1 ] || die "display without a server: more than one line: $(cat "$tmp/err")"
+# A platform Qt has no plugin for is named as such, not as a display.
+check "unknown platform" \
+    "Tikotak potrzebuje ekranu graficznego (X11 lub Wayland); nie ma platformy okien „bogus” (QT_QPA_PLATFORM lub -platform)." \
+    QT_QPA_PLATFORM=bogus
+[ "$(wc -l <"$tmp/err")" -eq 1 ] || die "unknown platform: more than one line: $(cat "$tmp/err")"
 echo "no display: ok"

@@ -9,6 +9,7 @@ import time
 import pyatspi
 
 PID = int(sys.argv[1])
+SHOT_DIR = sys.argv[2]
 PIVOT = (275, 315)            # the hands turn about this client point
 MINUTE_REACH = (175, 160)     # the tips run on these ellipses
 HOUR_REACH = (130, 135)
@@ -155,6 +156,7 @@ if not said.startswith("Brawo!"):
     fail("expected praise for %d:%02d, read %r" % (hour, minute, said))
 
 # The next tasks: the hands swapped, on the first that can be swapped.
+points = 2
 for _ in range(9):
     xdotool("key", "Return")  # "Dalej"
     time.sleep(0.3)
@@ -165,13 +167,57 @@ for _ in range(9):
     set_face(window, face, hour, minute)
     xdotool("key", "Return")
     time.sleep(0.3)
+    points += 2
 else:
     fail("no task whose hands can be swapped")
 
+# A wrong answer: only the hint, and the same task again.
 set_face(window, face, *swapped)
 xdotool("key", "Return")
 time.sleep(0.3)
 said = text(feedback)
-if "Wskazówki zostały zamienione" not in said or "%d:%02d" % (hour, minute) not in said:
-    fail("expected the swapped hands explained with %d:%02d, read %r" % (hour, minute, said))
-print("read: " + said)
+if said != "Krótka wskazówka pokazuje godzinę, a długa minuty. Spróbuj jeszcze raz.":
+    fail("expected the hint about the hands, read %r" % said)
+print("hint: " + said)
+
+# The second try right: one point.
+set_face(window, face, hour, minute)
+xdotool("key", "Return")
+time.sleep(0.3)
+said = text(feedback)
+if not said.startswith("Udało się!"):
+    fail("expected praise for the second try, read %r" % said)
+score = wait_for("score", lambda: find(frame, "Wynik"))
+points += 1
+if text(score) != "%d z 20" % points:
+    fail("expected %d points, read %r" % (points, text(score)))
+
+# Two wrong answers: the child's hands stay on the face, faded.
+xdotool("key", "Return")  # "Dalej"
+time.sleep(0.3)
+hour, minute = task_time(task)
+wrong = (hour % 12 + 1, (minute + 20) % 60)
+set_face(window, face, *wrong)
+xdotool("key", "Return")
+time.sleep(0.3)
+xdotool("key", "Return")
+time.sleep(0.5)
+said = text(feedback)
+if not said.startswith("Twój zegar pokazuje %d:%02d" % wrong):
+    fail("expected the feedback to start from the child's clock, read %r" % said)
+shot = SHOT_DIR + "/faded.png"
+subprocess.run(["import", "-window", "root", shot], check=True)
+at = origin(window)
+# Green at 35 % over the cream dial, along the child's minute hand.
+FADED = (166, 208, 156)
+hits = 0
+for fraction in (0.35, 0.45, 0.55, 0.65, 0.75):
+    x, y = point(wrong[1] * 6, MINUTE_REACH, fraction, at)
+    out = subprocess.run(["convert", shot, "-format", "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]",
+                          "-crop", "1x1+%d+%d" % (x, y), "info:"], capture_output=True, text=True, check=True).stdout
+    pixel = tuple(int(v) for v in out.strip().split(","))
+    if all(abs(a - b) <= 24 for a, b in zip(pixel, FADED)):
+        hits += 1
+if hits < 2:
+    fail("the child's faded minute hand is not on the screen (%d of 5 points)" % hits)
+print("faded hands: %d of 5 points; feedback: %s" % (hits, said))

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The exercise window as a child meets it: "Ustaw zegar" from the menu, the
 # task read through assistive technology, the hands dragged with the mouse,
-# "Sprawdź" by Enter; one task right, one with the hands swapped.
+# "Sprawdź" by Enter; one task right, one with the hands swapped and then
+# right at the second try, one wrong twice with the child's hands left faded.
 # Run as: xvfb-run -a exercise_window.sh PROGRAM WORKDIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,5 +24,5 @@ start_buses
 export XDG_CONFIG_HOME=$tmp/config QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 (cd "$workdir" && exec "$program") &
 APP_PID=$!
-/usr/bin/python3 "$here/exercise_window.py" "$APP_PID"
+/usr/bin/python3 "$here/exercise_window.py" "$APP_PID" "$tmp"
 echo "exercise window: ok"

@@ -1,0 +1,179 @@
+// Every caption fits its control at every zoom step, in both windows: the
+// controls' own captions and every answer "Która godzina?" can offer, in each
+// written form. Measured with the control's font against the rectangle its
+// style gives the text.
+#include "app/modal.h"
+#include "app/u_cwiczenia.h"
+#include "app/u_operacje.h"
+#include "app/zoom.h"
+#include "exercise/progress.h"
+#include "lang/form.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace tikotak;
+
+namespace {
+
+// Where the style puts the text of button `b`.
+QRect textRect(const QAbstractButton* b)
+{
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = b->text();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(b))
+        element = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(b))
+        element = QStyle::SE_RadioButtonContents;
+    return b->style()->subElementRect(element, &option, b);
+}
+
+// What does not fit: a caption wider or taller than its text's place, or a
+// control that reaches over the frame or title of the group it stands in.
+QStringList misfits(QWidget* window, int percent)
+{
+    QStringList out;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(window) || b->text().isEmpty())
+            continue;
+        const QFontMetrics m(b->font());
+        const QRect place = textRect(b);
+        const QSize need(m.horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))), m.height());
+        if (need.width() > place.width() || need.height() > place.height())
+            out << QStringLiteral("%1%: %2 „%3” needs %4x%5 in %6x%7")
+                       .arg(percent)
+                       .arg(b->objectName(), b->text())
+                       .arg(need.width())
+                       .arg(need.height())
+                       .arg(place.width())
+                       .arg(place.height());
+        // What is painted - the tick and the caption, centred in the
+        // control's height - stays off the group's frame and title.
+        const auto* group = qobject_cast<const QGroupBox*>(b->parentWidget());
+        if (group && !qobject_cast<const QPushButton*>(b)) {
+            QStyleOptionButton option;
+            option.initFrom(b);
+            const QRect tick = b->style()->subElementRect(
+                qobject_cast<const QCheckBox*>(b) ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
+                &option, b);
+            const QRect caption(place.left(), place.center().y() - need.height() / 2, need.width(), need.height());
+            const QRect painted = (tick | caption).translated(b->pos());
+            if (!group->contentsRect().contains(painted))
+                out << QStringLiteral("%1%: %2 crosses the frame of „%3”: %4 in %5")
+                           .arg(percent)
+                           .arg(b->objectName(), group->title(), QDebug::toString(painted),
+                                QDebug::toString(group->contentsRect()));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+class TstCaptionsFit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void mainWindow();
+    void exerciseWindow_data();
+    void exerciseWindow();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+void TstCaptionsFit::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+    m_previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    setModalRunner([](QDialog&) {});
+    // Every step must be reachable in a window.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY2(zoom::largestFittingStep(QSize(850, 690), QSize(0, 60), screen) == zoom::steps.back(),
+             "run with a screen of at least 3840 x 3200");
+}
+
+void TstCaptionsFit::cleanupTestCase()
+{
+    setModalRunner({});
+    QDir::setCurrent(m_previous);
+}
+
+void TstCaptionsFit::mainWindow()
+{
+    TFOperacje w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Zoom* zoom = Zoom::of(&w);
+    QStringList out;
+    for (int percent : zoom::steps) {
+        zoom->setPercent(percent);
+        QCOMPARE(zoom->percent(), percent);
+        out << misfits(&w, percent);
+    }
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(QLatin1Char('\n'))));
+}
+
+void TstCaptionsFit::exerciseWindow_data()
+{
+    QTest::addColumn<lang::Form>("form");
+    for (lang::Form f : lang::allForms)
+        QTest::newRow(qPrintable(lang::formLabel(f))) << f;
+}
+
+// The answers are every time the levels ask, written in the form; the
+// widest are the ones that matter, but all are tried, as fonts differ.
+void TstCaptionsFit::exerciseWindow()
+{
+    QFETCH(lang::Form, form);
+    ExerciseServices services;
+    services.soundAvailable = [] { return false; };
+    services.progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("stars.ini")));
+    TFCwiczenia w(std::move(services));
+    w.openOn(exercise::Task::ReadClock);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Zoom* zoom = Zoom::of(&w);
+    QStringList answers;
+    for (int hour = 1; hour <= 12; ++hour)
+        for (int minute = 0; minute < 60; ++minute)
+            answers << lang::writtenTime(hour, minute, form);
+    QStringList out;
+    for (int percent : zoom::steps) {
+        zoom->setPercent(percent);
+        QCOMPARE(zoom->percent(), percent);
+        out << misfits(&w, percent);
+        for (QPushButton* b : w.BOdp) {
+            const QFontMetrics m(b->font());
+            const int room = textRect(b).width();
+            for (const QString& a : std::as_const(answers))
+                if (m.horizontalAdvance(a) > room) {
+                    out << QStringLiteral("%1%: %2 „%3” needs %4 in %5")
+                               .arg(percent)
+                               .arg(b->objectName(), a)
+                               .arg(m.horizontalAdvance(a))
+                               .arg(room);
+                    break;
+                }
+        }
+    }
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TstCaptionsFit)
+#include "tst_captions_fit.moc"
