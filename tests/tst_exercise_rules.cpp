@@ -10,6 +10,7 @@
 #include "support.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <set>
@@ -394,6 +395,10 @@ void TestExerciseRules::roundTimes()
     QFETCH(int, seeds);
     std::set<int> seen;
     for (int seed = 0; seed < seeds; ++seed) {
+        const auto report = qScopeGuard([&] {
+            if (QTest::currentTestFailed())
+                qInfo("failed with seed %d", seed);
+        });
         const auto times = exercise::roundTimes(level, seededRandom(static_cast<unsigned>(seed)));
         QCOMPARE(times.size(), std::size_t(roundLength));
         std::set<int> inRound;
@@ -476,6 +481,10 @@ void TestExerciseRules::startTime()
     for (int level = firstLevel; level <= lastLevel; ++level)
         for (unsigned seed = 0; seed < 50; ++seed) {
             const DialTime asked = levelTimes(level).front();
+            const auto report = qScopeGuard([&] {
+                if (QTest::currentTestFailed())
+                    qInfo("failed with seed %u", seed);
+            });
             const DialTime start = exercise::startTime(level, asked, seededRandom(seed));
             QVERIFY(start != asked);
             QVERIFY(inLevel(level, start));

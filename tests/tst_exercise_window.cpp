@@ -196,7 +196,11 @@ void TestExerciseWindow::setClockRightAndSwapped()
     QVERIFY(w->LOcena->text().isEmpty());
     asked = w->round()->asked();
     const DialTime swapped{asked.minute < 5 ? 12 : asked.minute / 5, asked.hour * 5 % 60};
-    QVERIFY2(swapped != asked, "the seeded round must ask a time whose hands can be swapped");
+    // The window's rounds are seeded with 42; a seed whose second time reads
+    // the same with the hands swapped would leave nothing to check here.
+    QVERIFY2(swapped != asked,
+             qPrintable(QStringLiteral("seed 42 asks %1, whose hands cannot be swapped: pick another seed")
+                            .arg(lang::digitsText(asked.hour, asked.minute))));
 
     // The first wrong answer: only the hint, and the same task again.
     w->Tarcza->setTime(swapped);

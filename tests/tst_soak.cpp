@@ -91,7 +91,7 @@ private:
     CountingPlayer m_player;
     std::unique_ptr<TFOperacje> m_form;
     std::unique_ptr<tikotak::TFOprogramie> m_about;
-    QRandomGenerator m_random{20240611};
+    QRandomGenerator m_random;
     QTime m_clock{8, 0};
     long m_announcements = 0;
     long m_ticks = 0;
@@ -101,6 +101,10 @@ private:
 
 void TestSoak::initTestCase()
 {
+    // A run that fails is repeated with TIKOTAK_SOAK_SEED set to the seed it printed.
+    const auto seed = static_cast<quint32>(envCount("TIKOTAK_SOAK_SEED", 20240611));
+    qInfo("soak seed %u (TIKOTAK_SOAK_SEED)", seed);
+    m_random.seed(seed);
     // Modal windows (the start-up warning, the about window) close at once.
     tikotak::setModalRunner([](QDialog&) {});
     tikotak::Services services;

@@ -37,7 +37,8 @@ zcat "$tmp/root/usr/share/doc/tikotak/changelog.gz" >"$tmp/changelog"
     || die "the changelog's latest entry is $(dpkg-parsechangelog -l "$tmp/changelog" -S Version), not $version"
 
 # Errors and warnings fail; lintian's notes on root privileges go to stderr.
-lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$tmp/lintian" 2>"$tmp/lintian.err" \
+# lintian leaves a file of its own in TMPDIR; here it goes with the rest.
+TMPDIR=$tmp lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$tmp/lintian" 2>"$tmp/lintian.err" \
     || die "lintian: $(cat "$tmp/lintian" "$tmp/lintian.err")"
 grep -E '^[EW]: ' "$tmp/lintian" && die "lintian reports the above"
 

@@ -14,6 +14,7 @@ tmp=$(mktemp -d)
 SHOT=$tmp/shot.png
 APP_PID= REC_PID= PA_PID=
 cleanup() {
+    set +e
     local pid
     for pid in $APP_PID $REC_PID $PA_PID; do
         kill "$pid" 2>/dev/null || true

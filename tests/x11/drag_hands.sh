@@ -11,6 +11,7 @@ SHOT=$(mktemp --suffix=.png)
 read_atspi() { /usr/bin/python3 "$here/atspi_read.py" "$APP_PID" "$@"; }
 
 cleanup() {
+    set +e
     [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null || true; }
     stop_buses
     rm -f "$SHOT"
@@ -25,8 +26,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 (cd "$workdir" && exec "$program") &
 APP_PID=$!
 WIN=$(wait_window '^Tikotak$' 100) || die "no Tikotak window appeared"
-sleep 0.5
-shot
+wait_painted
 locate_client
 
 # "7:50; siódma pięćdziesiąt; za dziesięć ósma" -> "7 50"

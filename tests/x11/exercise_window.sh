@@ -12,6 +12,7 @@ program=$1 workdir=$2
 tmp=$(mktemp -d)
 
 cleanup() {
+    set +e
     [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null || true; }
     stop_buses
     rm -rf "$tmp"

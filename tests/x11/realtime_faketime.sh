@@ -13,11 +13,12 @@ shotdir=${3:-$(mktemp -d)}
 mkdir -p "$shotdir"
 shotdir=$(realpath "$shotdir")
 
-if [ -z "${TIKOTAK_IN_XVFB:-}" ]; then
-  for tool in xvfb-run faketime xdotool xwininfo import convert; do
-    command -v "$tool" >/dev/null || { echo "missing tool: $tool (tools/deps.sh installs it)" >&2; exit 1; }
-  done
-  export TIKOTAK_IN_XVFB=1
+for tool in faketime xdotool xwininfo import convert; do
+  command -v "$tool" >/dev/null || { echo "missing tool: $tool (tools/deps.sh installs it)" >&2; exit 1; }
+done
+# Under ctest the run's shared X server is given; by hand, one of its own.
+if [ -z "${DISPLAY:-}" ]; then
+  command -v xvfb-run >/dev/null || { echo "missing tool: xvfb-run (tools/deps.sh installs it)" >&2; exit 1; }
   exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$program" "$workdir" "$shotdir"
 fi
 
@@ -32,6 +33,7 @@ TZ=UTC QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
   faketime -m --exclude-monotonic -f "@2024-03-13 15:00:00" "$program" &
 launcher=$!
 cleanup() {
+  set +e
   local child
   for child in $(pgrep -P "$launcher" || true); do kill "$child" 2>/dev/null || true; done
   kill "$launcher" 2>/dev/null || true

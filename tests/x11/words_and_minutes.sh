@@ -31,6 +31,7 @@ start_buses
     exec faketime -m --exclude-monotonic -f "@2026-03-13 07:03:00" "$program") &
 launcher=$!
 cleanup() {
+    set +e
     local child
     for child in $(pgrep -P "$launcher" || true); do kill "$child" 2>/dev/null || true; done
     kill "$launcher" 2>/dev/null || true
@@ -40,7 +41,7 @@ cleanup() {
 }
 trap cleanup EXIT
 WIN=$(wait_window '^Tikotak$' 100) || die "no Tikotak window appeared"
-sleep 1
+wait_painted
 pid=$(pgrep -P "$launcher" | head -n 1 || true)
 [ -n "$pid" ] || pid=$launcher
 

@@ -14,6 +14,7 @@ XDG_CONFIG_HOME=$(mktemp -d)
 export XDG_CONFIG_HOME
 conf=$XDG_CONFIG_HOME/Tikotak/Tikotak.conf
 cleanup() {
+    set +e
     [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null || true; }
     rm -rf "$SHOT" "$XDG_CONFIG_HOME"
 }
@@ -67,7 +68,7 @@ start() {
     (cd "$workdir" && exec "$program") &
     APP_PID=$!
     WIN=$(wait_window '^Tikotak$' 300) || die "no Tikotak window appeared"
-    sleep 0.5
+    wait_painted
 }
 trap cleanup EXIT
 
