@@ -744,10 +744,12 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
     menu->addSeparator();
     QAction* who = menu->addAction(QStringLiteral("Kto ćwiczy?…"));
     who->setObjectName(QStringLiteral("MenuKtoCwiczy"));
+    // The modal dialogs run after the menu's action returns (queued), so that
+    // assistive technology triggering the item gets its answer at once.
     QObject::connect(who, &QAction::triggered, mainWindow, [mainWindow] {
         if (ProgressKeeper* keeper = progressKeeper())
             chooseChild(*keeper, mainWindow);
-    });
+    }, Qt::QueuedConnection);
     QAction* progressItem = menu->addAction(QStringLiteral("Postępy…"));
     progressItem->setObjectName(QStringLiteral("MenuPostepy"));
     QObject::connect(progressItem, &QAction::triggered, mainWindow, [mainWindow, exerciseWindow] {
@@ -766,13 +768,13 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
     QObject::connect(pdf, &QAction::triggered, mainWindow, [mainWindow] {
         if (ProgressKeeper* keeper = progressKeeper())
             saveReport(*keeper, mainWindow, false);
-    });
+    }, Qt::QueuedConnection);
     QAction* csv = menu->addAction(QStringLiteral("Eksportuj CSV…"));
     csv->setObjectName(QStringLiteral("MenuEksportCsv"));
     QObject::connect(csv, &QAction::triggered, mainWindow, [mainWindow] {
         if (ProgressKeeper* keeper = progressKeeper())
             saveReport(*keeper, mainWindow, true);
-    });
+    }, Qt::QueuedConnection);
     return menu;
 }
 

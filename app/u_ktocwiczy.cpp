@@ -178,13 +178,13 @@ TFKtoCwiczy::TFKtoCwiczy(ProgressKeeper& keeper, QWidget* parent) : QDialog(pare
     LDzieci = new QListWidget(this);
     nameControl(LDzieci, "LDzieci", QStringLiteral("Dzieci"));
     LDzieci->setIconSize(QSize(48, 48));
-    BDodaj = new QPushButton(QStringLiteral("Dodaj…"), this);
+    BDodaj = new QPushButton(QStringLiteral("&Dodaj…"), this);
     nameControl(BDodaj, "BDodaj", QStringLiteral("Dodaj dziecko"));
-    BZmien = new QPushButton(QStringLiteral("Zmień…"), this);
+    BZmien = new QPushButton(QStringLiteral("&Zmień…"), this);
     nameControl(BZmien, "BZmien", QStringLiteral("Zmień imię lub obrazek"));
-    BUsun = new QPushButton(QStringLiteral("Usuń…"), this);
+    BUsun = new QPushButton(QStringLiteral("&Usuń…"), this);
     nameControl(BUsun, "BUsun", QStringLiteral("Usuń dziecko"));
-    BWybierz = new QPushButton(QStringLiteral("Ćwiczy to dziecko"), this);
+    BWybierz = new QPushButton(QStringLiteral("Ć&wiczy to dziecko"), this);
     nameControl(BWybierz, "BWybierz", QStringLiteral("Ćwiczy to dziecko"));
     BWybierz->setDefault(true);
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
@@ -206,18 +206,21 @@ TFKtoCwiczy::TFKtoCwiczy(ProgressKeeper& keeper, QWidget* parent) : QDialog(pare
     layout->addWidget(LProblem);
     resize(520, 420);
 
-    connect(BDodaj, &QPushButton::clicked, this, &TFKtoCwiczy::BDodajClick);
-    connect(BZmien, &QPushButton::clicked, this, &TFKtoCwiczy::BZmienClick);
-    connect(BUsun, &QPushButton::clicked, this, &TFKtoCwiczy::BUsunClick);
+    // Queued: the dialogs they open run after the click has been answered, so
+    // that assistive technology pressing the button is not kept waiting.
+    connect(BDodaj, &QPushButton::clicked, this, &TFKtoCwiczy::BDodajClick, Qt::QueuedConnection);
+    connect(BZmien, &QPushButton::clicked, this, &TFKtoCwiczy::BZmienClick, Qt::QueuedConnection);
+    connect(BUsun, &QPushButton::clicked, this, &TFKtoCwiczy::BUsunClick, Qt::QueuedConnection);
     connect(BWybierz, &QPushButton::clicked, this, &TFKtoCwiczy::BWybierzClick);
     connect(LDzieci, &QListWidget::itemDoubleClicked, this, &TFKtoCwiczy::BWybierzClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(LDzieci, &QListWidget::currentRowChanged, this, [this] {
+    connect(LDzieci, &QListWidget::itemSelectionChanged, this, [this] {
         const bool named = selected() != 0 && m_keeper.store() && selected() != m_keeper.store()->unnamedChild();
         BZmien->setEnabled(named);
         BUsun->setEnabled(named);
     });
     fill(m_keeper.currentChild());
+    LDzieci->setFocus();
 }
 
 void TFKtoCwiczy::fill(ChildId select)
@@ -229,8 +232,11 @@ void TFKtoCwiczy::fill(ChildId select)
     BWybierz->setEnabled(store && store->state() != Store::State::Unavailable);
     LProblem->setText(store ? store->problem() : QStringLiteral("Postępy nie są jeszcze wczytane."));
     LProblem->setAccessibleDescription(LProblem->text());
-    if (!store)
+    if (!store) {
+        BZmien->setEnabled(false);
+        BUsun->setEnabled(false);
         return;
+    }
     std::vector<progress::Child> list;
     if (const auto unnamed = store->child(store->unnamedChild()))
         list.push_back(*unnamed);
@@ -252,7 +258,9 @@ void TFKtoCwiczy::fill(ChildId select)
 
 ChildId TFKtoCwiczy::selected() const
 {
-    const QListWidgetItem* item = LDzieci->currentItem();
+    // A selection made by assistive technology need not move the current item.
+    const auto chosen = LDzieci->selectedItems();
+    const QListWidgetItem* item = chosen.isEmpty() ? LDzieci->currentItem() : chosen.first();
     return item ? item->data(Qt::UserRole).toLongLong() : 0;
 }
 

@@ -108,11 +108,11 @@ private slots:
         QVERIFY(!dialog.BUsun->isEnabled());
 
         script.steps = {fillChild(QStringLiteral("  Ola  "), QStringLiteral("kot"))};
-        dialog.BDodaj->click();
+        dialog.BDodajClick();
         script.steps = {fillChild(QStringLiteral("oLA"), QStringLiteral("pies"))};  // taken, any case
-        dialog.BDodaj->click();
+        dialog.BDodajClick();
         script.steps = {fillChild(QStringLiteral("Kuba 🦊"), QStringLiteral("lis"))};
-        dialog.BDodaj->click();
+        dialog.BDodajClick();
         const auto children = keeper.store()->children();
         QCOMPARE(children.size(), std::size_t(2));
         QCOMPARE(children[0].name, QStringLiteral("Kuba 🦊"));
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(dialog.LDzieci->currentItem()->text(), QStringLiteral("Kuba 🦊"));
 
         script.steps = {fillChild(QStringLiteral("Kuba"), QStringLiteral("sowa"))};
-        dialog.BZmien->click();
+        dialog.BZmienClick();
         QCOMPARE(keeper.store()->child(children[0].id)->name, QStringLiteral("Kuba"));
         QCOMPARE(keeper.store()->child(children[0].id)->animal, QStringLiteral("sowa"));
 
@@ -145,12 +145,12 @@ private slots:
             warning = static_cast<QMessageBox&>(d).text();
             pressInBox(QStringLiteral("BNieUsuwaj"))(d);
         }};
-        dialog.BUsun->click();
+        dialog.BUsunClick();
         QVERIFY2(warning.contains(QStringLiteral("„Kuba”")) && warning.contains(QStringLiteral("odpowiedzi")),
                  qPrintable(warning));
         QCOMPARE(keeper.store()->children().size(), std::size_t(2));
         script.steps = {pressInBox(QStringLiteral("BTakUsun"))};
-        dialog.BUsun->click();
+        dialog.BUsunClick();
         QCOMPARE(keeper.store()->children().size(), std::size_t(1));
         QCOMPARE(keeper.store()->answerCount(), 0);
         QCOMPARE(keeper.currentChild(), keeper.store()->unnamedChild());

@@ -37,7 +37,7 @@ public:
         resize(980, 760);
 
         auto* top = new QHBoxLayout;
-        auto* who = new QLabel(QStringLiteral("Dziecko:"), this);
+        auto* who = new QLabel(QStringLiteral("&Dziecko:"), this);
         CBDziecko = new QComboBox(this);
         CBDziecko->setObjectName(QStringLiteral("CBDziecko"));
         CBDziecko->setAccessibleName(QStringLiteral("Dziecko"));
@@ -192,6 +192,7 @@ private:
         x->append(names);
         auto* y = new QValueAxis(chart);
         y->setRange(0, most);
+        y->applyNiceNumbers();  // whole numbers on the ticks
         y->setLabelFormat(QStringLiteral("%d"));
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
