@@ -48,12 +48,12 @@ QList<std::pair<int, QString>> minuteCounts(const QString& text)
 
 // What every text a child reads must keep to; empty when it does. `level` 0
 // checks nothing of the words taught.
-QString childTextProblem(const QString& text, int level = 0)
+QString childTextProblem(const QString& text, int level = 0, int maxSentences = 2)
 {
     // Sentences end in . ! or ? (the ellipsis … counts by fives, it ends none).
     static const QRegularExpression sentenceEnd(QStringLiteral("[.!?](\\s|$)"));
-    if (text.count(sentenceEnd) > 2)
-        return QStringLiteral("more than two sentences");
+    if (text.count(sentenceEnd) > maxSentences)
+        return QStringLiteral("more sentences than %1").arg(maxSentences);
     if (text.size() > 120)
         return QStringLiteral("longer than 120 characters");
     if (text.contains(u'×') || text.contains(u'*') || text.contains(QStringLiteral(" x ")))
@@ -308,7 +308,10 @@ void TestExerciseRules::textsSweep()
     for (lang::Text key : keys) {
         const QString text = lang::text(key);
         QVERIFY2(!text.isEmpty(), qPrintable(QString::number(static_cast<int>(key))));
-        const QString problem = childTextProblem(text);
+        // A clock-calculation task may tell a short story before its question
+        // ("Lekcja kończy się o 8:45. Trwa 45 minut. O której się zaczyna?").
+        const bool calculation = key > lang::Text::CalculationSection && key < lang::Text::DaySection;
+        const QString problem = childTextProblem(text, 0, calculation ? 3 : 2);
         QVERIFY2(problem.isEmpty(), qPrintable(text + QStringLiteral(": ") + problem));
     }
     // The hints are one sentence and the try again.
