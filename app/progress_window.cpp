@@ -25,7 +25,7 @@ namespace tikotak {
 view::ChildView childView(const progress::Store& store, progress::ChildId id, QDate today)
 {
     const auto child = store.child(id).value_or(progress::Child{id, {}, {}});
-    const report::ChildPage page = report::childPage(child, store.answers({id}), store.stars(id), today);
+    const report::ChildPage page = report::childPage(store, child, today);
     view::ChildView v;
     v.name = report::childName(child);
     for (const auto& l : page.levels)
@@ -84,11 +84,12 @@ QDialog* openProgressWindow(ProgressKeeper& keeper, QWidget* parent,
     }
 
     view::WindowInput input;
-    if (const auto unnamed = store->child(store->unnamedChild()); unnamed && store->children().empty())
+    // The unnamed child when nobody has a profile, or when it has answers of its own.
+    const auto named = store->children();
+    if (const auto unnamed = store->child(store->unnamedChild());
+        unnamed && (named.empty() || !store->tallies(unnamed->id).empty()))
         input.children.push_back({unnamed->id, report::childName(*unnamed)});
-    else if (unnamed && !store->answers({unnamed->id}).empty())
-        input.children.push_back({unnamed->id, report::childName(*unnamed)});
-    for (const auto& c : store->children())
+    for (const auto& c : named)
         input.children.push_back({c.id, c.name});
     input.current = keeper.currentChild();
     input.view = [&keeper](qint64 child) {
@@ -99,7 +100,7 @@ QDialog* openProgressWindow(ProgressKeeper& keeper, QWidget* parent,
         progress::Store* s = keeper.store();
         if (!s || !practise)
             return;
-        const auto next = progress::nextPractice(s->answers({child}));
+        const auto next = progress::nextPractice(s->recentFirstTries(child, progress::recentAnswers));
         if (!next)
             return;
         if (const auto task = progress::taskForKey(next->exercise)) {

@@ -11,6 +11,7 @@
 #include "app/modal.h"
 #include "app/progress_keeper.h"
 #include "app/progress_window.h"
+#include "progress/rules.h"
 #include "progress/store.h"
 
 #include <QApplication>
@@ -113,8 +114,25 @@ int windowBench(int runs)
         return 2;
     }
     setModalRunner([](QDialog&) {});
-    QList<double> ms;
+    QList<double> ms, readMs, tallyMs, recentMs, viewMs;
     for (int i = 0; i < runs; ++i) {
+        {
+            // Its parts, and reading every answer for comparison.
+            Store store(Store::Options{QDir(home.path()).filePath(QStringLiteral("Tikotak/postepy.sqlite"))});
+            QElapsedTimer part;
+            part.start();
+            const auto answers = store.answers({store.currentChild()});
+            readMs << double(part.nsecsElapsed()) / 1e6;
+            part.restart();
+            store.tallies(store.currentChild());
+            tallyMs << double(part.nsecsElapsed()) / 1e6;
+            part.restart();
+            store.recentFirstTries(store.currentChild(), recentAnswers);
+            recentMs << double(part.nsecsElapsed()) / 1e6;
+            part.restart();
+            childView(store, store.currentChild(), QDate::currentDate());
+            viewMs << double(part.nsecsElapsed()) / 1e6;
+        }
         // A new connection each time, as the program has when the window is first opened.
         ProgressKeeper keeper(Store::Options{QDir(home.path()).filePath(QStringLiteral("Tikotak/postepy.sqlite"))});
         keeper.open();
@@ -135,6 +153,10 @@ int windowBench(int runs)
         delete window;
         QCoreApplication::processEvents();
     }
+    std::printf("%-22s median %.1f ms\n", "  every answer read", median(readMs));
+    std::printf("%-22s median %.1f ms\n", "  counted", median(tallyMs));
+    std::printf("%-22s median %.1f ms\n", "  latest first tries", median(recentMs));
+    std::printf("%-22s median %.1f ms\n", "  figures", median(viewMs));
     return report("progress window", ms, windowBudgetMs, "ms", 1);
 }
 

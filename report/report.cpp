@@ -243,6 +243,58 @@ ChildPage childPage(const Child& child, const std::vector<Answer>& answers, cons
     return page;
 }
 
+ChildPage childPage(const Child& child, const std::vector<progress::Tally>& tallies,
+                    const std::vector<Answer>& recent, const progress::Stars& stars, QDate today)
+{
+    ChildPage page;
+    page.child = child;
+    // As levelSummaries, sharePerDay and mistakeCounts count single answers.
+    std::map<std::pair<QString, int>, progress::LevelSummary> levels;
+    const auto level = [&](const QString& exercise, int l) -> progress::LevelSummary& {
+        auto& r = levels[{exercise, l}];
+        r.exercise = exercise;
+        r.level = l;
+        return r;
+    };
+    const QDate first = today.addDays(-7 * chartWeeks + 1);
+    std::map<QDate, std::pair<int, int>> days;  // right, total
+    for (const auto& t : tallies) {
+        auto& r = level(t.exercise, t.level);
+        const bool right = t.mistake.isEmpty();
+        if (t.attempt == 1) {
+            r.answers += t.count;
+            if (right)
+                r.rightFirstTry += t.count;
+            if (t.day >= first && t.day <= today) {
+                auto& [dayRight, dayTotal] = days[t.day];
+                dayTotal += t.count;
+                if (right)
+                    dayRight += t.count;
+            }
+        }
+        if (!r.lastPractised.isValid() || t.last > r.lastPractised)
+            r.lastPractised = t.last;
+        if (!right)
+            page.mistakes[t.mistake] += t.count;
+    }
+    for (const auto& [key, count] : stars)
+        level(key.first, key.second).stars = count;
+    for (auto& [key, r] : levels) {
+        r.share = r.answers > 0 ? static_cast<double>(r.rightFirstTry) / r.answers : 0.0;
+        page.levels.push_back(r);
+    }
+    for (const auto& [day, counts] : days)
+        page.days.push_back({day, counts.second, static_cast<double>(counts.first) / counts.second});
+    page.next = progress::nextPractice(recent);
+    return page;
+}
+
+ChildPage childPage(const progress::Store& store, const Child& child, QDate today)
+{
+    return childPage(child, store.tallies(child.id), store.recentFirstTries(child.id, progress::recentAnswers),
+                     store.stars(child.id), today);
+}
+
 std::vector<std::pair<QString, int>> mistakeBars(const std::map<QString, int>& mistakes)
 {
     std::vector<std::pair<QString, int>> bars;

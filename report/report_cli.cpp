@@ -108,13 +108,8 @@ bool writeReport(const progress::Store& store, const std::vector<Child>& childre
     }
 
     std::vector<ChildPage> pages;
-    for (const Child& c : children) {
-        std::vector<progress::Answer> own;
-        for (const auto& a : answers)
-            if (a.child == c.id)
-                own.push_back(a);
-        pages.push_back(childPage(c, own, store.stars(c.id), today));
-    }
+    for (const Child& c : children)
+        pages.push_back(childPage(store, c, today));
     const auto overview = children.size() > 1 ? progress::classOverview(children, answers)
                                               : std::vector<progress::OverviewRow>{};
     return writeReportPdf(file, pages, overview, today, error);

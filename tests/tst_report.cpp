@@ -213,6 +213,37 @@ private slots:
         QVERIFY(QFileInfo(QDir(m_home.path()).filePath(QStringLiteral("d.pdf"))).isDir());
     }
 
+    // The page from the database's counts says what the rules say over every
+    // answer: tries, days (one outside the four weeks), mistakes, stars, and
+    // a level with more than the 20 latest first tries that decide mastery.
+    void countsAgreeWithTheRules()
+    {
+        QTemporaryDir dir;
+        Store store(Store::Options{dir.filePath(QStringLiteral("counts.sqlite"))});
+        const ChildId id = store.addChild(QStringLiteral("Zuzia"), QStringLiteral("sowa")).value();
+        const QDateTime now = QDateTime::currentDateTime();
+        std::vector<Answer> answers;
+        // Level 1: 30 first tries, the oldest ten wrong: mastered only by the last 20.
+        for (int i = 0; i < 30; ++i)
+            answers.push_back(answer(id, "ktora_godzina", 1, i < 10 ? "inny" : "", 1, now.addSecs(-3600 * (30 - i))));
+        for (int d : {0, 1, 3, 40})
+            answers.push_back(answer(id, "ustaw_zegar", 2, d == 1 ? "za_zamiast_po" : "", 1, now.addDays(-d)));
+        answers.push_back(answer(id, "ustaw_zegar", 2, "prawie", 2, now.addDays(-1)));
+        QVERIFY(store.addAnswers(answers));
+        QVERIFY(store.recordStars(id, QStringLiteral("posluchaj_i_ustaw"), 4, 1));
+        const Child child = *store.child(id);
+        const QDate today = QDate::currentDate();
+        const report::ChildPage expected = report::childPage(child, store.answers({id}), store.stars(id), today);
+        const report::ChildPage counted = report::childPage(store, child, today);
+        QCOMPARE(counted.levels.size(), std::size_t(3));
+        QVERIFY(counted.levels == expected.levels);
+        QVERIFY(counted.days == expected.days);
+        QVERIFY(counted.mistakes == expected.mistakes);
+        QVERIFY(counted.next == expected.next);
+        QVERIFY(counted.next);
+        QCOMPARE(counted.next->exercise, QStringLiteral("ustaw_zegar"));
+    }
+
     // The page fits its area at any scale: nothing is painted outside it
     // (checked on a small image framed by a margin that must stay white).
     void pagePaintsInsideItsArea()
