@@ -7,54 +7,22 @@ import time
 
 import pyatspi
 
+from atspi import application, fail, find, wait_for, walk
+
 PID = int(sys.argv[1])
 HERE = sys.argv[2]
 SHOT = sys.argv[3]
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, find, tenths=100):
-    for _ in range(tenths):
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("no " + what)
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.get_process_id() == PID:
-            return app
-    return None
-
-
-def walk(node, depth=0):
-    if node is None or depth > 14:
-        return
-    yield node
-    for i in range(node.childCount):
-        yield from walk(node.getChildAtIndex(i), depth + 1)
-
-
-def find(root, name, role=None):
-    for node in walk(root):
-        if node.name == name and (role is None or node.getRoleName() == role):
-            return node
-    return None
+def program():
+    return application(PID)
 
 
 def act(name, within=None):
     """The first action of the control so named (in `within`, else anywhere in
     the program). The program opens its modal dialogs after answering."""
     def control():
-        for node in walk(within or application()):
+        for node in walk(within or program()):
             if node.name == name and "Action" in pyatspi.utils.listInterfaces(node) and \
                     node.getRoleName() in ("push button", "menu item"):
                 return node
@@ -91,14 +59,14 @@ def choose(name):
     """In "Kto ćwiczy?", moves to the child with the keys and presses
     "Ćwiczy to dziecko" (Alt+W)."""
     act("Kto ćwiczy?…")
-    dialog = wait_for("Kto ćwiczy?", lambda: find(application(), "Kto ćwiczy?", "dialog"))
+    dialog = wait_for("Kto ćwiczy?", lambda: find(program(), "Kto ćwiczy?", "dialog"))
     listed = [c.name for c in walk(find(dialog, "Dzieci", "list")) if c.getRoleName() == "list item"]
     if name not in listed:
         fail("%s not in %r" % (name, listed))
     focus("^Kto ćwiczy\\?$")
     xdotool("key", "Home", *["Down"] * listed.index(name))
     xdotool("key", "alt+w")
-    wait_for("dialog closed", lambda: find(application(), "Kto ćwiczy?", "dialog") is None)
+    wait_for("dialog closed", lambda: find(program(), "Kto ćwiczy?", "dialog") is None)
 
 
 def table_rows(window):
@@ -107,7 +75,7 @@ def table_rows(window):
     return [cells[i:i + 6] for i in range(0, len(cells), 6)]
 
 
-app = wait_for("program on the accessibility bus", application)
+app = wait_for("program on the accessibility bus", program)
 
 # Two children added by the keys, as an adult at the keyboard does.
 act("Kto ćwiczy?…")
