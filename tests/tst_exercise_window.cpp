@@ -88,7 +88,9 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     QStringList items;
     for (QAction* a : menu->actions())
         items << a->text();
-    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw"}));
+    // The three exercises, then, apart, the adults' items.
+    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", QString(), "Kto ćwiczy?…",
+                                 "Postępy…", "Zapisz raport PDF…", "Eksportuj CSV…"}));
 
     menu->actions().at(1)->trigger();
     auto* window = form.findChild<TFCwiczenia*>();
