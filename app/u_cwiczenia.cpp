@@ -3,6 +3,11 @@
 #include "app/clock_face.h"
 #include "app/practice.h"
 #include "app/u_obliczenia.h"
+#include "app/modal.h"
+#include "app/progress_keeper.h"
+#include "app/progress_window.h"
+#include "app/u_ktocwiczy.h"
+#include "progress/answer.h"
 #include "app/zoom.h"
 #include "exercise/levels.h"
 #include "exercise/progress.h"
@@ -21,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -69,6 +75,35 @@ TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
     wireEvents();
     // The classroom's zoom and full screen, kept apart from the main window's.
     Tarcza->setZoom(Zoom::install(this, this, clientSize, QStringLiteral("FCwiczenia")));
+    if (ProgressKeeper* keeper = m_services.keeper) {
+        connect(this, &TFCwiczenia::answered, keeper, &ProgressKeeper::keepRecord);
+        connect(keeper, &ProgressKeeper::currentChildChanged, this, &TFCwiczenia::showChild);
+        connect(keeper, &ProgressKeeper::problemChanged, this, &TFCwiczenia::showProgressLine);
+        showChild();
+        showProgressLine();
+    }
+}
+
+// The name of the child practising in the title, where the child and
+// assistive technology find it; the unnamed child leaves the title as it was.
+void TFCwiczenia::showChild()
+{
+    const QString who = m_services.keeper ? m_services.keeper->currentName() : QString();
+    setWindowTitle(who.isEmpty() ? QStringLiteral("Tikotak – ćwiczenia")
+                                 : QStringLiteral("Tikotak – ćwiczenia – ćwiczy: %1").arg(who));
+    setAccessibleName(windowTitle());
+}
+
+// One line under the panel when the stars or the answers cannot be kept.
+void TFCwiczenia::showProgressLine()
+{
+    QStringList lines;
+    if (m_services.progress->failed())
+        lines << m_services.progress->problem();
+    if (m_services.keeper && !m_services.keeper->problem().isEmpty())
+        lines << m_services.keeper->problem();
+    showText(LPostepy, lines.join(QLatin1Char(' ')));
+    LPostepy->setVisible(!lines.isEmpty());
 }
 
 TFCwiczenia::~TFCwiczenia() = default;
@@ -334,6 +369,17 @@ void TFCwiczenia::openOn(Task t)
     activateWindow();
 }
 
+void TFCwiczenia::openOn(Task t, int l)
+{
+    if (level() != l) {
+        const QSignalBlocker blocker(CBPoziom);
+        CBPoziom->setCurrentIndex(l - exercise::firstLevel);
+        if (isVisible() && m_round && task() == t)
+            StartRound();
+    }
+    openOn(t);
+}
+
 void TFCwiczenia::refreshLevelNames()
 {
     const Task t = task();
@@ -561,9 +607,10 @@ void TFCwiczenia::showEnd()
     const exercise::Round& r = *m_round;
     const int stars = exercise::starsForPoints(r.score());
     m_services.progress->record(r.task(), r.level(), stars);
+    if (ProgressKeeper* keeper = m_services.keeper; keeper && keeper->store())
+        keeper->store()->recordStars(keeper->currentChild(), progress::exerciseKey(r.task()), r.level(), stars);
     refreshLevelNames();
-    showText(LPostepy, m_services.progress->problem());
-    LPostepy->setVisible(m_services.progress->failed());
+    showProgressLine();
 
     showText(LWynik, exercise::scoreText(r.score(), r.maxScore()) + QStringLiteral("  ") + exercise::starsText(stars));
     LWynik->setAccessibleDescription(exercise::scoreText(r.score(), r.maxScore()) + QStringLiteral(", ") +
@@ -640,21 +687,59 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
     // The one exercise window, made at the first item chosen; the main
     // window owns it.
     auto window = std::make_shared<QPointer<TFCwiczenia>>();
+    auto exerciseWindow = [bar, mainWindow, player, window]() -> TFCwiczenia* {
+        if (!*window) {
+            ExerciseServices services;
+            services.player = player;
+            services.keeper = progressKeeper();
+            *window = new TFCwiczenia(std::move(services), mainWindow);
+            // Over the main window's client area, so the face stays where the child saw it.
+            (*window)->move(mainWindow->geometry().topLeft() + QPoint(0, bar->height()));
+        }
+        return *window;
+    };
     for (Task t : exercise::allTasks) {
         QAction* item = menu->addAction(exercise::taskName(t));
-        QObject::connect(item, &QAction::triggered, mainWindow, [bar, mainWindow, player, t, window] {
-            if (!*window) {
-                ExerciseServices services;
-                services.player = player;
-                *window = new TFCwiczenia(std::move(services), mainWindow);
-                // Over the main window's client area, so the face stays where the child saw it.
-                (*window)->move(mainWindow->geometry().topLeft() + QPoint(0, bar->height()));
-            }
-            (*window)->openOn(t);
-        });
+        QObject::connect(item, &QAction::triggered, mainWindow, [exerciseWindow, t] { exerciseWindow()->openOn(t); });
     }
     menu->addSeparator();
     addCalculationItem(menu, mainWindow, player);
+
+    // For the adults: who practises, and how they are doing.
+    menu->addSeparator();
+    QAction* who = menu->addAction(QStringLiteral("Kto ćwiczy?…"));
+    who->setObjectName(QStringLiteral("MenuKtoCwiczy"));
+    // The modal dialogs run after the menu's action returns (queued), so that
+    // assistive technology triggering the item gets its answer at once.
+    QObject::connect(who, &QAction::triggered, mainWindow, [mainWindow] {
+        if (ProgressKeeper* keeper = progressKeeper())
+            chooseChild(*keeper, mainWindow);
+    }, Qt::QueuedConnection);
+    QAction* progressItem = menu->addAction(QStringLiteral("Postępy…"));
+    progressItem->setObjectName(QStringLiteral("MenuPostepy"));
+    QObject::connect(progressItem, &QAction::triggered, mainWindow, [mainWindow, exerciseWindow] {
+        ProgressKeeper* keeper = progressKeeper();
+        if (!keeper)
+            return;
+        QString error;
+        if (!openProgressWindow(*keeper, mainWindow,
+                                [exerciseWindow](Task t, int level) { exerciseWindow()->openOn(t, level); }, &error)) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Postępy"), error, QMessageBox::Ok, mainWindow);
+            runModal(box);
+        }
+    });
+    QAction* pdf = menu->addAction(QStringLiteral("Zapisz raport PDF…"));
+    pdf->setObjectName(QStringLiteral("MenuRaportPdf"));
+    QObject::connect(pdf, &QAction::triggered, mainWindow, [mainWindow] {
+        if (ProgressKeeper* keeper = progressKeeper())
+            saveReport(*keeper, mainWindow, false);
+    }, Qt::QueuedConnection);
+    QAction* csv = menu->addAction(QStringLiteral("Eksportuj CSV…"));
+    csv->setObjectName(QStringLiteral("MenuEksportCsv"));
+    QObject::connect(csv, &QAction::triggered, mainWindow, [mainWindow] {
+        if (ProgressKeeper* keeper = progressKeeper())
+            saveReport(*keeper, mainWindow, true);
+    }, Qt::QueuedConnection);
     return menu;
 }
 

@@ -88,8 +88,10 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     QStringList items;
     for (QAction* a : menu->actions())
         items << a->text();
-    // The clock calculations follow, apart, in a window of their own.
-    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "", "Obliczenia zegarowe"}));
+    // The three exercises, then, apart, the clock calculations in a window of
+    // their own, then, apart, the adults' items.
+    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "", "Obliczenia zegarowe", "",
+                                 "Kto ćwiczy?…", "Postępy…", "Zapisz raport PDF…", "Eksportuj CSV…"}));
 
     menu->actions().at(1)->trigger();
     auto* window = form.findChild<TFCwiczenia*>();

@@ -205,6 +205,7 @@ QString usageText()
 {
     return QStringLiteral(
         "Użycie: tikotak [--worksheet PLIK.pdf [opcje]]\n"
+        "       tikotak --report PLIK.pdf|PLIK.csv [--child IMIĘ]\n"
         "\n"
         "Bez opcji otwiera okno zegara. Z --worksheet zapisuje kartę pracy w PDF\n"
         "(A4, do druku) bez otwierania okna, także bez ekranu.\n"
@@ -228,9 +229,13 @@ QString usageText()
         "                            bez kolorów\n"
         "  --seed N                  numer karty, od 0 do 999999999; ten sam numer\n"
         "                            i te same opcje dają tę samą kartę (domyślnie losowy)\n"
+        "  --report PLIK.pdf|PLIK.csv\n"
+        "                            raport postępów dzieci: PDF (strona na dziecko,\n"
+        "                            przegląd klasy na początku) albo CSV (każda odpowiedź)\n"
+        "  --child IMIĘ              raport tylko tego dziecka\n"
         "  -h, --help                ta pomoc\n"
         "\n"
-        "Kod wyjścia: 0 gdy karta zapisana, 2 przy błędnej opcji lub błędzie zapisu.\n");
+        "Kod wyjścia: 0 gdy karta lub raport zapisane, 2 przy błędnej opcji lub błędzie zapisu.\n");
 }
 
 }  // namespace tikotak::worksheet
