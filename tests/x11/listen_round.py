@@ -12,50 +12,14 @@ import wave
 
 import pyatspi
 
+from atspi import application, fail, find, wait_for, walk
+
 PID = int(sys.argv[1])
 DEVICE = sys.argv[2]
 SOURCES = sys.argv[3]
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Resampled to the device's rate, a stretch keeps its length within this.
 TOLERANCE = 0.015
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, find, tenths=100):
-    for _ in range(tenths):
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("no " + what)
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.get_process_id() == PID:
-            return app
-    return None
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def find(root, name, role=None):
-    for node in walk(root):
-        if node.name == name and (role is None or node.getRoleName() == role):
-            return node
-    return None
 
 
 def xdotool(*args):
@@ -107,7 +71,7 @@ AGAIN = recording_length(os.path.join(sounds, "EX_JESZCZE.wav"))
 # Level 1 in the colloquial form: the full hour is one word.
 HOURS = {h: recording_length(os.path.join(SOURCES, "Zasoby", "h_%02d.wav" % h)) for h in range(1, 13)}
 
-app = wait_for("program on the accessibility bus", application)
+app = wait_for("program on the accessibility bus", lambda: application(PID))
 item = wait_for("menu item Posłuchaj i ustaw", lambda: find(app, "Posłuchaj i ustaw", "menu item"))
 start = offset()
 item.queryAction().doAction(0)
