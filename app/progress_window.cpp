@@ -100,7 +100,7 @@ QDialog* openProgressWindow(ProgressKeeper& keeper, QWidget* parent,
         progress::Store* s = keeper.store();
         if (!s || !practise)
             return;
-        const auto next = progress::nextPractice(s->recentFirstTries(child, progress::recentAnswers));
+        const auto next = progress::nextPractice(s->recentFirstTries(child));
         if (!next)
             return;
         if (const auto task = progress::taskForKey(next->exercise)) {

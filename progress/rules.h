@@ -71,7 +71,6 @@ struct Suggestion {
     int level = 0;
     friend bool operator==(const Suggestion&, const Suggestion&) = default;
 };
-inline constexpr int recentAnswers = 20;
 inline constexpr int masteredMinimum = 10;
 inline constexpr double masteredShare = 0.8;
 std::optional<Suggestion> nextPractice(const std::vector<Answer>& answers,

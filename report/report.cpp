@@ -244,7 +244,8 @@ ChildPage childPage(const Child& child, const std::vector<Answer>& answers, cons
 }
 
 ChildPage childPage(const Child& child, const std::vector<progress::Tally>& tallies,
-                    const std::vector<Answer>& recent, const progress::Stars& stars, QDate today)
+                    const std::vector<progress::DayTally>& days, const std::vector<Answer>& recent,
+                    const progress::Stars& stars, QDate today)
 {
     ChildPage page;
     page.child = child;
@@ -256,8 +257,6 @@ ChildPage childPage(const Child& child, const std::vector<progress::Tally>& tall
         r.level = l;
         return r;
     };
-    const QDate first = today.addDays(-7 * chartWeeks + 1);
-    std::map<QDate, std::pair<int, int>> days;  // right, total
     for (const auto& t : tallies) {
         auto& r = level(t.exercise, t.level);
         const bool right = t.mistake.isEmpty();
@@ -265,12 +264,6 @@ ChildPage childPage(const Child& child, const std::vector<progress::Tally>& tall
             r.answers += t.count;
             if (right)
                 r.rightFirstTry += t.count;
-            if (t.day >= first && t.day <= today) {
-                auto& [dayRight, dayTotal] = days[t.day];
-                dayTotal += t.count;
-                if (right)
-                    dayRight += t.count;
-            }
         }
         if (!r.lastPractised.isValid() || t.last > r.lastPractised)
             r.lastPractised = t.last;
@@ -283,15 +276,17 @@ ChildPage childPage(const Child& child, const std::vector<progress::Tally>& tall
         r.share = r.answers > 0 ? static_cast<double>(r.rightFirstTry) / r.answers : 0.0;
         page.levels.push_back(r);
     }
-    for (const auto& [day, counts] : days)
-        page.days.push_back({day, counts.second, static_cast<double>(counts.first) / counts.second});
+    const QDate first = today.addDays(-7 * chartWeeks + 1);
+    for (const auto& d : days)
+        if (d.day >= first && d.day <= today && d.answers > 0)
+            page.days.push_back({d.day, d.answers, static_cast<double>(d.right) / d.answers});
     page.next = progress::nextPractice(recent);
     return page;
 }
 
 ChildPage childPage(const progress::Store& store, const Child& child, QDate today)
 {
-    return childPage(child, store.tallies(child.id), store.recentFirstTries(child.id, progress::recentAnswers),
+    return childPage(child, store.tallies(child.id), store.dayTallies(child.id), store.recentFirstTries(child.id),
                      store.stars(child.id), today);
 }
 
