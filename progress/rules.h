@@ -56,7 +56,7 @@ std::map<QString, int> mistakeCounts(const std::vector<Answer>& answers);
 QString weakestMistake(const std::vector<Answer>& answers);
 
 // The exercises in the order they are offered, each with its number of
-// levels: today's three with five levels each.
+// levels: the reading exercises, then the clock calculations.
 std::vector<std::pair<QString, int>> defaultExercises();
 
 // "Co ćwiczyć dalej". Over a level's last 20 first tries, a level is

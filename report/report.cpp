@@ -29,12 +29,20 @@ struct Explanation {
     const char* key;
     const char* text;
 };
-constexpr std::array<Explanation, 6> explanations{{
+constexpr std::array<Explanation, 14> explanations{{
     {"zamienione_wskazowki", "Krótka wskazówka wzięta za długą, a długa za krótką."},
     {"godzina_obok", "Godzina o jedną za dużo albo za mało, najczęściej tuż przed pełną godziną."},
     {"minuty_jako_liczba", "Za minuty wzięta liczba, na którą wskazuje długa wskazówka (2 zamiast 10)."},
     {"za_zamiast_po", "Minuty do pełnej godziny wzięte za minuty po niej, albo odwrotnie."},
     {"prawie", "Odpowiedź różni się od zadanej o minutę lub dwie."},
+    {"zostalo_zamiast_minelo", "Policzone minuty, których zostało do pełnej godziny, zamiast tych, które minęły."},
+    {"pominieta_godzina", "Pominięta pełna godzina między początkiem a końcem."},
+    {"dodana_godzina", "Przejście przez pełną godzinę policzone jak cała godzina."},
+    {"sto_minut", "Godzina policzona jak 100 minut, jak przy odejmowaniu zwykłych liczb."},
+    {"kwadrans_jako_godzina", "Kwadrans wzięty za godzinę, np. trzy kwadranse jak 3 godziny."},
+    {"liczby_zamiast_minut", "Policzone liczby na tarczy zamiast minut, np. 4 zamiast 20."},
+    {"krok_obok", "Wynik o jeden krok poziomu obok: 5 minut, kwadrans albo godzinę."},
+    {"w_zla_strone", "Czas policzony w złą stronę: do przodu zamiast do tyłu albo odwrotnie."},
     {"inny", "Odpowiedź, która nie pasuje do żadnego z typowych błędów."},
 }};
 
@@ -206,6 +214,8 @@ QString exerciseName(const QString& key)
 {
     if (const auto task = progress::taskForKey(key))
         return exercise::taskName(*task);
+    if (key == progress::calculationsKey())
+        return QStringLiteral("Obliczenia zegarowe");
     return key;
 }
 
