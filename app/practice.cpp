@@ -1,5 +1,8 @@
 #include "app/practice.h"
 
+#include "app/progress_keeper.h"
+#include "exercise/progress.h"
+
 #include "exercise/round.h"
 
 #include <QAccessible>
@@ -80,6 +83,22 @@ void showDots(QLabel* label, const std::vector<int>& points, int index, int tota
     label->setText(QStringLiteral("<span style='font-size:26px'>%1</span>").arg(dots));
     label->setAccessibleDescription(
         QStringLiteral("Zadanie %1 z %2, punkty: %3").arg(std::min(index + 1, total)).arg(total).arg(score));
+}
+
+QString titleWithChild(const QString& base, const ProgressKeeper* keeper)
+{
+    const QString who = keeper ? keeper->currentName() : QString();
+    return who.isEmpty() ? base : QStringLiteral("%1 – ćwiczy: %2").arg(base, who);
+}
+
+QString progressProblem(const exercise::ProgressRecord& record, const ProgressKeeper* keeper)
+{
+    QStringList lines;
+    if (record.failed())
+        lines << record.problem();
+    if (keeper && !keeper->problem().isEmpty())
+        lines << keeper->problem();
+    return lines.join(QLatin1Char(' '));
 }
 
 }  // namespace tikotak::practice

@@ -7,6 +7,13 @@
 #include <vector>
 
 class QLabel;
+
+namespace tikotak {
+class ProgressKeeper;
+namespace exercise {
+class ProgressRecord;
+}
+}  // namespace tikotak
 struct QMetaObject;
 
 // The pieces the practice windows (the exercises, the clock calculations)
@@ -40,5 +47,11 @@ lang::Recording endOfRoundRecording(int stars);
 // second, red for none, grey for those to come; and the line assistive
 // technology reads for them.
 void showDots(QLabel* label, const std::vector<int>& points, int index, int total, int score);
+// The window's title with the child practising ("… – ćwiczy: Ola"); `base`
+// alone for the unnamed child or without a keeper.
+QString titleWithChild(const QString& base, const ProgressKeeper* keeper);
+// The one line under a practice window when its stars (`record`) or its
+// answers (the keeper's store) cannot be kept; empty when all is well.
+QString progressProblem(const exercise::ProgressRecord& record, const ProgressKeeper* keeper);
 
 }  // namespace tikotak::practice

@@ -88,22 +88,16 @@ TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
 // assistive technology find it; the unnamed child leaves the title as it was.
 void TFCwiczenia::showChild()
 {
-    const QString who = m_services.keeper ? m_services.keeper->currentName() : QString();
-    setWindowTitle(who.isEmpty() ? QStringLiteral("Tikotak – ćwiczenia")
-                                 : QStringLiteral("Tikotak – ćwiczenia – ćwiczy: %1").arg(who));
+    setWindowTitle(practice::titleWithChild(QStringLiteral("Tikotak – ćwiczenia"), m_services.keeper));
     setAccessibleName(windowTitle());
 }
 
 // One line under the panel when the stars or the answers cannot be kept.
 void TFCwiczenia::showProgressLine()
 {
-    QStringList lines;
-    if (m_services.progress->failed())
-        lines << m_services.progress->problem();
-    if (m_services.keeper && !m_services.keeper->problem().isEmpty())
-        lines << m_services.keeper->problem();
-    showText(LPostepy, lines.join(QLatin1Char(' ')));
-    LPostepy->setVisible(!lines.isEmpty());
+    const QString line = practice::progressProblem(*m_services.progress, m_services.keeper);
+    showText(LPostepy, line);
+    LPostepy->setVisible(!line.isEmpty());
 }
 
 TFCwiczenia::~TFCwiczenia() = default;

@@ -110,22 +110,16 @@ TFObliczenia::TFObliczenia(ExerciseServices services, QWidget* parent)
 // Who practises, in the title, as in the exercise window.
 void TFObliczenia::showChild()
 {
-    const QString who = m_services.keeper ? m_services.keeper->currentName() : QString();
-    setWindowTitle(who.isEmpty() ? QStringLiteral("Tikotak – obliczenia zegarowe")
-                                 : QStringLiteral("Tikotak – obliczenia zegarowe – ćwiczy: %1").arg(who));
+    setWindowTitle(practice::titleWithChild(QStringLiteral("Tikotak – obliczenia zegarowe"), m_services.keeper));
     setAccessibleName(windowTitle());
 }
 
 // One line under the window when the stars or the answers cannot be kept.
 void TFObliczenia::showProgressLine()
 {
-    QStringList lines;
-    if (m_services.progress->failed())
-        lines << m_services.progress->problem();
-    if (m_services.keeper && !m_services.keeper->problem().isEmpty())
-        lines << m_services.keeper->problem();
-    showText(LPostepy, lines.join(QLatin1Char(' ')));
-    LPostepy->setVisible(!lines.isEmpty());
+    const QString line = practice::progressProblem(*m_services.progress, m_services.keeper);
+    showText(LPostepy, line);
+    LPostepy->setVisible(!line.isEmpty());
 }
 
 TFObliczenia::~TFObliczenia() = default;

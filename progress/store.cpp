@@ -701,57 +701,51 @@ std::vector<Answer> Store::answers(const std::vector<ChildId>& children) const
     return list;
 }
 
-std::vector<Tally> Store::tallies(ChildId child) const
+void Store::forEachRow(const QString& sql, ChildId child, const std::function<void(const QSqlQuery&)>& row) const
 {
-    std::vector<Tally> list;
     if (m_state == State::Unavailable)
-        return list;
+        return;
     QSqlQuery q(m_db->db);
     q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return;
+    q.addBindValue(child);
+    if (!m_db->run(q))
+        return;
+    while (q.next())
+        row(q);
+}
+
+std::vector<Tally> Store::tallies(ChildId child) const
+{
     // A file of an older version opened read-only has no counts: counted here.
     const QString sql = m_version >= 3
         ? QStringLiteral("SELECT exercise, level, attempt, mistake, answers, last FROM counts WHERE child = ?")
         : QStringLiteral("SELECT exercise, level, attempt, mistake, count(*), max(at) FROM answers WHERE child = ?"
                          " GROUP BY exercise, level, attempt, mistake");
-    if (!q.prepare(sql))
-        return list;
-    q.addBindValue(child);
-    if (!m_db->run(q))
-        return list;
-    while (q.next())
+    std::vector<Tally> list;
+    forEachRow(sql, child, [&](const QSqlQuery& q) {
         list.push_back({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
                         q.value(4).toInt(), QDateTime::fromSecsSinceEpoch(q.value(5).toLongLong())});
+    });
     return list;
 }
 
 std::vector<DayTally> Store::dayTallies(ChildId child) const
 {
-    std::vector<DayTally> list;
-    if (m_state == State::Unavailable)
-        return list;
-    QSqlQuery q(m_db->db);
-    q.setForwardOnly(true);
     const QString sql = m_version >= 3
         ? QStringLiteral("SELECT day, answers, right FROM days WHERE child = ? ORDER BY day")
         : QStringLiteral("SELECT date(at, 'unixepoch', 'localtime') AS day, count(*), sum(mistake = '')"
                          " FROM answers WHERE child = ? AND attempt = 1 GROUP BY day ORDER BY day");
-    if (!q.prepare(sql))
-        return list;
-    q.addBindValue(child);
-    if (!m_db->run(q))
-        return list;
-    while (q.next())
+    std::vector<DayTally> list;
+    forEachRow(sql, child, [&](const QSqlQuery& q) {
         list.push_back({QDate::fromString(q.value(0).toString(), Qt::ISODate), q.value(1).toInt(), q.value(2).toInt()});
+    });
     return list;
 }
 
 std::vector<Answer> Store::recentFirstTries(ChildId child) const
 {
-    std::vector<Answer> list;
-    if (m_state == State::Unavailable)
-        return list;
-    QSqlQuery q(m_db->db);
-    q.setForwardOnly(true);
     const QString sql = m_version >= 3
         ? QStringLiteral("SELECT %1 FROM recent JOIN answers ON answers.id = recent.answer"
                          " WHERE recent.child = ? ORDER BY recent.at, recent.answer")
@@ -761,13 +755,8 @@ std::vector<Answer> Store::recentFirstTries(ChildId child) const
                          " FROM answers WHERE child = ? AND attempt = 1) WHERE r <= %2 ORDER BY at, id")
               .arg(answerColumns())
               .arg(recentAnswers);
-    if (!q.prepare(sql))
-        return list;
-    q.addBindValue(child);
-    if (!m_db->run(q))
-        return list;
-    while (q.next())
-        list.push_back(answerFrom(q));
+    std::vector<Answer> list;
+    forEachRow(sql, child, [&](const QSqlQuery& q) { list.push_back(answerFrom(q)); });
     return list;
 }
 

@@ -41,6 +41,8 @@
 // answer.h) and the stars of a finished round with recordStars(), and shows
 // problem() when it is not empty; "Postępy", the PDF report and the CSV
 // export read answers() and stars() and pass them to rules.h and csv.h.
+class QSqlQuery;
+
 namespace tikotak::progress {
 
 // A profile: a name and a picture; no other personal data is kept.
@@ -192,6 +194,8 @@ private:
     bool write(const std::function<bool()>& work);
     bool fail();
     bool writable() const { return m_state == State::Ready; }
+    // Runs a query bound to one child and hands each row to `row`.
+    void forEachRow(const QString& sql, ChildId child, const std::function<void(const QSqlQuery&)>& row) const;
     QString setting(const QString& key) const;
     bool putSetting(const QString& key, const QString& value);
 
