@@ -102,6 +102,7 @@ std::vector<DialTime> candidates(Mistake kind, int level, DialTime asked, const 
     }
     case Mistake::None:
     case Mistake::Other:
+    case Mistake::HalfOfDay:
         break;
     }
     return {};

@@ -21,13 +21,14 @@ struct MistakeRow {
     const char* key;
     const char* name;
 };
-constexpr std::array<MistakeRow, 6> mistakeRows{{
+constexpr std::array<MistakeRow, 7> mistakeRows{{
     {Mistake::SwappedHands, "zamienione_wskazowki", "Zamienione wskazówki"},
     {Mistake::HourOff, "godzina_obok", "Godzina obok"},
     {Mistake::MinuteAsNumber, "minuty_jako_liczba", "Minuty jako liczba"},
     {Mistake::ToGoAsGone, "za_zamiast_po", "Przed i po pomylone"},
     {Mistake::Close, "prawie", "Prawie dobrze"},
     {Mistake::Other, "inny", "Inny błąd"},
+    {Mistake::HalfOfDay, "pora_dnia", "Pora dnia pomylona"},
 }};
 
 }  // namespace
