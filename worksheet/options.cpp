@@ -10,7 +10,12 @@ namespace tikotak::worksheet {
 
 QString taskArgument(Task task)
 {
-    return task == Task::Draw ? QStringLiteral("draw") : QStringLiteral("read");
+    switch (task) {
+    case Task::Draw: return QStringLiteral("draw");
+    case Task::Read: return QStringLiteral("read");
+    case Task::Match: return QStringLiteral("match");
+    }
+    return {};
 }
 
 QString formArgument(Form form)
@@ -25,12 +30,22 @@ QString formArgument(Form form)
 
 QString taskTitle(Task task)
 {
-    return task == Task::Draw ? QStringLiteral("Narysuj wskazówki") : QStringLiteral("Która godzina?");
+    switch (task) {
+    case Task::Draw: return QStringLiteral("Narysuj wskazówki");
+    case Task::Read: return QStringLiteral("Która godzina?");
+    case Task::Match: return QStringLiteral("Zegar elektroniczny");
+    }
+    return {};
 }
 
 QString taskLabel(Task task)
 {
-    return task == Task::Draw ? QStringLiteral("Narysuj wskazówki") : QStringLiteral("Napisz, która godzina");
+    switch (task) {
+    case Task::Draw: return QStringLiteral("Narysuj wskazówki");
+    case Task::Read: return QStringLiteral("Napisz, która godzina");
+    case Task::Match: return QStringLiteral("Zegar elektroniczny");
+    }
+    return {};
 }
 
 namespace {
@@ -40,7 +55,7 @@ const QString answersOption = QStringLiteral("--answers");
 const QString monoOption = QStringLiteral("--mono");
 const QStringList valueOptions{worksheetOption,          QStringLiteral("--task"),  QStringLiteral("--level"),
                                QStringLiteral("--form"), QStringLiteral("--per-page"), QStringLiteral("--pages"),
-                               QStringLiteral("--seed")};
+                               QStringLiteral("--seed"), QStringLiteral("--clock")};
 
 QString badValue(const QString& option, const QString& value, const QString& allowed)
 {
@@ -67,12 +82,18 @@ QString apply(Request& r, const QString& option, const QString& value)
         return value.isEmpty() ? QStringLiteral("%1: pusta nazwa pliku").arg(option) : QString();
     }
     if (option == QLatin1String("--task")) {
-        for (Task t : {Task::Draw, Task::Read})
+        for (Task t : allSheetTasks)
             if (value == taskArgument(t)) {
                 o.task = t;
                 return {};
             }
-        return badValue(option, value, QStringLiteral("draw, read"));
+        return badValue(option, value, QStringLiteral("draw, read, match"));
+    }
+    if (option == QLatin1String("--clock")) {
+        if (value != QLatin1String("12") && value != QLatin1String("24"))
+            return badValue(option, value, QStringLiteral("12, 24"));
+        o.clock24 = value == QLatin1String("24");
+        return {};
     }
     if (option == QLatin1String("--form")) {
         for (Form f : {Form::Digits, Form::Digital, Form::Colloquial})
@@ -195,8 +216,10 @@ QString usageText()
         "(A4, do druku) bez otwierania okna, także bez ekranu.\n"
         "\n"
         "  --worksheet PLIK.pdf      plik, do którego zapisać kartę\n"
-        "  --task draw|read          draw: narysuj wskazówki, read: napisz, która godzina\n"
-        "                            (domyślnie read)\n"
+        "  --task draw|read|match    draw: narysuj wskazówki, read: napisz, która godzina,\n"
+        "                            match: zegar elektroniczny obok tarczy (domyślnie read)\n"
+        "  --clock 12|24             24: godziny całej doby, zapis 24-godzinny i pora dnia\n"
+        "                            przy tarczy (domyślnie 12)\n"
         "  --level 1-5               1 pełne godziny, 2 wpół do, 3 kwadranse,\n"
         "                            4 co 5 minut, 5 co minutę (domyślnie 1)\n"
         "  --form digits|digital|colloquial\n"

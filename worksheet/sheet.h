@@ -24,6 +24,17 @@ using Page = std::vector<DialTime>;
 // then a new round begins, still without a repeat on any one page.
 std::vector<Page> sheetTimes(const Options& options);
 
+// The same times as times of the day. With the 24-hour clock each is in the
+// morning's or the afternoon's half, drawn by a second generator of the same
+// number (so the sheet's dial times stay those of sheetTimes); without it the
+// dial hour is the hour (1..12).
+using DayPage = std::vector<TimeOfDay>;
+std::vector<DayPage> sheetTimesOfDay(const Options& options);
+
+// How a sheet writes a time under or beside a face: the 24-hour form with the
+// 24-hour clock ("19:50", "dziewiętnasta pięćdziesiąt"), else the 12-hour one.
+QString sheetWrittenTime(TimeOfDay time, const Options& options);
+
 // Where things go on a page, in millimetres from its top-left corner.
 struct Layout {
     int columns = 0;
@@ -33,6 +44,10 @@ struct Layout {
     QRectF cell(int index) const;
     QRectF dial(int index) const;    // the dial's circle, outline included
     QRectF answer(int index) const;  // the written time or the writing line
+    // "Zegar elektroniczny": a smaller face on the left of the cell and the
+    // electronic clock's box beside it.
+    QRectF matchDial(int index) const;
+    QRectF matchBox(int index) const;
 };
 Layout pageLayout(int perPage);
 
