@@ -9,6 +9,8 @@
 #include "voice/player.h"
 #include "voice/speech_queue.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -69,6 +71,16 @@ QString minuteFiguresKey(int level)
     return QStringLiteral("Cwiczenia/minutyNaTarczy%1").arg(level);
 }
 
+// A window of its own to assistive technology: a frame, like the main window,
+// not a dialog waiting for an answer. Qt's widget factory would make any
+// QDialog a dialog; ours is asked first.
+QAccessibleInterface* exerciseWindowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TFCwiczenia::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 lang::Recording embedded(const char* name)
 {
     return {lang::Recording::Set::Embedded, QString::fromLatin1(name)};
@@ -86,6 +98,8 @@ lang::Recording endOfRoundRecording(int stars)
 TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
     : QDialog(parent), m_services(std::move(services))
 {
+    static const bool accessibleAsFrame = (QAccessible::installFactory(exerciseWindowAccessible), true);
+    Q_UNUSED(accessibleAsFrame);
     if (!m_services.random)
         m_services.random = [](int bound) { return static_cast<int>(QRandomGenerator::global()->bounded(bound)); };
     if (!m_services.progress)

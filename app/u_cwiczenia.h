@@ -39,8 +39,9 @@ struct ExerciseServices {
 
 // The exercise window: the face on the left where the main window has it, the
 // task panel on the right. It asks the rules in exercise/ for the tasks, the
-// answers and the feedback, and only shows them. A dialog, so assistive
-// technology finds it as a window of its own.
+// answers and the feedback, and only shows them. A dialog to the window
+// manager, a frame to assistive technology (a window of its own, named by
+// its title).
 class TFCwiczenia : public QDialog {
     Q_OBJECT
 public:

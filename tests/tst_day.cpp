@@ -6,6 +6,8 @@
 #include "voice/announcement.h"
 #include "voice/speech_queue.h"
 
+#include "word_table.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -21,31 +23,11 @@ namespace lang = tikotak::lang;
 
 namespace {
 
-const QString sourceDir = QStringLiteral(TIKOTAK_SOURCE_DIR);
+using tikotak::test::folderOf;
+using tikotak::test::key;
+using tikotak::test::sourceDir;
+using tikotak::test::wordTable;
 
-// "folder/name" (name in lower case) -> the words the recording says, from tools/make-recordings.tsv.
-QHash<QString, QString> wordTable()
-{
-    QHash<QString, QString> words;
-    QFile f(sourceDir + QStringLiteral("/tools/make-recordings.tsv"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return words;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).chopped(1);
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList cols = line.split(QLatin1Char('\t'));
-        if (cols.size() == 4)
-            words.insert(cols[0] + QLatin1Char('/') + cols[1].toLower(), cols[3]);
-    }
-    return words;
-}
-
-QString key(const Recording& r)
-{
-    return (r.set == Recording::Set::Embedded ? QStringLiteral("voice/sounds/") : QStringLiteral("Zasoby/")) +
-           r.name.toLower();
-}
 
 // The times of day written out once more, by hand, as the child learns them.
 QString expectedDayTime(int hour, int minute)

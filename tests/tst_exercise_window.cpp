@@ -95,6 +95,11 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Tikotak – ćwiczenia"));
+    // A frame to assistive technology, as the main window is, not a dialog.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), window->windowTitle());
     QCOMPARE(window->size(), QSize(850, 690));
     QCOMPARE(window->round()->task(), Task::SetClock);
     // The face stands where the main window's dial is.

@@ -5,6 +5,8 @@
 
 #include "lang/durations.h"
 
+#include "word_table.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -17,36 +19,11 @@ namespace lang = tikotak::lang;
 
 namespace {
 
-const QString sourceDir = QStringLiteral(TIKOTAK_SOURCE_DIR);
+using tikotak::test::folderOf;
+using tikotak::test::key;
+using tikotak::test::sourceDir;
+using tikotak::test::wordTable;
 
-// The folder of each set, as the word table names it.
-QString folderOf(Recording::Set set)
-{
-    return set == Recording::Set::Embedded ? QStringLiteral("voice/sounds") : QStringLiteral("Zasoby");
-}
-
-// "folder/name" (name in lower case) -> the words the recording says, from tools/make-recordings.tsv.
-QHash<QString, QString> wordTable()
-{
-    QHash<QString, QString> words;
-    QFile f(sourceDir + QStringLiteral("/tools/make-recordings.tsv"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return words;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).chopped(1);
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList cols = line.split(QLatin1Char('\t'));
-        if (cols.size() == 4)
-            words.insert(cols[0] + QLatin1Char('/') + cols[1].toLower(), cols[3]);
-    }
-    return words;
-}
-
-QString key(const Recording& r)
-{
-    return folderOf(r.set) + QLatin1Char('/') + r.name.toLower();
-}
 
 QString at(int hour, int minute, Convention c)
 {

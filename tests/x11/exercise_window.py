@@ -8,49 +8,13 @@ import time
 
 import pyatspi
 
+from atspi import application, fail, find, wait_for, walk
+
 PID = int(sys.argv[1])
 SHOT_DIR = sys.argv[2]
 PIVOT = (275, 315)            # the hands turn about this client point
 MINUTE_REACH = (175, 160)     # the tips run on these ellipses
 HOUR_REACH = (130, 135)
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, find, tenths=100):
-    for _ in range(tenths):
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("no " + what)
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.get_process_id() == PID:
-            return app
-    return None
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def find(root, name, role=None):
-    for node in walk(root):
-        if node.name == name and (role is None or node.getRoleName() == role):
-            return node
-    return None
 
 
 def text(node):
@@ -124,18 +88,21 @@ def task_time(task):
     return int(match.group(1)), int(match.group(2))
 
 
-app = wait_for("program on the accessibility bus", application)
+app = wait_for("program on the accessibility bus", lambda: application(PID))
 item = wait_for("menu item Ustaw zegar", lambda: find(app, "Ustaw zegar", "menu item"))
 item.queryAction().doAction(0)
 window = wait_for("exercise window", exercise_window)
 time.sleep(0.5)
+# A window of its own to assistive technology, as the main window is.
+frame = wait_for("exercise window in the tree", lambda: find(app, "Tikotak – ćwiczenia"))
+if frame.getRoleName() != "frame":
+    fail("the exercise window is a %r to assistive technology, not a frame" % frame.getRoleName())
 
 # Written in digits, so the test can read the task back.
 xdotool("windowfocus", "--sync", window)
 xdotool("key", "alt+z", "Home")
 time.sleep(0.3)
 
-frame = wait_for("exercise window in the tree", lambda: find(app, "Tikotak – ćwiczenia"))
 task = wait_for("task text", lambda: find(frame, "Zadanie"))
 feedback = find(frame, "Ocena")
 face = find(frame, "Tarcza zegara")

@@ -5,6 +5,9 @@
 
 die() { echo "FAIL: $*" >&2; exit 1; }
 
+# The Python helpers import tests/x11/atspi.py; no compiled copy is left beside it.
+export PYTHONDONTWRITEBYTECODE=1
+
 # A private session bus, then the accessibility bus on it: a program started
 # after them (with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) appears in the AT-SPI
 # tree. Sets DBUS_SESSION_BUS_ADDRESS, BUS_PID and ATSPI_PID; stop_buses ends

@@ -8,47 +8,11 @@ import time
 
 import pyatspi
 
+from atspi import application, fail, find, wait_for, walk
+
 PID, WIDTH, HEIGHT = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
 CONTROLS = {"push button", "check box", "radio button", "combo box", "label", "frame", "panel", "filler",
             "menu bar"}
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, find, tenths=100):
-    for _ in range(tenths):
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("no " + what)
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.get_process_id() == PID:
-            return app
-    return None
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def find(root, name, role=None):
-    for node in walk(root):
-        if node.name == name and (role is None or node.getRoleName() == role):
-            return node
-    return None
 
 
 def outside(frame):
@@ -88,7 +52,7 @@ def window_settled(app, title):
     return frame
 
 
-app = wait_for("program on the accessibility bus", application)
+app = wait_for("program on the accessibility bus", lambda: application(PID))
 main = window_settled(app, "Tikotak")
 problems = outside(main)
 if problems:
