@@ -113,6 +113,7 @@ private slots:
     void dayTexts();
     void dayFeedbackEveryTime();
     void dayRoundTimes();
+    void dayRound();
 };
 
 void TestExerciseRules::minuteWord_data()
@@ -790,6 +791,47 @@ void TestExerciseRules::dayRoundTimes()
         }
         QVERIFY(morning && afternoon);
     }
+}
+
+// A round with the option: a reading task offers its day choices and takes a
+// time of day, a setting task a dial and a button; the wrong half of the day
+// is a first wrong try, and every record carries both times of day.
+void TestExerciseRules::dayRound()
+{
+    Round reading(Task::ReadClock, 3, Form::Digits, seededRandom(5), true);
+    QVERIFY(reading.clock24());
+    const TimeOfDay asked = reading.askedOfDay();
+    const DayChoices& c = reading.dayChoices();
+    QCOMPARE(c.answers.at(std::size_t(c.right)), asked);
+    Round::Outcome first = reading.answerOfDay(otherHalfOfDay(asked));
+    QVERIFY(!first.taskOver);
+    QCOMPARE(first.record.mistake, Mistake::HalfOfDay);
+    QVERIFY(first.record.clock24);
+    QCOMPARE(first.record.askedOfDay, asked);
+    QCOMPARE(first.record.answeredOfDay, otherHalfOfDay(asked));
+    QCOMPARE(first.record.answered, asked.dial());
+    const Round::Outcome second = reading.answerOfDay(asked);
+    QVERIFY(second.taskOver);
+    QCOMPARE(second.record.attempt, 2);
+    QCOMPARE(reading.points(), std::vector<int>{pointsSecondTry});
+
+    Round setting(Task::SetClock, 2, Form::Colloquial, seededRandom(9), true);
+    const TimeOfDay set = setting.askedOfDay();
+    const DayButton right = dayButtonOf(set);
+    const DayButton wrong = right == DayButton::Night ? DayButton::Morning : DayButton::Night;
+    first = setting.answerSet(set.dial(), wrong);
+    QCOMPARE(first.record.mistake, Mistake::HalfOfDay);
+    QVERIFY(!first.taskOver);
+    QCOMPARE(setting.answerSet(set.dial(), right).record.mistake, Mistake::None);
+    QCOMPARE(setting.points(), std::vector<int>{pointsSecondTry});
+
+    // Without the option the round is the 12-hour one it always was.
+    Round plain(Task::ReadClock, 3, Form::Digits, seededRandom(5));
+    Round plainAgain(Task::ReadClock, 3, Form::Digits, seededRandom(5), false);
+    QVERIFY(!plain.clock24());
+    QCOMPARE(plain.asked(), plainAgain.asked());
+    QVERIFY(plain.askedOfDay().hour >= 1 && plain.askedOfDay().hour <= 12);
+    QVERIFY(!plain.answer(plain.asked()).record.clock24);
 }
 
 QTEST_APPLESS_MAIN(TestExerciseRules)
