@@ -272,6 +272,20 @@ void TFCwiczenia::buildControls()
         BPora[static_cast<std::size_t>(i)] = b;
     }
 
+    LElektroniczny = new QLabel(this);
+    name(LElektroniczny, "LElektroniczny", t(lang::Text::ElectronicLabel));
+    LElektroniczny->setGeometry(panelLeft + 40, 276, panelWidth - 80, 72);
+    LElektroniczny->setAlignment(Qt::AlignCenter);
+    {
+        QFont digits(QStringLiteral("DejaVu Sans Mono"));
+        digits.setPixelSize(48);
+        digits.setBold(true);
+        LElektroniczny->setFont(digits);
+    }
+    LElektroniczny->setStyleSheet(QStringLiteral("background-color:#1e281e; color:#78ff78; border-radius:8px"));
+    makeReadable(LElektroniczny);
+    LElektroniczny->hide();
+
     LZadanie = new QLabel(this);
     name(LZadanie, "LZadanie", QStringLiteral("Zadanie"));
     LZadanie->setGeometry(panelLeft, 164, panelWidth, 56);
@@ -348,7 +362,7 @@ void TFCwiczenia::buildControls()
 
     // Tab goes down the panel, then to the face and the round's summary.
     const QList<QWidget*> order{CBCwiczenie, CBPoziom, CBZapis, CBKolory, CBMinuty, CBGlos, LZadanie, BOdp[0], BOdp[1], BOdp[2],
-                                BOdp[3],     BSprawdz, BPosluchaj, BPora[0], BPora[1], BPora[2], BPora[3], CB24,
+                                BOdp[3],     BSprawdz, BPosluchaj, LElektroniczny, BPora[0], BPora[1], BPora[2], BPora[3], CB24,
                                 LOcena, BDalej, BJeszczeRaz, BNastepnyPoziom,
                                 Tarcza,      LKropki,  LWynik};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -498,7 +512,9 @@ void TFCwiczenia::showTask()
     m_answered = false;
     const exercise::Round& r = *m_round;
     const DialTime asked = r.asked();
-    const bool reading = r.task() == Task::ReadClock;
+    const bool reading = r.ruleTask() == Task::ReadClock;
+    const bool electronic = r.task() == Task::ElectronicClock;
+    m_shownRuleTask = r.ruleTask();
 
     showText(LPodpowiedz, {});
     showText(LOcena, {});
@@ -513,6 +529,11 @@ void TFCwiczenia::showTask()
     showText(LZadanie, day ? exercise::dayTaskText(r.task(), r.askedOfDay(), r.form(),
                                                    sound || r.task() != Task::ListenAndSet)
                            : exercise::taskText(r.task(), asked, r.form(), sound || r.task() != Task::ListenAndSet));
+    if (electronic)
+        showText(LZadanie, t(reading ? lang::Text::ElectronicPickDisplay : lang::Text::ElectronicSetFace));
+    if (electronic && !reading)
+        showText(LElektroniczny, exercise::electronicText(r.askedOfDay()));
+    LElektroniczny->setVisible(electronic && !reading);
     // A read face of the whole day shows its time of day; a set one asks
     // for it with the four picture buttons.
     if (day && reading) {
@@ -525,7 +546,7 @@ void TFCwiczenia::showTask()
     for (QPushButton* b : BPora) {
         b->setChecked(false);
         b->setEnabled(true);
-        b->setVisible(day && !reading);
+        b->setVisible(day && !reading && !electronic);
     }
 
     Tarcza->setSnapMinutes(r.level() < exercise::lastLevel ? 5 : 1);
@@ -647,7 +668,7 @@ void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
     const exercise::Round& r = *m_round;
     const DialTime asked = record.asked;
     const bool right = record.mistake == exercise::Mistake::None;
-    showText(LOcena, record.clock24 ? exercise::dayFeedbackText(record.task, record.askedOfDay, record.answeredOfDay,
+    showText(LOcena, record.clock24 ? exercise::dayFeedbackText(m_shownRuleTask, record.askedOfDay, record.answeredOfDay,
                                                                record.form, record.attempt)
                                     : exercise::feedbackText(record.task, record.level, asked, record.answered,
                                                              record.form, record.attempt));
@@ -657,12 +678,12 @@ void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
     Tarcza->setRevealsTime(true);
     Tarcza->setTime(asked);
     // A wrong setting stays on the face, faded, under the right hands.
-    const bool setting = record.task != Task::ReadClock;
+    const bool setting = m_shownRuleTask != Task::ReadClock;
     Tarcza->setChildTime(setting && !right ? std::optional<DialTime>(record.answered) : std::nullopt);
     LLegenda->setVisible(setting && !right);
     showText(LPodpowiedz, record.clock24 ? exercise::electronicText(record.askedOfDay)
                                          : lang::digitsText(asked.hour, asked.minute));
-    if (record.task == Task::ReadClock && record.clock24) {
+    if (m_shownRuleTask == Task::ReadClock && record.clock24) {
         const exercise::DayChoices& c = m_shownDayChoices;
         for (int i = 0; i < 4; ++i) {
             QPushButton* b = BOdp[static_cast<std::size_t>(i)];
@@ -679,7 +700,7 @@ void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
             }
             b->setEnabled(false);
         }
-    } else if (record.task == Task::ReadClock) {
+    } else if (m_shownRuleTask == Task::ReadClock) {
         // The chosen answer marked, the right one ticked, the rest greyed.
         const exercise::Choices& c = m_shownChoices;
         for (int i = 0; i < 4; ++i) {
@@ -709,7 +730,7 @@ void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
 
 void TFCwiczenia::BOdpClick(int index)
 {
-    if (!m_round || m_answered || m_round->task() != Task::ReadClock)
+    if (!m_round || m_answered || m_round->ruleTask() != Task::ReadClock)
         return;
     QPushButton* b = BOdp[static_cast<std::size_t>(index)];
     if (!b->isEnabled())
@@ -722,9 +743,9 @@ void TFCwiczenia::BOdpClick(int index)
 
 void TFCwiczenia::BSprawdzClick()
 {
-    if (!m_round || m_answered || m_round->task() == Task::ReadClock)
+    if (!m_round || m_answered || m_round->ruleTask() == Task::ReadClock)
         return;
-    if (m_round->clock24()) {
+    if (m_round->clock24() && m_round->task() != Task::ElectronicClock) {
         // The dial alone is half the answer: the child is asked for the
         // time of day before anything is counted.
         if (m_chosenPora < 0) {
@@ -739,7 +760,7 @@ void TFCwiczenia::BSprawdzClick()
 
 void TFCwiczenia::BPoraClick(int index)
 {
-    if (!m_round || m_answered || !m_round->clock24() || m_round->task() == Task::ReadClock)
+    if (!m_round || m_answered || !m_round->clock24() || m_round->ruleTask() == Task::ReadClock)
         return;
     m_chosenPora = index;
     for (int i = 0; i < 4; ++i)
@@ -790,6 +811,7 @@ void TFCwiczenia::showEnd()
     for (QPushButton* b : BPora)
         b->hide();
     LPoraDnia->hide();
+    LElektroniczny->hide();
     BJeszczeRaz->show();
     BNastepnyPoziom->show();
     BNastepnyPoziom->setEnabled(r.level() < exercise::lastLevel);

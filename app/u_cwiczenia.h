@@ -66,7 +66,8 @@ public:
     QCheckBox* CBMinuty = nullptr;
     QCheckBox* CBGlos = nullptr;
     QCheckBox* CB24 = nullptr;       // "24 godziny": times of the whole day, from level 2
-    QLabel* LPoraDnia = nullptr;     // the time-of-day picture beside a read face
+    QLabel* LPoraDnia = nullptr;
+    QLabel* LElektroniczny = nullptr;  // "Zegar elektroniczny": the display to set the face to     // the time-of-day picture beside a read face
     std::array<QPushButton*, 4> BPora{};  // rano, po południu, wieczorem, w nocy
     QLabel* LZadanie = nullptr;
     std::array<QPushButton*, 4> BOdp{};
@@ -132,7 +133,8 @@ private:
     bool m_answered = false;  // the current task's feedback is shown, waiting for "Dalej"
     exercise::Choices m_shownChoices;  // the answers on the buttons
     exercise::DayChoices m_shownDayChoices;  // … with the 24-hour option
-    int m_chosenPora = -1;  // the time-of-day button picked for a setting task
+    int m_chosenPora = -1;
+    exercise::Task m_shownRuleTask = exercise::Task::ReadClock;  // the shown task read or set  // the time-of-day button picked for a setting task
     QElapsedTimer m_taskClock;  // since the task or its hint was shown
     int m_shownLevel = 0;       // the level whose options the check boxes show
 };

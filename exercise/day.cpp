@@ -185,6 +185,8 @@ QString dayTaskText(Task task, TimeOfDay asked, Form form, bool soundAvailable)
         if (!soundAvailable)
             return t(lang::Text::DayTaskListenSilent).arg(dayWrittenTime(asked, form));
         return t(lang::Text::DayTaskListen);
+    case Task::ElectronicClock:
+        return t(lang::Text::ElectronicSetFace);
     }
     return {};
 }
@@ -198,6 +200,18 @@ QString dayFeedbackText(Task task, TimeOfDay asked, TimeOfDay answered, Form for
                    .arg(electronicText(asked),
                         lang::reading24(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
     return halfOfDayText(asked) + u' ' + t(lang::Text::DayRightIs).arg(dayWrittenTime(asked, form));
+}
+
+ElectronicWay electronicWay(int taskIndex)
+{
+    return taskIndex % 2 == 0 ? ElectronicWay::SetFace : ElectronicWay::PickDisplay;
+}
+
+Task ruleTask(Task task, int taskIndex)
+{
+    if (task != Task::ElectronicClock)
+        return task;
+    return electronicWay(taskIndex) == ElectronicWay::PickDisplay ? Task::ReadClock : Task::SetClock;
 }
 
 DayChoices electronicChoices(int level, TimeOfDay asked, const Random& random, KindUsage* usage)

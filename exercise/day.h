@@ -76,6 +76,12 @@ QString dayFeedbackText(Task task, TimeOfDay asked, TimeOfDay answered, Form for
 // "Zegar elektroniczny": set the face to the electronic display, or pick the
 // display that shows the face's time.
 enum class ElectronicWay { SetFace, PickDisplay };
+// A round of "Zegar elektroniczny" takes turns: the first task sets the face,
+// the next picks a display, and so on.
+ElectronicWay electronicWay(int taskIndex);
+// The task whose dial rules judge an answer: "Zegar elektroniczny" is read or
+// set as the other exercises are.
+Task ruleTask(Task task, int taskIndex);
 // The four displays offered for a face: as dayAnswerChoices.
 DayChoices electronicChoices(int level, TimeOfDay asked, const Random& random, KindUsage* usage = nullptr);
 

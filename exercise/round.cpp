@@ -49,9 +49,11 @@ QString endOfRoundText(int stars)
 Round::Round(Task task, int level, Form form, const Random& random) : Round(task, level, form, random, false) {}
 
 Round::Round(Task task, int level, Form form, const Random& random, bool clock24)
-    : m_task(task), m_level(level), m_form(form), m_random(random), m_clock24(clock24)
+    // The electronic clock writes its time in digits, whatever the form.
+    : m_task(task), m_level(level), m_form(task == Task::ElectronicClock ? Form::Digits : form), m_random(random),
+      m_clock24(clock24 || task == Task::ElectronicClock)
 {
-    if (clock24) {
+    if (m_clock24) {
         m_days = dayRoundTimes(level, random);
     } else {
         for (DialTime t : roundTimes(level, random))
@@ -62,6 +64,8 @@ Round::Round(Task task, int level, Form form, const Random& random, bool clock24
 
 Round::Outcome Round::answer(DialTime answered)
 {
+    if (m_clock24)
+        return answerOfDay({answered.hour % 12 + (askedOfDay().hour >= 12 ? 12 : 0), answered.minute});
     AnswerRecord r;
     r.asked = asked();
     r.answered = answered;
@@ -77,7 +81,7 @@ Round::Outcome Round::answerOfDay(TimeOfDay answered)
     r.answeredOfDay = answered;
     r.asked = asked();
     r.answered = answered.dial();
-    r.mistake = dayMistakeKind(r.askedOfDay, answered, m_task, m_form);
+    r.mistake = dayMistakeKind(r.askedOfDay, answered, ruleTask(), m_form);
     return take(r);
 }
 
@@ -89,7 +93,7 @@ Round::Outcome Round::answerSet(DialTime dial, DayButton button)
     r.answeredOfDay = setTimeOfDay(dial, button);
     r.asked = asked();
     r.answered = dial;
-    r.mistake = daySetMistake(r.askedOfDay, dial, button, m_task, m_form);
+    r.mistake = daySetMistake(r.askedOfDay, dial, button, ruleTask(), m_form);
     return take(r);
 }
 
@@ -122,7 +126,7 @@ void Round::prepareTask()
 {
     if (finished())
         return;
-    if (m_task == Task::ReadClock && m_clock24)
+    if (ruleTask() == Task::ReadClock && m_clock24)
         m_dayChoices = dayAnswerChoices(m_level, askedOfDay(), m_random, &m_usage);
     else if (m_task == Task::ReadClock)
         m_choices = answerChoices(m_level, asked(), m_random, &m_usage);

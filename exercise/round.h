@@ -52,6 +52,7 @@ public:
     Round(Task task, int level, Form form, const Random& random);
     // With the "24 godziny" option: times from the whole day, the answers of
     // dayAnswerChoices, and a setting task answered with a time-of-day button.
+    // "Zegar elektroniczny" is always of the whole day, in digits.
     Round(Task task, int level, Form form, const Random& random, bool clock24);
 
     Task task() const { return m_task; }
@@ -67,6 +68,9 @@ public:
     TimeOfDay askedOfDay() const { return m_days.at(static_cast<std::size_t>(index())); }
     // The answers offered for the current task with the option on.
     const DayChoices& dayChoices() const { return m_dayChoices; }
+    // The rules' task of the current one: "Zegar elektroniczny" is a setting
+    // or a reading task in turn (exercise/day.h).
+    Task ruleTask() const { return exercise::ruleTask(m_task, index()); }
     // 1 before the first answer to the current task, 2 after a wrong one.
     int attempt() const { return m_attempt; }
     // The answers offered for the current task ("Która godzina?" only).
@@ -81,6 +85,7 @@ public:
         AnswerRecord record;
         bool taskOver = true;
     };
+    // With the 24-hour option the dial is taken in the asked half of the day.
     Outcome answer(DialTime answered);
     // The same with the option on: a time of day picked, or a dial set with a
     // time-of-day button.

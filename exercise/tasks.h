@@ -15,8 +15,12 @@ namespace tikotak::exercise {
 
 // "Która godzina?": read the face and pick an answer. "Ustaw zegar": set the
 // face to a written time. "Posłuchaj i ustaw": set it to a spoken time.
-enum class Task { ReadClock, SetClock, ListenAndSet };
-inline constexpr std::array<Task, 3> allTasks{Task::ReadClock, Task::SetClock, Task::ListenAndSet};
+// "Zegar elektroniczny": set the face to an electronic clock's 24-hour time,
+// and the other way round, pick the electronic clock that shows the face's
+// time (exercise/day.h).
+enum class Task { ReadClock, SetClock, ListenAndSet, ElectronicClock };
+inline constexpr std::array<Task, 4> allTasks{Task::ReadClock, Task::SetClock, Task::ListenAndSet,
+                                              Task::ElectronicClock};
 QString taskName(Task task);
 
 // The forms a task writes or speaks its time in.

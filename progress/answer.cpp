@@ -10,10 +10,11 @@ namespace {
 using exercise::Mistake;
 using exercise::Task;
 
-constexpr std::array<std::pair<Task, const char*>, 3> taskKeys{{
+constexpr std::array<std::pair<Task, const char*>, 4> taskKeys{{
     {Task::ReadClock, "ktora_godzina"},
     {Task::SetClock, "ustaw_zegar"},
     {Task::ListenAndSet, "posluchaj_i_ustaw"},
+    {Task::ElectronicClock, "zegar_elektroniczny"},
 }};
 
 struct MistakeRow {

@@ -825,6 +825,23 @@ void TestExerciseRules::dayRound()
     QCOMPARE(setting.answerSet(set.dial(), right).record.mistake, Mistake::None);
     QCOMPARE(setting.points(), std::vector<int>{pointsSecondTry});
 
+    // "Zegar elektroniczny" is always of the whole day and takes turns: set
+    // the face (the dial counts, in the display's half of the day), then
+    // pick the display.
+    Round electronic(Task::ElectronicClock, 4, Form::Digits, seededRandom(3));
+    QVERIFY(electronic.clock24());
+    QCOMPARE(electronic.ruleTask(), Task::SetClock);
+    const TimeOfDay shown = electronic.askedOfDay();
+    const Round::Outcome setFace = electronic.answer(shown.dial());
+    QCOMPARE(setFace.record.mistake, Mistake::None);
+    QCOMPARE(setFace.record.task, Task::ElectronicClock);
+    QCOMPARE(setFace.record.answeredOfDay, shown);
+    QCOMPARE(electronic.ruleTask(), Task::ReadClock);
+    const DayChoices& displays = electronic.dayChoices();
+    QCOMPARE(displays.answers.at(std::size_t(displays.right)), electronic.askedOfDay());
+    QCOMPARE(electronic.answerOfDay(otherHalfOfDay(electronic.askedOfDay())).record.mistake, Mistake::HalfOfDay);
+    QCOMPARE(taskName(Task::ElectronicClock), QStringLiteral("Zegar elektroniczny"));
+
     // Without the option the round is the 12-hour one it always was.
     Round plain(Task::ReadClock, 3, Form::Digits, seededRandom(5));
     Round plainAgain(Task::ReadClock, 3, Form::Digits, seededRandom(5), false);

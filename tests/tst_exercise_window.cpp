@@ -46,6 +46,7 @@ private slots:
     void clock24Option();
     void clock24ReadsTheHalfOfTheDay();
     void clock24TimeOfDayButtons();
+    void electronicClockTakesTurns();
 
 private:
     std::unique_ptr<TFCwiczenia> makeWindow(const QString& progressPath, bool sound = true);
@@ -92,7 +93,7 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     QStringList items;
     for (QAction* a : menu->actions())
         items << a->text();
-    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw"}));
+    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "Zegar elektroniczny"}));
 
     menu->actions().at(1)->trigger();
     auto* window = form.findChild<TFCwiczenia*>();
@@ -574,6 +575,49 @@ void TestExerciseWindow::clock24TimeOfDayButtons()
     QCOMPARE(w->round()->points(), std::vector<int>{1});
     for (QPushButton* b : w->BPora)
         QVERIFY(!b->isEnabled());
+}
+
+// "Zegar elektroniczny": first the display and a face to set, then the face
+// with its time-of-day picture and four displays to pick from.
+void TestExerciseWindow::electronicClockTakesTurns()
+{
+    auto w = makeWindow(m_dir.filePath(QStringLiteral("electronic.ini")));
+    QList<exercise::AnswerRecord> records;
+    connect(w.get(), &TFCwiczenia::answered, this, [&](const exercise::AnswerRecord& r) { records << r; });
+    w->CBPoziom->setCurrentIndex(3);
+    w->openOn(Task::ElectronicClock);
+    QCOMPARE(w->CBCwiczenie->currentText(), QStringLiteral("Zegar elektroniczny"));
+    const TimeOfDay first = w->round()->askedOfDay();
+    QVERIFY(w->LElektroniczny->isVisible());
+    QCOMPARE(w->LElektroniczny->text(), exercise::electronicText(first));
+    QCOMPARE(w->LElektroniczny->accessibleName(), QStringLiteral("zegar elektroniczny"));
+    QCOMPARE(w->LZadanie->text(), lang::text(lang::Text::ElectronicSetFace));
+    QVERIFY(w->Tarcza->isInteractive());
+    for (QPushButton* b : w->BPora)
+        QVERIFY(!b->isVisible());
+    w->Tarcza->setTime(first.dial());
+    w->BSprawdz->click();
+    QVERIFY2(w->LOcena->text().startsWith(QStringLiteral("Brawo!")), qPrintable(w->LOcena->text()));
+
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    const TimeOfDay second = w->round()->askedOfDay();
+    QVERIFY(!w->LElektroniczny->isVisible());
+    QVERIFY(w->LPoraDnia->isVisible());
+    QCOMPARE(w->LZadanie->text(), lang::text(lang::Text::ElectronicPickDisplay));
+    QCOMPARE(w->Tarcza->time(), second.dial());
+    const exercise::DayChoices c = w->round()->dayChoices();
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(w->BOdp[i]->text(), exercise::electronicText(c.answers[std::size_t(i)]));
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + c.right));
+    QVERIFY2(w->LOcena->text().startsWith(QStringLiteral("Brawo!")), qPrintable(w->LOcena->text()));
+    QCOMPARE(records.size(), 2);
+    for (const exercise::AnswerRecord& r : records) {
+        QCOMPARE(r.task, Task::ElectronicClock);
+        QVERIFY(r.clock24);
+        QCOMPARE(r.mistake, exercise::Mistake::None);
+    }
+    QCOMPARE(records[0].askedOfDay, first);
+    QCOMPARE(records[1].askedOfDay, second);
 }
 
 QTEST_MAIN(TestExerciseWindow)
