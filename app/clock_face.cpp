@@ -2,6 +2,7 @@
 
 #include "app/zoom.h"
 
+#include "lang/day.h"
 #include "lang/readings.h"
 #include "render/face.h"
 
@@ -115,6 +116,18 @@ QRect ClockFace::layoutRect()
     return face::dialBox.adjusted(-margin, -margin, margin + 1, margin + 1);
 }
 
+QRect ClockFace::layoutRect(FaceParts room)
+{
+    return layoutRect() | faceExtent(room);
+}
+
+void ClockFace::setRoom(FaceParts room)
+{
+    m_room = room;
+    resize(layoutRect(room).size());
+    update();
+}
+
 QString ClockFace::accessibleFaceName()
 {
     return QStringLiteral("Tarcza zegara");
@@ -124,6 +137,20 @@ QString ClockFace::timeDescription(DialTime t)
 {
     return lang::digitsText(t.hour, t.minute) + QStringLiteral("; ") + lang::digitalReading(t.hour, t.minute) +
            QStringLiteral("; ") + lang::colloquialReading(t.hour, t.minute);
+}
+
+QString ClockFace::timeDescription24(TimeOfDay t)
+{
+    return lang::digitsText24(t.hour, t.minute) + QStringLiteral("; ") + lang::digitalReading24(t.hour, t.minute) +
+           QStringLiteral("; ") + lang::colloquialReading24(t.hour, t.minute);
+}
+
+void ClockFace::setTimeOfDay(std::optional<TimeOfDay> t)
+{
+    if (t == m_timeOfDay)
+        return;
+    m_timeOfDay = t;
+    updateDescription();
 }
 
 void ClockFace::setTime(DialTime t)
@@ -177,7 +204,7 @@ QPointF ClockFace::toLayout(QPointF local) const
 {
     // An overlay lies where layoutRect() says in its owner's layout; an own
     // face starts its layout at the same offset. A zoomed window scales both.
-    return local / zoomScale() + QPointF(layoutRect().topLeft());
+    return local / zoomScale() + QPointF(layoutRect(m_room).topLeft());
 }
 
 void ClockFace::setZoom(const Zoom* zoom)
@@ -188,12 +215,27 @@ void ClockFace::setZoom(const Zoom* zoom)
 
 qreal ClockFace::zoomScale() const
 {
-    return m_zoom ? m_zoom->scale() : 1.0;
+    return (m_zoom ? m_zoom->scale() : 1.0) * m_faceScale;
+}
+
+void ClockFace::setFaceScale(qreal scale)
+{
+    m_faceScale = scale > 0 ? scale : 1.0;
+    update();
+}
+
+void ClockFace::setOverlay(std::function<void(QPainter&)> paint)
+{
+    m_overlay = std::move(paint);
+    redrawOwn();
 }
 
 void ClockFace::updateDescription()
 {
-    setAccessibleDescription(m_revealsTime ? timeDescription(m_time) : QString());
+    QString description;
+    if (m_revealsTime)
+        description = m_timeOfDay ? timeDescription24(*m_timeOfDay) : timeDescription(m_time);
+    setAccessibleDescription(description);
 }
 
 void ClockFace::setExtraParts(FaceParts parts)
@@ -220,7 +262,7 @@ void ClockFace::paintEvent(QPaintEvent*)
         p.fillRect(rect(), palette().color(QPalette::Window));
         p.save();
         p.scale(scale, scale);
-        p.translate(-layoutRect().topLeft());
+        p.translate(-layoutRect(m_room).topLeft());
         FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::Hands;
         if (m_rimColours)
             parts |= FacePart::RimColours;
@@ -234,6 +276,8 @@ void ClockFace::paintEvent(QPaintEvent*)
         } else {
             paintFace(p, m_time, parts);
         }
+        if (m_overlay)
+            m_overlay(p);
         p.restore();
     }
     if (hasFocus() && m_focusVisible) {
@@ -242,7 +286,7 @@ void ClockFace::paintEvent(QPaintEvent*)
         QPen pen(palette().color(QPalette::Highlight), framePen, Qt::DashLine);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(frameRing().translated(-layoutRect().topLeft())));
+        p.drawEllipse(QRectF(frameRing().translated(-layoutRect(m_room).topLeft())));
     }
 }
 

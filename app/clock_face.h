@@ -15,7 +15,8 @@
 //    rim colours itself and follows its own signals; for windows without a
 //    canvas of their own (the exercises).
 // Either way the widget covers layoutRect() of the owner's layout, the dial
-// with room for the focus frame, and the geometry of render/hand_geometry.h
+// with room for the focus frame (an own face that leaves room for the minute
+// figures outside the dial covers layoutRect(room)), and the geometry of render/hand_geometry.h
 // works in that layout's pixels.
 //
 // The shown time changes only through setTime and the user's own actions;
@@ -26,6 +27,8 @@
 
 #include <QPointer>
 #include <QRect>
+
+#include <functional>
 
 #include <optional>
 
@@ -47,6 +50,9 @@ public:
     // The part of the layout the widget covers: the dial, its outline and the
     // focus frame. Place the widget there (the owner's layout pixels).
     static QRect layoutRect();
+    // The same with room for parts painted outside the dial (the minute
+    // figures), which an own face may be asked to show later.
+    static QRect layoutRect(FaceParts room);
 
     // The accessible name of every face.
     static QString accessibleFaceName();
@@ -54,11 +60,20 @@ public:
     // and the colloquial reading; the accessible description of a face that
     // may tell its time.
     static QString timeDescription(DialTime t);
+    // "19:50; dziewiętnasta pięćdziesiąt; za dziesięć ósma wieczorem": the
+    // same for the 24-hour clock.
+    static QString timeDescription24(TimeOfDay t);
 
     DialTime time() const { return m_time; }
     // Shows t (redraws an own face, updates the accessible description); a drag
     // in progress goes on from t.
     void setTime(DialTime t);
+
+    // The time of day the dial time belongs to, for the 24-hour clock: with
+    // one, the description says its 24-hour readings; none (the default): the
+    // dial time's. The owner keeps it in step with setTime.
+    std::optional<TimeOfDay> timeOfDay() const { return m_timeOfDay; }
+    void setTimeOfDay(std::optional<TimeOfDay> t);
 
     // Whether the hands can be taken. A blocked face shows the default cursor,
     // refuses presses and keys, and ends a drag in progress as a release would.
@@ -68,6 +83,15 @@ public:
     // none: drawn at the layout's own size.
     void setZoom(const Zoom* zoom);
     void setInteractive(bool on);
+
+    // A face drawn smaller than the layout's own (two faces side by side): the
+    // widget covers layoutRect() times `scale`, and the zoom scales that.
+    qreal faceScale() const { return m_faceScale; }
+    void setFaceScale(qreal scale);
+
+    // Own drawing only: painted over the face in the layout's pixels (an aid
+    // on the rim); none paints nothing.
+    void setOverlay(std::function<void(QPainter&)> paint);
 
     // The minutes a release or a key lands on: 1 (any minute, the default) or
     // 5 (the five-minute marks, for the easier exercises). The live drag
@@ -95,6 +119,10 @@ public:
     // and the rim colours (FacePart::MinuteMarks, FacePart::MinuteFigures).
     FaceParts extraParts() const { return m_extraParts; }
     void setExtraParts(FaceParts parts);
+    // Own drawing only: the parts the widget leaves room for (none at start),
+    // so the owner places it at layoutRect(room) before its zoom is set.
+    FaceParts room() const { return m_room; }
+    void setRoom(FaceParts room);
 
     // The hand being dragged, Hand::None between drags.
     Hand draggedHand() const { return m_dragged; }
@@ -142,12 +170,16 @@ private:
     bool m_movedInDrag = false;
     bool m_interactive = true;
     QPointer<const Zoom> m_zoom;
+    qreal m_faceScale = 1.0;
+    std::function<void(QPainter&)> m_overlay;
     qreal zoomScale() const;
     int m_snap = 1;
     bool m_revealsTime = true;
     bool m_rimColours = true;
     std::optional<DialTime> m_childTime;
+    std::optional<TimeOfDay> m_timeOfDay;
     FaceParts m_extraParts;
+    FaceParts m_room;
     bool m_focusVisible = false;
 };
 

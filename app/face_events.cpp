@@ -1,17 +1,45 @@
 // The main window's drawing of the face and the handlers of the visual aids.
 #include "app/u_operacje.h"
 
+#include "app/clock_face.h"
 #include "render/aids.h"
 #include "render/canvas.h"
+#include "render/day_picture.h"
 #include "render/face.h"
 
+#include <QAction>
 #include <QCheckBox>
 
 namespace tikotak {
 
 void TFOperacje::DrawNumbers()
 {
-    drawNumbers(canvas(), MenuKreskiMinutowe->isChecked());
+    drawNumbers(canvas(), MenuKreskiMinutowe->isChecked(), DayClockOn());
+}
+
+bool TFOperacje::DayClockOn() const
+{
+    return MenuZegar24->isChecked();
+}
+
+void TFOperacje::DrawDayPicture()
+{
+    // With the 12-hour clock from the start its place is never touched.
+    if (DayClockOn()) {
+        drawDayPicture(canvas(), m_time.hour, m_time.minute);
+        m_dayPictureShown = true;
+    } else if (m_dayPictureShown) {
+        clearDayPicture(canvas());
+        m_dayPictureShown = false;
+    }
+}
+
+void TFOperacje::MenuZegar24Change()
+{
+    storeTime(m_time);  // the face's description changes with the clock
+    DrawClock();
+    if (CBPodp->isChecked())
+        ShowDigitalTime();
 }
 
 void TFOperacje::DrawClock()
@@ -22,6 +50,7 @@ void TFOperacje::DrawClock()
         DrawRimColours();
     DrawSumTo60();
     ShowWords();
+    DrawDayPicture();
 }
 
 void TFOperacje::DrawRimColours()
@@ -31,7 +60,10 @@ void TFOperacje::DrawRimColours()
 
 void TFOperacje::ShowDigitalTime()
 {
-    showDigitalTime(canvas(), Hour(), Minute());
+    if (DayClockOn())
+        showDigitalTime24(canvas(), m_time.hour, Minute());
+    else
+        showDigitalTime(canvas(), Hour(), Minute());
 }
 
 void TFOperacje::DrawSumTo60()

@@ -1,4 +1,5 @@
 #include "app/display.h"
+#include "app/progress_keeper.h"
 #include "app/sound_start.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
@@ -70,8 +71,14 @@ int main(int argc, char* argv[])
     // not wait for the sound system and the first announcement, a second
     // after a click at the earliest, finds it ready.
     tikotak::SdlPlayer player(tikotak::programPlayerOptions());
+    // Outlives the windows that hand it their answers.
+    tikotak::ProgressKeeper keeper;
+    tikotak::setProgressKeeper(&keeper);
     tikotak::TFOperacje form(tikotak::Services{.player = &player});
     tikotak::openAfterFirstFrame(player, *form.clientArea());
+    // The progress file too waits for the first frame; an exercise cannot be
+    // opened before it, and until the file is open answers are simply not kept.
+    tikotak::afterFirstFrame(*form.clientArea(), [&keeper] { keeper.open(); });
 
     // What the first frame does not show waits until it is out: the
     // application icon (six decoded sizes, for windows without their own)

@@ -14,6 +14,9 @@ namespace tikotak {
 // What the announcer says at its tick: the time shown then.
 Announcement TFOperacje::announcementNow() const
 {
+    if (DayClockOn())
+        return buildAnnouncement24(m_time.hour, Minute(), AnimationOn(), RBKonw1->isChecked(), RBKonw2->isChecked(),
+                                   MenuKazdaMinuta->isChecked());
     return buildAnnouncement(Hour(), Minute(), AnimationOn(), RBKonw1->isChecked(), RBKonw2->isChecked(),
                              MenuKazdaMinuta->isChecked());
 }

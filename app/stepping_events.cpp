@@ -14,13 +14,14 @@ TimeOfDay TFOperacje::RandomTime()
 {
     if (!m_generator)
         m_generator.emplace(tickCount());
-    return randomTimeOfDay(*m_generator);
+    return DayClockOn() ? randomWholeDay(*m_generator) : randomTimeOfDay(*m_generator);
 }
 
 void TFOperacje::storeTime(TimeOfDay t)
 {
     m_time = t;
     Tarcza->setTime(t.dial());
+    Tarcza->setTimeOfDay(DayClockOn() ? std::optional(t) : std::nullopt);
 }
 
 void TFOperacje::setTime(TimeOfDay t, Say say)

@@ -1,6 +1,13 @@
 #include "app/u_cwiczenia.h"
 
 #include "app/clock_face.h"
+#include "app/practice.h"
+#include "app/u_obliczenia.h"
+#include "app/modal.h"
+#include "app/progress_keeper.h"
+#include "app/progress_window.h"
+#include "app/u_ktocwiczy.h"
+#include "progress/answer.h"
 #include "app/zoom.h"
 #include "exercise/levels.h"
 #include "render/day_picture.h"
@@ -20,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -37,30 +45,6 @@ namespace {
 
 constexpr int panelLeft = 560;
 constexpr int panelWidth = 275;
-
-// Lets a label take the keyboard focus, so Tab reaches it and a screen
-// reader reads it out.
-void makeReadable(QLabel* label)
-{
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setFocusPolicy(Qt::StrongFocus);
-}
-
-// A label named for its role ("Zadanie", "Ocena") keeps that name for
-// assistive technology, which then reads what it says as its description.
-void showText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->setAccessibleDescription(text);
-}
-
-// The feedback is read, not edited: it takes the focus so Tab and a screen
-// reader reach it, but shows no text cursor.
-void makeReadOnly(QLabel* label)
-{
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setFocusPolicy(Qt::StrongFocus);
-}
 
 QString t(lang::Text key)
 {
@@ -85,7 +69,7 @@ QPixmap dayPicturePixmap(DayPicture picture, int side)
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    paintDayPicture(painter, QRectF(0, 0, side, side), picture);
+    paintDayPicture(painter, QRect(0, 0, side, side), picture);
     return pixmap;
 }
 
@@ -100,35 +84,18 @@ DayPicture buttonPicture(exercise::DayButton button)
     return DayPicture::Moon;
 }
 
-// A window of its own to assistive technology: a frame, like the main window,
-// not a dialog waiting for an answer. Qt's widget factory would make any
-// QDialog a dialog; ours is asked first.
-QAccessibleInterface* exerciseWindowAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(TFCwiczenia::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
-lang::Recording embedded(const char* name)
-{
-    return {lang::Recording::Set::Embedded, QString::fromLatin1(name)};
-}
-
-// The recording of each end-of-round line, by stars.
-lang::Recording endOfRoundRecording(int stars)
-{
-    static const char* names[] = {"EX_KONIEC_0", "EX_KONIEC_1", "EX_KONIEC_2", "EX_KONIEC_3"};
-    return embedded(names[std::clamp(stars, 0, 3)]);
-}
+using practice::embedded;
+using practice::endOfRoundRecording;
+using practice::makeReadable;
+using practice::makeReadOnly;
+using practice::showText;
 
 }  // namespace
 
 TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
     : QDialog(parent), m_services(std::move(services))
 {
-    static const bool accessibleAsFrame = (QAccessible::installFactory(exerciseWindowAccessible), true);
-    Q_UNUSED(accessibleAsFrame);
+    practice::showAsFrame(staticMetaObject);
     if (!m_services.random)
         m_services.random = [](int bound) { return static_cast<int>(QRandomGenerator::global()->bounded(bound)); };
     if (!m_services.progress)
@@ -137,6 +104,35 @@ TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
     wireEvents();
     // The classroom's zoom and full screen, kept apart from the main window's.
     Tarcza->setZoom(Zoom::install(this, this, clientSize, QStringLiteral("FCwiczenia")));
+    if (ProgressKeeper* keeper = m_services.keeper) {
+        connect(this, &TFCwiczenia::answered, keeper, &ProgressKeeper::keepRecord);
+        connect(keeper, &ProgressKeeper::currentChildChanged, this, &TFCwiczenia::showChild);
+        connect(keeper, &ProgressKeeper::problemChanged, this, &TFCwiczenia::showProgressLine);
+        showChild();
+        showProgressLine();
+    }
+}
+
+// The name of the child practising in the title, where the child and
+// assistive technology find it; the unnamed child leaves the title as it was.
+void TFCwiczenia::showChild()
+{
+    const QString who = m_services.keeper ? m_services.keeper->currentName() : QString();
+    setWindowTitle(who.isEmpty() ? QStringLiteral("Tikotak – ćwiczenia")
+                                 : QStringLiteral("Tikotak – ćwiczenia – ćwiczy: %1").arg(who));
+    setAccessibleName(windowTitle());
+}
+
+// One line under the panel when the stars or the answers cannot be kept.
+void TFCwiczenia::showProgressLine()
+{
+    QStringList lines;
+    if (m_services.progress->failed())
+        lines << m_services.progress->problem();
+    if (m_services.keeper && !m_services.keeper->problem().isEmpty())
+        lines << m_services.keeper->problem();
+    showText(LPostepy, lines.join(QLatin1Char(' ')));
+    LPostepy->setVisible(!lines.isEmpty());
 }
 
 TFCwiczenia::~TFCwiczenia() = default;
@@ -168,7 +164,10 @@ void TFCwiczenia::buildControls()
 
     Tarcza = new ClockFace(ClockFace::Drawing::Own, this);
     Tarcza->setObjectName(QStringLiteral("Tarcza"));
-    Tarcza->setGeometry(ClockFace::layoutRect());
+    // Room for the minute figures, which stand outside the dial and may be
+    // switched on at any time.
+    Tarcza->setRoom(FacePart::MinuteFigures);
+    Tarcza->setGeometry(ClockFace::layoutRect(FacePart::MinuteFigures));
 
     LPodpowiedz = new QLabel(this);
     name(LPodpowiedz, "LPodpowiedz", QStringLiteral("Podpowiedź"));
@@ -464,6 +463,17 @@ void TFCwiczenia::openOn(Task t)
     activateWindow();
 }
 
+void TFCwiczenia::openOn(Task t, int l)
+{
+    if (level() != l) {
+        const QSignalBlocker blocker(CBPoziom);
+        CBPoziom->setCurrentIndex(l - exercise::firstLevel);
+        if (isVisible() && m_round && task() == t)
+            StartRound();
+    }
+    openOn(t);
+}
+
 void TFCwiczenia::refreshLevelNames()
 {
     const Task t = task();
@@ -613,22 +623,7 @@ void TFCwiczenia::say(const QList<lang::Recording>& recordings)
 void TFCwiczenia::showDots()
 {
     const exercise::Round& r = *m_round;
-    QString dots;
-    for (int i = 0; i < r.total(); ++i) {
-        if (i < static_cast<int>(r.points().size())) {
-            const int points = r.points()[static_cast<std::size_t>(i)];
-            dots += points == exercise::pointsFirstTry    ? QStringLiteral("<span style='color:#008000'>●</span>")
-                    : points == exercise::pointsSecondTry ? QStringLiteral("<span style='color:#c87800'>●</span>")
-                                                          : QStringLiteral("<span style='color:#d70000'>●</span>");
-        }
-        else
-            dots += QStringLiteral("<span style='color:#a0a0a0'>○</span>");
-    }
-    LKropki->setText(QStringLiteral("<span style='font-size:26px'>%1</span>").arg(dots));
-    LKropki->setAccessibleDescription(QStringLiteral("Zadanie %1 z %2, punkty: %3")
-                                          .arg(std::min(r.index() + 1, r.total()))
-                                          .arg(r.total())
-                                          .arg(r.score()));
+    practice::showDots(LKropki, r.points(), r.index(), r.total(), r.score());
 }
 
 void TFCwiczenia::takeAnswer(DialTime answered, int button)
@@ -788,9 +783,10 @@ void TFCwiczenia::showEnd()
     const exercise::Round& r = *m_round;
     const int stars = exercise::starsForPoints(r.score());
     m_services.progress->record(r.task(), r.level(), stars);
+    if (ProgressKeeper* keeper = m_services.keeper; keeper && keeper->store())
+        keeper->store()->recordStars(keeper->currentChild(), progress::exerciseKey(r.task()), r.level(), stars);
     refreshLevelNames();
-    showText(LPostepy, m_services.progress->problem());
-    LPostepy->setVisible(m_services.progress->failed());
+    showProgressLine();
 
     showText(LWynik, exercise::scoreText(r.score(), r.maxScore()) + QStringLiteral("  ") + exercise::starsText(stars));
     LWynik->setAccessibleDescription(exercise::scoreText(r.score(), r.maxScore()) + QStringLiteral(", ") +
@@ -871,19 +867,59 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
     // The one exercise window, made at the first item chosen; the main
     // window owns it.
     auto window = std::make_shared<QPointer<TFCwiczenia>>();
+    auto exerciseWindow = [bar, mainWindow, player, window]() -> TFCwiczenia* {
+        if (!*window) {
+            ExerciseServices services;
+            services.player = player;
+            services.keeper = progressKeeper();
+            *window = new TFCwiczenia(std::move(services), mainWindow);
+            // Over the main window's client area, so the face stays where the child saw it.
+            (*window)->move(mainWindow->geometry().topLeft() + QPoint(0, bar->height()));
+        }
+        return *window;
+    };
     for (Task t : exercise::allTasks) {
         QAction* item = menu->addAction(exercise::taskName(t));
-        QObject::connect(item, &QAction::triggered, mainWindow, [bar, mainWindow, player, t, window] {
-            if (!*window) {
-                ExerciseServices services;
-                services.player = player;
-                *window = new TFCwiczenia(std::move(services), mainWindow);
-                // Over the main window's client area, so the face stays where the child saw it.
-                (*window)->move(mainWindow->geometry().topLeft() + QPoint(0, bar->height()));
-            }
-            (*window)->openOn(t);
-        });
+        QObject::connect(item, &QAction::triggered, mainWindow, [exerciseWindow, t] { exerciseWindow()->openOn(t); });
     }
+    menu->addSeparator();
+    addCalculationItem(menu, mainWindow, player);
+
+    // For the adults: who practises, and how they are doing.
+    menu->addSeparator();
+    QAction* who = menu->addAction(QStringLiteral("Kto ćwiczy?…"));
+    who->setObjectName(QStringLiteral("MenuKtoCwiczy"));
+    // The modal dialogs run after the menu's action returns (queued), so that
+    // assistive technology triggering the item gets its answer at once.
+    QObject::connect(who, &QAction::triggered, mainWindow, [mainWindow] {
+        if (ProgressKeeper* keeper = progressKeeper())
+            chooseChild(*keeper, mainWindow);
+    }, Qt::QueuedConnection);
+    QAction* progressItem = menu->addAction(QStringLiteral("Postępy…"));
+    progressItem->setObjectName(QStringLiteral("MenuPostepy"));
+    QObject::connect(progressItem, &QAction::triggered, mainWindow, [mainWindow, exerciseWindow] {
+        ProgressKeeper* keeper = progressKeeper();
+        if (!keeper)
+            return;
+        QString error;
+        if (!openProgressWindow(*keeper, mainWindow,
+                                [exerciseWindow](Task t, int level) { exerciseWindow()->openOn(t, level); }, &error)) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Postępy"), error, QMessageBox::Ok, mainWindow);
+            runModal(box);
+        }
+    });
+    QAction* pdf = menu->addAction(QStringLiteral("Zapisz raport PDF…"));
+    pdf->setObjectName(QStringLiteral("MenuRaportPdf"));
+    QObject::connect(pdf, &QAction::triggered, mainWindow, [mainWindow] {
+        if (ProgressKeeper* keeper = progressKeeper())
+            saveReport(*keeper, mainWindow, false);
+    }, Qt::QueuedConnection);
+    QAction* csv = menu->addAction(QStringLiteral("Eksportuj CSV…"));
+    csv->setObjectName(QStringLiteral("MenuEksportCsv"));
+    QObject::connect(csv, &QAction::triggered, mainWindow, [mainWindow] {
+        if (ProgressKeeper* keeper = progressKeeper())
+            saveReport(*keeper, mainWindow, true);
+    }, Qt::QueuedConnection);
     return menu;
 }
 

@@ -23,6 +23,7 @@ class QPushButton;
 namespace tikotak {
 
 class ClockFace;
+class ProgressKeeper;
 class SoundPlayer;
 class SpeechQueue;
 
@@ -36,6 +37,7 @@ struct ExerciseServices {
     std::function<bool()> soundAvailable;        // none: available when there is a player
     exercise::Random random;                     // none: the system's generator
     std::shared_ptr<exercise::ProgressRecord> progress;  // none: the user's settings
+    ProgressKeeper* keeper = nullptr;            // none: answers are not kept, nobody is named
 };
 
 // The exercise window: the face on the left where the main window has it, the
@@ -54,6 +56,8 @@ public:
     // Shows (or raises) the window on a task; a closed window or another task
     // starts a new round, the same task open goes on.
     void openOn(exercise::Task task);
+    // The same at a level ("Co ćwiczyć dalej"): another level starts a new round.
+    void openOn(exercise::Task task, int level);
 
     // The round in progress; none while the window is closed.
     const exercise::Round* round() const { return m_round.get(); }
@@ -118,6 +122,8 @@ private:
     void say(const QList<lang::Recording>& recordings);
     bool voiceOn() const;
     void applyMinuteFigures();
+    void showChild();
+    void showProgressLine();
     void showEnd();
     void showDots();
     void speakTask();

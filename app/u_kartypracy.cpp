@@ -1,6 +1,7 @@
 #include "app/u_kartypracy.h"
 
 #include "app/modal.h"
+#include "exercise/calculation.h"
 #include "exercise/levels.h"
 #include "worksheet/sheet.h"
 
@@ -60,9 +61,12 @@ TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
                       worksheet::taskLabel(Task::Draw));
     RBNapisz = named(new QRadioButton(worksheet::taskLabel(Task::Read), RGZadanie), "RBNapisz",
                      worksheet::taskLabel(Task::Read));
+    RBObliczenia = named(new QRadioButton(worksheet::taskLabel(Task::Elapsed), RGZadanie), "RBObliczenia",
+                         worksheet::taskLabel(Task::Elapsed));
     auto* taskBox = new QVBoxLayout(RGZadanie);
     taskBox->addWidget(RBNarysuj);
     taskBox->addWidget(RBNapisz);
+    taskBox->addWidget(RBObliczenia);
 
     CmbPoziom = named(new QComboBox(this), "CmbPoziom", QStringLiteral("Poziom"));
     for (int level = exercise::firstLevel; level <= exercise::lastLevel; ++level)
@@ -129,6 +133,7 @@ TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
     all->addSpacing(8);
     all->addLayout(buttons);
 
+    connect(RBObliczenia, &QRadioButton::toggled, this, [this] { showTaskChoices(); });
     connect(BNowyNumer, &QPushButton::clicked, this, [this] { BNowyNumerClick(); });
     connect(BZapiszPdf, &QPushButton::clicked, this, [this] { BZapiszPdfClick(); });
     connect(BDrukuj, &QPushButton::clicked, this, [this] { BDrukujClick(); });
@@ -139,10 +144,21 @@ TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
     setOptions(start);
 }
 
+void TFKartyPracy::showTaskChoices()
+{
+    const bool calculations = RBObliczenia->isChecked();
+    for (int i = 0; i < CmbPoziom->count(); ++i) {
+        const int level = CmbPoziom->itemData(i).toInt();
+        CmbPoziom->setItemText(i, QStringLiteral("%1 – %2").arg(level).arg(
+                                      calculations ? exercise::calculationLevelName(level) : exercise::levelName(level)));
+    }
+    CmbZapis->setEnabled(!calculations);
+}
+
 worksheet::Options TFKartyPracy::options() const
 {
     worksheet::Options o;
-    o.task = RBNarysuj->isChecked() ? Task::Draw : Task::Read;
+    o.task = RBNarysuj->isChecked() ? Task::Draw : RBObliczenia->isChecked() ? Task::Elapsed : Task::Read;
     o.level = CmbPoziom->currentData().toInt();
     o.form = static_cast<Form>(CmbZapis->currentData().toInt());
     o.perPage = CmbNaStronie->currentData().toInt();
@@ -155,7 +171,8 @@ worksheet::Options TFKartyPracy::options() const
 
 void TFKartyPracy::setOptions(const worksheet::Options& o)
 {
-    (o.task == Task::Draw ? RBNarysuj : RBNapisz)->setChecked(true);
+    (o.task == Task::Draw ? RBNarysuj : o.task == Task::Elapsed ? RBObliczenia : RBNapisz)->setChecked(true);
+    showTaskChoices();
     CmbPoziom->setCurrentIndex(CmbPoziom->findData(o.level));
     CmbZapis->setCurrentIndex(CmbZapis->findData(static_cast<int>(o.form)));
     CmbNaStronie->setCurrentIndex(CmbNaStronie->findData(o.perPage));

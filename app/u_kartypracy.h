@@ -34,6 +34,7 @@ public:
     QGroupBox* RGZadanie = nullptr;
     QRadioButton* RBNarysuj = nullptr;
     QRadioButton* RBNapisz = nullptr;
+    QRadioButton* RBObliczenia = nullptr;
     QComboBox* CmbPoziom = nullptr;
     QComboBox* CmbZapis = nullptr;
     QComboBox* CmbNaStronie = nullptr;
@@ -52,6 +53,8 @@ public:
 
 private:
     void showProblem(const QString& text);
+    // The level names of the chosen task; the calculations have no written form.
+    void showTaskChoices();
 };
 
 // Puts "Karty pracy…" at the end of the window's menu bar; it opens the

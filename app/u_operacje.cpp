@@ -3,6 +3,7 @@
 #include "app/clock_face.h"
 #include "app/focus_keeper.h"
 #include "app/link_label.h"
+#include "app/day_clock.h"
 #include "app/minute_marks.h"
 #include "app/modal.h"
 #include "app/sound_start.h"
@@ -188,6 +189,7 @@ void TFOperacje::buildControls()
     for (QAction* a : {MenuSlownie, MenuKazdaMinuta})
         a->setCheckable(true);
     MenuKreskiMinutowe = addMinuteMarksAction(MenuWidok);
+    MenuZegar24 = addDayClockAction(MenuWidok);
     addExerciseMenu(MainMenu1, this, m_services.player);
 
     auto button = [this](const QString& caption, QRect geometry) {
@@ -345,6 +347,7 @@ void TFOperacje::wireEvents()
     // leaves them; connected after the box's own handler, so they come last.
     connect(MenuSlownie, &QAction::toggled, this, [this] { ShowWords(); });
     connect(MenuKreskiMinutowe, &QAction::toggled, this, [this] { DrawClock(); });
+    connect(MenuZegar24, &QAction::toggled, this, [this] { MenuZegar24Change(); });
     connect(RBKonw1, &QRadioButton::toggled, this, [this] { ShowWords(); });
     connect(CBRealClock, &QCheckBox::toggled, this, [this] { ShowWords(); });
 

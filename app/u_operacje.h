@@ -65,6 +65,9 @@ public:
     TimeOfDay time() const { return m_time; }
     int Hour() const { return m_time.dial().hour; }  // 1..12
     int Minute() const { return m_time.minute; }
+    // "Zegar 24-godzinny" ticked: the hint, the words, the voice and the face
+    // tell the hour of the day, and "Losowo" draws from the whole day.
+    bool DayClockOn() const;
     // What a change of the time says.
     enum class Say { No, WhenVoiceOn };
     // The one way the shown time changes after the first frame: the face, the
@@ -111,6 +114,7 @@ public:
     QAction* MenuSlownie = nullptr;       // the time in words beside the clock
     QAction* MenuKazdaMinuta = nullptr;   // speak every minute, not only the marks
     QAction* MenuKreskiMinutowe = nullptr;  // the 60 minute marks on the face
+    QAction* MenuZegar24 = nullptr;         // the 24-hour clock: the whole day shown and said
 
     // The mode controller's two timers and the announcer's.
     Timer* TCzasReal = nullptr;
@@ -156,6 +160,10 @@ public:
     void TarczaTimeSet(DialTime t);
     void TarczaDragCancelled(DialTime t);
     void ShowWords();
+    // "Zegar 24-godzinny" ticked or unticked: everything shown is drawn anew.
+    void MenuZegar24Change();
+    // The time-of-day picture beside the face, or its place wiped.
+    void DrawDayPicture();
 
     // Spoken time.
     void ArmAnnouncement();
@@ -208,6 +216,7 @@ private:
     bool m_firstFrameOut = false;
     TFOprogramie* m_about = nullptr;
     bool m_wordsShown = false;  // words stand beside the clock, to be wiped
+    bool m_dayPictureShown = false;  // the time-of-day picture stands beside the face
 };
 
 }  // namespace tikotak

@@ -22,7 +22,11 @@ void TFOperacje::ShowWords()
         return;
     m_wordsShown = true;
     const lang::Convention first = RBKonw1->isChecked() ? lang::Convention::Digital : lang::Convention::Colloquial;
-    drawWords(canvas(), RealClockOn() ? words::realTimePlace : words::place, m_time.dial(), first);
+    const QRect& place = RealClockOn() ? words::realTimePlace : words::place;
+    if (DayClockOn())
+        drawWords24(canvas(), place, m_time, first);
+    else
+        drawWords(canvas(), place, m_time.dial(), first);
 }
 
 }  // namespace tikotak

@@ -1,5 +1,6 @@
 #include "app/worksheet_cli.h"
 
+#include "report/report_cli.h"
 #include "worksheet/options.h"
 #include "worksheet/safe_write.h"
 #include "worksheet/sheet.h"
@@ -23,6 +24,30 @@ bool printLine(std::FILE* stream, const QString& text)
     return std::fflush(stream) == 0 && written && !std::ferror(stream);
 }
 
+// Painting without a window or a display; only the one line a script reads
+// on failure reaches the terminal.
+void goOffscreen()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            printLine(stderr, QStringLiteral("tikotak: %1\n").arg(printable(message)));
+    });
+}
+
+int runReport(int& argc, char** argv, const report::Request& request)
+{
+    goOffscreen();
+    QHashSeed::setDeterministicGlobalSeed();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Tikotak"));
+    QString error;
+    const int status = report::runReport(request, {}, &error);
+    if (status != 0)
+        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(printable(error)));
+    return status;
+}
+
 }  // namespace
 
 std::optional<int> runCommandLine(int& argc, char** argv)
@@ -30,7 +55,14 @@ std::optional<int> runCommandLine(int& argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    const report::Request reportRequest = report::parseArguments(arguments);
+    if (reportRequest.kind == report::Request::Kind::Error) {
+        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(reportRequest.error));
+        return 2;
+    }
     worksheet::Request request = worksheet::parseArguments(arguments);
+    if (reportRequest.kind == report::Request::Kind::Report && request.kind != worksheet::Request::Kind::Help)
+        return runReport(argc, argv, reportRequest);
 
     switch (request.kind) {
     case worksheet::Request::Kind::Window:
@@ -52,14 +84,10 @@ std::optional<int> runCommandLine(int& argc, char** argv)
     // A sheet is painted off screen: no window, and no display needed. The
     // platform's notes (a missing runtime folder and the like) would only
     // blur the one line a script reads on failure.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    goOffscreen();
     // The PDF writer lists its fonts in hash order; a fixed seed makes the
     // same sheet the same file, byte for byte but for its creation date.
     QHashSeed::setDeterministicGlobalSeed();
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            printLine(stderr, QStringLiteral("tikotak: %1\n").arg(printable(message)));
-    });
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tikotak"));
     if (!request.seedGiven)

@@ -10,6 +10,9 @@
 //   tikotak_bench zoomed [BATCHES]         the same on a 300 % canvas filling the screen
 //   tikotak_bench drag [RUNS [MOVES]]      a pointer move on the minute hand to the frame
 //   tikotak_bench exercise [RUNS]          the exercise window from its menu item to its first frame
+//   tikotak_bench calculations [RUNS [MOVES]]
+//                                          the calculations window from its menu item to its
+//                                          first frame, and a drag on either of its faces
 //   tikotak_bench latency [RUNS]           speech timer's tick to first sample
 //   tikotak_bench memory [RUNS]            peak resident memory of a session
 //   tikotak_bench idle PROGRAM [SECONDS]   CPU of an open, idle window
@@ -17,6 +20,7 @@
 #include "app/clock_face.h"
 #include "app/modal.h"
 #include "app/u_cwiczenia.h"
+#include "app/u_obliczenia.h"
 #include "app/u_operacje.h"
 #include "render/canvas.h"
 #include "render/face.h"
@@ -29,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -416,6 +421,106 @@ int exercise(int runs)
     return status | report("exercise feedback step", stepMs, 16, "ms", 2);
 }
 
+// One run of `moves` pointer moves on the minute hand of one of the
+// calculations window's faces, each to the face's next frame; times in ms.
+std::optional<QList<double>> calculationDragRun(tikotak::TFObliczenia& w, tikotak::ClockFace* face, int moves)
+{
+    face->setInteractive(true);
+    face->setTime({7, 0});
+    QCoreApplication::processEvents();
+    QWindow* window = w.windowHandle();
+    PaintCounter counter([face](QObject* watched) { return watched == face; });
+    qApp->installEventFilter(&counter);
+    const qreal scale = qreal(face->width()) / tikotak::ClockFace::layoutRect().width();
+    auto windowPoint = [&](int minute) {
+        const QPointF layout = tikotak::minuteHandEnd(minute % 60) * 0.9 + tikotak::face::pivot * 0.1;
+        return face->mapTo(&w, ((layout - QPointF(tikotak::ClockFace::layoutRect().topLeft())) * scale).toPoint());
+    };
+    QTest::mousePress(window, Qt::LeftButton, {}, windowPoint(0));
+    if (face->draggedHand() != tikotak::Hand::Minute) {
+        qApp->removeEventFilter(&counter);
+        std::fprintf(stderr, "the press did not take the minute hand of %s\n", qPrintable(face->objectName()));
+        return std::nullopt;
+    }
+    QList<double> ms;
+    for (int i = 1; i <= moves; ++i) {
+        const int before = counter.paints;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseMove(window, windowPoint(i));
+        while (counter.paints == before && clock.elapsed() < 1000)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ms << double(clock.nsecsElapsed()) / 1e6;
+        if (counter.paints == before || face->time().minute != i % 60) {
+            qApp->removeEventFilter(&counter);
+            std::fprintf(stderr, "move %d drew no frame of minute %d\n", i, i % 60);
+            return std::nullopt;
+        }
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, windowPoint(moves));
+    qApp->removeEventFilter(&counter);
+    return ms;
+}
+
+int calculations(int runs, int moves)
+{
+    tikotak::SilentPlayer silent;
+    auto form = shownForm(&silent);
+    if (!form)
+        return 2;
+    auto* item = form->MainMenu1->findChild<QAction*>(QStringLiteral("ActObliczenia"));
+    if (!item) {
+        std::fprintf(stderr, "no calculations menu item\n");
+        return 2;
+    }
+    const auto window = [&form] { return form->findChild<tikotak::TFObliczenia*>(); };
+    PaintCounter counter([&window](QObject* watched) { return window() && watched == window()->TKoniec; });
+    qApp->installEventFilter(&counter);
+    // Built from nothing and shown, as the first opening in a session; the
+    // end face's first frame ends the run.
+    QList<double> ms;
+    QList<double> cpuMs;
+    for (int i = 0; i < runs; ++i) {
+        delete window();
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+        const int before = counter.paints;
+        const double cpu = threadCpuMs();
+        QElapsedTimer clock;
+        clock.start();
+        item->trigger();
+        while (counter.paints == before && clock.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ms << double(clock.nsecsElapsed()) / 1e6;
+        cpuMs << threadCpuMs() - cpu;
+        if (counter.paints == before) {
+            std::fprintf(stderr, "the calculations window was never painted\n");
+            return 2;
+        }
+    }
+    qApp->removeEventFilter(&counter);
+    std::printf("%-22s median %.1f ms of the thread's processor time\n", "  (opening work)", median(cpuMs));
+    int status = report("calculations open", ms, 50, "ms", 1);
+
+    // A drag on each face with the arc aid and the time line following it.
+    tikotak::TFObliczenia* w = window();
+    w->CBLuk->setChecked(true);
+    for (tikotak::ClockFace* face : {w->TPoczatek, w->TKoniec}) {
+        QList<double> medians;
+        for (int r = 0; r < runs; ++r) {
+            const auto times = calculationDragRun(*w, face, moves);
+            if (!times)
+                return 2;
+            medians << median(*times);
+        }
+        status |= report(face == w->TKoniec ? "calc drag, end face" : "calc drag, start face", medians, 4, "ms", 3);
+    }
+    delete window();
+    return status;
+}
+
 int latency(int runs)
 {
     SdlPlayer sdl;
@@ -634,7 +739,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: tikotak_bench startup PROGRAM BARE [RUNS] | redraw [BATCHES] | zoomed [BATCHES] | "
-                 "drag [RUNS [MOVES]] | exercise [RUNS] | latency [RUNS] | memory [RUNS [SECONDS]] | "
+                 "drag [RUNS [MOVES]] | exercise [RUNS] | calculations [RUNS [MOVES]] | latency [RUNS] | memory [RUNS [SECONDS]] | "
                  "idle PROGRAM [SECONDS [RUNS]] | "
                  "worksheet PROGRAM [RUNS]\n");
     return 2;
@@ -660,6 +765,8 @@ int main(int argc, char* argv[])
         return drag(arg(1, 5), arg(2, 300));
     if (what == QLatin1String("exercise"))
         return exercise(arg(1, 9));
+    if (what == QLatin1String("calculations"))
+        return calculations(arg(1, 9), arg(2, 120));
     if (what == QLatin1String("latency"))
         return latency(arg(1, 7));
     if (what == QLatin1String("memory"))

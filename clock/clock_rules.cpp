@@ -98,6 +98,17 @@ TimeOfDay randomTimeOfDay(std::mt19937& generator)
     return {t.hour, t.minute};
 }
 
+TimeOfDay randomWholeDay(std::mt19937& generator)
+{
+    TimeOfDay t;
+    t.hour = std::uniform_int_distribution<int>(0, 23)(generator);
+    std::uniform_int_distribution<int> minuteDraw(0, 59);
+    do {
+        t.minute = minuteDraw(generator);
+    } while (t.minute % 5 != 0);
+    return t;
+}
+
 std::uint32_t tickCount()
 {
     using namespace std::chrono;

@@ -62,6 +62,9 @@ DialTime randomTime(std::mt19937& generator);
 // The same draw as a time of day: hours 1..12 of the day (12 is noon), so the
 // main window draws exactly as it always has.
 TimeOfDay randomTimeOfDay(std::mt19937& generator);
+// The draw of the 24-hour clock: any hour of the day 0..23, then a
+// five-minute mark as above.
+TimeOfDay randomWholeDay(std::mt19937& generator);
 
 // The system's millisecond tick count (monotonic, wraps like a 32-bit counter).
 std::uint32_t tickCount();

@@ -130,6 +130,18 @@ QString arg(Text key, const QStringList& values)
 
 }  // namespace
 
+QString calculationLevelName(int level)
+{
+    switch (level) {
+    case 1: return QStringLiteral("pełne godziny");
+    case 2: return QStringLiteral("kwadranse i pół godziny");
+    case 3: return QStringLiteral("co 5 minut w jednej godzinie");
+    case 4: return QStringLiteral("co 5 minut przez pełną godzinę");
+    case 5: return QStringLiteral("dowolne minuty");
+    }
+    return {};
+}
+
 bool fitsLevel(int level, int startOfDay, int minutes)
 {
     if (!validDuration(minutes) || startOfDay < 0 || startOfDay >= minutesPerDay)

@@ -36,6 +36,9 @@ inline constexpr int lastCalculationLevel = 5;
 // 5 any minute and any duration up to 12 hours.
 bool fitsLevel(int level, int startOfDay, int minutes);
 
+// The level's short name for a menu or a worksheet's footer: "pełne godziny".
+QString calculationLevelName(int level);
+
 struct CalculationTask {
     int level = 1;
     Asked asked = Asked::Duration;

@@ -77,7 +77,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # player loads at run time where the scan cannot see it; the fonts the windows
 # are laid out for (the platform's DejaVu Sans; Liberation Sans for the about
 # text, Liberation Serif for "TimesNewRoman"), and the opener of the web links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18), fonts-dejavu-core, fonts-liberation2")
+# The progress store's SQLite driver is a Qt plugin the scan cannot see either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18), libqt6sql6-sqlite, libqt6charts6, fonts-dejavu-core, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

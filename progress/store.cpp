@@ -647,6 +647,48 @@ std::vector<Answer> Store::answers(const std::vector<ChildId>& children) const
     return list;
 }
 
+std::vector<Tally> Store::tallies(ChildId child) const
+{
+    std::vector<Tally> list;
+    if (m_state == State::Unavailable)
+        return list;
+    QSqlQuery q(m_db->db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT exercise, level, date(at, 'unixepoch', 'localtime') AS day, mistake, attempt,"
+                                  " count(*), max(at) FROM answers WHERE child = ?"
+                                  " GROUP BY exercise, level, day, mistake, attempt")))
+        return list;
+    q.addBindValue(child);
+    if (!m_db->run(q))
+        return list;
+    while (q.next())
+        list.push_back({q.value(0).toString(), q.value(1).toInt(),
+                        QDate::fromString(q.value(2).toString(), Qt::ISODate), q.value(3).toString(),
+                        q.value(4).toInt(), q.value(5).toInt(), QDateTime::fromSecsSinceEpoch(q.value(6).toLongLong())});
+    return list;
+}
+
+std::vector<Answer> Store::recentFirstTries(ChildId child, int perLevel) const
+{
+    std::vector<Answer> list;
+    if (m_state == State::Unavailable)
+        return list;
+    QSqlQuery q(m_db->db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM (SELECT *, row_number() OVER"
+                                  " (PARTITION BY exercise, level ORDER BY at DESC, id DESC) AS r"
+                                  " FROM answers WHERE child = ? AND attempt = 1) WHERE r <= ? ORDER BY at, id")
+                       .arg(answerColumns())))
+        return list;
+    q.addBindValue(child);
+    q.addBindValue(perLevel);
+    if (!m_db->run(q))
+        return list;
+    while (q.next())
+        list.push_back(answerFrom(q));
+    return list;
+}
+
 qint64 Store::answerCount() const
 {
     if (m_state == State::Unavailable)

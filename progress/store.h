@@ -2,6 +2,8 @@
 
 #include "progress/answer.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +61,19 @@ inline constexpr int maxNameLength = 40;
 // A name as kept: surrounding white space removed, inner runs of white space
 // (new lines too) made one space.
 QString cleanName(const QString& name);
+
+// Answers of one exercise, level, local day, mistake kind and try, counted
+// by the database: what the progress window and the report sum up, without
+// reading every answer.
+struct Tally {
+    QString exercise;
+    int level = 0;
+    QDate day;          // local date
+    QString mistake;    // empty: right
+    int attempt = 1;
+    int count = 0;
+    QDateTime last;     // the latest of them
+};
 
 // The best stars of each exercise (its key) and level.
 using Stars = std::map<std::pair<QString, int>, int>;
@@ -141,6 +156,11 @@ public:
     // first.
     std::vector<Answer> answers(const std::vector<ChildId>& children = {}) const;
     qint64 answerCount() const;
+    // One child's answers counted as Tally rows.
+    std::vector<Tally> tallies(ChildId child) const;
+    // One child's latest `perLevel` first tries of each exercise and level,
+    // oldest first, as answers() lists them: enough for nextPractice().
+    std::vector<Answer> recentFirstTries(ChildId child, int perLevel) const;
 
     // Keeps `stars` for a child's exercise and level when better than the
     // best so far.

@@ -1,5 +1,7 @@
 #include "render/aids.h"
 
+#include "lang/day.h"
+
 #include "render/canvas.h"
 #include "render/face.h"
 
@@ -84,6 +86,11 @@ QString digitalHintText(int hour, int minute)
     return hintHourText(hour) + QStringLiteral(" : ") + hintMinuteText(minute);
 }
 
+QString digitalHintText24(int hourOfDay, int minute)
+{
+    return lang::digitsText24(hourOfDay, minute);
+}
+
 QString sumRemainderText(int minute)
 {
     if (minute == 0)
@@ -105,6 +112,30 @@ void drawRimColours(Canvas& canvas, int minute)
     canvas.setPenWidth(face::outlineWidth);
     canvas.paint(rimColoursExtent(minute), [=](QPainter& p) { paintFace(p, {0, minute}, FacePart::RimColours); });
 }
+
+namespace {
+
+void paintHintText(QPainter& painter, const QString& text, QColor background)
+{
+    QFont font = painter.font();
+    font.setFamily(QString::fromLatin1(aids::hintFace));
+    font.setPixelSize(pointsToPixels(aids::hintPoints));
+    font.setBold(true);
+    paintTextCells(painter, aids::hintPlace, text, font, background);
+}
+
+void showHintText(Canvas& canvas, const QString& text)
+{
+    canvas.setFontSize(aids::hintPoints);
+    canvas.setFontBold(true);
+    canvas.setFontName(QString::fromLatin1(aids::hintFace));
+    clearDigitalHint(canvas, 12);
+    const QColor window = canvas.windowColour();
+    canvas.paint(canvas.textBox(aids::hintPlace.x(), aids::hintPlace.y(), text),
+                 [=](QPainter& p) { paintHintText(p, text, window); });
+}
+
+}  // namespace
 
 void paintDigitalHint(QPainter& painter, DialTime time, QColor background)
 {
@@ -136,6 +167,11 @@ void showDigitalTime(Canvas& canvas, int hour, int minute)
     const QColor window = canvas.windowColour();
     canvas.paint(canvas.textBox(aids::hintPlace.x(), aids::hintPlace.y(), digitalHintText(hour, minute)),
                  [=](QPainter& p) { paintDigitalHint(p, {hour, minute}, window); });
+}
+
+void showDigitalTime24(Canvas& canvas, int hourOfDay, int minute)
+{
+    showHintText(canvas, digitalHintText24(hourOfDay, minute));
 }
 
 void drawSumTo60(Canvas& canvas, int minute)

@@ -22,6 +22,8 @@ QColor rimArcColour(int minute);
 QString hintHourText(int hour);
 QString hintMinuteText(int minute);
 QString digitalHintText(int hour, int minute);
+// The hint of the 24-hour clock: two digits for the hour ("07:50", "19:50").
+QString digitalHintText24(int hourOfDay, int minute);
 
 // The sum panel: minutes still to go (on red) and minutes gone (on green).
 QString sumRemainderText(int minute);
@@ -51,6 +53,8 @@ void paintSumTo60(QPainter& painter, int minute, QColor background);
 // and leaves the rest of the canvas state as it finds it.
 void drawRimColours(Canvas& canvas, int minute);
 void showDigitalTime(Canvas& canvas, int hour, int minute);
+// The same with the hour of the day (0..23) in the 24-hour form.
+void showDigitalTime24(Canvas& canvas, int hourOfDay, int minute);
 void drawSumTo60(Canvas& canvas, int minute);
 
 // Wipes the hint's place: the brush becomes the window colour, then `spaces`

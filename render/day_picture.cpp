@@ -1,5 +1,7 @@
 #include "render/day_picture.h"
 
+#include "render/canvas.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,6 +9,37 @@
 #include <numbers>
 
 namespace tikotak {
+
+namespace {
+
+const QColor ground{60, 140, 60};
+const QColor nightGround{20, 60, 30};
+const QColor star{255, 255, 220};
+
+// The horizon lies at two thirds of the box's height.
+double horizonOf(const QRect& box)
+{
+    return box.top() + box.height() * 2.0 / 3.0;
+}
+
+double bodyRadius(const QRect& box)
+{
+    return box.height() / 6.0;
+}
+
+void paintRays(QPainter& p, QPointF centre, double radius, QColor colour, bool upperHalfOnly)
+{
+    p.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * std::numbers::pi / 6.0;
+        const QPointF dir(std::cos(a), -std::sin(a));
+        if (upperHalfOnly && dir.y() > 0.01)
+            continue;
+        p.drawLine(centre + dir * (radius + 3), centre + dir * (radius + 8));
+    }
+}
+
+}  // namespace
 
 DayPicture dayPictureOf(lang::DayTime dayTime)
 {
@@ -19,97 +52,107 @@ DayPicture dayPictureOf(lang::DayTime dayTime)
         return DayPicture::HighSun;
     case lang::DayTime::Evening:
         return DayPicture::SettingSun;
-    case lang::DayTime::Midnight:
     case lang::DayTime::Night:
+    case lang::DayTime::Midnight:
         break;
     }
     return DayPicture::Moon;
 }
 
-namespace {
-
-// A sun of radius r at c with its rays; `from`..`to` (degrees, 0 to the
-// right, counter-clockwise) the rays drawn, so a sun on the horizon shows
-// only those above it.
-void sun(QPainter& p, QPointF c, double r, double from, double to)
+QColor dayPictureSky(DayPicture picture)
 {
-    for (double a = from; a <= to + 0.1; a += 30) {
-        const double rad = a * std::numbers::pi / 180;
-        const QPointF dir(std::cos(rad), -std::sin(rad));
-        p.drawLine(c + dir * (r * 1.35), c + dir * (r * 1.8));
+    switch (picture) {
+    case DayPicture::RisingSun:
+        return {255, 224, 190};
+    case DayPicture::HighSun:
+        return {150, 205, 250};
+    case DayPicture::SettingSun:
+        return {250, 150, 110};
+    case DayPicture::Moon:
+        break;
     }
+    return {20, 30, 90};
 }
 
-}  // namespace
-
-void paintDayPicture(QPainter& p, const QRectF& box, DayPicture picture, bool mono)
+QColor dayPictureBody(DayPicture picture)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = std::min(box.width(), box.height());
-    const QRectF sq(box.center().x() - s / 2, box.center().y() - s / 2, s, s);
-    const QColor ink = mono ? Qt::black : QColor(120, 70, 0);
-    QPen pen(ink, std::max(1.0, s / 24), Qt::SolidLine, Qt::RoundCap);
-    p.setPen(pen);
-    const QColor sunFill = mono ? Qt::white : QColor(255, 200, 0);
-    const QColor lowSunFill = mono ? Qt::white : QColor(255, 130, 40);
-    const double horizonY = sq.top() + s * 0.72;
-    const double r = s * 0.2;
     switch (picture) {
-    case DayPicture::HighSun: {
-        const QPointF c = sq.center();
-        p.setBrush(sunFill);
-        p.drawEllipse(c, r, r);
-        sun(p, c, r, 0, 330);
-        break;
-    }
     case DayPicture::RisingSun:
-    case DayPicture::SettingSun: {
-        // Half a sun on the horizon; the rising one with all its rays up,
-        // the setting one lower, redder and with short rays.
-        const bool rising = picture == DayPicture::RisingSun;
-        const QPointF c(sq.center().x(), horizonY + (rising ? -r * 0.3 : r * 0.3));
-        p.setBrush(rising ? sunFill : lowSunFill);
-        p.save();
-        p.setClipRect(QRectF(sq.left(), sq.top(), s, horizonY - sq.top()));
-        p.drawEllipse(c, r, r);
-        p.restore();
-        if (rising)
-            sun(p, c, r, 0, 180);
-        else
-            sun(p, c, r * 0.8, 30, 150);
-        // The horizon, and for the setting sun a second line under it.
-        p.drawLine(QPointF(sq.left() + s * 0.05, horizonY), QPointF(sq.right() - s * 0.05, horizonY));
-        if (!rising)
-            p.drawLine(QPointF(sq.left() + s * 0.2, horizonY + s * 0.1), QPointF(sq.right() - s * 0.2, horizonY + s * 0.1));
-        // Arrows up or down tell rising from setting without colour.
-        const double ax = sq.left() + s * 0.15;
-        const double top = sq.top() + s * 0.2;
-        const double bottom = sq.top() + s * 0.5;
-        p.drawLine(QPointF(ax, top), QPointF(ax, bottom));
-        const double tip = rising ? top : bottom;
-        const double dir = rising ? 1 : -1;
-        p.drawLine(QPointF(ax, tip), QPointF(ax - s * 0.07, tip + dir * s * 0.08));
-        p.drawLine(QPointF(ax, tip), QPointF(ax + s * 0.07, tip + dir * s * 0.08));
+        return {255, 190, 0};
+    case DayPicture::HighSun:
+        return {255, 230, 0};
+    case DayPicture::SettingSun:
+        return {210, 40, 0};
+    case DayPicture::Moon:
         break;
     }
-    case DayPicture::Moon: {
-        // A crescent: a disc with a disc cut out of it, and two stars.
-        const QPointF c = sq.center();
-        const double mr = s * 0.3;
-        QPainterPath disc;
-        disc.addEllipse(c, mr, mr);
-        QPainterPath cut;
-        cut.addEllipse(c + QPointF(mr * 0.55, -mr * 0.25), mr * 0.85, mr * 0.85);
-        p.setBrush(mono ? QColor(Qt::white) : QColor(250, 230, 120));
-        p.setPen(QPen(mono ? QColor(Qt::black) : QColor(40, 40, 110), pen.widthF()));
-        p.drawPath(disc.subtracted(cut));
-        p.drawPoint(QPointF(sq.right() - s * 0.15, sq.top() + s * 0.2));
-        p.drawPoint(QPointF(sq.right() - s * 0.25, sq.bottom() - s * 0.2));
+    return {250, 240, 160};
+}
+
+QPointF dayPictureBodyCentre(DayPicture picture, const QRect& box)
+{
+    const double r = bodyRadius(box);
+    const double horizon = horizonOf(box);
+    switch (picture) {
+    case DayPicture::RisingSun:  // half over the horizon on the left, rising
+        return {box.left() + box.width() * 0.3, horizon - r * 0.5};
+    case DayPicture::HighSun:  // high in the middle of the sky
+        return {box.left() + box.width() * 0.5, box.top() + r + 6};
+    case DayPicture::SettingSun:  // half under the horizon on the right, going down
+        return {box.left() + box.width() * 0.7, horizon - r * 0.5};
+    case DayPicture::Moon:
         break;
     }
+    return {box.left() + box.width() * 0.4, box.top() + box.height() * 0.35};
+}
+
+void paintDayPicture(QPainter& painter, const QRect& box, DayPicture picture)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(box);
+    painter.fillRect(box, dayPictureSky(picture));
+
+    const double r = bodyRadius(box);
+    const QPointF c = dayPictureBodyCentre(picture, box);
+    const QColor body = dayPictureBody(picture);
+    painter.setPen(Qt::NoPen);
+    if (picture == DayPicture::Moon) {
+        // A crescent: the disc with the sky's colour laid over its right part.
+        painter.setBrush(body);
+        painter.drawEllipse(c, r * 1.4, r * 1.4);
+        painter.setBrush(dayPictureSky(picture));
+        painter.drawEllipse(c + QPointF(r * 1.2, -r * 0.5), r * 1.1, r * 1.1);
+        painter.setBrush(star);
+        for (const QPointF s : {QPointF(0.75, 0.2), QPointF(0.85, 0.5), QPointF(0.15, 0.15)})
+            painter.drawEllipse(QPointF(box.left() + box.width() * s.x(), box.top() + box.height() * s.y()), 1.5, 1.5);
+    } else {
+        painter.setBrush(body);
+        painter.drawEllipse(c, r, r);
+        paintRays(painter, c, r, body, picture != DayPicture::HighSun);
     }
-    p.restore();
+
+    const double horizon = horizonOf(box);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(picture == DayPicture::Moon ? nightGround : ground);
+    painter.drawRect(QRectF(box.left(), horizon, box.width(), box.bottom() + 1 - horizon));
+
+    // A thin frame keeps the picture apart from the window around it.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(90, 90, 90), 1));
+    painter.drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.restore();
+}
+
+void drawDayPicture(Canvas& canvas, int hour, int minute)
+{
+    const DayPicture picture = dayPictureOf(lang::dayTime(hour, minute));
+    canvas.paint(dayPicture::place, [=](QPainter& p) { paintDayPicture(p, dayPicture::place, picture); });
+}
+
+void clearDayPicture(Canvas& canvas)
+{
+    canvas.fillRect(dayPicture::place, canvas.windowColour());
 }
 
 }  // namespace tikotak

@@ -164,6 +164,23 @@ void paintMinuteFigures(QPainter& p)
     p.restore();
 }
 
+void paintDayHours(QPainter& p)
+{
+    p.save();
+    QFont font = p.font();
+    font.setPixelSize(face::dayHourPixels);
+    font.setBold(true);
+    p.setFont(font);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(face::dayHourBlue);
+    const double half = face::dayHourPixels;
+    for (int hour = 1; hour <= 12; ++hour) {
+        const QPointF c = minutePoint(hour * 5 % 60, face::dayHourReach);
+        p.drawText(QRectF(c.x() - half, c.y() - half, 2 * half, 2 * half), Qt::AlignCenter, QString::number(hour + 12));
+    }
+    p.restore();
+}
+
 void paintHand(QPainter& p, QColor colour, int width, QPoint tip)
 {
     p.save();
@@ -223,6 +240,8 @@ void paintFace(QPainter& painter, DialTime time, FaceParts parts, const FaceStyl
         paintMinuteMarks(painter);
     if (parts.testFlag(FacePart::MinuteFigures))
         paintMinuteFigures(painter);
+    if (parts.testFlag(FacePart::DayHours))
+        paintDayHours(painter);
     if (parts.testFlag(FacePart::Hands))
         paintHands(painter, time, style);
     if (parts.testFlag(FacePart::RimColours) && !style.mono)
@@ -237,7 +256,7 @@ void paintFadedHands(QPainter& painter, DialTime time, const FaceStyle& style)
     painter.restore();
 }
 
-void drawNumbers(Canvas& canvas, bool minuteMarks)
+void drawNumbers(Canvas& canvas, bool minuteMarks, bool dayHours)
 {
     // Antialiased edges of earlier rims would otherwise leave a faint fringe
     // that repeated redraws build up; an aliased disc just wider than the
@@ -248,11 +267,12 @@ void drawNumbers(Canvas& canvas, bool minuteMarks)
     // The same dial at a zoom's resolution comes from the kept picture: it
     // costs as many pixels as a whole 100 % window on every redraw.
     const QFont& font = canvas.font();
-    const QString key = QStringLiteral("dial %1 %2 %3 %4")
+    const QString key = QStringLiteral("dial %1 %2 %3 %4 %5")
                             .arg(font.family())
                             .arg(font.bold())
                             .arg(canvas.windowColour().name())
-                            .arg(minuteMarks);
+                            .arg(minuteMarks)
+                            .arg(dayHours);
     canvas.setPenColour(colours::green);
     canvas.setPenWidth(face::outlineWidth);
     canvas.setBrushColour(colours::cream);
@@ -264,6 +284,8 @@ void drawNumbers(Canvas& canvas, bool minuteMarks)
     FaceParts parts = FacePart::Dial | FacePart::Numbers;
     if (minuteMarks)
         parts |= FacePart::MinuteMarks;
+    if (dayHours)
+        parts |= FacePart::DayHours;
     canvas.paint(faceExtent(), [parts](QPainter& p) { paintFace(p, {}, parts); });
     canvas.keepDisc(key, wipeBox);
 }

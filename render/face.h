@@ -47,6 +47,12 @@ inline constexpr double fiveMarkWidth = 5;
 inline constexpr double figureReach = 264;
 inline constexpr int figurePixels = 18;
 inline const QColor figureGrey{112, 112, 112};
+// The hours of the afternoon and evening, 13 .. 24, inside the 1 .. 12: each
+// centred this far from the centre, in small blue figures, so that a child
+// tells them from the dial's own numbers at a glance. "0" is not written.
+inline constexpr double dayHourReach = 140;
+inline constexpr int dayHourPixels = 22;
+inline const QColor dayHourBlue{0, 70, 170};
 
 struct NumberPlace {
     const char* text;
@@ -77,6 +83,7 @@ enum class FacePart {
     RimColours = 1 << 3,     // the red arc of the minutes gone since the full hour
     MinuteMarks = 1 << 4,    // 60 marks inside the outline, longer at every fifth
     MinuteFigures = 1 << 5,  // 5, 10 .. 55 in small grey figures outside the outline
+    DayHours = 1 << 6,       // 13 .. 24 in a small inner ring (24 at the top), for the 24-hour clock
 };
 Q_DECLARE_FLAGS(FaceParts, FacePart)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FaceParts)
@@ -125,7 +132,7 @@ inline constexpr double fadedOpacity = 0.35;
 // The cream dial with its green outline and the twelve numbers, in the font
 // face and weight the canvas holds, at 30 points; with the minute marks when
 // asked.
-void drawNumbers(Canvas& canvas, bool minuteMarks = false);
+void drawNumbers(Canvas& canvas, bool minuteMarks = false, bool dayHours = false);
 
 // The hour hand, the minute hand over it and the black pivot disc over both.
 void drawHands(Canvas& canvas, int hour, int minute);

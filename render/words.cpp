@@ -2,6 +2,8 @@
 
 #include "render/canvas.h"
 
+#include "lang/day.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -25,15 +27,19 @@ QFont wordsFont(int points, bool bold)
     return f;
 }
 
-bool fits(int points, const QRect& box)
+using Reading = QString (*)(int hour, int minute, lang::Convention convention);
+
+// Every reading of the hours first..last is measured, so the fit holds for
+// every time in both conventions.
+bool fits(int points, const QRect& box, Reading reading, int firstHour, int lastHour)
 {
     const QFontMetrics fm(wordsFont(points, true));
     if (2 * fm.height() + lineGap > box.height())
         return false;
-    for (int hour = 1; hour <= 12; ++hour) {
+    for (int hour = firstHour; hour <= lastHour; ++hour) {
         for (int minute = 0; minute < 60; ++minute) {
             for (lang::Convention c : {lang::Convention::Digital, lang::Convention::Colloquial}) {
-                if (fm.horizontalAdvance(lang::reading(hour, minute, c)) > box.width() - 2 * sideMargin)
+                if (fm.horizontalAdvance(reading(hour, minute, c)) > box.width() - 2 * sideMargin)
                     return false;
             }
         }
@@ -41,42 +47,75 @@ bool fits(int points, const QRect& box)
     return true;
 }
 
-}  // namespace
+// A box rarely changes, so each clock's answer is kept.
+struct FitCache {
+    QRect box;
+    QString family;
+    int points = 0;
+};
 
-int wordsPoints(const QRect& box)
+int pointsFor(FitCache& cache, const QRect& box, Reading reading, int firstHour, int lastHour)
 {
-    // Every reading is measured, so the fit holds for all 720 times in both
-    // conventions; a box rarely changes, so the answer is kept.
-    static QRect lastBox;
-    static QString lastFamily;
-    static int lastPoints = 0;
     const QString family = QGuiApplication::font().family();
-    if (box == lastBox && family == lastFamily && lastPoints > 0)
-        return lastPoints;
+    if (box == cache.box && family == cache.family && cache.points > 0)
+        return cache.points;
     int points = largestPoints;
-    while (points > smallestPoints && !fits(points, box))
+    while (points > smallestPoints && !fits(points, box, reading, firstHour, lastHour))
         --points;
-    lastBox = box;
-    lastFamily = family;
-    lastPoints = points;
+    cache = {box, family, points};
     return points;
 }
 
-void paintWords(QPainter& painter, const QRect& box, DialTime time, lang::Convention first, QColor background)
+void paintLines(QPainter& painter, const QRect& box, int points, const QString& firstLine, const QString& secondLine,
+                QColor background)
 {
-    const lang::Convention second =
-        first == lang::Convention::Digital ? lang::Convention::Colloquial : lang::Convention::Digital;
-    const int points = wordsPoints(box);
     const QFont bold = wordsFont(points, true);
     const QFont plain = wordsFont(points, false);
     const int x = box.left() + sideMargin;
 
     painter.save();
     painter.fillRect(box, background);
-    paintTextCells(painter, QPoint(x, box.top()), lang::reading(time.hour, time.minute, first), bold, background);
+    paintTextCells(painter, QPoint(x, box.top()), firstLine, bold, background);
     const int secondTop = box.top() + QFontMetrics(bold, painter.device()).height() + lineGap;
-    paintTextCells(painter, QPoint(x, secondTop), lang::reading(time.hour, time.minute, second), plain, background);
+    paintTextCells(painter, QPoint(x, secondTop), secondLine, plain, background);
     painter.restore();
+}
+
+lang::Convention otherOf(lang::Convention c)
+{
+    return c == lang::Convention::Digital ? lang::Convention::Colloquial : lang::Convention::Digital;
+}
+
+}  // namespace
+
+int wordsPoints(const QRect& box)
+{
+    static FitCache cache;
+    return pointsFor(cache, box, lang::reading, 1, 12);
+}
+
+int wordsPoints24(const QRect& box)
+{
+    static FitCache cache;
+    return pointsFor(cache, box, lang::reading24, 0, 23);
+}
+
+void paintWords(QPainter& painter, const QRect& box, DialTime time, lang::Convention first, QColor background)
+{
+    paintLines(painter, box, wordsPoints(box), lang::reading(time.hour, time.minute, first),
+               lang::reading(time.hour, time.minute, otherOf(first)), background);
+}
+
+void paintWords24(QPainter& painter, const QRect& box, TimeOfDay time, lang::Convention first, QColor background)
+{
+    paintLines(painter, box, wordsPoints24(box), lang::reading24(time.hour, time.minute, first),
+               lang::reading24(time.hour, time.minute, otherOf(first)), background);
+}
+
+void drawWords24(Canvas& canvas, const QRect& box, TimeOfDay time, lang::Convention first)
+{
+    const QColor window = canvas.windowColour();
+    canvas.paint(box, [&](QPainter& p) { paintWords24(p, box, time, first, window); });
 }
 
 void drawWords(Canvas& canvas, const QRect& box, DialTime time, lang::Convention first)

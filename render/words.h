@@ -34,6 +34,13 @@ void paintWords(QPainter& painter, const QRect& box, DialTime time, lang::Conven
 // The same on the window's canvas, in the window colour.
 void drawWords(Canvas& canvas, const QRect& box, DialTime time, lang::Convention first);
 
+// The 24-hour clock's words: the readings of the time of day ("dziewiętnasta
+// pięćdziesiąt", "za dziesięć ósma wieczorem"), sized so that every one of
+// the day's readings fits the box.
+int wordsPoints24(const QRect& box);
+void paintWords24(QPainter& painter, const QRect& box, TimeOfDay time, lang::Convention first, QColor background);
+void drawWords24(Canvas& canvas, const QRect& box, TimeOfDay time, lang::Convention first);
+
 // Wipes `box` to the window colour.
 void clearWords(Canvas& canvas, const QRect& box);
 

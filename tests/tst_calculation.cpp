@@ -2,6 +2,8 @@
 // four durations offered, the mistake kinds, the reasons and every text a
 // child reads in them.
 #include "exercise/calculation.h"
+#include "exercise/calculation_round.h"
+#include "exercise/round.h"
 #include "exercise/stories.h"
 #include "lang/durations.h"
 #include "lang/texts.h"
@@ -58,6 +60,59 @@ class CalculationTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A round's tries and points: a first wrong answer leaves the task open
+    // with only its kind, the second ends it; 2, 1 or 0 points.
+    void roundTries_data()
+    {
+        QTest::addColumn<QString>("answers");  // r right, w wrong, x an answer of the other kind
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("tries");
+        QTest::newRow("right at once") << "r" << pointsFirstTry << 1;
+        QTest::newRow("wrong, then right") << "wr" << pointsSecondTry << 2;
+        QTest::newRow("wrong twice") << "ww" << 0 << 2;
+        QTest::newRow("the other kind of answer, then right") << "xr" << pointsSecondTry << 2;
+    }
+    void roundTries()
+    {
+        QFETCH(QString, answers);
+        QFETCH(int, points);
+        QFETCH(int, tries);
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            CalculationRound round(4, seededRandom(seed));
+            QCOMPARE(round.total(), roundLength);
+            QCOMPARE(round.maxScore(), 20);
+            const CalculationTask task = round.task();
+            const bool duration = task.asked == Asked::Duration;
+            if (duration)
+                QCOMPARE(round.choices().answers[std::size_t(round.choices().right)].minutes, task.minutes);
+            CalculationRound::Outcome last;
+            for (int i = 0; i < answers.size(); ++i) {
+                const QChar a = answers[i];
+                const bool asDuration = a == u'x' ? !duration : duration;
+                const int offMinutes = a == u'r' ? 0 : 5;
+                if (asDuration) {
+                    last = round.answerDuration(task.minutes + offMinutes);
+                } else {
+                    const DialTime t = task.askedTime();
+                    last = round.answerTime({t.hour, (t.minute + offMinutes) % 60});
+                }
+                QCOMPARE(last.record.attempt, i + 1);
+                QVERIFY(last.record.task == task);
+                QCOMPARE(last.record.right(), a == u'r');
+                if (a == u'x')
+                    QCOMPARE(last.record.mistake, CalcMistake::Other);
+                QCOMPARE(last.taskOver, i + 1 == tries);
+            }
+            QCOMPARE(round.points(), std::vector<int>{points});
+            QCOMPARE(round.score(), points);
+            QCOMPARE(round.index(), 1);
+            QCOMPARE(round.attempt(), 1);
+            // The next task's durations are its own.
+            if (round.task().asked == Asked::Duration)
+                QCOMPARE(round.choices().answers[std::size_t(round.choices().right)].minutes, round.task().minutes);
+        }
+    }
+
     // The level rules on their edges.
     void fitsLevel_data()
     {

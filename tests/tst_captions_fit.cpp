@@ -1,13 +1,15 @@
 // Every caption fits its control at every zoom step, in both windows: the
 // controls' own captions and every answer "Która godzina?" can offer, in each
-// written form. Measured with the control's font against the rectangle its
+// written form; and the exercise face's minute figures reach the screen whole. Measured with the control's font against the rectangle its
 // style gives the text.
+#include "app/clock_face.h"
 #include "app/modal.h"
 #include "app/u_cwiczenia.h"
 #include "app/u_operacje.h"
 #include "app/zoom.h"
 #include "exercise/progress.h"
 #include "lang/form.h"
+#include "render/face.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -90,6 +92,7 @@ private slots:
     void mainWindow();
     void exerciseWindow_data();
     void exerciseWindow();
+    void exerciseMinuteFigures();
 
 private:
     QTemporaryDir m_dir;
@@ -173,6 +176,60 @@ void TstCaptionsFit::exerciseWindow()
         }
     }
     QVERIFY2(out.isEmpty(), qPrintable(out.join(QLatin1Char('\n'))));
+}
+
+// The figures stand outside the dial, beyond the plain face's own rectangle:
+// each must reach the screen whole, at every zoom step. Sampled in the
+// window's picture, where a face too small leaves the window's background.
+void TstCaptionsFit::exerciseMinuteFigures()
+{
+    ExerciseServices services;
+    services.soundAvailable = [] { return false; };
+    services.progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("figures.ini")));
+    auto w = std::make_unique<TFCwiczenia>(std::move(services));
+    w->openOn(exercise::Task::SetClock);
+    w->CBMinuty->setChecked(true);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    Zoom* zoom = Zoom::of(w.get());
+    QVERIFY(zoom);
+    const QPoint origin = ClockFace::layoutRect(w->Tarcza->room()).topLeft();
+    QStringList missing;
+    for (int percent : zoom::steps) {
+        zoom->setPercent(percent);
+        QCOMPARE(zoom->percent(), percent);
+        const QImage image = w->grab().toImage();
+        const qreal scale = zoom->scale() * image.devicePixelRatio();
+        auto grey = [&](QPointF layout) {
+            const QPointF local = (layout - QPointF(origin)) * zoom->scale();
+            const QPoint at = (QPointF(w->Tarcza->mapTo(w.get(), QPoint(0, 0))) * image.devicePixelRatio() +
+                               local * image.devicePixelRatio()).toPoint();
+            if (!image.rect().contains(at))
+                return false;
+            const QColor c = image.pixelColor(at);
+            return c.lightness() < 200 && c.hslSaturation() < 40;
+        };
+        for (int m = 5; m < 60; m += 5) {
+            // Both ends of the figure across its centre, where the digits'
+            // strokes are: "5" is one digit, the rest two.
+            const QPointF c = minutePoint(m, face::figureReach);
+            const double half = (m < 10 ? 3.0 : 7.0);
+            int inked = 0;
+            for (double dx = -half - 2; dx <= half + 2; dx += 1.0 / scale)
+                for (double dy = -6; dy <= 6; dy += 1.0 / scale)
+                    if (grey(c + QPointF(dx, dy)))
+                        ++inked;
+            int left = 0, right = 0;
+            for (double dy = -6; dy <= 6; dy += 1.0 / scale)
+                for (double d = 0; d <= 3; d += 1.0 / scale) {
+                    left += grey(c + QPointF(-half - 1 + d, dy));
+                    right += grey(c + QPointF(half + 1 - d, dy));
+                }
+            if (inked == 0 || left == 0 || right == 0)
+                missing << QStringLiteral("%1%: figure %2 (left %3, right %4)").arg(percent).arg(m).arg(left).arg(right);
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstCaptionsFit)

@@ -93,7 +93,11 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     QStringList items;
     for (QAction* a : menu->actions())
         items << a->text();
-    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "Zegar elektroniczny"}));
+    // The four exercises, then, apart, the clock calculations in a window of
+    // their own, then, apart, the adults' items.
+    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "Zegar elektroniczny", "",
+                                 "Obliczenia zegarowe", "", "Kto ćwiczy?…", "Postępy…", "Zapisz raport PDF…",
+                                 "Eksportuj CSV…"}));
 
     menu->actions().at(1)->trigger();
     auto* window = form.findChild<TFCwiczenia*>();
@@ -107,8 +111,10 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     QCOMPARE(accessible->text(QAccessible::Name), window->windowTitle());
     QCOMPARE(window->size(), QSize(850, 690));
     QCOMPARE(window->round()->task(), Task::SetClock);
-    // The face stands where the main window's dial is.
-    QCOMPARE(window->Tarcza->geometry(), ClockFace::layoutRect());
+    // The face stands where the main window's dial is, with room around it
+    // for the minute figures.
+    QCOMPARE(window->Tarcza->geometry(), ClockFace::layoutRect(FacePart::MinuteFigures));
+    QVERIFY(window->Tarcza->geometry().contains(ClockFace::layoutRect()));
 
     // Another item raises the same window on its task; the same task goes on.
     const DialTime asked = window->round()->asked();

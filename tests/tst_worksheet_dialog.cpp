@@ -3,6 +3,7 @@
 // and sent to a printer.
 #include "app/modal.h"
 #include "app/u_kartypracy.h"
+#include "exercise/levels.h"
 #include "app/u_operacje.h"
 #include "worksheet/sheet.h"
 
@@ -115,7 +116,7 @@ void TestWorksheetDialog::menuItemOpensTheDialog()
 void TestWorksheetDialog::controlsAreNamed()
 {
     TFKartyPracy dialog;
-    const QList<QWidget*> controls{dialog.RBNarysuj,  dialog.RBNapisz, dialog.CmbPoziom, dialog.CmbZapis,
+    const QList<QWidget*> controls{dialog.RBNarysuj,  dialog.RBNapisz, dialog.RBObliczenia, dialog.CmbPoziom, dialog.CmbZapis,
                                    dialog.CmbNaStronie, dialog.SEStrony, dialog.CBOdpowiedzi, dialog.SENumer,
                                    dialog.BNowyNumer, dialog.BZapiszPdf, dialog.BDrukuj,  dialog.BZamknij};
     QSet<QString> names;
@@ -144,6 +145,14 @@ void TestWorksheetDialog::controlsAreNamed()
     QCOMPARE(dialog.BZapiszPdf->text(), QStringLiteral("Zapisz PDF…"));
     QCOMPARE(dialog.BDrukuj->text(), QStringLiteral("Drukuj…"));
     QCOMPARE(dialog.CmbPoziom->count(), 5);
+    // The calculations name their own levels and have no written form to choose.
+    dialog.RBObliczenia->click();
+    QCOMPARE(dialog.RBObliczenia->text(), QStringLiteral("Obliczenia zegarowe"));
+    QCOMPARE(dialog.CmbPoziom->itemText(3), QStringLiteral("4 – co 5 minut przez pełną godzinę"));
+    QVERIFY(!dialog.CmbZapis->isEnabled());
+    dialog.RBNapisz->click();
+    QCOMPARE(dialog.CmbPoziom->itemText(3), QStringLiteral("4 – ") + exercise::levelName(4));
+    QVERIFY(dialog.CmbZapis->isEnabled());
     QCOMPARE(dialog.CmbZapis->itemText(0), QStringLiteral("cyframi"));
     QCOMPARE(dialog.CmbZapis->itemText(1), QStringLiteral("słownie – jak zegar elektroniczny"));
     QCOMPARE(dialog.CmbZapis->itemText(2), QStringLiteral("słownie – potocznie"));
@@ -179,6 +188,13 @@ void TestWorksheetDialog::choicesMakeTheOptions_data()
     b.pages = 3;
     b.seed = 0;
     QTest::newRow("read, half hours, digital") << b;
+    Options c;
+    c.task = Task::Elapsed;
+    c.level = 4;
+    c.perPage = 4;
+    c.answers = true;
+    c.seed = 77;
+    QTest::newRow("clock calculations") << c;
 }
 
 void TestWorksheetDialog::choicesMakeTheOptions()
@@ -190,7 +206,10 @@ void TestWorksheetDialog::choicesMakeTheOptions()
 
     // Through the controls as a user sets them.
     TFKartyPracy other;
-    (options.task == Task::Draw ? other.RBNarysuj : other.RBNapisz)->click();
+    (options.task == Task::Draw      ? other.RBNarysuj
+     : options.task == Task::Elapsed ? other.RBObliczenia
+                                     : other.RBNapisz)
+        ->click();
     other.CmbPoziom->setCurrentIndex(options.level - 1);
     other.CmbZapis->setCurrentIndex(int(options.form));
     other.CmbNaStronie->setCurrentText(QString::number(options.perPage));

@@ -1,6 +1,7 @@
 // The worksheet as a user gets it from the command line: the program run on
 // its own, without a display, and its PDF read back with poppler's tools.
 #include "exercise/levels.h"
+#include "lang/durations.h"
 #include "render/face.h"
 #include "support.h"
 #include "worksheet/options.h"
@@ -157,6 +158,7 @@ private slots:
     void sheetReadsBack();
     void sameNumberSameSheet();
     void blackAndWhiteHasNoColour();
+    void calculationsReadBack();
 
 private:
     // The faces of one rendered page, each checked for its dial and hands.
@@ -411,6 +413,49 @@ void TestWorksheetPdf::sheetReadsBack()
     checkFaces(pdf, 1, options, times.front(), options.task == Task::Read);
     if (options.answers)
         checkFaces(pdf, options.pages + 1, options, times.front(), true);
+}
+
+void TestWorksheetPdf::calculationsReadBack()
+{
+    // Two pages of clock calculations and their key, as --task elapsed writes them.
+    Options o;
+    o.task = Task::Elapsed;
+    o.level = 4;
+    o.perPage = 6;
+    o.pages = 2;
+    o.answers = true;
+    o.seed = 11;
+    const QString pdf = m_dir.filePath(QStringLiteral("elapsed.pdf"));
+    const Run r = runProgram({"--worksheet", pdf, "--task", "elapsed", "--level", "4", "--per-page", "6", "--pages", "2",
+                              "--answers", "--seed", "11"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+
+    const QStringList pages = tool(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", pdf, "-"})
+                                  .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), 4);
+    const std::vector<CalculationPage> tasks = sheetCalculations(o);
+    for (int i = 0; i < 4; ++i) {
+        const bool key = i >= o.pages;
+        const QString& text = pages[i];
+        const CalculationPage& page = tasks[std::size_t(i % o.pages)];
+        QVERIFY2(text.contains(key ? QStringLiteral("Odpowiedzi – Ile czasu minęło?") : QStringLiteral("Ile czasu minęło?")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("obliczenia zegarowe, poziom 4: co 5 minut przez pełną godzinę")),
+                 qPrintable(text));
+        QCOMPARE(int(text.count(QStringLiteral("Początek"))), o.perPage);
+        QCOMPARE(int(text.count(QStringLiteral("Koniec"))), o.perPage);
+        for (const exercise::CalculationTask& t : page) {
+            QVERIFY2(exercise::fitsLevel(o.level, t.startOfDay, t.minutes), qPrintable(QString::number(t.minutes)));
+            // The key answers every task in digits and words; the child's page
+            // gives the duration only where the end is to be drawn.
+            const QString answer = lang::durationDigits(t.minutes) + QStringLiteral(" – ") + lang::durationWords(t.minutes);
+            QVERIFY2(text.contains(answer) == key, qPrintable(answer + QStringLiteral("\n") + text));
+            if (!key && t.asked == exercise::Asked::End)
+                QVERIFY2(text.contains(lang::durationWords(t.minutes, lang::DurationCase::Accusative)), qPrintable(text));
+        }
+        QCOMPARE(int(text.count(QStringLiteral("trwa"))), o.perPage / 2);
+    }
 }
 
 void TestWorksheetPdf::checkFaces(const QString& pdf, int pageNo, const Options& o, const Page& times, bool hands)

@@ -2,11 +2,13 @@
 # Builds the program and the benchmark driver into build/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [latency] [memory] [idle] [worksheet] [store] [gap] [gap24]   (default: all)
+#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [gap] [gap24]   (default: all)
 # "gap" plays every reading of the twelve hours in real time on SDL's disk
 # driver, in three processes side by side: about 20 minutes; "gap24" every
 # 24-hour reading of the whole day, up to three sounds each: about an hour.
-# "store" writes answers to a progress file already holding 100,000.
+# "store" writes answers to a progress file already holding 100,000;
+# "progress" opens the progress window over 100,000 answers and starts the
+# program with such a file and without.
 # The exit status is 1 when a figure is over its budget.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,11 +26,14 @@ if [ "${1:-}" = "--in-x" ]; then
             zoomed) ./tikotak_bench zoomed 9 || status=1 ;;
             drag) ./tikotak_bench drag 5 300 || status=1 ;;
             exercise) ./tikotak_bench exercise 9 || status=1 ;;
+            calculations) ./tikotak_bench calculations 9 120 || status=1 ;;
             latency) ./tikotak_bench latency 7 || status=1 ;;
             memory) ./tikotak_bench memory 3 60 || status=1 ;;
             idle) ./tikotak_bench idle ./tikotak 30 3 || status=1 ;;
             worksheet) ./tikotak_bench worksheet ./tikotak 3 || status=1 ;;
             store) ./tikotak_store_bench 3 || status=1 ;;
+            progress) ./tikotak_progress_bench window 7 || status=1
+                      ./tikotak_progress_bench startup ./tikotak 9 || status=1 ;;
             gap) SDL_AUDIODRIVER=disk ./tikotak_gap 3 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             gap24) SDL_AUDIODRIVER=disk ./tikotak_gap --day 3 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             *) echo "bench.sh: unknown benchmark $b" >&2; status=2 ;;
@@ -38,11 +43,11 @@ if [ "${1:-}" = "--in-x" ]; then
 fi
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag exercise latency memory idle worksheet store gap gap24)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress gap gap24)
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench tikotak_bare_window tikotak_gap tikotak_store_bench zasoby_copy
+cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench tikotak_bare_window tikotak_gap tikotak_store_bench tikotak_progress_bench zasoby_copy
 
 tmp=$(mktemp -d)
 mkdir -m 700 "$tmp/run"

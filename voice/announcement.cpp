@@ -1,5 +1,6 @@
 #include "voice/announcement.h"
 
+#include "lang/day.h"
 #include "lang/readings.h"
 #include "voice/player.h"
 #include "voice/sound_source.h"
@@ -73,6 +74,21 @@ Announcement buildAnnouncement(int hour, int minute, bool animationOn, bool digi
         a.sounds << soundRequests(lang::digitalRecordings(hour, minute));
     if (colloquialSelected)
         a.sounds << soundRequests(lang::colloquialRecordings(hour, minute));
+    return a;
+}
+
+Announcement buildAnnouncement24(int hourOfDay, int minute, bool animationOn, bool digitalSelected,
+                                 bool colloquialSelected, bool everyMinute)
+{
+    Announcement a;
+    if (animationOn || (minute % 5 != 0 && !everyMinute)) {
+        a.beep = true;
+        return a;
+    }
+    if (digitalSelected)
+        a.sounds << soundRequests(lang::digitalRecordings24(hourOfDay, minute));
+    if (colloquialSelected)
+        a.sounds << soundRequests(lang::colloquialRecordings24(hourOfDay, minute));
     return a;
 }
 

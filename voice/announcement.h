@@ -52,6 +52,11 @@ QList<SoundRequest> sayableSounds(const QList<SoundRequest>& sounds);
 Announcement buildAnnouncement(int hour, int minute, bool animationOn, bool digitalSelected,
                                bool colloquialSelected, bool everyMinute = false);
 
+// The same for the 24-hour clock: hourOfDay 0..23, said in the readings of
+// the whole day ("dziewiętnasta pięćdziesiąt", "za dziesięć ósma wieczorem").
+Announcement buildAnnouncement24(int hourOfDay, int minute, bool animationOn, bool digitalSelected,
+                                 bool colloquialSelected, bool everyMinute = false);
+
 // Plays an announcement on the player, one sound after the other.
 void playAnnouncement(const Announcement& announcement, SoundPlayer& player);
 

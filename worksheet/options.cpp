@@ -14,6 +14,7 @@ QString taskArgument(Task task)
     case Task::Draw: return QStringLiteral("draw");
     case Task::Read: return QStringLiteral("read");
     case Task::Match: return QStringLiteral("match");
+    case Task::Elapsed: return QStringLiteral("elapsed");
     }
     return {};
 }
@@ -34,6 +35,7 @@ QString taskTitle(Task task)
     case Task::Draw: return QStringLiteral("Narysuj wskazówki");
     case Task::Read: return QStringLiteral("Która godzina?");
     case Task::Match: return QStringLiteral("Zegar elektroniczny");
+    case Task::Elapsed: return QStringLiteral("Ile czasu minęło?");
     }
     return {};
 }
@@ -44,6 +46,7 @@ QString taskLabel(Task task)
     case Task::Draw: return QStringLiteral("Narysuj wskazówki");
     case Task::Read: return QStringLiteral("Napisz, która godzina");
     case Task::Match: return QStringLiteral("Zegar elektroniczny");
+    case Task::Elapsed: return QStringLiteral("Obliczenia zegarowe");
     }
     return {};
 }
@@ -87,7 +90,7 @@ QString apply(Request& r, const QString& option, const QString& value)
                 o.task = t;
                 return {};
             }
-        return badValue(option, value, QStringLiteral("draw, read, match"));
+        return badValue(option, value, QStringLiteral("draw, read, match, elapsed"));
     }
     if (option == QLatin1String("--clock")) {
         if (value != QLatin1String("12") && value != QLatin1String("24"))
@@ -201,6 +204,10 @@ Request parseArguments(const QStringList& arguments)
             fail(QStringLiteral("nieznana opcja „%1” (zobacz tikotak --help)").arg(printable(others.first())));
         if (r.file.isEmpty())
             fail(QStringLiteral("brak nazwy pliku: podaj --worksheet PLIK.pdf"));
+        // The calculations' faces show the dial only; a 24-hour sheet of them
+        // would look no different, so it is refused rather than ignored.
+        if (r.options.clock24 && r.options.task == Task::Elapsed)
+            fail(QStringLiteral("--clock 24: obliczenia zegarowe (--task elapsed) mają tylko zegar 12-godzinny"));
         r.kind = error.isEmpty() ? Request::Kind::Worksheet : Request::Kind::Error;
         r.error = error;
     }
@@ -211,17 +218,24 @@ QString usageText()
 {
     return QStringLiteral(
         "Użycie: tikotak [--worksheet PLIK.pdf [opcje]]\n"
+        "       tikotak --report PLIK.pdf|PLIK.csv [--child IMIĘ]\n"
         "\n"
         "Bez opcji otwiera okno zegara. Z --worksheet zapisuje kartę pracy w PDF\n"
         "(A4, do druku) bez otwierania okna, także bez ekranu.\n"
         "\n"
         "  --worksheet PLIK.pdf      plik, do którego zapisać kartę\n"
-        "  --task draw|read|match    draw: narysuj wskazówki, read: napisz, która godzina,\n"
-        "                            match: zegar elektroniczny obok tarczy (domyślnie read)\n"
+        "  --task draw|read|match|elapsed\n"
+        "                            draw: narysuj wskazówki, read: napisz, która godzina,\n"
+        "                            match: zegar elektroniczny obok tarczy,\n"
+        "                            elapsed: obliczenia zegarowe (ile czasu minęło,\n"
+        "                            o której się skończy); domyślnie read\n"
         "  --clock 12|24             24: godziny całej doby, zapis 24-godzinny i pora dnia\n"
-        "                            przy tarczy (domyślnie 12)\n"
+        "                            przy tarczy (domyślnie 12; nie przy elapsed)\n"
         "  --level 1-5               1 pełne godziny, 2 wpół do, 3 kwadranse,\n"
-        "                            4 co 5 minut, 5 co minutę (domyślnie 1)\n"
+        "                            4 co 5 minut, 5 co minutę (domyślnie 1);\n"
+        "                            przy elapsed: 1 pełne godziny, 2 kwadranse,\n"
+        "                            3 co 5 minut w godzinie, 4 co 5 minut przez\n"
+        "                            pełną godzinę, 5 dowolne minuty\n"
         "  --form digits|digital|colloquial\n"
         "                            zapis godzin: cyframi, słownie jak zegar\n"
         "                            elektroniczny, słownie potocznie (domyślnie digits)\n"
@@ -232,9 +246,13 @@ QString usageText()
         "                            bez kolorów\n"
         "  --seed N                  numer karty, od 0 do 999999999; ten sam numer\n"
         "                            i te same opcje dają tę samą kartę (domyślnie losowy)\n"
+        "  --report PLIK.pdf|PLIK.csv\n"
+        "                            raport postępów dzieci: PDF (strona na dziecko,\n"
+        "                            przegląd klasy na początku) albo CSV (każda odpowiedź)\n"
+        "  --child IMIĘ              raport tylko tego dziecka\n"
         "  -h, --help                ta pomoc\n"
         "\n"
-        "Kod wyjścia: 0 gdy karta zapisana, 2 przy błędnej opcji lub błędzie zapisu.\n");
+        "Kod wyjścia: 0 gdy karta lub raport zapisane, 2 przy błędnej opcji lub błędzie zapisu.\n");
 }
 
 }  // namespace tikotak::worksheet

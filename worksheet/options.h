@@ -15,9 +15,11 @@ namespace tikotak::worksheet {
 // "Napisz, która godzina": faces with hands, an empty line under each;
 // "Zegar elektroniczny": an electronic clock's box beside each face, every
 // other face without hands and its box filled in (draw the hands), the others
-// with hands and an empty box (write the electronic time).
-enum class Task { Draw, Read, Match };
-inline constexpr Task allSheetTasks[] = {Task::Draw, Task::Read, Task::Match};
+// with hands and an empty box (write the electronic time);
+// "Obliczenia zegarowe": clock calculations, two faces to a task (see
+// sheetCalculations).
+enum class Task { Draw, Read, Match, Elapsed };
+inline constexpr Task allSheetTasks[] = {Task::Draw, Task::Read, Task::Match, Task::Elapsed};
 
 // How the times are written: "7:50", "siódma pięćdziesiąt", "za dziesięć ósma".
 using lang::Form;
@@ -44,8 +46,8 @@ struct Options {
 // Names as the command line spells them and as the dialog shows them.
 QString taskArgument(Task task);
 QString formArgument(Form form);
-QString taskTitle(Task task);  // "Narysuj wskazówki", "Która godzina?"
-QString taskLabel(Task task);  // "Narysuj wskazówki", "Napisz, która godzina", "Zegar elektroniczny"
+QString taskTitle(Task task);  // "Narysuj wskazówki", "Która godzina?", "Ile czasu minęło?"
+QString taskLabel(Task task);  // "Napisz, która godzina", "Zegar elektroniczny", "Obliczenia zegarowe"
 
 // What the command line asked for.
 struct Request {

@@ -3,12 +3,14 @@
 #include "exercise/day.h"
 #include "exercise/levels.h"
 #include "lang/day.h"
-#include "render/day_picture.h"
+#include "lang/durations.h"
 #include "render/aids.h"
+#include "render/day_picture.h"
 #include "render/face.h"
 #include "worksheet/safe_write.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -133,6 +135,11 @@ QString sheetElectronicText(TimeOfDay time, const Options& o)
 
 QString footerText(const Options& o)
 {
+    if (o.task == Task::Elapsed)
+        return QStringLiteral("Tikotak · karta nr %1 · obliczenia zegarowe, poziom %2: %3")
+            .arg(o.seed)
+            .arg(o.level)
+            .arg(exercise::calculationLevelName(o.level));
     const QString text = QStringLiteral("Tikotak · karta nr %1 · poziom %2: %3 · %4")
                              .arg(o.seed)
                              .arg(o.level)
@@ -169,6 +176,40 @@ void paintElectronicBox(QPainter& p, const QRectF& mm, const QString& text, bool
     p.restore();
 }
 
+// The time-of-day picture of `day` in `mm`. The picture is drawn for a box of
+// screen pixels (its rays and stars have fixed widths), so the painter is
+// scaled to one of that size. A black-and-white sheet gets it in greys: drawn
+// into an image first and its colours dropped.
+void paintSheetDayPicture(QPainter& p, const QRectF& mm, TimeOfDay day, bool mono)
+{
+    constexpr int side = 64;
+    const DayPicture picture = dayPictureOf(lang::dayTime(day.hour, day.minute));
+    const QRectF box = units(mm);
+    p.save();
+    if (mono) {
+        constexpr int scale = 4;  // enough pixels for print at this size
+        QImage image(side * scale, side * scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter ip(&image);
+        ip.scale(scale, scale);
+        paintDayPicture(ip, QRect(0, 0, side, side), picture);
+        ip.end();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(box, image.convertToFormat(QImage::Format_Grayscale8));
+    } else {
+        p.translate(box.topLeft());
+        p.scale(box.width() / side, box.height() / side);
+        paintDayPicture(p, QRect(0, 0, side, side), picture);
+    }
+    p.restore();
+}
+
+// The answer to a calculation, as the key gives it: "45 min – trzy kwadranse".
+QString durationAnswer(int minutes)
+{
+    return lang::durationDigits(minutes) + QStringLiteral(" – ") + lang::durationWords(minutes);
+}
+
 QString instruction(const Options& o, bool key)
 {
     if (key)
@@ -177,6 +218,8 @@ QString instruction(const Options& o, bool key)
         return QStringLiteral("Dorysuj wskazówki tak, aby każdy zegar pokazywał godzinę zapisaną pod nim.");
     if (o.task == Task::Match)
         return QStringLiteral("Dorysuj wskazówki według zegara elektronicznego albo wpisz godzinę z tarczy.");
+    if (o.task == Task::Elapsed)
+        return QStringLiteral("Napisz, ile czasu minęło od początku do końca, albo dorysuj wskazówki na zegarze końca.");
     if (o.clock24)
         return QStringLiteral("Napisz pod każdym zegarem, która godzina. Obrazek mówi, jaka to pora dnia.");
     switch (o.form) {
@@ -187,8 +230,49 @@ QString instruction(const Options& o, bool key)
     return {};
 }
 
+// The cells of a calculations page: the start's face, what lies between,
+// the end's face (empty for the child to draw on when the end is asked), and
+// under them the answer line or, in the key, the duration in digits and words.
+void paintCalculations(QPainter& p, const Options& o, const Layout& layout, const CalculationPage& tasks, bool key)
+{
+    for (int i = 0; i < static_cast<int>(tasks.size()); ++i) {
+        const exercise::CalculationTask& t = tasks[static_cast<std::size_t>(i)];
+        const QRectF cell = layout.cell(i);
+        drawText(p, {cell.x() + 1, cell.y() + 1, 10, 6}, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%1.").arg(i + 1),
+                 sheetFont(3.8, true));
+        const bool drawEnd = t.asked == exercise::Asked::End;
+        const QRectF startBox = layout.startDial(i);
+        const QRectF endBox = layout.endDial(i);
+        paintSheetFace(p, units(startBox), t.start(), true, o.mono);
+        paintSheetFace(p, units(endBox), t.end(), !drawEnd || key, o.mono);
+        const QFont small = sheetFont(std::min(3.5, startBox.height() * 0.1));
+        drawText(p, {startBox.x(), startBox.bottom(), startBox.width(), 4.5}, Qt::AlignHCenter | Qt::AlignTop,
+                 QStringLiteral("Początek"), small);
+        drawText(p, {endBox.x(), endBox.bottom(), endBox.width(), 4.5}, Qt::AlignHCenter | Qt::AlignTop,
+                 QStringLiteral("Koniec"), small);
+
+        const QRectF middle = layout.between(i);
+        if (drawEnd) {
+            // The duration the end is to be drawn after.
+            drawText(p, {middle.x(), middle.center().y() - 7, middle.width(), 5}, Qt::AlignHCenter | Qt::AlignBottom,
+                     QStringLiteral("trwa"), sheetFont(3.5));
+            drawCaption(p, {middle.x(), middle.center().y() - 2, middle.width(), 10},
+                        lang::durationWords(t.minutes, lang::DurationCase::Accusative));
+        }
+        drawText(p, {middle.x(), middle.center().y() + 8, middle.width(), 6}, Qt::AlignHCenter | Qt::AlignTop,
+                 QStringLiteral("→"), sheetFont(5, true));
+
+        const QRectF answer = layout.answer(i);
+        if (key)
+            drawCaption(p, answer, durationAnswer(t.minutes));
+        else if (!drawEnd)
+            paintRuling(p, {answer.left(), answer.bottom() - 1.5 - std::min(8.0, answer.height() - 2.5),
+                            answer.width(), std::min(8.0, answer.height() - 2.5)});
+    }
+}
+
 void paintPage(QPainter& p, const Options& o, const Layout& layout, const DayPage& times, bool key, int pageNo,
-               int pageTotal)
+               int pageTotal, const CalculationPage& calculations)
 {
     const double width = layout.paper.width() - 2 * sideMargin;
 
@@ -201,7 +285,9 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const DayPag
     drawText(p, {sideMargin, topMargin + 14, width, 8}, Qt::AlignLeft | Qt::AlignVCenter, instruction(o, key),
              fittedFont(instruction(o, key), 4.2, width));
 
-    for (int i = 0; i < static_cast<int>(times.size()); ++i) {
+    if (o.task == Task::Elapsed)
+        paintCalculations(p, o, layout, calculations, key);
+    for (int i = 0; o.task != Task::Elapsed && i < static_cast<int>(times.size()); ++i) {
         const TimeOfDay day = times[static_cast<std::size_t>(i)];
         const DialTime t = day.dial();
         const QRectF cell = layout.cell(i);
@@ -217,8 +303,7 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const DayPag
             paintElectronicBox(p, layout.matchBox(i), !read || key ? sheetElectronicText(day, o) : QString(), o.mono);
             if (o.clock24 && read) {
                 const double side = std::min(12.0, dial.width() * 0.3);
-                paintDayPicture(p, units({dial.right() - side * 0.6, dial.top() - 1, side, side}),
-                                dayPictureOf(lang::dayTime(day.hour, day.minute)), o.mono);
+                paintSheetDayPicture(p, {dial.right() - side * 0.6, dial.top() - 1, side, side}, day, o.mono);
             }
             continue;
         }
@@ -231,11 +316,9 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const DayPag
             const QRectF dial = layout.dial(i);
             const double side = std::min(14.0, (cell.right() - dial.right()) - 1);
             if (side >= 6)
-                paintDayPicture(p, units({dial.right(), dial.top(), side, side}),
-                                dayPictureOf(lang::dayTime(day.hour, day.minute)), o.mono);
+                paintSheetDayPicture(p, {dial.right(), dial.top(), side, side}, day, o.mono);
             else
-                paintDayPicture(p, units({dial.right() - 8, dial.top(), 10, 10}),
-                                dayPictureOf(lang::dayTime(day.hour, day.minute)), o.mono);
+                paintSheetDayPicture(p, {dial.right() - 8, dial.top(), 10, 10}, day, o.mono);
         }
 
         const QRectF answer = layout.answer(i);
@@ -386,6 +469,36 @@ QRectF Layout::matchBox(int index) const
     return {left, d.center().y() - h / 2, w, h};
 }
 
+std::vector<CalculationPage> sheetCalculations(const Options& options)
+{
+    std::mt19937 rng(options.seed ^ 0x5eedca1cU);  // not the clock sheets' order of draws
+    const exercise::Random random = [&rng](int bound) { return static_cast<int>(rng() % static_cast<unsigned>(bound)); };
+    std::vector<CalculationPage> pages;
+    for (int p = 0; p < options.pages; ++p) {
+        CalculationPage page;
+        while (static_cast<int>(page.size()) < options.perPage) {
+            exercise::CalculationTask t;
+            // A few draws for one not yet on the page; level 1 has fewer
+            // than a page holds only in theory.
+            for (int tries = 0; tries < 50; ++tries) {
+                t = exercise::calculationTask(options.level, random);
+                t.story = -1;
+                const bool seen = std::any_of(page.begin(), page.end(), [&t](const exercise::CalculationTask& o) {
+                    return o.startOfDay % 720 == t.startOfDay % 720 && o.minutes == t.minutes;
+                });
+                if (!seen)
+                    break;
+            }
+            // The faces show the dial: a story's afternoon is the same picture.
+            t.startOfDay %= 720;
+            t.asked = page.size() % 2 == 0 ? exercise::Asked::Duration : exercise::Asked::End;
+            page.push_back(t);
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
 QRectF Layout::cell(int index) const
 {
     const double w = grid.width() / columns;
@@ -408,6 +521,39 @@ QRectF Layout::dial(int index) const
     const double top = c.top() + 4;
     const double d = std::min(c.width() - 10, a.top() - top - 1);
     return {c.center().x() - d / 2, top + (a.top() - top - d) / 2, d, d};
+}
+
+QRectF Layout::startDial(int index) const
+{
+    const QRectF c = cell(index);
+    const QRectF a = answer(index);
+    const double top = c.top() + 4;
+    const double d = std::min((c.width() - 12) * 0.36, a.top() - top - 6);
+    const double gap = c.width() - 2 * d - 8;
+    return {c.center().x() - gap / 2 - d, top + (a.top() - 5 - top - d) / 2, d, d};
+}
+
+QRectF Layout::endDial(int index) const
+{
+    const QRectF start = startDial(index);
+    return start.translated(2 * (cell(index).center().x() - start.center().x()), 0);
+}
+
+QRectF Layout::between(int index) const
+{
+    const QRectF start = startDial(index);
+    const QRectF end = endDial(index);
+    return {start.right() + 1, start.top(), end.left() - start.right() - 2, start.height()};
+}
+
+Layout pageLayout(const Options& options)
+{
+    if (options.task != Task::Elapsed)
+        return pageLayout(options.perPage);
+    Layout l = pageLayout(options.perPage);
+    l.columns = options.perPage <= 4 ? 1 : 2;
+    l.rows = (options.perPage + l.columns - 1) / l.columns;
+    return l;
 }
 
 Layout pageLayout(int perPage)
@@ -435,13 +581,13 @@ namespace {
 // Paints one page on a device of `size` pixels: A4 fills the page; other paper
 // gets the same sheet, scaled to fit and centred.
 void paintPageOn(QPainter& p, QSizeF size, const Options& options, const Layout& layout, const DayPage& times, bool key,
-                 int pageNo)
+                 int pageNo, const CalculationPage& calculations)
 {
     const double s = std::min(size.width() / (a4.width() * unit), size.height() / (a4.height() * unit));
     p.save();
     p.translate((size.width() - s * a4.width() * unit) / 2, (size.height() - s * a4.height() * unit) / 2);
     p.scale(s, s);
-    paintPage(p, options, layout, times, key, pageNo, pageCount(options));
+    paintPage(p, options, layout, times, key, pageNo, pageCount(options), calculations);
     p.restore();
 }
 
@@ -450,7 +596,9 @@ void paintPageOn(QPainter& p, QSizeF size, const Options& options, const Layout&
 bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first, int last)
 {
     const std::vector<DayPage> pages = sheetTimesOfDay(options);
-    const Layout layout = pageLayout(options.perPage);
+    const std::vector<CalculationPage> calculations =
+        options.task == Task::Elapsed ? sheetCalculations(options) : std::vector<CalculationPage>(pages.size());
+    const Layout layout = pageLayout(options);
     QPainter p;
     if (!p.begin(&device))
         return false;
@@ -466,14 +614,15 @@ bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first
     for (bool key : {false, true}) {
         if (key && !options.answers)
             break;
-        for (const DayPage& page : pages) {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const DayPage& page = pages[i];
             ++pageNo;
             if (pageNo < first || pageNo > last)
                 continue;
             if (painted)
                 device.newPage();
             painted = true;
-            paintPageOn(p, size, options, layout, page, key, pageNo);
+            paintPageOn(p, size, options, layout, page, key, pageNo, calculations[i]);
         }
     }
     return p.end();
@@ -486,8 +635,10 @@ void paintWorksheetPage(QPainter& painter, QSizeF size, const Options& options, 
     if (pageNo < 1 || pageNo > pageCount(options))
         return;
     const bool key = pageNo > n;
-    paintPageOn(painter, size, options, pageLayout(options.perPage), pages[static_cast<std::size_t>((pageNo - 1) % n)],
-                key, pageNo);
+    const auto index = static_cast<std::size_t>((pageNo - 1) % n);
+    const CalculationPage calculations =
+        options.task == Task::Elapsed ? sheetCalculations(options)[index] : CalculationPage{};
+    paintPageOn(painter, size, options, pageLayout(options), pages[index], key, pageNo, calculations);
 }
 
 bool writeWorksheetPdf(const QString& path, const Options& options, QString* error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/clock_rules.h"
+#include "exercise/calculation.h"
 #include "worksheet/options.h"
 
 #include <QFont>
@@ -35,6 +36,14 @@ std::vector<DayPage> sheetTimesOfDay(const Options& options);
 // 24-hour clock ("19:50", "dziewiętnasta pięćdziesiąt"), else the 12-hour one.
 QString sheetWrittenTime(TimeOfDay time, const Options& options);
 
+// The clock calculations of every page (Task::Elapsed), drawn for the level
+// with a generator seeded by the sheet's number, no two alike on a page. The
+// tasks alternate: "Ile czasu minęło?" on a pair of faces with an answer line
+// (Asked::Duration), then a face, a duration and an empty face to draw the end
+// on (Asked::End). All are bare questions: the faces carry the times.
+using CalculationPage = std::vector<exercise::CalculationTask>;
+std::vector<CalculationPage> sheetCalculations(const Options& options);
+
 // Where things go on a page, in millimetres from its top-left corner.
 struct Layout {
     int columns = 0;
@@ -48,8 +57,16 @@ struct Layout {
     // electronic clock's box beside it.
     QRectF matchDial(int index) const;
     QRectF matchBox(int index) const;
+    // A calculation's two faces side by side, the start on the left, and the
+    // band between them for the duration.
+    QRectF startDial(int index) const;
+    QRectF endDial(int index) const;
+    QRectF between(int index) const;
 };
 Layout pageLayout(int perPage);
+// The layout of a calculations sheet: a whole row of the page to a task up to
+// four a page, two tasks to a row above that.
+Layout pageLayout(const Options& options);
 
 // One face of a sheet, scaled into the circle `box` (its outline included) in
 // the painter's coordinates: the minute marks, the hands when asked (the

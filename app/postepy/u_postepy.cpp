@@ -1,0 +1,233 @@
+// The "Postępy" window: a child's table of exercises and levels, a line chart
+// of the share right at the first try per day, a bar chart of the mistake
+// kinds with their explanations, and "Co ćwiczyć dalej". Built as a library
+// of its own so that Qt Charts is loaded only when the window first opens.
+#include "app/progress_view.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTimeAxis>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace tikotak::view {
+
+namespace {
+
+class TFPostepy final : public QDialog {
+public:
+    TFPostepy(const WindowInput& input, QWidget* parent) : QDialog(parent), m_input(input)
+    {
+        setObjectName(QStringLiteral("FPostepy"));
+        setWindowTitle(QStringLiteral("Tikotak – postępy"));
+        setAccessibleName(windowTitle());
+        setAttribute(Qt::WA_DeleteOnClose);
+        resize(980, 760);
+
+        auto* top = new QHBoxLayout;
+        auto* who = new QLabel(QStringLiteral("&Dziecko:"), this);
+        CBDziecko = new QComboBox(this);
+        CBDziecko->setObjectName(QStringLiteral("CBDziecko"));
+        CBDziecko->setAccessibleName(QStringLiteral("Dziecko"));
+        who->setBuddy(CBDziecko);
+        for (const auto& c : m_input.children)
+            CBDziecko->addItem(c.name, c.id);
+        top->addWidget(who);
+        top->addWidget(CBDziecko, 1);
+
+        Tabela = new QTableWidget(0, 6, this);
+        Tabela->setObjectName(QStringLiteral("TPostepy"));
+        Tabela->setAccessibleName(QStringLiteral("Tabela postępów"));
+        Tabela->setHorizontalHeaderLabels({QStringLiteral("Ćwiczenie"), QStringLiteral("Poziom"),
+                                           QStringLiteral("Odpowiedzi"), QStringLiteral("Dobrze za 1. razem"),
+                                           QStringLiteral("Gwiazdki"), QStringLiteral("Ostatnio")});
+        Tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Tabela->verticalHeader()->hide();
+        Tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        Tabela->horizontalHeader()->setStretchLastSection(true);
+
+        WykresDni = new QChartView(this);
+        WykresDni->setObjectName(QStringLiteral("WykresDni"));
+        WykresDni->setRenderHint(QPainter::Antialiasing);
+        WykresBledow = new QChartView(this);
+        WykresBledow->setObjectName(QStringLiteral("WykresBledow"));
+        WykresBledow->setRenderHint(QPainter::Antialiasing);
+        auto* charts = new QHBoxLayout;
+        charts->addWidget(WykresDni, 1);
+        charts->addWidget(WykresBledow, 1);
+
+        LObjasnienia = new QLabel(this);
+        LObjasnienia->setObjectName(QStringLiteral("LObjasnienia"));
+        LObjasnienia->setAccessibleName(QStringLiteral("Objaśnienia błędów"));
+        LObjasnienia->setWordWrap(true);
+        LObjasnienia->setTextFormat(Qt::PlainText);
+
+        auto* nextRow = new QHBoxLayout;
+        LDalej = new QLabel(this);
+        LDalej->setObjectName(QStringLiteral("LDalej"));
+        LDalej->setAccessibleName(QStringLiteral("Co ćwiczyć dalej"));
+        BCwicz = new QPushButton(QStringLiteral("Ćwicz teraz"), this);
+        BCwicz->setObjectName(QStringLiteral("BCwicz"));
+        BCwicz->setAccessibleName(QStringLiteral("Ćwicz teraz"));
+        auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
+        close->setObjectName(QStringLiteral("BZamknij"));
+        close->setAccessibleName(QStringLiteral("Zamknij"));
+        nextRow->addWidget(LDalej, 1);
+        nextRow->addWidget(BCwicz);
+        nextRow->addWidget(close);
+
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(top);
+        layout->addWidget(Tabela, 2);
+        layout->addLayout(charts, 3);
+        layout->addWidget(LObjasnienia);
+        layout->addLayout(nextRow);
+
+        connect(close, &QPushButton::clicked, this, &QDialog::close);
+        connect(BCwicz, &QPushButton::clicked, this, [this] {
+            if (m_input.practise)
+                m_input.practise(CBDziecko->currentData().toLongLong());
+        });
+        connect(CBDziecko, &QComboBox::currentIndexChanged, this,
+                [this] { showChild(CBDziecko->currentData().toLongLong()); });
+        const int at = CBDziecko->findData(m_input.current);
+        CBDziecko->setCurrentIndex(at >= 0 ? at : 0);
+        if (CBDziecko->count() > 0)
+            showChild(CBDziecko->currentData().toLongLong());
+    }
+
+private:
+    void showChild(qint64 child)
+    {
+        const ChildView v = m_input.view ? m_input.view(child) : ChildView{};
+        Tabela->setRowCount(static_cast<int>(v.levels.size()));
+        for (int r = 0; r < v.levels.size(); ++r) {
+            const LevelRow& l = v.levels[r];
+            const QStringList cells{l.exercise,   QString::number(l.level), QString::number(l.answers),
+                                    l.share,      QString::number(l.stars), l.last};
+            for (int c = 0; c < cells.size(); ++c) {
+                auto* item = new QTableWidgetItem(cells[c]);
+                if (c > 0)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                Tabela->setItem(r, c, item);
+            }
+        }
+        Tabela->setAccessibleDescription(QStringLiteral("Postępy: %1, wierszy: %2").arg(v.name).arg(v.levels.size()));
+        showDays(v);
+        showMistakes(v);
+        LDalej->setText(v.next.isEmpty() ? QStringLiteral("Co ćwiczyć dalej: wszystko opanowane.")
+                                         : QStringLiteral("Co ćwiczyć dalej: %1").arg(v.next));
+        LDalej->setAccessibleDescription(LDalej->text());
+        BCwicz->setEnabled(!v.next.isEmpty());
+    }
+
+    void showDays(const ChildView& v)
+    {
+        auto* chart = new QChart;
+        chart->setTitle(QStringLiteral("Dobrze za pierwszym razem, dzień po dniu"));
+        chart->legend()->hide();
+        auto* line = new QLineSeries(chart);
+        auto* points = new QScatterSeries(chart);
+        points->setMarkerSize(8);
+        QStringList described;
+        for (const DayPoint& d : v.days) {
+            const qreal x = static_cast<qreal>(d.day.startOfDay().toMSecsSinceEpoch());
+            line->append(x, d.share * 100);
+            points->append(x, d.share * 100);
+            described << QStringLiteral("%1: %2 %").arg(d.day.toString(QStringLiteral("dd.MM"))).arg(qRound(d.share * 100));
+        }
+        chart->addSeries(line);
+        chart->addSeries(points);
+        auto* x = new QDateTimeAxis(chart);
+        x->setFormat(QStringLiteral("dd.MM"));
+        x->setRange(v.firstDay.startOfDay(), v.today.startOfDay());
+        auto* y = new QValueAxis(chart);
+        y->setRange(0, 100);
+        y->setLabelFormat(QStringLiteral("%d %%"));
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        for (auto* s : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(points)}) {
+            s->attachAxis(x);
+            s->attachAxis(y);
+        }
+        replace(WykresDni, chart);
+        WykresDni->setAccessibleName(QStringLiteral("Wykres: dobrze za pierwszym razem, dzień po dniu"));
+        WykresDni->setAccessibleDescription(described.isEmpty() ? QStringLiteral("Brak odpowiedzi w tych tygodniach.")
+                                                                : described.join(QStringLiteral("; ")));
+    }
+
+    void showMistakes(const ChildView& v)
+    {
+        auto* chart = new QChart;
+        chart->setTitle(QStringLiteral("Rodzaje błędów"));
+        chart->legend()->hide();
+        auto* set = new QBarSet(QStringLiteral("Błędy"));
+        QStringList names, described, explained;
+        int most = 1;
+        for (const MistakeBar& m : v.mistakes) {
+            *set << m.count;
+            names << m.name;
+            most = std::max(most, m.count);
+            described << QStringLiteral("%1: %2").arg(m.name).arg(m.count);
+            if (!m.explanation.isEmpty())
+                explained << QStringLiteral("%1 – %2").arg(m.name, m.explanation);
+        }
+        auto* series = new QBarSeries(chart);
+        series->append(set);
+        series->setLabelsVisible(true);
+        chart->addSeries(series);
+        auto* x = new QBarCategoryAxis(chart);
+        x->append(names);
+        auto* y = new QValueAxis(chart);
+        y->setRange(0, most);
+        y->applyNiceNumbers();  // whole numbers on the ticks
+        y->setLabelFormat(QStringLiteral("%d"));
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        series->attachAxis(x);
+        series->attachAxis(y);
+        replace(WykresBledow, chart);
+        WykresBledow->setAccessibleName(QStringLiteral("Wykres: rodzaje błędów"));
+        WykresBledow->setAccessibleDescription(described.isEmpty() ? QStringLiteral("Bez błędów.")
+                                                                   : described.join(QStringLiteral("; ")));
+        LObjasnienia->setText(explained.join(QLatin1Char('\n')));
+        LObjasnienia->setAccessibleDescription(LObjasnienia->text());
+    }
+
+    static void replace(QChartView* view, QChart* chart)
+    {
+        QChart* old = view->chart();
+        view->setChart(chart);
+        delete old;
+    }
+
+    WindowInput m_input;
+    QComboBox* CBDziecko = nullptr;
+    QTableWidget* Tabela = nullptr;
+    QChartView* WykresDni = nullptr;
+    QChartView* WykresBledow = nullptr;
+    QLabel* LObjasnienia = nullptr;
+    QLabel* LDalej = nullptr;
+    QPushButton* BCwicz = nullptr;
+};
+
+}  // namespace
+
+}  // namespace tikotak::view
+
+extern "C" Q_DECL_EXPORT QDialog* tikotak_progress_window(const tikotak::view::WindowInput& input, QWidget* parent)
+{
+    return new tikotak::view::TFPostepy(input, parent);
+}

@@ -1,0 +1,85 @@
+#include "app/practice.h"
+
+#include "exercise/round.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QSet>
+
+#include <algorithm>
+
+namespace tikotak::practice {
+
+namespace {
+
+QSet<QString>& frameClasses()
+{
+    static QSet<QString> classes;
+    return classes;
+}
+
+QAccessibleInterface* frameAccessible(const QString& className, QObject* object)
+{
+    if (object && object->isWidgetType() && frameClasses().contains(className))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
+void showAsFrame(const QMetaObject& windowClass)
+{
+    static const bool installed = (QAccessible::installFactory(frameAccessible), true);
+    Q_UNUSED(installed);
+    frameClasses().insert(QString::fromLatin1(windowClass.className()));
+}
+
+void makeReadable(QLabel* label)
+{
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
+}
+
+void makeReadOnly(QLabel* label)
+{
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setFocusPolicy(Qt::StrongFocus);
+}
+
+void showText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleDescription(text);
+}
+
+lang::Recording embedded(const char* name)
+{
+    return {lang::Recording::Set::Embedded, QString::fromLatin1(name)};
+}
+
+lang::Recording endOfRoundRecording(int stars)
+{
+    static const char* names[] = {"EX_KONIEC_0", "EX_KONIEC_1", "EX_KONIEC_2", "EX_KONIEC_3"};
+    return embedded(names[std::clamp(stars, 0, 3)]);
+}
+
+void showDots(QLabel* label, const std::vector<int>& points, int index, int total, int score)
+{
+    QString dots;
+    for (int i = 0; i < total; ++i) {
+        if (i < static_cast<int>(points.size())) {
+            const int p = points[static_cast<std::size_t>(i)];
+            dots += p == exercise::pointsFirstTry    ? QStringLiteral("<span style='color:#008000'>●</span>")
+                    : p == exercise::pointsSecondTry ? QStringLiteral("<span style='color:#c87800'>●</span>")
+                                                     : QStringLiteral("<span style='color:#d70000'>●</span>");
+        } else {
+            dots += QStringLiteral("<span style='color:#a0a0a0'>○</span>");
+        }
+    }
+    label->setText(QStringLiteral("<span style='font-size:26px'>%1</span>").arg(dots));
+    label->setAccessibleDescription(
+        QStringLiteral("Zadanie %1 z %2, punkty: %3").arg(std::min(index + 1, total)).arg(total).arg(score));
+}
+
+}  // namespace tikotak::practice

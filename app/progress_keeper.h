@@ -1,0 +1,74 @@
+#pragma once
+
+#include "exercise/round.h"
+#include "progress/answer.h"
+#include "progress/store.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace tikotak {
+
+// The program's progress store and who is practising. The store is opened
+// once the first frame is out (openAfterFirstFrame-style, see main.cpp), so
+// that the window does not wait for the file; until then, and when the file
+// cannot be used, answers are not kept and the exercises go on as before.
+//
+// Every exercise window hands each answer, first try and second, to keep():
+// the exercise window of today through its `answered` signal; an exercise
+// added later calls keep(progress::Answer) with its own keys (the 24-hour
+// ones with their minutes of the day and options "24h").
+class ProgressKeeper : public QObject {
+    Q_OBJECT
+public:
+    explicit ProgressKeeper(progress::Store::Options options = {}, QObject* parent = nullptr);
+    ~ProgressKeeper() override;
+
+    // Opens the store (once); the settings file's stars are taken in for the
+    // first child the first time.
+    void open();
+    bool isOpen() const { return m_store != nullptr; }
+    // The store, or null before open().
+    progress::Store* store() { return m_store.get(); }
+
+    // One line for the exercise windows when answers cannot be kept; empty
+    // when all is well (and before the store is opened).
+    QString problem() const;
+
+    // The child practising now: the unnamed one (0 before the store is
+    // open, or when it cannot be read) until a profile is chosen.
+    progress::ChildId currentChild() const;
+    // The name the exercise windows show; empty for the unnamed child.
+    QString currentName() const;
+    void setCurrentChild(progress::ChildId id);
+    // Tell the windows that the children changed (added, renamed, removed).
+    void childrenChanged();
+
+public slots:
+    // Keeps one answer for the current child (answer.child is set here).
+    void keep(tikotak::progress::Answer answer);
+    // The exercise window's record of one answer.
+    void keepRecord(const tikotak::exercise::AnswerRecord& record);
+
+signals:
+    void problemChanged(const QString& line);
+    void currentChildChanged();
+
+private:
+    void report();
+
+    progress::Store::Options m_options;
+    std::unique_ptr<progress::Store> m_store;
+    QString m_lastProblem;
+};
+
+// The program's keeper, set by main(); null in a test that makes none.
+ProgressKeeper* progressKeeper();
+void setProgressKeeper(ProgressKeeper* keeper);
+
+// An exercise record as the store keeps it (its child left 0).
+progress::Answer answerFromRecord(const exercise::AnswerRecord& record);
+
+}  // namespace tikotak

@@ -1,0 +1,425 @@
+#include "report/report.h"
+
+#include "exercise/levels.h"
+#include "exercise/tasks.h"
+#include "progress/answer.h"
+#include "worksheet/safe_write.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace tikotak::report {
+
+using progress::Answer;
+using progress::Child;
+
+namespace {
+
+struct Explanation {
+    const char* key;
+    const char* text;
+};
+constexpr std::array<Explanation, 6> explanations{{
+    {"zamienione_wskazowki", "Krótka wskazówka wzięta za długą, a długa za krótką."},
+    {"godzina_obok", "Godzina o jedną za dużo albo za mało, najczęściej tuż przed pełną godziną."},
+    {"minuty_jako_liczba", "Za minuty wzięta liczba, na którą wskazuje długa wskazówka (2 zamiast 10)."},
+    {"za_zamiast_po", "Minuty do pełnej godziny wzięte za minuty po niej, albo odwrotnie."},
+    {"prawie", "Odpowiedź różni się od zadanej o minutę lub dwie."},
+    {"inny", "Odpowiedź, która nie pasuje do żadnego z typowych błędów."},
+}};
+
+constexpr double pageWidth = 2100;  // units: tenths of a millimetre on A4
+constexpr double margin = 150;
+const QColor ink(0x20, 0x20, 0x20);
+const QColor grid(0xc8, 0xc8, 0xc8);
+const QColor lineColour(0x1f, 0x5f, 0xb4);
+const QColor barColour(0xd9, 0x6b, 0x1c);
+
+QFont font(double size, bool bold = false)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(std::max(1, qRound(size)));
+    f.setBold(bold);
+    return f;
+}
+
+// Text in a box, cut with "…" when it does not fit.
+void text(QPainter& p, const QRectF& box, const QString& s, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    const QString shown = QFontMetricsF(p.font()).elidedText(s, Qt::ElideRight, box.width());
+    p.drawText(box, static_cast<int>(align), shown);
+}
+
+QString dateText(const QDateTime& at)
+{
+    return at.isValid() ? at.date().toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("–");
+}
+
+struct Column {
+    QString title;
+    double width;
+    Qt::Alignment align;
+};
+
+// A table with a bold header row and thin rules; returns the y under it.
+double table(QPainter& p, double x, double y, const std::vector<Column>& columns,
+             const std::vector<QStringList>& rows, double rowHeight)
+{
+    double width = 0;
+    for (const auto& c : columns)
+        width += c.width;
+    p.setFont(font(rowHeight * 0.5, true));
+    double cx = x;
+    for (const auto& c : columns) {
+        text(p, QRectF(cx + 10, y, c.width - 20, rowHeight), c.title, c.align | Qt::AlignVCenter);
+        cx += c.width;
+    }
+    p.setPen(QPen(ink, 3));
+    p.drawLine(QPointF(x, y + rowHeight), QPointF(x + width, y + rowHeight));
+    y += rowHeight;
+    p.setFont(font(rowHeight * 0.5));
+    for (const auto& row : rows) {
+        cx = x;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            text(p, QRectF(cx + 10, y, columns[i].width - 20, rowHeight), row.value(static_cast<qsizetype>(i)),
+                 columns[i].align | Qt::AlignVCenter);
+            cx += columns[i].width;
+        }
+        y += rowHeight;
+        p.setPen(QPen(grid, 1.5));
+        p.drawLine(QPointF(x, y), QPointF(x + width, y));
+        p.setPen(ink);
+    }
+    return y;
+}
+
+// The share right at the first try per day, over the weeks up to `today`.
+void lineChart(QPainter& p, const QRectF& box, const std::vector<progress::DayShare>& days, const QDate& today)
+{
+    const QDate first = today.addDays(-7 * chartWeeks + 1);
+    const double span = std::max<qint64>(1, first.daysTo(today));
+    const QRectF plot = box.adjusted(150, 20, -20, -60);
+    p.setFont(font(30));
+    for (int percent : {0, 50, 100}) {
+        const double y = plot.bottom() - plot.height() * percent / 100.0;
+        p.setPen(QPen(grid, 1.5));
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        p.setPen(ink);
+        text(p, QRectF(box.left(), y - 25, 130, 50), QStringLiteral("%1 %").arg(percent), Qt::AlignRight);
+    }
+    text(p, QRectF(plot.left(), plot.bottom() + 5, 400, 50), first.toString(QStringLiteral("dd.MM")));
+    text(p, QRectF(plot.right() - 400, plot.bottom() + 5, 400, 50), today.toString(QStringLiteral("dd.MM")),
+         Qt::AlignRight);
+    if (days.empty()) {
+        text(p, plot, QStringLiteral("Brak odpowiedzi w tych tygodniach."), Qt::AlignCenter);
+        return;
+    }
+    QPainterPath path;
+    std::vector<QPointF> points;
+    for (const auto& d : days) {
+        const QPointF pt(plot.left() + plot.width() * first.daysTo(d.day) / span,
+                         plot.bottom() - plot.height() * d.share);
+        points.push_back(pt);
+        if (path.elementCount() == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
+    }
+    p.setPen(QPen(lineColour, 6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setBrush(lineColour);
+    for (const auto& pt : points)
+        p.drawEllipse(pt, 10, 10);
+}
+
+// Horizontal bars, one per mistake kind, named on the left.
+void barChart(QPainter& p, const QRectF& box, const std::vector<std::pair<QString, int>>& bars)
+{
+    p.setFont(font(32));
+    if (bars.empty()) {
+        p.setPen(ink);
+        text(p, box, QStringLiteral("Bez błędów."), Qt::AlignLeft | Qt::AlignTop);
+        return;
+    }
+    int most = 1;
+    for (const auto& [key, count] : bars)
+        most = std::max(most, count);
+    const double row = std::min(70.0, box.height() / static_cast<double>(bars.size()));
+    const double nameWidth = 520, countWidth = 150;
+    const double barWidth = box.width() - nameWidth - countWidth;
+    double y = box.top();
+    for (const auto& [key, count] : bars) {
+        p.setPen(ink);
+        text(p, QRectF(box.left(), y, nameWidth - 20, row), progress::mistakeName(key));
+        p.setPen(Qt::NoPen);
+        p.setBrush(barColour);
+        p.drawRect(QRectF(box.left() + nameWidth, y + row * 0.15, barWidth * count / most, row * 0.7));
+        p.setPen(ink);
+        text(p, QRectF(box.left() + nameWidth + barWidth * count / most + 15, y, countWidth, row),
+             QString::number(count));
+        y += row;
+    }
+}
+
+void title(QPainter& p, double& y, const QString& heading, const QString& under)
+{
+    p.setPen(ink);
+    p.setFont(font(70, true));
+    text(p, QRectF(margin, y, pageWidth - 2 * margin, 100), heading);
+    y += 100;
+    p.setFont(font(34));
+    text(p, QRectF(margin, y, pageWidth - 2 * margin, 60), under);
+    y += 100;
+}
+
+void sectionTitle(QPainter& p, double& y, const QString& s)
+{
+    p.setPen(ink);
+    p.setFont(font(42, true));
+    text(p, QRectF(margin, y, pageWidth - 2 * margin, 70), s);
+    y += 80;
+}
+
+// Scales the painter so that the area is pageWidth units wide.
+void enterArea(QPainter& p, const QRectF& area)
+{
+    p.translate(area.topLeft());
+    const double s = area.width() / pageWidth;
+    p.scale(s, s);
+    p.setRenderHint(QPainter::Antialiasing);
+}
+
+}  // namespace
+
+QString exerciseName(const QString& key)
+{
+    if (const auto task = progress::taskForKey(key))
+        return exercise::taskName(*task);
+    return key;
+}
+
+QString childName(const Child& child)
+{
+    return child.name.isEmpty() ? QStringLiteral("(bez imienia)") : child.name;
+}
+
+QString mistakeExplanation(const QString& key)
+{
+    for (const auto& e : explanations)
+        if (key == QLatin1String(e.key))
+            return QString::fromUtf8(e.text);
+    return {};
+}
+
+QString suggestionText(const progress::Suggestion& s)
+{
+    return QStringLiteral("%1, poziom %2").arg(exerciseName(s.exercise)).arg(s.level);
+}
+
+QString shareText(double share, int answers)
+{
+    return answers > 0 ? QStringLiteral("%1 %").arg(qRound(share * 100)) : QStringLiteral("–");
+}
+
+ChildPage childPage(const Child& child, const std::vector<Answer>& answers, const progress::Stars& stars, QDate today)
+{
+    ChildPage page;
+    page.child = child;
+    page.levels = progress::levelSummaries(answers, stars);
+    page.days = progress::sharePerDay(answers, today, chartWeeks);
+    page.mistakes = progress::mistakeCounts(answers);
+    page.next = progress::nextPractice(answers);
+    return page;
+}
+
+ChildPage childPage(const Child& child, const std::vector<progress::Tally>& tallies,
+                    const std::vector<Answer>& recent, const progress::Stars& stars, QDate today)
+{
+    ChildPage page;
+    page.child = child;
+    // As levelSummaries, sharePerDay and mistakeCounts count single answers.
+    std::map<std::pair<QString, int>, progress::LevelSummary> levels;
+    const auto level = [&](const QString& exercise, int l) -> progress::LevelSummary& {
+        auto& r = levels[{exercise, l}];
+        r.exercise = exercise;
+        r.level = l;
+        return r;
+    };
+    const QDate first = today.addDays(-7 * chartWeeks + 1);
+    std::map<QDate, std::pair<int, int>> days;  // right, total
+    for (const auto& t : tallies) {
+        auto& r = level(t.exercise, t.level);
+        const bool right = t.mistake.isEmpty();
+        if (t.attempt == 1) {
+            r.answers += t.count;
+            if (right)
+                r.rightFirstTry += t.count;
+            if (t.day >= first && t.day <= today) {
+                auto& [dayRight, dayTotal] = days[t.day];
+                dayTotal += t.count;
+                if (right)
+                    dayRight += t.count;
+            }
+        }
+        if (!r.lastPractised.isValid() || t.last > r.lastPractised)
+            r.lastPractised = t.last;
+        if (!right)
+            page.mistakes[t.mistake] += t.count;
+    }
+    for (const auto& [key, count] : stars)
+        level(key.first, key.second).stars = count;
+    for (auto& [key, r] : levels) {
+        r.share = r.answers > 0 ? static_cast<double>(r.rightFirstTry) / r.answers : 0.0;
+        page.levels.push_back(r);
+    }
+    for (const auto& [day, counts] : days)
+        page.days.push_back({day, counts.second, static_cast<double>(counts.first) / counts.second});
+    page.next = progress::nextPractice(recent);
+    return page;
+}
+
+ChildPage childPage(const progress::Store& store, const Child& child, QDate today)
+{
+    return childPage(child, store.tallies(child.id), store.recentFirstTries(child.id, progress::recentAnswers),
+                     store.stars(child.id), today);
+}
+
+std::vector<std::pair<QString, int>> mistakeBars(const std::map<QString, int>& mistakes)
+{
+    std::vector<std::pair<QString, int>> bars;
+    const QStringList known = progress::mistakeKeys();
+    for (const QString& key : known)
+        if (const auto it = mistakes.find(key); it != mistakes.end())
+            bars.emplace_back(key, it->second);
+    for (const auto& [key, count] : mistakes)
+        if (!known.contains(key))
+            bars.emplace_back(key, count);
+    return bars;
+}
+
+void paintChildPage(QPainter& p, const QRectF& area, const ChildPage& page, const QDate& today)
+{
+    p.save();
+    enterArea(p, area);
+    double y = margin;
+    const QString animal = progress::animalName(page.child.animal);
+    title(p, y, QStringLiteral("Postępy: %1").arg(childName(page.child)),
+          (animal.isEmpty() ? QString() : animal + QStringLiteral(" · ")) +
+              QStringLiteral("stan na %1").arg(today.toString(QStringLiteral("dd.MM.yyyy"))));
+
+    sectionTitle(p, y, QStringLiteral("Ćwiczenia i poziomy"));
+    std::vector<QStringList> rows;
+    for (const auto& l : page.levels)
+        rows.push_back({exerciseName(l.exercise), QString::number(l.level), QString::number(l.answers),
+                        shareText(l.share, l.answers), QString::number(l.stars), dateText(l.lastPractised)});
+    if (rows.empty())
+        rows.push_back({QStringLiteral("Jeszcze bez odpowiedzi.")});
+    const Qt::Alignment right = Qt::AlignRight;
+    y = table(p, margin, y,
+              {{QStringLiteral("Ćwiczenie"), 560, Qt::AlignLeft},
+               {QStringLiteral("Poziom"), 190, right},
+               {QStringLiteral("Odpowiedzi"), 260, right},
+               {QStringLiteral("Dobrze za 1. razem"), 370, right},
+               {QStringLiteral("Gwiazdki"), 200, right},
+               {QStringLiteral("Ostatnio"), 220, right}},
+              rows, rows.size() > 12 ? 46 : 56);
+    y += 50;
+
+    sectionTitle(p, y, QStringLiteral("Dobrze za pierwszym razem, dzień po dniu"));
+    lineChart(p, QRectF(margin, y, pageWidth - 2 * margin, 480), page.days, today);
+    y += 520;
+
+    sectionTitle(p, y, QStringLiteral("Rodzaje błędów"));
+    const auto bars = mistakeBars(page.mistakes);
+    const double barsHeight = 60.0 * static_cast<double>(std::max<std::size_t>(1, bars.size()));
+    barChart(p, QRectF(margin, y, pageWidth - 2 * margin, barsHeight), bars);
+    y += barsHeight + 20;
+    p.setFont(font(28));
+    p.setPen(ink);
+    for (const auto& [key, count] : bars) {
+        const QString explanation = mistakeExplanation(key);
+        if (explanation.isEmpty())
+            continue;
+        text(p, QRectF(margin, y, pageWidth - 2 * margin, 44),
+             QStringLiteral("%1: %2").arg(progress::mistakeName(key), explanation));
+        y += 44;
+    }
+    y += 40;
+
+    p.setFont(font(40, true));
+    text(p, QRectF(margin, y, pageWidth - 2 * margin, 70),
+         QStringLiteral("Co ćwiczyć dalej: %1")
+             .arg(page.next ? suggestionText(*page.next) : QStringLiteral("wszystko opanowane")));
+    p.restore();
+}
+
+void paintOverview(QPainter& p, const QRectF& area, const std::vector<progress::OverviewRow>& overview,
+                   const QDate& today)
+{
+    p.save();
+    enterArea(p, area);
+    double y = margin;
+    title(p, y, QStringLiteral("Postępy klasy"),
+          QStringLiteral("stan na %1 · dzieci: %2").arg(today.toString(QStringLiteral("dd.MM.yyyy"))).arg(overview.size()));
+    std::vector<QStringList> rows;
+    for (const auto& r : overview)
+        rows.push_back({childName(r.child), QString::number(r.answers), shareText(r.share, r.answers),
+                        r.weakestMistake.isEmpty() ? QStringLiteral("–") : progress::mistakeName(r.weakestMistake),
+                        dateText(r.lastPractised)});
+    const Qt::Alignment right = Qt::AlignRight;
+    table(p, margin, y,
+          {{QStringLiteral("Dziecko"), 500, Qt::AlignLeft},
+           {QStringLiteral("Odpowiedzi"), 260, right},
+           {QStringLiteral("Dobrze za 1. razem"), 370, right},
+           {QStringLiteral("Najczęstszy błąd"), 450, Qt::AlignLeft},
+           {QStringLiteral("Ostatnio"), 220, right}},
+          rows, overview.size() > 40 ? 2400.0 / static_cast<double>(overview.size()) : 56);
+    p.restore();
+}
+
+bool writeReportPdf(const QString& path, const std::vector<ChildPage>& pages,
+                    const std::vector<progress::OverviewRow>& overview, const QDate& today, QString* error)
+{
+    return writeRegularFile(
+        path,
+        [&](QIODevice& file) {
+            QPdfWriter writer(&file);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            writer.setResolution(300);
+            writer.setTitle(QStringLiteral("Tikotak – postępy"));
+            writer.setCreator(QStringLiteral("Tikotak"));
+            QPainter painter;
+            if (!painter.begin(&writer))
+                return QStringLiteral("błąd tworzenia PDF");
+            const QRectF area(0, 0, writer.width(), writer.height());
+            bool first = true;
+            auto next = [&] {
+                if (!first)
+                    writer.newPage();
+                first = false;
+            };
+            if (pages.size() > 1) {
+                next();
+                paintOverview(painter, area, overview, today);
+            }
+            for (const auto& page : pages) {
+                next();
+                paintChildPage(painter, area, page, today);
+            }
+            return painter.end() ? QString() : QStringLiteral("błąd tworzenia PDF");
+        },
+        error);
+}
+
+}  // namespace tikotak::report

@@ -1,0 +1,139 @@
+#include "report/report_cli.h"
+
+#include "progress/csv.h"
+#include "progress/rules.h"
+#include "report/report.h"
+#include "worksheet/safe_write.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+
+namespace tikotak::report {
+
+using progress::Child;
+
+namespace {
+
+const QString reportOption = QStringLiteral("--report");
+const QString childOption = QStringLiteral("--child");
+
+}  // namespace
+
+Request parseArguments(const QStringList& arguments)
+{
+    Request r;
+    bool report = false;
+    bool childGiven = false;
+    QString error;
+    QStringList others;
+    auto fail = [&error](const QString& e) {
+        if (error.isEmpty())
+            error = e;
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        const qsizetype eq = arg.indexOf(QLatin1Char('='));
+        const QString name = arg.startsWith(QLatin1String("--")) && eq > 0 ? arg.left(eq) : arg;
+        if (name != reportOption && name != childOption) {
+            others << arg;
+            continue;
+        }
+        QString value;
+        if (name != arg) {
+            value = arg.mid(eq + 1);
+        } else if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1String("--"))) {
+            value = arguments[++i];
+        } else {
+            fail(QStringLiteral("opcja %1 wymaga wartości").arg(name));
+            (name == reportOption ? report : childGiven) = true;
+            continue;
+        }
+        if (name == reportOption) {
+            report = true;
+            r.file = value;
+        } else {
+            childGiven = true;
+            r.child = progress::cleanName(value);
+            if (r.child.isEmpty())
+                fail(QStringLiteral("opcja --child wymaga imienia"));
+        }
+    }
+    if (!report && !childGiven)
+        return r;
+    if (!report)
+        fail(QStringLiteral("opcja --child działa tylko z --report PLIK.pdf|PLIK.csv"));
+    if (!others.isEmpty())
+        fail(QStringLiteral("nieznana opcja „%1” (zobacz tikotak --help)").arg(others.first()));
+    const QString suffix = QFileInfo(r.file).suffix().toLower();
+    if (report && !r.file.isEmpty() && suffix != QLatin1String("pdf") && suffix != QLatin1String("csv"))
+        fail(QStringLiteral("plik raportu „%1” musi kończyć się na .pdf albo .csv").arg(r.file));
+    r.kind = error.isEmpty() ? Request::Kind::Report : Request::Kind::Error;
+    r.error = error;
+    return r;
+}
+
+std::vector<Child> chosenChildren(const progress::Store& store, const QString& name, QString* error)
+{
+    const std::vector<Child> named = store.children();
+    if (!name.isEmpty()) {
+        for (const Child& c : named)
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0 || c.name.toCaseFolded() == name.toCaseFolded())
+                return {c};
+        if (error)
+            *error = QStringLiteral("nie ma dziecka o imieniu „%1”").arg(name);
+        return {};
+    }
+    if (!named.empty())
+        return named;
+    if (const auto unnamed = store.child(store.unnamedChild()))
+        return {*unnamed};
+    if (error)
+        *error = QStringLiteral("w pliku postępów nie ma żadnego dziecka");
+    return {};
+}
+
+bool writeReport(const progress::Store& store, const std::vector<Child>& children, const QString& file,
+                 const QDate& today, QString* error)
+{
+    std::vector<progress::ChildId> ids;
+    for (const Child& c : children)
+        ids.push_back(c.id);
+    const std::vector<progress::Answer> answers = store.answers(ids);
+
+    if (QFileInfo(file).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
+        const QByteArray csv = progress::answersCsv(children, answers);
+        return writeRegularFile(
+            file, [&csv](QIODevice& out) { return out.write(csv) == csv.size() ? QString() : out.errorString(); },
+            error);
+    }
+
+    std::vector<ChildPage> pages;
+    for (const Child& c : children)
+        pages.push_back(childPage(store, c, today));
+    const auto overview = children.size() > 1 ? progress::classOverview(children, answers)
+                                              : std::vector<progress::OverviewRow>{};
+    return writeReportPdf(file, pages, overview, today, error);
+}
+
+int runReport(const Request& request, const progress::Store::Options& storeOptions, QString* error)
+{
+    const QString path = storeOptions.path.isEmpty() ? progress::Store::defaultPath() : storeOptions.path;
+    // Nothing kept yet: no report, and no empty database made by asking.
+    if (!QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("nie ma jeszcze zapisanych postępów (brak pliku „%1”)").arg(path);
+        return 2;
+    }
+    const progress::Store store(storeOptions);
+    if (store.state() == progress::Store::State::Unavailable) {
+        if (error)
+            *error = store.problem();
+        return 2;
+    }
+    const auto children = chosenChildren(store, request.child, error);
+    if (children.empty())
+        return 2;
+    return writeReport(store, children, request.file, QDate::currentDate(), error) ? 0 : 2;
+}
+
+}  // namespace tikotak::report

@@ -1,0 +1,387 @@
+// The clock calculations window on the offscreen platform: its controls, a
+// task answered wrong then right by each way of answering, a whole round and
+// its stars, the voice, and the arc aid on the end face.
+#include "app/clock_face.h"
+#include "app/u_obliczenia.h"
+#include "exercise/progress.h"
+#include "exercise/round.h"
+#include "lang/durations.h"
+#include "render/face.h"
+#include "render/swept_arc.h"
+#include "support.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace tikotak;
+using exercise::Asked;
+using exercise::CalcMistake;
+using exercise::CalculationAnswer;
+
+Q_DECLARE_METATYPE(tikotak::exercise::CalculationAnswer)
+
+class TestCalculationWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void everyControlNamed();
+    void spinBoxesStopAtTwelveHours();
+    void durationChosenWrongThenRight();
+    void durationTypedWrongTwiceShowsTheReason();
+    void timeSetOnTheAskedFace_data();
+    void timeSetOnTheAskedFace();
+    void fullRoundKeepsTheBestStars();
+    void voiceSaysTheQuestion();
+    void arcOnTheEndFace_data();
+    void arcOnTheEndFace();
+
+private:
+    std::unique_ptr<TFObliczenia> makeWindow(const QString& name, bool sound = false, unsigned seed = 7);
+    // Moves on (with right answers) until the task asks what is wanted.
+    void answerUntil(TFObliczenia& w, Asked asked);
+    void answerRight(TFObliczenia& w);
+
+    QTemporaryDir m_dir;
+    test::RecordingPlayer m_player;
+};
+
+void TestCalculationWindow::initTestCase()
+{
+    qRegisterMetaType<CalculationAnswer>();
+    QVERIFY(m_dir.isValid());
+}
+
+void TestCalculationWindow::init()
+{
+    m_player.calls.clear();
+}
+
+std::unique_ptr<TFObliczenia> TestCalculationWindow::makeWindow(const QString& name, bool sound, unsigned seed)
+{
+    ExerciseServices services;
+    services.player = &m_player;
+    services.soundAvailable = [sound] { return sound; };
+    services.random = exercise::seededRandom(seed);
+    services.progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(name + QStringLiteral(".ini")));
+    auto w = std::make_unique<TFObliczenia>(std::move(services));
+    return w;
+}
+
+void TestCalculationWindow::answerRight(TFObliczenia& w)
+{
+    const exercise::CalculationTask t = w.round()->task();
+    if (t.asked == Asked::Duration) {
+        w.BOdpClick(w.round()->choices().right);
+    } else {
+        (t.asked == Asked::Start ? w.TPoczatek : w.TKoniec)->setTime(t.askedTime());
+        w.BSprawdzClick();
+    }
+    w.BDalejClick();
+}
+
+void TestCalculationWindow::answerUntil(TFObliczenia& w, Asked asked)
+{
+    for (int guard = 0; w.round()->task().asked != asked; ++guard) {
+        QVERIFY(guard < 40);
+        if (w.round()->index() >= w.round()->total() - 1)
+            w.StartRound();
+        else
+            answerRight(w);
+    }
+}
+
+void TestCalculationWindow::everyControlNamed()
+{
+    auto w = makeWindow(QStringLiteral("named"));
+    w->openRound();
+    QVERIFY(qobject_cast<QDialog*>(w.get()));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tikotak – obliczenia zegarowe"));
+    const QList<QWidget*> controls{w->CBPoziom, w->CBGlos,    w->CBLuk,    w->TPoczatek, w->TKoniec, w->LZadanie,
+                                   w->BSprawdz, w->SEGodziny, w->SEMinuty, w->LOcena,    w->LKropki, w->LWynik,
+                                   w->BDalej,   w->BJeszczeRaz, w->BNastepnyPoziom, w->OsCzasu};
+    for (QWidget* c : controls) {
+        QVERIFY(!c->objectName().isEmpty());
+        QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
+    }
+    QCOMPARE(w->LZadanie->accessibleName(), QStringLiteral("Zadanie"));
+    QCOMPARE(w->LOcena->accessibleName(), QStringLiteral("Ocena"));
+    QCOMPARE(w->LWynik->accessibleName(), QStringLiteral("Wynik"));
+    QCOMPARE(w->LPoczatek->text(), QStringLiteral("Początek"));
+    QCOMPARE(w->LKoniec->text(), QStringLiteral("Koniec"));
+    QCOMPARE(w->CBLuk->text(), QStringLiteral("Pokaż na tarczy"));
+    QCOMPARE(w->CBPoziom->count(), 5);
+    // The faces side by side, apart, each with the minute marks.
+    QVERIFY(w->TPoczatek->geometry().right() < w->LZadanie->geometry().left());
+    QVERIFY(w->LZadanie->geometry().right() < w->TKoniec->geometry().left());
+    QVERIFY(w->TKoniec->extraParts().testFlag(FacePart::MinuteMarks));
+    QVERIFY(w->TPoczatek->extraParts().testFlag(FacePart::MinuteMarks));
+    // The question is read out as the task's own text.
+    QCOMPARE(w->LZadanie->text(), exercise::questionText(w->round()->task()));
+    QCOMPARE(w->LZadanie->accessibleDescription(), w->LZadanie->text());
+}
+
+void TestCalculationWindow::spinBoxesStopAtTwelveHours()
+{
+    auto w = makeWindow(QStringLiteral("spin"));
+    w->openRound();
+    QCOMPARE(w->SEGodziny->minimum(), 0);
+    QCOMPARE(w->SEGodziny->maximum(), 12);
+    QCOMPARE(w->SEMinuty->minimum(), 0);
+    QCOMPARE(w->SEMinuty->maximum(), 59);
+    // Typed as a user types: beyond the range nothing is taken.
+    w->SEGodziny->setFocus();
+    w->SEGodziny->selectAll();
+    QTest::keyClicks(w->SEGodziny, QStringLiteral("13"));
+    QVERIFY(w->SEGodziny->value() <= 12);
+    w->SEGodziny->setValue(11);
+    w->SEMinuty->setValue(59);
+    QCOMPARE(w->SEMinuty->value(), 59);
+    // 12 hours is the most: no minutes beyond it.
+    w->SEGodziny->setValue(12);
+    QCOMPARE(w->SEMinuty->maximum(), 0);
+    QCOMPARE(w->SEMinuty->value(), 0);
+    w->SEGodziny->setValue(11);
+    QCOMPARE(w->SEMinuty->maximum(), 59);
+}
+
+void TestCalculationWindow::durationChosenWrongThenRight()
+{
+    auto w = makeWindow(QStringLiteral("chosen"));
+    w->CBPoziom->setCurrentIndex(3);  // across a full hour
+    w->openRound();
+    answerUntil(*w, Asked::Duration);
+    QSignalSpy answers(w.get(), &TFObliczenia::answered);
+    const exercise::CalculationTask task = w->round()->task();
+    const exercise::DurationChoices choices = w->round()->choices();
+    const int wrong = (choices.right + 1) % 4;
+    const CalcMistake kind = choices.answers[wrong].kind;
+    QVERIFY(kind != CalcMistake::None);
+    for (QPushButton* b : w->BOdp)
+        QVERIFY(b->isVisible());
+    QCOMPARE(w->BOdp[choices.right]->text(), lang::durationWords(task.minutes));
+
+    w->BOdp[wrong]->click();
+    // The hint of the mistake's kind alone, the button struck out, the task still open.
+    QCOMPARE(w->LOcena->text(), exercise::hintText(task, kind));
+    QVERIFY(w->LOcena->text().size() < 80);
+    QVERIFY(!w->BOdp[wrong]->isEnabled());
+    QVERIFY(w->BOdp[wrong]->text().startsWith(QStringLiteral("✗ ")));
+    QVERIFY(!w->BDalej->isVisible());
+    QCOMPARE(w->round()->attempt(), 2);
+    QCOMPARE(answers.size(), 1);
+    const auto first = answers.at(0).at(0).value<CalculationAnswer>();
+    QCOMPARE(first.attempt, 1);
+    QCOMPARE(first.mistake, kind);
+    QCOMPARE(first.answeredMinutes, choices.answers[wrong].minutes);
+    QVERIFY(first.task == task);
+
+    const int scoreBefore = w->round()->score();
+    w->BOdp[choices.right]->click();
+    QVERIFY(w->LOcena->text().startsWith(QStringLiteral("Udało się!")));
+    QVERIFY(w->LOcena->text().contains(exercise::reasonText(task)));
+    QVERIFY(w->BOdp[choices.right]->text().startsWith(QStringLiteral("✓ ")));
+    QVERIFY(w->BDalej->isVisible());
+    QCOMPARE(w->round()->score(), scoreBefore + exercise::pointsSecondTry);
+    QCOMPARE(w->LWynik->text(), exercise::scoreText(w->round()->score(), 20));
+    QCOMPARE(answers.size(), 2);
+    const auto second = answers.at(1).at(0).value<CalculationAnswer>();
+    QCOMPARE(second.attempt, 2);
+    QVERIFY(second.right());
+    // The dot of a second try is amber.
+    QVERIFY(w->LKropki->text().contains(QStringLiteral("#c87800")));
+}
+
+void TestCalculationWindow::durationTypedWrongTwiceShowsTheReason()
+{
+    auto w = makeWindow(QStringLiteral("typed"));
+    w->CBPoziom->setCurrentIndex(1);
+    w->openRound();
+    answerUntil(*w, Asked::Duration);
+    const exercise::CalculationTask task = w->round()->task();
+    // Typed as hours and minutes: one hour more than the answer, twice.
+    const int typed = task.minutes + 60;
+    w->SEGodziny->setValue(typed / 60);
+    w->SEMinuty->setValue(typed % 60);
+    w->BSprawdz->click();
+    QCOMPARE(w->LOcena->text(), exercise::feedbackText(task, exercise::durationMistake(task, typed), false));
+    QVERIFY(!w->LOcena->text().contains(exercise::reasonText(task)));
+    w->BSprawdz->click();
+    QCOMPARE(w->LOcena->text(), exercise::feedbackText(task, exercise::durationMistake(task, typed), true));
+    QVERIFY(w->LOcena->text().contains(exercise::reasonText(task)));
+    QCOMPARE(w->round()->points().back(), 0);
+    QVERIFY(w->LKropki->text().contains(QStringLiteral("#d70000")));
+    QVERIFY(!w->BSprawdz->isEnabled());
+    QVERIFY(!w->SEGodziny->isEnabled());
+    // "Dalej" goes on to the next task with the answers cleared.
+    w->BDalej->click();
+    QCOMPARE(w->LOcena->text(), QString());
+    QCOMPARE(w->SEGodziny->value(), 0);
+}
+
+void TestCalculationWindow::timeSetOnTheAskedFace_data()
+{
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("level");
+    QTest::newRow("the end, across the hour") << int(Asked::End) << 4;
+    QTest::newRow("the start, any minute") << int(Asked::Start) << 5;
+}
+
+void TestCalculationWindow::timeSetOnTheAskedFace()
+{
+    QFETCH(int, asked);
+    QFETCH(int, level);
+    auto w = makeWindow(QStringLiteral("set%1").arg(asked));
+    w->CBPoziom->setCurrentIndex(level - 1);
+    w->openRound();
+    answerUntil(*w, Asked(asked));
+    const exercise::CalculationTask task = w->round()->task();
+    ClockFace* set = Asked(asked) == Asked::Start ? w->TPoczatek : w->TKoniec;
+    ClockFace* given = set == w->TKoniec ? w->TPoczatek : w->TKoniec;
+    QVERIFY(set->isInteractive());
+    QVERIFY(!given->isInteractive());
+    QVERIFY(!w->SEGodziny->isVisible());
+    for (QPushButton* b : w->BOdp)
+        QVERIFY(!b->isVisible());
+    QCOMPARE(given->time(), Asked(asked) == Asked::Start ? task.end() : task.start());
+
+    // The hour hand left where it was: an hour missed.
+    const DialTime right = task.askedTime();
+    const DialTime wrong{Asked(asked) == Asked::End ? (right.hour + 10) % 12 + 1 : right.hour % 12 + 1, right.minute};
+    set->setTime(wrong);
+    QSignalSpy answers(w.get(), &TFObliczenia::answered);
+    w->BSprawdz->click();
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.at(0).at(0).value<CalculationAnswer>().mistake, exercise::timeMistake(task, wrong));
+    QCOMPARE(w->LOcena->text(), exercise::hintText(task, exercise::timeMistake(task, wrong)));
+    QVERIFY(set->isInteractive());
+
+    set->setTime(right);
+    w->BSprawdz->click();
+    QVERIFY(w->LOcena->text().startsWith(QStringLiteral("Udało się!")));
+    QVERIFY(!set->isInteractive());
+    QCOMPARE(w->TPoczatek->time(), task.start());
+    QCOMPARE(w->TKoniec->time(), task.end());
+    QCOMPARE(w->round()->points().back(), exercise::pointsSecondTry);
+}
+
+void TestCalculationWindow::fullRoundKeepsTheBestStars()
+{
+    const QString name = QStringLiteral("stars");
+    {
+        auto w = makeWindow(name);
+        w->CBPoziom->setCurrentIndex(2);
+        w->openRound();
+        while (!w->round()->finished())
+            answerRight(*w);
+        QCOMPARE(w->LWynik->text(), exercise::scoreText(20, 20) + QStringLiteral("  ") + exercise::starsText(3));
+        QCOMPARE(w->LOcena->text(), exercise::endOfRoundText(3));
+        QVERIFY(w->BJeszczeRaz->isVisible());
+        QVERIFY(w->BNastepnyPoziom->isVisible());
+        QVERIFY(!w->BSprawdz->isVisible());
+        QVERIFY(w->CBPoziom->itemText(2).contains(exercise::starsText(3)));
+        // "Następny poziom" starts the next level's round.
+        w->BNastepnyPoziom->click();
+        QCOMPARE(w->round()->level(), 4);
+        QCOMPARE(w->round()->index(), 0);
+    }
+    // Kept for the next opening; other levels have none.
+    auto again = makeWindow(name);
+    QVERIFY(again->CBPoziom->itemText(2).contains(exercise::starsText(3)));
+    QVERIFY(again->CBPoziom->itemText(0).contains(exercise::starsText(0)));
+}
+
+void TestCalculationWindow::voiceSaysTheQuestion()
+{
+    auto w = makeWindow(QStringLiteral("voice"), true);
+    QVERIFY(w->CBGlos->isChecked());
+    w->CBPoziom->setCurrentIndex(1);
+    w->openRound();
+    answerUntil(*w, Asked::End);
+    m_player.calls.clear();
+    w->StartRound();
+    answerUntil(*w, Asked::End);
+    // "Początek: …  Trwa: trzy kwadranse. O której się skończy?"
+    QTRY_VERIFY(m_player.calls.contains(QStringLiteral("embedded EX_OBL_SKONCZY")));
+    const QStringList calls = m_player.calls.mid(m_player.calls.lastIndexOf(QStringLiteral("embedded EX_OBL_POCZATEK")));
+    QVERIFY2(calls.size() >= 4, qPrintable(calls.join(u',')));
+    const int trwa = calls.indexOf(QStringLiteral("embedded EX_OBL_TRWA"));
+    QVERIFY2(trwa > 1, qPrintable(calls.join(u',')));
+    QCOMPARE(calls.last(), QStringLiteral("embedded EX_OBL_SKONCZY"));
+    // The duration's own recordings between "Trwa" and the question.
+    const QList<lang::Recording> words =
+        lang::durationRecordings(w->round()->task().minutes, lang::DurationCase::Accusative);
+    QCOMPARE(calls.size() - trwa - 2, int(words.size()));
+
+    // Without the voice nothing is said.
+    w->CBGlos->setChecked(false);
+    m_player.calls.clear();
+    w->StartRound();
+    QTest::qWait(100);
+    QVERIFY(m_player.calls.isEmpty());
+}
+
+void TestCalculationWindow::arcOnTheEndFace_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::newRow("within one hour") << 3;
+    QTest::newRow("over several hours") << 5;
+}
+
+void TestCalculationWindow::arcOnTheEndFace()
+{
+    QFETCH(int, level);
+    auto w = makeWindow(QStringLiteral("arc%1").arg(level), false, 11);
+    w->CBPoziom->setCurrentIndex(level - 1);
+    w->openRound();
+    answerUntil(*w, Asked::Duration);
+    const exercise::CalculationTask task = w->round()->task();
+    // A point on the rim of the end face, in the widget's pixels, `minute` along.
+    // The face's scale as drawn, the window's zoom included.
+    const qreal s = qreal(w->TKoniec->width()) / ClockFace::layoutRect().width();
+    const QPointF centre = (QPointF(face::dialCentre) - QPointF(ClockFace::layoutRect().topLeft())) * s;
+    auto rim = [&](double minute) {
+        const double a = minute * M_PI / 30;
+        return (centre + QPointF(std::sin(a), -std::cos(a)) * 240 * s).toPoint();
+    };
+    auto isArc = [](QColor c) { return c.blue() > 150 && c.red() < 80 && c.green() > 50 && c.green() < 140; };
+    auto arcAt = [&](const QImage& img, double minute) { return isArc(img.pixelColor(rim(minute))); };
+
+    QVERIFY(!w->CBLuk->isChecked());
+    QVERIFY(!w->OsCzasu->isVisible());
+    const QImage off = w->TKoniec->grab().toImage();
+    for (int m = 0; m < 60; ++m)
+        QVERIFY2(!arcAt(off, m), qPrintable(QString::number(m)));
+
+    w->CBLuk->setChecked(true);
+    QVERIFY(w->OsCzasu->isVisible());
+    QCOMPARE(w->shownMinutes(), task.minutes);
+    const QImage on = w->TKoniec->grab().toImage();
+    const int start = task.start().minute;
+    const int rest = task.minutes % 60;
+    // Between the start's minute and the end's; none on the rest of the rim.
+    for (double m = 0.5; m < 60; m += 1) {
+        const double along = std::fmod(m - start + 60, 60);
+        if (along > 0.3 && along < rest - 0.3)
+            QVERIFY2(arcAt(on, m), qPrintable(QStringLiteral("minute %1 of %2+%3").arg(m).arg(start).arg(rest)));
+        else if (along > rest + 0.7 && along < 59.3)
+            QVERIFY2(!arcAt(on, m), qPrintable(QStringLiteral("minute %1 of %2+%3").arg(m).arg(start).arg(rest)));
+    }
+    // The full hours beside the face; the start face stays bare.
+    const QImage startFace = w->TPoczatek->grab().toImage();
+    for (int m = 0; m < 60; ++m)
+        QVERIFY(!arcAt(startFace, m));
+    QCOMPARE(fullTurnsText(task.minutes).isEmpty(), task.minutes < 60);
+}
+
+QTEST_MAIN(TestCalculationWindow)
+#include "tst_calculation_window.moc"

@@ -1,0 +1,329 @@
+// The 24-hour clock in the main window: "Zegar 24-godzinny" remembered (a
+// damaged value is off), the inner ring 13..24 and the time-of-day picture
+// painted and sampled, the 24-hour hint, words, voice and face description at
+// 19:50, "Losowo" over the whole day, and everything gone again when it is
+// unticked.
+#include "app/clock_face.h"
+#include "app/day_clock.h"
+#include "app/modal.h"
+#include "app/u_operacje.h"
+#include "exercise/settings.h"
+#include "render/aids.h"
+#include "render/canvas.h"
+#include "render/day_picture.h"
+#include "render/face.h"
+#include "render/words.h"
+#include "support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+using namespace tikotak;
+
+Q_DECLARE_METATYPE(tikotak::DayPicture)
+
+namespace {
+
+using Sampler = std::function<QColor(QPoint layout)>;
+
+// Whether any pixel within 12 layout pixels of `at` is in the ring's blue:
+// clearly more blue than red or green.
+bool blueInkNear(const Sampler& sample, QPointF at)
+{
+    for (int dy = -12; dy <= 12; ++dy)
+        for (int dx = -12; dx <= 12; ++dx) {
+            const QColor c = sample(at.toPoint() + QPoint(dx, dy));
+            if (c.blue() > 120 && c.blue() - c.red() > 80 && c.blue() - c.green() > 50)
+                return true;
+        }
+    return false;
+}
+
+QPointF ringPlace(int dialHour)
+{
+    return minutePoint(dialHour * 5 % 60, face::dayHourReach);
+}
+
+bool sameRegion(const Canvas& a, const Canvas& b, const QRect& r)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+bool regionIs(const Canvas& c, const QRect& r, const QColor& colour)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (c.pixel(x, y) != colour)
+                return false;
+    return true;
+}
+
+const QRect hintPlace(520, 50, 300, 95);
+
+}  // namespace
+
+class TestDayClock : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void rememberedOption_data();
+    void rememberedOption();
+    void ringOfDayHours();
+    void picture_data();
+    void picture();
+    void windowAtEvening();
+    void untickedWipesWhatItAdded();
+    void losowoDrawsTheWholeDay();
+
+private:
+    std::unique_ptr<TFOperacje> openWindow(Services services = {});
+
+    QTemporaryDir m_dir;
+    QString m_previous;
+    test::RecordingPlayer m_player;
+};
+
+void TestDayClock::initTestCase()
+{
+    // Never the user's own settings; a working folder with the real voice.
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("config")));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("work/Zasoby")));
+    for (const char* name : {"za-10.wav", "h_08.wav", "wieczorem.wav"})
+        QVERIFY(QFile::copy(QStringLiteral(TIKOTAK_SOURCE_DIR "/Zasoby/") + QLatin1String(name),
+                            m_dir.filePath(QStringLiteral("work/Zasoby/")) + QLatin1String(name)));
+    m_previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.filePath(QStringLiteral("work")));
+    setModalRunner([](QDialog&) {});
+}
+
+void TestDayClock::init()
+{
+    Settings().setValue(QString::fromLatin1(dayClockKey), false);
+    m_player.calls.clear();
+}
+
+void TestDayClock::cleanup()
+{
+    Settings().setValue(QString::fromLatin1(dayClockKey), false);
+}
+
+std::unique_ptr<TFOperacje> TestDayClock::openWindow(Services services)
+{
+    auto w = std::make_unique<TFOperacje>(std::move(services));
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return w;
+}
+
+void TestDayClock::rememberedOption_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("ticked before") << QVariant(true) << true;
+    QTest::newRow("unticked before") << QVariant(false) << false;
+    QTest::newRow("never set") << QVariant() << false;
+    QTest::newRow("damaged: a word") << QVariant(QStringLiteral("tak")) << false;
+    QTest::newRow("damaged: a number") << QVariant(24) << false;
+    QTest::newRow("damaged: empty") << QVariant(QString()) << false;
+    QTest::newRow("damaged: a list") << QVariant(QStringList{"true", "true"}) << false;
+}
+
+void TestDayClock::rememberedOption()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, on);
+    Settings().setValue(QString::fromLatin1(dayClockKey), stored);
+    auto w = openWindow();
+    QVERIFY(w);
+    QAction* action = w->findChild<QAction*>(QStringLiteral("MenuZegar24"));
+    QVERIFY(action);
+    QCOMPARE(action->text(), QStringLiteral("Zegar 24-godzinny"));
+    QVERIFY(action->isCheckable());
+    QCOMPARE(action->isChecked(), on);
+    QCOMPARE(w->DayClockOn(), on);
+
+    // Ticking or unticking it is what the next window opens with.
+    action->trigger();
+    w = openWindow();
+    QVERIFY(w);
+    QCOMPARE(w->findChild<QAction*>(QStringLiteral("MenuZegar24"))->isChecked(), !on);
+}
+
+void TestDayClock::ringOfDayHours()
+{
+    // 13 .. 24 at the twelve places of the inner ring, and nothing there
+    // without the part; painted at twice the size, as on a whiteboard.
+    for (const bool ring : {false, true}) {
+        QImage image(QSize(560, 600) * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        FaceParts parts = FacePart::Dial | FacePart::Numbers;
+        if (ring)
+            parts |= FacePart::DayHours;
+        paintFace(p, {}, parts);
+        p.end();
+        const Sampler sample = [&](QPoint at) { return image.pixelColor(at * 2); };
+        for (int hour = 1; hour <= 12; ++hour)
+            QVERIFY2(blueInkNear(sample, ringPlace(hour)) == ring,
+                     qPrintable(QStringLiteral("at %1 o'clock").arg(hour)));
+        // The ring lies inside the 1 .. 12 and clear of the dial's own numbers.
+        QCOMPARE(image.pixelColor(face::dialCentre * 2), colours::cream);
+    }
+}
+
+void TestDayClock::picture_data()
+{
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<DayPicture>("picture");
+    QTest::newRow("0:00 północ") << 0 << 0 << DayPicture::Moon;
+    QTest::newRow("4:59 w nocy") << 4 << 59 << DayPicture::Moon;
+    QTest::newRow("5:00 rano") << 5 << 0 << DayPicture::RisingSun;
+    QTest::newRow("9:59 rano") << 9 << 59 << DayPicture::RisingSun;
+    QTest::newRow("10:00 przed południem") << 10 << 0 << DayPicture::HighSun;
+    QTest::newRow("12:00 południe") << 12 << 0 << DayPicture::HighSun;
+    QTest::newRow("17:59 po południu") << 17 << 59 << DayPicture::HighSun;
+    QTest::newRow("18:00 wieczorem") << 18 << 0 << DayPicture::SettingSun;
+    QTest::newRow("21:59 wieczorem") << 21 << 59 << DayPicture::SettingSun;
+    QTest::newRow("22:00 w nocy") << 22 << 0 << DayPicture::Moon;
+}
+
+void TestDayClock::picture()
+{
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(DayPicture, picture);
+    QCOMPARE(dayPictureOf(lang::dayTime(hour, minute)), picture);
+
+    // Painted on a canvas already holding another picture: the sky and the
+    // body of this one, and the four pictures told apart by those colours.
+    Canvas canvas(QSize(200, 100), 1.5, Qt::lightGray);
+    drawDayPicture(canvas, (hour + 12) % 24, minute);
+    drawDayPicture(canvas, hour, minute);
+    const QRect box = dayPicture::place;
+    QCOMPARE(canvas.pixel(box.left() + 3, box.top() + 3), dayPictureSky(picture));
+    const QPointF body = dayPictureBodyCentre(picture, box);
+    QCOMPARE(canvas.pixel(qFloor(body.x()), qFloor(body.y())), dayPictureBody(picture));
+    std::set<QRgb> skies, bodies;
+    for (DayPicture d : {DayPicture::RisingSun, DayPicture::HighSun, DayPicture::SettingSun, DayPicture::Moon}) {
+        skies.insert(dayPictureSky(d).rgb());
+        bodies.insert(dayPictureBody(d).rgb());
+    }
+    QCOMPARE(skies.size(), std::size_t(4));
+    QCOMPARE(bodies.size(), std::size_t(4));
+    // Clear of the window outside its place.
+    QCOMPARE(canvas.pixel(box.right() + 2, box.top() + 3), QColor(Qt::lightGray));
+}
+
+void TestDayClock::windowAtEvening()
+{
+    Settings().setValue(QString::fromLatin1(dayClockKey), true);
+    auto w = openWindow({.player = &m_player, .localTime = [] { return QTime(19, 50, 20); }});
+    QVERIFY(w);
+    w->CBRealClock->setChecked(true);
+    QCOMPARE(w->time(), (TimeOfDay{19, 50}));
+    QCOMPARE(w->Hour(), 7);
+    const Sampler sample = [&](QPoint at) { return w->canvas().pixel(at.x(), at.y()); };
+
+    // The ring where no hand lies (the hands point at 8 and 10), the evening picture.
+    for (int hour : {12, 3, 6})
+        QVERIFY2(blueInkNear(sample, ringPlace(hour)), qPrintable(QStringLiteral("no ring at %1").arg(hour)));
+    const QPointF sun = dayPictureBodyCentre(DayPicture::SettingSun, dayPicture::place);
+    QCOMPARE(sample(sun.toPoint()), dayPictureBody(DayPicture::SettingSun));
+
+    // Assistive technology and "Słownie" are told both readings of the day.
+    QCOMPARE(w->Tarcza->accessibleDescription(),
+             QStringLiteral("19:50; dziewiętnasta pięćdziesiąt; za dziesięć ósma wieczorem"));
+    w->MenuSlownie->trigger();
+    Canvas expected(w->canvas().size(), w->canvas().pixelRatio(), w->canvas().windowColour());
+    expected.setFontName(w->canvas().font().family());
+    drawWords24(expected, words::realTimePlace, {19, 50}, lang::Convention::Colloquial);
+    QVERIFY(sameRegion(w->canvas(), expected, words::realTimePlace));
+
+    // Real time hides the hint; left, it keeps 19:50, and the hint is in the
+    // 24-hour form, as its own drawing writes "19:50".
+    w->CBRealClock->setChecked(false);
+    w->CBPodp->setChecked(true);
+    showDigitalTime24(expected, 19, 50);
+    QVERIFY(sameRegion(w->canvas(), expected, hintPlace));
+    showDigitalTime(expected, 7, 50);
+    QVERIFY(!sameRegion(w->canvas(), expected, hintPlace));
+
+    // Said: the colloquial reading with its time of day, then the digital one.
+    w->BGrajClick();
+    w->Timer2Timer();
+    QCOMPARE(m_player.sounds(),
+             (QStringList{"file Zasoby/za-10", "file Zasoby/h_08", "file Zasoby/wieczorem"}));
+    m_player.calls.clear();
+    w->RBKonw1->setChecked(true);
+    w->BGrajClick();
+    w->Timer2Timer();
+    QCOMPARE(m_player.sounds(), (QStringList{"embedded h_19", "embedded m_50"}));
+}
+
+void TestDayClock::untickedWipesWhatItAdded()
+{
+    auto w = openWindow({.localTime = [] { return QTime(19, 50); }});
+    QVERIFY(w);
+    w->CBRealClock->setChecked(true);
+    const QImage before = w->canvas().image();
+    const QString description = w->Tarcza->accessibleDescription();
+    QCOMPARE(description, QStringLiteral("7:50; siódma pięćdziesiąt; za dziesięć ósma"));
+    QVERIFY(regionIs(w->canvas(), dayPicture::place, w->canvas().windowColour()));
+
+    w->MenuZegar24->trigger();
+    QVERIFY(w->canvas().image() != before);
+    w->MenuZegar24->trigger();
+    // Back to the 12-hour window pixel for pixel.
+    QCOMPARE(w->canvas().image(), before);
+    QCOMPARE(w->Tarcza->accessibleDescription(), description);
+}
+
+void TestDayClock::losowoDrawsTheWholeDay()
+{
+    // A fixed seed: the same draws on every run, both clocks from one tick.
+    for (const bool day : {false, true}) {
+        Settings().setValue(QString::fromLatin1(dayClockKey), day);
+        auto w = openWindow({.tickCount = [] { return std::uint32_t(4242); }});
+        QVERIFY(w);
+        std::set<int> hours;
+        for (int i = 0; i < 400; ++i) {
+            w->BLosowo->click();
+            const TimeOfDay t = w->time();
+            QCOMPARE(t.minute % 5, 0);
+            hours.insert(t.hour);
+        }
+        if (day) {
+            QCOMPARE(hours.size(), std::size_t(24));  // 0 .. 23, midnight and the evening too
+        } else {
+            QCOMPARE(*hours.begin(), 1);  // as always: 1 .. 12
+            QCOMPARE(*hours.rbegin(), 12);
+        }
+    }
+}
+
+QTEST_MAIN(TestDayClock)
+#include "tst_day_clock.moc"

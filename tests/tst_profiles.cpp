@@ -1,0 +1,296 @@
+// Who practises and how they are doing, in the windows: "Kto ćwiczy?" over a
+// real store in a temporary folder, the exercise window keeping its answers
+// for the child chosen, and the "Postępy" window loaded from its own library.
+#include "app/modal.h"
+#include "app/progress_keeper.h"
+#include "app/progress_window.h"
+#include "app/u_cwiczenia.h"
+#include "app/u_ktocwiczy.h"
+#include "exercise/progress.h"
+#include "exercise/round.h"
+#include "progress/store.h"
+#include "support.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tikotak;
+using progress::ChildId;
+using progress::Store;
+
+namespace {
+
+bool chartsLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Charts");
+}
+
+// Runs modal dialogs by the given steps, one per dialog shown, in order.
+struct Script {
+    std::vector<std::function<void(QDialog&)>> steps;
+    QStringList seen;
+    void install()
+    {
+        setModalRunner([this](QDialog& d) {
+            seen << d.objectName();
+            if (steps.empty())
+                return d.reject();
+            auto step = steps.front();
+            steps.erase(steps.begin());
+            step(d);
+        });
+    }
+};
+
+std::function<void(QDialog&)> fillChild(const QString& name, const QString& animal)
+{
+    return [=](QDialog& d) {
+        auto& ask = dynamic_cast<TFDziecko&>(d);
+        ask.EImie->setText(name);
+        ask.CBZwierze->setCurrentIndex(ask.CBZwierze->findData(animal));
+        if (ask.BOk->isEnabled())
+            ask.accept();
+        else
+            ask.reject();
+    };
+}
+
+std::function<void(QDialog&)> pressInBox(const QString& objectName)
+{
+    return [=](QDialog& d) {
+        auto* button = d.findChild<QAbstractButton*>(objectName);
+        QVERIFY(button);
+        button->click();
+    };
+}
+
+}  // namespace
+
+class TestProfiles : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString dbPath(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // The settings file's stars, taken in once by the keeper.
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+    }
+    void cleanup() { setModalRunner({}); }
+
+    // Add, a name already taken refused, rename with a new picture, remove
+    // only after the confirmation that the answers go too, and choose.
+    void addRenameRemoveChoose()
+    {
+        ProgressKeeper keeper(Store::Options{dbPath("profiles.sqlite")});
+        keeper.open();
+        QCOMPARE(keeper.problem(), QString());
+        Script script;
+        script.install();
+        TFKtoCwiczy dialog(keeper);
+        QCOMPARE(dialog.LDzieci->count(), 1);  // the unnamed child
+        QCOMPARE(dialog.LDzieci->item(0)->text(), QStringLiteral("(bez imienia)"));
+        QVERIFY(!dialog.BUsun->isEnabled());
+
+        script.steps = {fillChild(QStringLiteral("  Ola  "), QStringLiteral("kot"))};
+        dialog.BDodajClick();
+        script.steps = {fillChild(QStringLiteral("oLA"), QStringLiteral("pies"))};  // taken, any case
+        dialog.BDodajClick();
+        script.steps = {fillChild(QStringLiteral("Kuba 🦊"), QStringLiteral("lis"))};
+        dialog.BDodajClick();
+        const auto children = keeper.store()->children();
+        QCOMPARE(children.size(), std::size_t(2));
+        QCOMPARE(children[0].name, QStringLiteral("Kuba 🦊"));
+        QCOMPARE(children[1].name, QStringLiteral("Ola"));
+        QCOMPARE(children[1].animal, QStringLiteral("kot"));
+        QCOMPARE(dialog.LDzieci->currentItem()->text(), QStringLiteral("Kuba 🦊"));
+
+        script.steps = {fillChild(QStringLiteral("Kuba"), QStringLiteral("sowa"))};
+        dialog.BZmienClick();
+        QCOMPARE(keeper.store()->child(children[0].id)->name, QStringLiteral("Kuba"));
+        QCOMPARE(keeper.store()->child(children[0].id)->animal, QStringLiteral("sowa"));
+
+        // Choosing Kuba is kept in the file: a second keeper finds it.
+        QSignalSpy changed(&keeper, &ProgressKeeper::currentChildChanged);
+        dialog.BWybierz->click();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(keeper.currentName(), QStringLiteral("Kuba"));
+        {
+            ProgressKeeper again(Store::Options{dbPath("profiles.sqlite")});
+            again.open();
+            QCOMPARE(again.currentName(), QStringLiteral("Kuba"));
+        }
+
+        // Kuba answers; "Nie usuwaj" keeps him and his answer, the
+        // confirmation removes both and the unnamed child practises again.
+        keeper.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1});
+        QCOMPARE(keeper.store()->answerCount(), 1);
+        QString warning;
+        script.steps = {[&](QDialog& d) {
+            warning = static_cast<QMessageBox&>(d).text();
+            pressInBox(QStringLiteral("BNieUsuwaj"))(d);
+        }};
+        dialog.BUsunClick();
+        QVERIFY2(warning.contains(QStringLiteral("„Kuba”")) && warning.contains(QStringLiteral("odpowiedzi")),
+                 qPrintable(warning));
+        QCOMPARE(keeper.store()->children().size(), std::size_t(2));
+        script.steps = {pressInBox(QStringLiteral("BTakUsun"))};
+        dialog.BUsunClick();
+        QCOMPARE(keeper.store()->children().size(), std::size_t(1));
+        QCOMPARE(keeper.store()->answerCount(), 0);
+        QCOMPARE(keeper.currentChild(), keeper.store()->unnamedChild());
+        QCOMPARE(script.seen, (QStringList{"FDziecko", "FDziecko", "FDziecko", "FDziecko", "MUsun", "MUsun"}));
+    }
+
+    // A dozen drawn pictures, each its own.
+    void picturesDiffer()
+    {
+        QSet<QByteArray> seen;
+        for (const QString& key : progress::animalKeys()) {
+            const QImage image = animalPicture(key, 48).toImage();
+            QVERIFY(!image.isNull());
+            seen.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+        }
+        QCOMPARE(seen.size(), progress::animalKeys().size());
+    }
+
+    // Every answer of a round goes into the store for the child shown in the
+    // title; without a keeper, the window is as before.
+    void exerciseAnswersKept()
+    {
+        ProgressKeeper keeper(Store::Options{dbPath("answers.sqlite")});
+        keeper.open();
+        const ChildId ola = keeper.store()->addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
+        keeper.setCurrentChild(ola);
+
+        ExerciseServices services;
+        services.random = exercise::seededRandom(7);
+        services.progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("stars.ini")));
+        services.keeper = &keeper;
+        TFCwiczenia window(std::move(services));
+        window.openOn(exercise::Task::ReadClock, 2);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tikotak – ćwiczenia – ćwiczy: Ola"));
+        QCOMPARE(window.round()->level(), 2);
+        QSignalSpy answered(&window, &TFCwiczenia::answered);
+        for (int i = 0; i < 3 && !window.round()->finished(); ++i) {
+            window.BOdpClick(i % 4);
+            if (window.BSprawdz->isVisible() && window.BSprawdz->isEnabled())
+                window.BSprawdzClick();
+            if (window.BDalej->isVisible())
+                window.BDalejClick();
+        }
+        QVERIFY(answered.count() >= 2);
+        const auto answers = keeper.store()->answers({ola});
+        QCOMPARE(static_cast<int>(answers.size()), answered.count());
+        for (const auto& a : answers) {
+            QCOMPARE(a.exercise, QStringLiteral("ktora_godzina"));
+            QCOMPARE(a.level, 2);
+            QVERIFY(a.at.isValid());
+        }
+
+        TFCwiczenia plain({.random = exercise::seededRandom(7),
+                           .progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("s2.ini")))});
+        QCOMPARE(plain.windowTitle(), QStringLiteral("Tikotak – ćwiczenia"));
+    }
+
+    // A file that cannot be used: answers are not kept, the exercise goes on
+    // and its window says so in one line.
+    void unusableFileShownInOneLine()
+    {
+        const QString damaged = dbPath("damaged.sqlite");
+        QFile f(damaged);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, '\x5a'));
+        f.close();
+        ProgressKeeper keeper(Store::Options{damaged});
+        keeper.open();
+        QVERIFY(!keeper.problem().isEmpty());
+        TFCwiczenia window({.random = exercise::seededRandom(3),
+                            .progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("s3.ini"))),
+                            .keeper = &keeper});
+        window.openOn(exercise::Task::ReadClock);
+        window.BOdpClick(0);
+        if (window.BSprawdz->isVisible())
+            window.BSprawdzClick();
+        QVERIFY(!window.LPostepy->isHidden());
+        QCOMPARE(window.LPostepy->text(), keeper.problem());
+        QVERIFY(!window.LPostepy->text().contains(QLatin1Char('\n')));
+        QCOMPARE(QFile(damaged).size(), 8192);
+        QVERIFY(QFile(damaged).open(QIODevice::ReadOnly));
+    }
+
+    // The window's library is loaded when it first opens, not before; each
+    // child's own answers in the table and the charts' accessible text.
+    void progressWindowPerChild()
+    {
+        QVERIFY2(!chartsLoaded(), "Qt Charts loaded before the progress window opened");
+        ProgressKeeper keeper(Store::Options{dbPath("window.sqlite")});
+        keeper.open();
+        Store& store = *keeper.store();
+        const ChildId ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
+        const ChildId kuba = store.addChild(QStringLiteral("Kuba"), QStringLiteral("pies")).value();
+        const QDateTime now = QDateTime::currentDateTime();
+        std::vector<progress::Answer> answers;
+        for (int i = 0; i < 4; ++i)
+            answers.push_back({.child = ola, .exercise = QStringLiteral("ktora_godzina"), .level = 3,
+                               .mistake = i ? QString() : QStringLiteral("zamienione_wskazowki"), .at = now});
+        answers.push_back({.child = kuba, .exercise = QStringLiteral("ustaw_zegar"), .level = 1,
+                           .mistake = QStringLiteral("za_zamiast_po"), .at = now});
+        QVERIFY(store.addAnswers(answers));
+        keeper.setCurrentChild(ola);
+
+        std::optional<std::pair<exercise::Task, int>> practised;
+        QString error;
+        QDialog* window = openProgressWindow(
+            keeper, nullptr, [&](exercise::Task t, int level) { practised = {t, level}; }, &error);
+        QVERIFY2(window, qPrintable(error));
+        std::unique_ptr<QDialog> owner(window);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(chartsLoaded());
+        QCOMPARE(window->accessibleName(), QStringLiteral("Tikotak – postępy"));
+
+        auto* table = window->findChild<QTableWidget*>(QStringLiteral("TPostepy"));
+        auto* days = window->findChild<QWidget*>(QStringLiteral("WykresDni"));
+        auto* bars = window->findChild<QWidget*>(QStringLiteral("WykresBledow"));
+        auto* who = window->findChild<QComboBox*>(QStringLiteral("CBDziecko"));
+        auto* next = window->findChild<QPushButton*>(QStringLiteral("BCwicz"));
+        QVERIFY(table && days && bars && who && next);
+        QCOMPARE(who->currentText(), QStringLiteral("Ola"));
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Która godzina?"));
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("4"));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("75 %"));
+        QCOMPARE(bars->accessibleName(), QStringLiteral("Wykres: rodzaje błędów"));
+        QCOMPARE(bars->accessibleDescription(), QStringLiteral("Zamienione wskazówki: 1"));
+        QVERIFY(days->accessibleDescription().endsWith(QStringLiteral(": 75 %")));
+
+        next->click();
+        QVERIFY(practised);
+        QCOMPARE(practised->first, exercise::Task::ReadClock);
+        QCOMPARE(practised->second, 3);
+
+        who->setCurrentIndex(who->findText(QStringLiteral("Kuba")));
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Ustaw zegar"));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("0 %"));
+        QCOMPARE(bars->accessibleDescription(), QStringLiteral("Przed i po pomylone: 1"));
+    }
+};
+
+QTEST_MAIN(TestProfiles)
+#include "tst_profiles.moc"
