@@ -56,7 +56,9 @@ std::map<QString, int> mistakeCounts(const std::vector<Answer>& answers);
 QString weakestMistake(const std::vector<Answer>& answers);
 
 // The exercises in the order they are offered, each with its number of
-// levels: today's three with five levels each.
+// levels: the three on the dial, then "Zegar elektroniczny", five levels each.
+// The electronic clock comes last, so it is suggested as a new exercise only
+// once the dial's three are mastered: it asks for 24-hour times read on a face.
 std::vector<std::pair<QString, int>> defaultExercises();
 
 // "Co ćwiczyć dalej". Over a level's last 20 first tries, a level is
