@@ -68,6 +68,11 @@ QString formKey(lang::Form form)
     return {};
 }
 
+QString optionsKey(bool clock24)
+{
+    return clock24 ? QStringLiteral("24h") : QString();
+}
+
 QStringList mistakeKeys()
 {
     QStringList keys;

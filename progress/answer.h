@@ -43,6 +43,9 @@ QString exerciseKey(exercise::Task task);
 std::optional<exercise::Task> taskForKey(const QString& key);
 QString mistakeKey(exercise::Mistake mistake);  // empty for Mistake::None
 QString formKey(lang::Form form);
+// The options an answer was given with: "24h" for the "24 godziny" option
+// (every "Zegar elektroniczny" answer has it), empty for none.
+QString optionsKey(bool clock24);
 
 // Every mistake key known today, most telling first: the order of the bars
 // and of ties in "the weakest mistake kind".

@@ -29,13 +29,14 @@ struct Explanation {
     const char* key;
     const char* text;
 };
-constexpr std::array<Explanation, 6> explanations{{
+constexpr std::array<Explanation, 7> explanations{{
     {"zamienione_wskazowki", "Krótka wskazówka wzięta za długą, a długa za krótką."},
     {"godzina_obok", "Godzina o jedną za dużo albo za mało, najczęściej tuż przed pełną godziną."},
     {"minuty_jako_liczba", "Za minuty wzięta liczba, na którą wskazuje długa wskazówka (2 zamiast 10)."},
     {"za_zamiast_po", "Minuty do pełnej godziny wzięte za minuty po niej, albo odwrotnie."},
     {"prawie", "Odpowiedź różni się od zadanej o minutę lub dwie."},
     {"inny", "Odpowiedź, która nie pasuje do żadnego z typowych błędów."},
+    {"pora_dnia", "Godzina z drugiej połowy doby: 7:50 zamiast 19:50 albo odwrotnie."},
 }};
 
 constexpr double pageWidth = 2100;  // units: tenths of a millimetre on A4
