@@ -88,6 +88,11 @@ void TestWorksheetDay::clockOption_data()
     QTest::newRow("empty") << QStringList{"--worksheet", "k.pdf", "--clock="} << false << false;
     QTest::newRow("twice") << QStringList{"--worksheet", "k.pdf", "--clock", "24", "--clock", "12"} << false << true;
     QTest::newRow("match task") << QStringList{"--worksheet", "k.pdf", "--task", "match"} << true << false;
+    // The calculations' faces show only the dial: a 24-hour sheet of them is refused, not quietly the same.
+    QTest::newRow("24 with the calculations")
+        << QStringList{"--worksheet", "k.pdf", "--task", "elapsed", "--clock", "24"} << false << true;
+    QTest::newRow("12 with the calculations")
+        << QStringList{"--worksheet", "k.pdf", "--clock", "12", "--task", "elapsed"} << true << false;
 }
 
 void TestWorksheetDay::clockOption()
