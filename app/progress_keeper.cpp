@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace tikotak {
 
@@ -34,6 +36,30 @@ progress::Answer answerFromRecord(const exercise::AnswerRecord& record)
     // answered is the wrong half of the day, not the same time.
     a.asked = record.clock24 ? record.askedOfDay.minutesSinceMidnight() : progress::minutesOfDay(record.asked);
     a.answered = record.clock24 ? record.answeredOfDay.minutesSinceMidnight() : progress::minutesOfDay(record.answered);
+    a.attempt = record.attempt;
+    a.mistake = progress::mistakeKey(record.mistake);
+    a.millis = static_cast<int>(std::lround(record.seconds * 1000));
+    return a;
+}
+
+progress::Answer answerFromCalculation(const exercise::CalculationAnswer& record)
+{
+    const exercise::CalculationTask& task = record.task;
+    progress::Answer a;
+    a.exercise = progress::calculationsKey();
+    a.level = task.level;
+    a.form = progress::askedKey(task.asked);
+    if (task.asked == exercise::Asked::Duration) {
+        a.asked = task.minutes;
+        a.answered = record.answeredMinutes;
+    } else {
+        a.asked = task.asked == exercise::Asked::Start ? task.startOfDay : task.endOfDay();
+        // The face shows twelve hours: the time set is taken as the one of
+        // its two times of day nearer to the time asked.
+        const int dial = record.answeredTime.hour % 12 * 60 + record.answeredTime.minute;
+        const auto apart = [&](int t) { return std::min(std::abs(t - a.asked), 1440 - std::abs(t - a.asked)); };
+        a.answered = apart(dial) <= apart(dial + 720) ? dial : dial + 720;
+    }
     a.attempt = record.attempt;
     a.mistake = progress::mistakeKey(record.mistake);
     a.millis = static_cast<int>(std::lround(record.seconds * 1000));
@@ -117,6 +143,11 @@ void ProgressKeeper::keep(progress::Answer answer)
 void ProgressKeeper::keepRecord(const exercise::AnswerRecord& record)
 {
     keep(answerFromRecord(record));
+}
+
+void ProgressKeeper::keepCalculation(const exercise::CalculationAnswer& record)
+{
+    keep(answerFromCalculation(record));
 }
 
 void ProgressKeeper::report()

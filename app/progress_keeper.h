@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercise/calculation_round.h"
 #include "exercise/round.h"
 #include "progress/answer.h"
 #include "progress/store.h"
@@ -17,7 +18,8 @@ namespace tikotak {
 // cannot be used, answers are not kept and the exercises go on as before.
 //
 // Every exercise window hands each answer, first try and second, to keep():
-// the exercise window of today through its `answered` signal; an exercise
+// the exercise window and the calculations window through their `answered`
+// signals; an exercise
 // added later calls keep(progress::Answer) with its own keys (the 24-hour
 // ones with their minutes of the day and options "24h").
 class ProgressKeeper : public QObject {
@@ -51,6 +53,8 @@ public slots:
     void keep(tikotak::progress::Answer answer);
     // The exercise window's record of one answer.
     void keepRecord(const tikotak::exercise::AnswerRecord& record);
+    // The calculations window's answer.
+    void keepCalculation(const tikotak::exercise::CalculationAnswer& record);
 
 signals:
     void problemChanged(const QString& line);
@@ -70,5 +74,7 @@ void setProgressKeeper(ProgressKeeper* keeper);
 
 // An exercise record as the store keeps it (its child left 0).
 progress::Answer answerFromRecord(const exercise::AnswerRecord& record);
+// A calculation's answer likewise (see progress::askedKey for its times).
+progress::Answer answerFromCalculation(const exercise::CalculationAnswer& record);
 
 }  // namespace tikotak

@@ -56,7 +56,7 @@ QString progressLibraryPath()
 }
 
 QDialog* openProgressWindow(ProgressKeeper& keeper, QWidget* parent,
-                            std::function<void(exercise::Task, int)> practise, QString* error)
+                            std::function<void(const QString&, int)> practise, QString* error)
 {
     auto fail = [error](const QString& why) -> QDialog* {
         if (error)
@@ -100,13 +100,11 @@ QDialog* openProgressWindow(ProgressKeeper& keeper, QWidget* parent,
         progress::Store* s = keeper.store();
         if (!s || !practise)
             return;
-        const auto next = progress::nextPractice(s->recentFirstTries(child, progress::recentAnswers));
+        const auto next = progress::nextPractice(s->recentFirstTries(child));
         if (!next)
             return;
-        if (const auto task = progress::taskForKey(next->exercise)) {
-            keeper.setCurrentChild(child);
-            practise(*task, next->level);
-        }
+        keeper.setCurrentChild(child);
+        practise(next->exercise, next->level);
     };
     QDialog* window = make(input, parent);
     window->show();

@@ -883,7 +883,7 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
         QObject::connect(item, &QAction::triggered, mainWindow, [exerciseWindow, t] { exerciseWindow()->openOn(t); });
     }
     menu->addSeparator();
-    addCalculationItem(menu, mainWindow, player);
+    const auto openCalculations = addCalculationItem(menu, mainWindow, player);
 
     // For the adults: who practises, and how they are doing.
     menu->addSeparator();
@@ -897,13 +897,18 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
     }, Qt::QueuedConnection);
     QAction* progressItem = menu->addAction(QStringLiteral("Postępy…"));
     progressItem->setObjectName(QStringLiteral("MenuPostepy"));
-    QObject::connect(progressItem, &QAction::triggered, mainWindow, [mainWindow, exerciseWindow] {
+    QObject::connect(progressItem, &QAction::triggered, mainWindow, [mainWindow, exerciseWindow, openCalculations] {
         ProgressKeeper* keeper = progressKeeper();
         if (!keeper)
             return;
+        const auto practise = [exerciseWindow, openCalculations](const QString& exercise, int level) {
+            if (const auto task = progress::taskForKey(exercise))
+                exerciseWindow()->openOn(*task, level);
+            else if (exercise == progress::calculationsKey())
+                openCalculations(level);
+        };
         QString error;
-        if (!openProgressWindow(*keeper, mainWindow,
-                                [exerciseWindow](Task t, int level) { exerciseWindow()->openOn(t, level); }, &error)) {
+        if (!openProgressWindow(*keeper, mainWindow, practise, &error)) {
             QMessageBox box(QMessageBox::Warning, QStringLiteral("Postępy"), error, QMessageBox::Ok, mainWindow);
             runModal(box);
         }

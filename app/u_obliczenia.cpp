@@ -1,5 +1,7 @@
 #include "app/u_obliczenia.h"
 
+#include "app/progress_keeper.h"
+
 #include "app/clock_face.h"
 #include "app/practice.h"
 #include "app/zoom.h"
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -95,6 +98,34 @@ TFObliczenia::TFObliczenia(ExerciseServices services, QWidget* parent)
     const Zoom* zoom = Zoom::install(this, this, clientSize, QStringLiteral("FObliczenia"));
     TPoczatek->setZoom(zoom);
     TKoniec->setZoom(zoom);
+    if (ProgressKeeper* keeper = m_services.keeper) {
+        connect(this, &TFObliczenia::answered, keeper, &ProgressKeeper::keepCalculation);
+        connect(keeper, &ProgressKeeper::currentChildChanged, this, &TFObliczenia::showChild);
+        connect(keeper, &ProgressKeeper::problemChanged, this, &TFObliczenia::showProgressLine);
+        showChild();
+        showProgressLine();
+    }
+}
+
+// Who practises, in the title, as in the exercise window.
+void TFObliczenia::showChild()
+{
+    const QString who = m_services.keeper ? m_services.keeper->currentName() : QString();
+    setWindowTitle(who.isEmpty() ? QStringLiteral("Tikotak – obliczenia zegarowe")
+                                 : QStringLiteral("Tikotak – obliczenia zegarowe – ćwiczy: %1").arg(who));
+    setAccessibleName(windowTitle());
+}
+
+// One line under the window when the stars or the answers cannot be kept.
+void TFObliczenia::showProgressLine()
+{
+    QStringList lines;
+    if (m_services.progress->failed())
+        lines << m_services.progress->problem();
+    if (m_services.keeper && !m_services.keeper->problem().isEmpty())
+        lines << m_services.keeper->problem();
+    showText(LPostepy, lines.join(QLatin1Char(' ')));
+    LPostepy->setVisible(!lines.isEmpty());
 }
 
 TFObliczenia::~TFObliczenia() = default;
@@ -319,6 +350,17 @@ void TFObliczenia::openRound()
     show();
     raise();
     activateWindow();
+}
+
+void TFObliczenia::openRound(int l)
+{
+    if (l >= exercise::firstCalculationLevel && l <= exercise::lastCalculationLevel && level() != l) {
+        const QSignalBlocker blocker(CBPoziom);
+        CBPoziom->setCurrentIndex(l - exercise::firstCalculationLevel);
+        if (isVisible() && m_round)
+            StartRound();
+    }
+    openRound();
 }
 
 void TFObliczenia::StartRound()
@@ -555,9 +597,10 @@ void TFObliczenia::showEnd()
     const int stars = exercise::starsForPoints(r.score());
     if (stars > bestStars(r.level()))
         m_services.progress->setOption(starsKey(r.level()), stars);
+    if (ProgressKeeper* keeper = m_services.keeper; keeper && keeper->store())
+        keeper->store()->recordStars(keeper->currentChild(), progress::calculationsKey(), r.level(), stars);
     refreshLevelNames();
-    showText(LPostepy, m_services.progress->problem());
-    LPostepy->setVisible(m_services.progress->failed());
+    showProgressLine();
 
     showText(LWynik, exercise::scoreText(r.score(), r.maxScore()) + QStringLiteral("  ") + exercise::starsText(stars));
     LWynik->setAccessibleDescription(exercise::scoreText(r.score(), r.maxScore()) + QStringLiteral(", ") +
@@ -622,20 +665,22 @@ void TFObliczenia::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-QAction* addCalculationItem(QMenu* menu, QWidget* mainWindow, SoundPlayer* player)
+std::function<void(int level)> addCalculationItem(QMenu* menu, QWidget* mainWindow, SoundPlayer* player)
 {
     QAction* item = menu->addAction(QStringLiteral("Obliczenia zegarowe"));
     item->setObjectName(QStringLiteral("ActObliczenia"));
     auto window = std::make_shared<QPointer<TFObliczenia>>();
-    QObject::connect(item, &QAction::triggered, mainWindow, [mainWindow, player, window] {
+    auto calculationsWindow = [mainWindow, player, window]() -> TFObliczenia* {
         if (!*window) {
             ExerciseServices services;
             services.player = player;
+            services.keeper = progressKeeper();
             *window = new TFObliczenia(std::move(services), mainWindow);
         }
-        (*window)->openRound();
-    });
-    return item;
+        return *window;
+    };
+    QObject::connect(item, &QAction::triggered, mainWindow, [calculationsWindow] { calculationsWindow()->openRound(); });
+    return [calculationsWindow](int level) { calculationsWindow()->openRound(level); };
 }
 
 }  // namespace tikotak

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -38,6 +39,8 @@ public:
 
     // Shows (or raises) the window; a closed window starts a new round.
     void openRound();
+    // The same at a level: a round at another level starts anew.
+    void openRound(int level);
 
     // The round in progress; none while the window is closed.
     const exercise::CalculationRound* round() const { return m_round.get(); }
@@ -76,6 +79,8 @@ public:
     void BDalejClick();
     void BJeszczeRazClick();
     void BNastepnyPoziomClick();
+    void showChild();
+    void showProgressLine();
 
 signals:
     // Every answer, the first try of a task and the second.
@@ -111,7 +116,8 @@ private:
 };
 
 // Puts "Obliczenia zegarowe" into the exercises' menu; it opens the one
-// calculations window, which the main window owns.
-QAction* addCalculationItem(QMenu* menu, QWidget* mainWindow, SoundPlayer* player);
+// calculations window, which the main window owns. Returns what opens that
+// window at a level (for "Co ćwiczyć dalej").
+std::function<void(int level)> addCalculationItem(QMenu* menu, QWidget* mainWindow, SoundPlayer* player);
 
 }  // namespace tikotak

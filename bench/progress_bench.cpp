@@ -127,7 +127,7 @@ int windowBench(int runs)
             store.tallies(store.currentChild());
             tallyMs << double(part.nsecsElapsed()) / 1e6;
             part.restart();
-            store.recentFirstTries(store.currentChild(), recentAnswers);
+            store.recentFirstTries(store.currentChild());
             recentMs << double(part.nsecsElapsed()) / 1e6;
             part.restart();
             childView(store, store.currentChild(), QDate::currentDate());

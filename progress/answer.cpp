@@ -32,6 +32,25 @@ constexpr std::array<MistakeRow, 7> mistakeRows{{
     {Mistake::HalfOfDay, "pora_dnia", "Pora dnia pomylona"},
 }};
 
+struct CalcMistakeRow {
+    exercise::CalcMistake mistake;
+    const char* key;
+    const char* name;
+};
+// Other, as in the reading exercises, is "inny".
+constexpr std::array<CalcMistakeRow, 8> calcMistakeRows{{
+    {exercise::CalcMistake::ToGoForGone, "zostalo_zamiast_minelo", "Ile zostało zamiast ile minęło"},
+    {exercise::CalcMistake::HourMissed, "pominieta_godzina", "Pominięta godzina"},
+    {exercise::CalcMistake::HourAdded, "dodana_godzina", "Dodana godzina"},
+    {exercise::CalcMistake::HundredMinutes, "sto_minut", "Godzina jak 100 minut"},
+    {exercise::CalcMistake::QuarterAsHour, "kwadrans_jako_godzina", "Kwadrans jak godzina"},
+    {exercise::CalcMistake::NumbersForMinutes, "liczby_zamiast_minut", "Liczby zamiast minut"},
+    {exercise::CalcMistake::StepOff, "krok_obok", "O krok obok"},
+    {exercise::CalcMistake::WrongWay, "w_zla_strone", "Liczenie w złą stronę"},
+}};
+
+const char* const otherKey = "inny";
+
 }  // namespace
 
 QString exerciseKey(Task task)
@@ -73,17 +92,50 @@ QString optionsKey(bool clock24)
     return clock24 ? QStringLiteral("24h") : QString();
 }
 
+QString calculationsKey()
+{
+    return QStringLiteral("obliczenia_zegarowe");
+}
+
+QString askedKey(exercise::Asked asked)
+{
+    switch (asked) {
+    case exercise::Asked::Duration: return QStringLiteral("ile_minelo");
+    case exercise::Asked::End: return QStringLiteral("koniec");
+    case exercise::Asked::Start: return QStringLiteral("poczatek");
+    }
+    return {};
+}
+
+QString mistakeKey(exercise::CalcMistake mistake)
+{
+    if (mistake == exercise::CalcMistake::None)
+        return {};
+    for (const auto& row : calcMistakeRows)
+        if (row.mistake == mistake)
+            return QString::fromLatin1(row.key);
+    return QString::fromLatin1(otherKey);
+}
+
 QStringList mistakeKeys()
 {
+    // The reading mistakes, then the calculations', "inny" last.
     QStringList keys;
     for (const auto& row : mistakeRows)
+        if (qstrcmp(row.key, otherKey) != 0)
+            keys << QString::fromLatin1(row.key);
+    for (const auto& row : calcMistakeRows)
         keys << QString::fromLatin1(row.key);
+    keys << QString::fromLatin1(otherKey);
     return keys;
 }
 
 QString mistakeName(const QString& key)
 {
     for (const auto& row : mistakeRows)
+        if (key == QLatin1String(row.key))
+            return QString::fromUtf8(row.name);
+    for (const auto& row : calcMistakeRows)
         if (key == QLatin1String(row.key))
             return QString::fromUtf8(row.name);
     return key;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/clock_rules.h"
+#include "exercise/calculation.h"
 #include "exercise/mistakes.h"
 #include "exercise/tasks.h"
 #include "lang/form.h"
@@ -46,6 +47,14 @@ QString formKey(lang::Form form);
 // The options an answer was given with: "24h" for the "24 godziny" option
 // (every "Zegar elektroniczny" answer has it), empty for none.
 QString optionsKey(bool clock24);
+
+// The clock calculations are one exercise of five levels. Their answers keep
+// what was asked as the form ("ile_minelo", "koniec", "poczatek"); for
+// "ile_minelo" asked and answered are durations in minutes (1..720), for the
+// others times of the day.
+QString calculationsKey();
+QString askedKey(exercise::Asked asked);
+QString mistakeKey(exercise::CalcMistake mistake);  // empty for CalcMistake::None
 
 // Every mistake key known today, most telling first: the order of the bars
 // and of ties in "the weakest mistake kind".

@@ -100,6 +100,8 @@ std::vector<std::pair<QString, int>> defaultExercises()
     std::vector<std::pair<QString, int>> list;
     for (exercise::Task task : exercise::allTasks)
         list.emplace_back(exerciseKey(task), exercise::lastLevel);
+    // Calculating with the clock comes after reading it.
+    list.emplace_back(calculationsKey(), exercise::lastCalculationLevel);
     return list;
 }
 

@@ -56,7 +56,8 @@ QString newerText() { return line(QStringLiteral("zapisała je nowsza wersja Tik
 QString fullText() { return line(QStringLiteral("brak miejsca na dysku.")); }
 QString otherText(const QString& path) { return line(QStringLiteral("błąd pliku %1.").arg(path)); }
 
-// The schema of version 2, made at once in a new file.
+// The tables of version 2, made at once in a new file; the steps after
+// version 2 follow as for an older file.
 const char* const createSchema[] = {
     "CREATE TABLE children(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, animal TEXT NOT NULL DEFAULT '')",
     "CREATE TABLE answers(id INTEGER PRIMARY KEY,"
@@ -71,6 +72,43 @@ const char* const createSchema[] = {
     " PRIMARY KEY(child, exercise, level)) WITHOUT ROWID",
     "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
 };
+
+// Version 3 counts the answers as they are written, per level and per day,
+// and keeps each level's latest first tries at hand: the progress window
+// reads a few hundred rows instead of every answer, and the file grows by
+// little. The counts are derived from the answers: a later version may
+// rebuild them.
+const char* const migrate2to3[] = {
+    "CREATE TABLE counts(child INTEGER NOT NULL, exercise TEXT NOT NULL, level INTEGER NOT NULL,"
+    " attempt INTEGER NOT NULL, mistake TEXT NOT NULL, answers INTEGER NOT NULL, last INTEGER NOT NULL,"
+    " PRIMARY KEY(child, exercise, level, attempt, mistake)) WITHOUT ROWID",
+    "CREATE TABLE days(child INTEGER NOT NULL, day TEXT NOT NULL, answers INTEGER NOT NULL,"
+    " right INTEGER NOT NULL, PRIMARY KEY(child, day)) WITHOUT ROWID",
+    "CREATE TABLE recent(child INTEGER NOT NULL, exercise TEXT NOT NULL, level INTEGER NOT NULL,"
+    " at INTEGER NOT NULL, answer INTEGER NOT NULL, PRIMARY KEY(child, exercise, level, at, answer)) WITHOUT ROWID",
+    "INSERT INTO counts SELECT child, exercise, level, attempt, mistake, count(*), max(at)"
+    " FROM answers GROUP BY child, exercise, level, attempt, mistake",
+    "INSERT INTO days SELECT child, date(at, 'unixepoch', 'localtime') AS day, count(*), sum(mistake = '')"
+    " FROM answers WHERE attempt = 1 GROUP BY child, day",
+    "INSERT INTO recent SELECT child, exercise, level, at, id FROM (SELECT *, row_number() OVER"
+    " (PARTITION BY child, exercise, level ORDER BY at DESC, id DESC) AS r FROM answers WHERE attempt = 1)"
+    " WHERE r <= 20",
+    "CREATE TRIGGER answers_counted AFTER INSERT ON answers BEGIN"
+    " INSERT INTO counts VALUES(NEW.child, NEW.exercise, NEW.level, NEW.attempt, NEW.mistake, 1, NEW.at)"
+    "  ON CONFLICT(child, exercise, level, attempt, mistake)"
+    "  DO UPDATE SET answers = answers + 1, last = max(last, excluded.last);"
+    " INSERT INTO days SELECT NEW.child, date(NEW.at, 'unixepoch', 'localtime'), 1, NEW.mistake = ''"
+    "  WHERE NEW.attempt = 1"
+    "  ON CONFLICT(child, day) DO UPDATE SET answers = answers + 1, right = right + excluded.right;"
+    " INSERT INTO recent SELECT NEW.child, NEW.exercise, NEW.level, NEW.at, NEW.id WHERE NEW.attempt = 1;"
+    " DELETE FROM recent WHERE NEW.attempt = 1"
+    "  AND child = NEW.child AND exercise = NEW.exercise AND level = NEW.level"
+    "  AND (at, answer) < (SELECT at, answer FROM recent"
+    "   WHERE child = NEW.child AND exercise = NEW.exercise AND level = NEW.level"
+    "   ORDER BY at DESC, answer DESC LIMIT 1 OFFSET 19);"
+    " END",
+};
+static_assert(recentAnswers == 20, "the triggers and the migration keep 20 latest first tries");
 
 // Version 1 kept a child's name only, and each answer as right or wrong with
 // its times as "HH:MM" and its moment as UTC "YYYY-MM-DDTHH:MM:SS". Its
@@ -110,9 +148,14 @@ bool isAnimal(const QString& key)
     return animalKeys().contains(key);
 }
 
-QString answerColumns()
+// The columns an Answer is read from, each with `table` before it.
+QString answerColumns(const QString& table = {})
 {
-    return QStringLiteral("child, exercise, level, form, options, asked, answered, attempt, mistake, millis, at");
+    QStringList columns;
+    for (const char* c : {"child", "exercise", "level", "form", "options", "asked", "answered", "attempt", "mistake",
+                          "millis", "at"})
+        columns << table + QLatin1String(c);
+    return columns.join(QStringLiteral(", "));
 }
 
 // A null QString would be bound as NULL; an empty text is what is meant.
@@ -308,7 +351,8 @@ void Store::open(const Options& options)
         return;
     }
 
-    const bool newer = version->toInt() > schemaVersion;
+    m_version = version->toInt();
+    const bool newer = m_version > schemaVersion;
     if (newer && !readOnly) {
         if (!connect(true)) {
             m_problem = otherText(m_path);
@@ -367,14 +411,20 @@ bool Store::migrate()
         const int version = current();
         if (version < 0)
             return false;
-        if (version == 0)
-            for (const char* sql : createSchema)
+        const auto run = [&](const auto& statements) {
+            for (const char* sql : statements)
                 if (!m_db->run(QString::fromLatin1(sql)))
                     return false;
-        if (version == 1)
-            for (const char* sql : migrate1to2)
-                if (!m_db->run(QString::fromLatin1(sql)))
-                    return false;
+            return true;
+        };
+        // A new file gets version 2's tables and goes on from there, as an
+        // older file does.
+        if (version == 0 && !run(createSchema))
+            return false;
+        if (version == 1 && !run(migrate1to2))
+            return false;
+        if (version <= 2 && !run(migrate2to3))
+            return false;
         // The version is this program's constant, not text from outside.
         if (version < schemaVersion && !m_db->run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
             return false;
@@ -386,6 +436,7 @@ bool Store::migrate()
         m_db->lastError = error;
         return false;
     }
+    m_version = schemaVersion;
     m_unnamed = unnamed();
     return m_unnamed != 0;
 }
@@ -562,6 +613,9 @@ bool Store::removeChild(ChildId id)
         // The answers and stars go with the child, also in a file whose
         // connection did not turn foreign keys on.
         if (!m_db->run(QStringLiteral("DELETE FROM answers WHERE child = ?"), {id}) ||
+            !m_db->run(QStringLiteral("DELETE FROM counts WHERE child = ?"), {id}) ||
+            !m_db->run(QStringLiteral("DELETE FROM days WHERE child = ?"), {id}) ||
+            !m_db->run(QStringLiteral("DELETE FROM recent WHERE child = ?"), {id}) ||
             !m_db->run(QStringLiteral("DELETE FROM stars WHERE child = ?"), {id}))
             return false;
         QSqlQuery q(m_db->db);
@@ -654,34 +708,62 @@ std::vector<Tally> Store::tallies(ChildId child) const
         return list;
     QSqlQuery q(m_db->db);
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT exercise, level, date(at, 'unixepoch', 'localtime') AS day, mistake, attempt,"
-                                  " count(*), max(at) FROM answers WHERE child = ?"
-                                  " GROUP BY exercise, level, day, mistake, attempt")))
+    // A file of an older version opened read-only has no counts: counted here.
+    const QString sql = m_version >= 3
+        ? QStringLiteral("SELECT exercise, level, attempt, mistake, answers, last FROM counts WHERE child = ?")
+        : QStringLiteral("SELECT exercise, level, attempt, mistake, count(*), max(at) FROM answers WHERE child = ?"
+                         " GROUP BY exercise, level, attempt, mistake");
+    if (!q.prepare(sql))
         return list;
     q.addBindValue(child);
     if (!m_db->run(q))
         return list;
     while (q.next())
-        list.push_back({q.value(0).toString(), q.value(1).toInt(),
-                        QDate::fromString(q.value(2).toString(), Qt::ISODate), q.value(3).toString(),
-                        q.value(4).toInt(), q.value(5).toInt(), QDateTime::fromSecsSinceEpoch(q.value(6).toLongLong())});
+        list.push_back({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
+                        q.value(4).toInt(), QDateTime::fromSecsSinceEpoch(q.value(5).toLongLong())});
     return list;
 }
 
-std::vector<Answer> Store::recentFirstTries(ChildId child, int perLevel) const
+std::vector<DayTally> Store::dayTallies(ChildId child) const
+{
+    std::vector<DayTally> list;
+    if (m_state == State::Unavailable)
+        return list;
+    QSqlQuery q(m_db->db);
+    q.setForwardOnly(true);
+    const QString sql = m_version >= 3
+        ? QStringLiteral("SELECT day, answers, right FROM days WHERE child = ? ORDER BY day")
+        : QStringLiteral("SELECT date(at, 'unixepoch', 'localtime') AS day, count(*), sum(mistake = '')"
+                         " FROM answers WHERE child = ? AND attempt = 1 GROUP BY day ORDER BY day");
+    if (!q.prepare(sql))
+        return list;
+    q.addBindValue(child);
+    if (!m_db->run(q))
+        return list;
+    while (q.next())
+        list.push_back({QDate::fromString(q.value(0).toString(), Qt::ISODate), q.value(1).toInt(), q.value(2).toInt()});
+    return list;
+}
+
+std::vector<Answer> Store::recentFirstTries(ChildId child) const
 {
     std::vector<Answer> list;
     if (m_state == State::Unavailable)
         return list;
     QSqlQuery q(m_db->db);
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT %1 FROM (SELECT *, row_number() OVER"
-                                  " (PARTITION BY exercise, level ORDER BY at DESC, id DESC) AS r"
-                                  " FROM answers WHERE child = ? AND attempt = 1) WHERE r <= ? ORDER BY at, id")
-                       .arg(answerColumns())))
+    const QString sql = m_version >= 3
+        ? QStringLiteral("SELECT %1 FROM recent JOIN answers ON answers.id = recent.answer"
+                         " WHERE recent.child = ? ORDER BY recent.at, recent.answer")
+              .arg(answerColumns(QStringLiteral("answers.")))
+        : QStringLiteral("SELECT %1 FROM (SELECT *, row_number() OVER"
+                         " (PARTITION BY exercise, level ORDER BY at DESC, id DESC) AS r"
+                         " FROM answers WHERE child = ? AND attempt = 1) WHERE r <= %2 ORDER BY at, id")
+              .arg(answerColumns())
+              .arg(recentAnswers);
+    if (!q.prepare(sql))
         return list;
     q.addBindValue(child);
-    q.addBindValue(perLevel);
     if (!m_db->run(q))
         return list;
     while (q.next())

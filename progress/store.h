@@ -62,18 +62,28 @@ inline constexpr int maxNameLength = 40;
 // (new lines too) made one space.
 QString cleanName(const QString& name);
 
-// Answers of one exercise, level, local day, mistake kind and try, counted
-// by the database: what the progress window and the report sum up, without
-// reading every answer.
+// Answers of one exercise, level, try and mistake kind, counted by the
+// database as they are written: what the progress window and the report sum
+// up, without reading every answer.
 struct Tally {
     QString exercise;
     int level = 0;
-    QDate day;          // local date
-    QString mistake;    // empty: right
     int attempt = 1;
+    QString mistake;    // empty: right
     int count = 0;
     QDateTime last;     // the latest of them
 };
+
+// The first tries of one local day, counted likewise.
+struct DayTally {
+    QDate day;
+    int answers = 0;
+    int right = 0;
+};
+
+// How many of a level's latest first tries the store keeps at hand: what
+// "Co ćwiczyć dalej" looks at.
+inline constexpr int recentAnswers = 20;
 
 // The best stars of each exercise (its key) and level.
 using Stars = std::map<std::pair<QString, int>, int>;
@@ -82,7 +92,7 @@ class Store {
 public:
     // The schema this version writes; a file with a higher
     // PRAGMA user_version is opened read-only.
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
 
     struct Options {
         QString path;              // empty: defaultPath()
@@ -158,9 +168,11 @@ public:
     qint64 answerCount() const;
     // One child's answers counted as Tally rows.
     std::vector<Tally> tallies(ChildId child) const;
-    // One child's latest `perLevel` first tries of each exercise and level,
-    // oldest first, as answers() lists them: enough for nextPractice().
-    std::vector<Answer> recentFirstTries(ChildId child, int perLevel) const;
+    // One child's first tries counted per day, oldest first.
+    std::vector<DayTally> dayTallies(ChildId child) const;
+    // One child's latest recentAnswers first tries of each exercise and
+    // level, oldest first, as answers() lists them: enough for nextPractice().
+    std::vector<Answer> recentFirstTries(ChildId child) const;
 
     // Keeps `stars` for a child's exercise and level when better than the
     // best so far.
@@ -188,6 +200,7 @@ private:
     State m_state = State::Unavailable;
     QString m_problem;
     ChildId m_unnamed = 0;
+    int m_version = 0;  // the file's schema version once opened
 };
 
 }  // namespace tikotak::progress

@@ -29,12 +29,20 @@ struct Explanation {
     const char* key;
     const char* text;
 };
-constexpr std::array<Explanation, 7> explanations{{
+constexpr std::array<Explanation, 15> explanations{{
     {"zamienione_wskazowki", "Krótka wskazówka wzięta za długą, a długa za krótką."},
     {"godzina_obok", "Godzina o jedną za dużo albo za mało, najczęściej tuż przed pełną godziną."},
     {"minuty_jako_liczba", "Za minuty wzięta liczba, na którą wskazuje długa wskazówka (2 zamiast 10)."},
     {"za_zamiast_po", "Minuty do pełnej godziny wzięte za minuty po niej, albo odwrotnie."},
     {"prawie", "Odpowiedź różni się od zadanej o minutę lub dwie."},
+    {"zostalo_zamiast_minelo", "Policzone minuty, których zostało do pełnej godziny, zamiast tych, które minęły."},
+    {"pominieta_godzina", "Pominięta pełna godzina między początkiem a końcem."},
+    {"dodana_godzina", "Przejście przez pełną godzinę policzone jak cała godzina."},
+    {"sto_minut", "Godzina policzona jak 100 minut, jak przy odejmowaniu zwykłych liczb."},
+    {"kwadrans_jako_godzina", "Kwadrans wzięty za godzinę, np. trzy kwadranse jak 3 godziny."},
+    {"liczby_zamiast_minut", "Policzone liczby na tarczy zamiast minut, np. 4 zamiast 20."},
+    {"krok_obok", "Wynik o jeden krok poziomu obok: 5 minut, kwadrans albo godzinę."},
+    {"w_zla_strone", "Czas policzony w złą stronę: do przodu zamiast do tyłu albo odwrotnie."},
     {"inny", "Odpowiedź, która nie pasuje do żadnego z typowych błędów."},
     {"pora_dnia", "Godzina z drugiej połowy doby: 7:50 zamiast 19:50 albo odwrotnie."},
 }};
@@ -207,6 +215,8 @@ QString exerciseName(const QString& key)
 {
     if (const auto task = progress::taskForKey(key))
         return exercise::taskName(*task);
+    if (key == progress::calculationsKey())
+        return QStringLiteral("Obliczenia zegarowe");
     return key;
 }
 
@@ -245,7 +255,8 @@ ChildPage childPage(const Child& child, const std::vector<Answer>& answers, cons
 }
 
 ChildPage childPage(const Child& child, const std::vector<progress::Tally>& tallies,
-                    const std::vector<Answer>& recent, const progress::Stars& stars, QDate today)
+                    const std::vector<progress::DayTally>& days, const std::vector<Answer>& recent,
+                    const progress::Stars& stars, QDate today)
 {
     ChildPage page;
     page.child = child;
@@ -257,8 +268,6 @@ ChildPage childPage(const Child& child, const std::vector<progress::Tally>& tall
         r.level = l;
         return r;
     };
-    const QDate first = today.addDays(-7 * chartWeeks + 1);
-    std::map<QDate, std::pair<int, int>> days;  // right, total
     for (const auto& t : tallies) {
         auto& r = level(t.exercise, t.level);
         const bool right = t.mistake.isEmpty();
@@ -266,12 +275,6 @@ ChildPage childPage(const Child& child, const std::vector<progress::Tally>& tall
             r.answers += t.count;
             if (right)
                 r.rightFirstTry += t.count;
-            if (t.day >= first && t.day <= today) {
-                auto& [dayRight, dayTotal] = days[t.day];
-                dayTotal += t.count;
-                if (right)
-                    dayRight += t.count;
-            }
         }
         if (!r.lastPractised.isValid() || t.last > r.lastPractised)
             r.lastPractised = t.last;
@@ -284,15 +287,17 @@ ChildPage childPage(const Child& child, const std::vector<progress::Tally>& tall
         r.share = r.answers > 0 ? static_cast<double>(r.rightFirstTry) / r.answers : 0.0;
         page.levels.push_back(r);
     }
-    for (const auto& [day, counts] : days)
-        page.days.push_back({day, counts.second, static_cast<double>(counts.first) / counts.second});
+    const QDate first = today.addDays(-7 * chartWeeks + 1);
+    for (const auto& d : days)
+        if (d.day >= first && d.day <= today && d.answers > 0)
+            page.days.push_back({d.day, d.answers, static_cast<double>(d.right) / d.answers});
     page.next = progress::nextPractice(recent);
     return page;
 }
 
 ChildPage childPage(const progress::Store& store, const Child& child, QDate today)
 {
-    return childPage(child, store.tallies(child.id), store.recentFirstTries(child.id, progress::recentAnswers),
+    return childPage(child, store.tallies(child.id), store.dayTallies(child.id), store.recentFirstTries(child.id),
                      store.stars(child.id), today);
 }
 

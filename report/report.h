@@ -42,11 +42,12 @@ inline constexpr int chartWeeks = 4;
 // `answers` are this child's.
 ChildPage childPage(const progress::Child& child, const std::vector<progress::Answer>& answers,
                     const progress::Stars& stars, QDate today);
-// The same from the database's counts (Store::tallies) and the latest first
-// tries (Store::recentFirstTries): what the window and the report use, since
-// a long-used file holds too many answers to read one by one.
+// The same from the database's counts (Store::tallies, Store::dayTallies) and
+// the latest first tries (Store::recentFirstTries): what the window and the
+// report use, since a long-used file holds too many answers to read one by one.
 ChildPage childPage(const progress::Child& child, const std::vector<progress::Tally>& tallies,
-                    const std::vector<progress::Answer>& recent, const progress::Stars& stars, QDate today);
+                    const std::vector<progress::DayTally>& days, const std::vector<progress::Answer>& recent,
+                    const progress::Stars& stars, QDate today);
 ChildPage childPage(const progress::Store& store, const progress::Child& child, QDate today);
 
 // The mistake kinds in the order of the bars: the known ones first, in

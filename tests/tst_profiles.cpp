@@ -2,10 +2,12 @@
 // real store in a temporary folder, the exercise window keeping its answers
 // for the child chosen, and the "Postępy" window loaded from its own library.
 #include "app/modal.h"
+#include "app/clock_face.h"
 #include "app/progress_keeper.h"
 #include "app/progress_window.h"
 #include "app/u_cwiczenia.h"
 #include "app/u_ktocwiczy.h"
+#include "app/u_obliczenia.h"
 #include "exercise/progress.h"
 #include "exercise/round.h"
 #include "progress/answer.h"
@@ -334,10 +336,10 @@ private slots:
         QVERIFY(store.addAnswers(answers));
         keeper.setCurrentChild(ola);
 
-        std::optional<std::pair<exercise::Task, int>> practised;
+        std::optional<std::pair<QString, int>> practised;
         QString error;
         QDialog* window = openProgressWindow(
-            keeper, nullptr, [&](exercise::Task t, int level) { practised = {t, level}; }, &error);
+            keeper, nullptr, [&](const QString& exercise, int level) { practised = {exercise, level}; }, &error);
         QVERIFY2(window, qPrintable(error));
         std::unique_ptr<QDialog> owner(window);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -361,7 +363,7 @@ private slots:
 
         next->click();
         QVERIFY(practised);
-        QCOMPARE(practised->first, exercise::Task::ReadClock);
+        QCOMPARE(practised->first, QStringLiteral("ktora_godzina"));
         QCOMPARE(practised->second, 3);
 
         who->setCurrentIndex(who->findText(QStringLiteral("Kuba")));
@@ -369,6 +371,112 @@ private slots:
         QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Ustaw zegar"));
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("0 %"));
         QCOMPARE(bars->accessibleDescription(), QStringLiteral("Przed i po pomylone: 1"));
+    }
+
+    // The calculations window keeps its answers too, for the child chosen, and
+    // "Co ćwiczyć dalej" can send the child back to it.
+    void calculationAnswersKept()
+    {
+        ProgressKeeper keeper(Store::Options{dbPath("calculations.sqlite")});
+        keeper.open();
+        const ChildId kuba = keeper.store()->addChild(QStringLiteral("Kuba"), QStringLiteral("pies")).value();
+        keeper.setCurrentChild(kuba);
+        TFObliczenia window({.random = exercise::seededRandom(11),
+                             .progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("c.ini"))),
+                             .keeper = &keeper});
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tikotak – obliczenia zegarowe – ćwiczy: Kuba"));
+        window.openRound(4);
+        QCOMPARE(window.round()->level(), 4);
+        for (int guard = 0; window.round()->task().asked != exercise::Asked::Duration; ++guard) {
+            QVERIFY(guard < 9);
+            const exercise::CalculationTask t = window.round()->task();
+            (t.asked == exercise::Asked::Start ? window.TPoczatek : window.TKoniec)->setTime(t.askedTime());
+            window.BSprawdzClick();
+            window.BDalejClick();
+        }
+        const qsizetype before = keeper.store()->answers({kuba}).size();
+        const exercise::CalculationTask task = window.round()->task();
+        const exercise::DurationChoices choices = window.round()->choices();
+        const int wrong = (choices.right + 1) % 4;
+        window.BOdpClick(wrong);
+        window.BOdpClick(choices.right);
+        const auto answers = keeper.store()->answers({kuba});
+        QCOMPARE(static_cast<qsizetype>(answers.size()), before + 2);
+        const progress::Answer& first = answers[answers.size() - 2];
+        const progress::Answer& second = answers.back();
+        QCOMPARE(first.exercise, progress::calculationsKey());
+        QCOMPARE(first.level, 4);
+        QCOMPARE(first.form, QStringLiteral("ile_minelo"));
+        QCOMPARE(first.asked, task.minutes);
+        QCOMPARE(first.answered, choices.answers[wrong].minutes);
+        QCOMPARE(first.attempt, 1);
+        QCOMPARE(first.mistake, progress::mistakeKey(choices.answers[wrong].kind));
+        QVERIFY(progress::mistakeKeys().contains(first.mistake));
+        QCOMPARE(second.attempt, 2);
+        QVERIFY(second.right());
+
+        // Only calculations practised, one of them wrong: that level is next.
+        keeper.store()->removeChild(kuba);
+        const ChildId ala = keeper.store()->addChild(QStringLiteral("Ala"), QStringLiteral("kot")).value();
+        keeper.setCurrentChild(ala);
+        progress::Answer a = first;
+        a.child = ala;
+        QVERIFY(keeper.store()->addAnswer(a));
+        std::optional<std::pair<QString, int>> practised;
+        QString error;
+        std::unique_ptr<QDialog> progressWindow(openProgressWindow(
+            keeper, nullptr, [&](const QString& exercise, int level) { practised = {exercise, level}; }, &error));
+        QVERIFY2(progressWindow, qPrintable(error));
+        progressWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* table = progressWindow->findChild<QTableWidget*>(QStringLiteral("TPostepy"));
+        QVERIFY(table);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Obliczenia zegarowe"));
+        progressWindow->findChild<QPushButton*>(QStringLiteral("BCwicz"))->click();
+        QVERIFY(practised);
+        QCOMPARE(practised->first, progress::calculationsKey());
+        QCOMPARE(practised->second, 4);
+    }
+
+    // A time set on a face of twelve hours is kept as the time of day nearer
+    // to the one asked; a duration as minutes.
+    void calculationAnswerAsKept_data()
+    {
+        QTest::addColumn<int>("asked");       // Asked
+        QTest::addColumn<int>("start");       // minutes of the day
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("setHour");     // the dial's time set, or the duration given
+        QTest::addColumn<int>("setMinute");
+        QTest::addColumn<int>("keptAsked");
+        QTest::addColumn<int>("keptAnswered");
+        using A = exercise::Asked;
+        QTest::newRow("duration") << int(A::Duration) << 7 * 60 + 40 << 30 << 0 << 70 << 30 << 70;
+        QTest::newRow("end after noon") << int(A::End) << 11 * 60 + 40 << 30 << 12 << 10 << 12 * 60 + 10 << 12 * 60 + 10;
+        QTest::newRow("end after noon, set before it") << int(A::End) << 11 * 60 + 40 << 30 << 11 << 50 << 12 * 60 + 10 << 11 * 60 + 50;
+        QTest::newRow("start before midnight") << int(A::Start) << 23 * 60 + 50 << 40 << 11 << 50 << 23 * 60 + 50 << 23 * 60 + 50;
+        QTest::newRow("start just after midnight, set before it") << int(A::Start) << 10 << 40 << 11 << 55 << 10 << 23 * 60 + 55;
+        QTest::newRow("afternoon") << int(A::End) << 15 * 60 << 75 << 4 << 15 << 16 * 60 + 15 << 16 * 60 + 15;
+    }
+    void calculationAnswerAsKept()
+    {
+        QFETCH(int, asked);
+        QFETCH(int, start);
+        QFETCH(int, minutes);
+        QFETCH(int, setHour);
+        QFETCH(int, setMinute);
+        QFETCH(int, keptAsked);
+        QFETCH(int, keptAnswered);
+        exercise::CalculationAnswer record;
+        record.task.level = 5;
+        record.task.asked = static_cast<exercise::Asked>(asked);
+        record.task.startOfDay = start;
+        record.task.minutes = minutes;
+        if (record.task.asked == exercise::Asked::Duration)
+            record.answeredMinutes = setMinute;
+        else
+            record.answeredTime = DialTime{setHour, setMinute};
+        const progress::Answer a = answerFromCalculation(record);
+        QCOMPARE(a.asked, keptAsked);
+        QCOMPARE(a.answered, keptAnswered);
     }
 };
 

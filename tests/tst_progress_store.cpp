@@ -95,6 +95,7 @@ private slots:
     void names();
     void starsImportedOnce();
     void migrationFromVersion1();
+    void olderFileOpenedReadOnlyIsCountedAlike();
     void faults_data();
     void faults();
     void lockHeldTooLong();
@@ -214,7 +215,9 @@ void TestProgressStore::profiles()
         QVERIFY(!store.removeChild(store.unnamedChild()));
         QCOMPARE(store.currentChild(), store.unnamedChild());
         QVERIFY(store.answers({marek}).empty());  // the answers went with the child
+        QVERIFY(store.tallies(marek).empty());    // and their counts
         QVERIFY(store.stars(marek).empty());
+        QCOMPARE(store.tallies(lucja).size(), 1u);
         QCOMPARE(store.answers({lucja}).size(), 1u);
         QCOMPARE(store.children().size(), 2u);
         QCOMPARE(store.firstChild(), lucja);
@@ -330,12 +333,90 @@ void TestProgressStore::migrationFromVersion1()
     QCOMPARE(answers[1].asked, 11 * 60 + 50);
     QCOMPARE(answers[1].answered, 10 * 60 + 10);
     QCOMPARE(answers[1].mistake, QStringLiteral("inny"));
+    // The old answers are counted as the new ones are.
+    const auto tallies = store.tallies(2);
+    QCOMPARE(tallies.size(), 1u);
+    QCOMPARE(tallies[0].exercise, QStringLiteral("ustaw_zegar"));
+    QCOMPARE(tallies[0].mistake, QStringLiteral("inny"));
+    QCOMPARE(tallies[0].count, 1);
+    const auto days = store.dayTallies(2);
+    QCOMPARE(days.size(), 1u);
+    QCOMPARE(days[0].day, QDateTime(QDate(2026, 12, 1), QTime(12, 0, 5), Qt::UTC).toLocalTime().date());
+    QCOMPARE(days[0].right, 0);
+    QCOMPARE(store.recentFirstTries(1).size(), 1u);
     // The migrated file takes the new kind of answer and profile.
     QVERIFY(store.addAnswer(sampleAnswer(1)));
+    QCOMPARE(store.tallies(1).size(), 2u);
+    QCOMPARE(store.recentFirstTries(1).size(), 1u);  // the sample is a second try
     QVERIFY(store.setAnimal(1, QStringLiteral("mis")));
     QVERIFY(store.recordStars(1, QStringLiteral("ktora_godzina"), 2, 3));
     Raw raw(path);
     QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), Store::schemaVersion);
+}
+
+// What the counts say, as text to compare.
+QStringList countsText(const Store& store, ChildId child)
+{
+    QStringList lines;
+    for (const Tally& t : store.tallies(child))
+        lines << QStringLiteral("%1 %2 %3 %4: %5, %6").arg(t.exercise).arg(t.level).arg(t.attempt).arg(t.mistake)
+                     .arg(t.count).arg(t.last.toString(Qt::ISODate));
+    lines.sort();
+    for (const DayTally& d : store.dayTallies(child))
+        lines << QStringLiteral("%1: %2/%3").arg(d.day.toString(Qt::ISODate)).arg(d.right).arg(d.answers);
+    for (const Answer& a : store.recentFirstTries(child))
+        lines << QStringLiteral("%1 %2 %3").arg(a.exercise).arg(a.level).arg(a.at.toString(Qt::ISODate));
+    return lines;
+}
+
+// A file of the version before the counts, opened read-only so that it cannot
+// be brought up to date, is counted from its answers alike: the progress
+// window and the report show the same.
+void TestProgressStore::olderFileOpenedReadOnlyIsCountedAlike()
+{
+    const QString path = freshPath();
+    ChildId ola = 0;
+    QStringList counted;
+    {
+        Store store({path});
+        ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
+        std::vector<Answer> answers;
+        const QDateTime start(QDate(2026, 11, 20), QTime(17, 0));
+        // 25 first tries of one level (only the latest 20 kept at hand),
+        // second tries, another level, three days.
+        for (int i = 0; i < 25; ++i) {
+            Answer a = sampleAnswer(ola);
+            a.attempt = 1;
+            a.mistake = i % 4 == 0 ? QStringLiteral("zamiana") : QString();
+            a.at = start.addSecs(3600 * i);
+            answers.push_back(a);
+            if (i % 4 == 0) {
+                a.attempt = 2;
+                a.mistake.clear();
+                a.at = a.at.addSecs(20);
+                answers.push_back(a);
+            }
+        }
+        Answer other = sampleAnswer(ola);
+        other.exercise = QStringLiteral("ktora_godzina");
+        other.level = 1;
+        other.attempt = 1;
+        other.mistake.clear();
+        answers.push_back(other);
+        QVERIFY(store.addAnswers(answers));
+        counted = countsText(store, ola);
+        QCOMPARE(store.recentFirstTries(ola).size(), std::size_t(recentAnswers + 1));
+    }
+    {
+        Raw raw(path);
+        for (const char* sql : {"DROP TRIGGER answers_counted", "DROP TABLE counts", "DROP TABLE days",
+                                "DROP TABLE recent", "PRAGMA user_version = 2"})
+            QVERIFY(raw.exec(QString::fromLatin1(sql)));
+    }
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    Store store({path});
+    QCOMPARE(store.state(), Store::State::ReadOnly);
+    QCOMPARE(countsText(store, ola), counted);
 }
 
 enum class Fault { RandomBytes, GarbageAfterHeader, ForeignDatabase, ReadOnlyFile, NoFolder, NewerVersion };
