@@ -31,8 +31,11 @@ progress::Answer answerFromRecord(const exercise::AnswerRecord& record)
     a.exercise = progress::exerciseKey(record.task);
     a.level = record.level;
     a.form = progress::formKey(record.form);
-    a.asked = progress::minutesOfDay(record.asked);
-    a.answered = progress::minutesOfDay(record.answered);
+    a.options = progress::optionsKey(record.clock24);
+    // A 24-hour answer keeps its own times of day: 19:50 asked and 7:50
+    // answered is the wrong half of the day, not the same time.
+    a.asked = record.clock24 ? record.askedOfDay.minutesSinceMidnight() : progress::minutesOfDay(record.asked);
+    a.answered = record.clock24 ? record.answeredOfDay.minutesSinceMidnight() : progress::minutesOfDay(record.answered);
     a.attempt = record.attempt;
     a.mistake = progress::mistakeKey(record.mistake);
     a.millis = static_cast<int>(std::lround(record.seconds * 1000));

@@ -10,6 +10,7 @@
 #include "progress/answer.h"
 #include "app/zoom.h"
 #include "exercise/levels.h"
+#include "render/day_picture.h"
 #include "exercise/progress.h"
 #include "lang/readings.h"
 #include "voice/announcement.h"
@@ -27,6 +28,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -53,6 +56,32 @@ QString t(lang::Text key)
 QString minuteFiguresKey(int level)
 {
     return QStringLiteral("Cwiczenia/minutyNaTarczy%1").arg(level);
+}
+
+const QString clock24Key = QStringLiteral("Cwiczenia/24godziny");
+
+// The 24-hour option starts at level 2: the full hours are learned on the
+// dial alone first.
+constexpr int firstClock24Level = 2;
+
+QPixmap dayPicturePixmap(DayPicture picture, int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintDayPicture(painter, QRect(0, 0, side, side), picture);
+    return pixmap;
+}
+
+DayPicture buttonPicture(exercise::DayButton button)
+{
+    switch (button) {
+    case exercise::DayButton::Morning: return DayPicture::RisingSun;
+    case exercise::DayButton::Afternoon: return DayPicture::HighSun;
+    case exercise::DayButton::Evening: return DayPicture::SettingSun;
+    case exercise::DayButton::Night: break;
+    }
+    return DayPicture::Moon;
 }
 
 using practice::embedded;
@@ -203,6 +232,53 @@ void TFCwiczenia::buildControls()
     // Asked once: a device that cannot be opened now leaves the voice off.
     CBGlos->setChecked(soundAvailable());
 
+    // Below the answers, so the rows above keep their places.
+    CB24 = new QCheckBox(QStringLiteral("24 godziny"), this);
+    name(CB24, "CB24", CB24->text());
+    CB24->setGeometry(panelLeft, 406, panelWidth, 24);
+    {
+        // A damaged remembered value is off.
+        const QVariant kept = m_services.progress->option(clock24Key, false);
+        CB24->setChecked(kept.typeId() == QMetaType::Bool || kept.toString() == QLatin1String("true") ||
+                                 kept.toString() == QLatin1String("false")
+                             ? kept.toBool()
+                             : false);
+    }
+
+    LPoraDnia = new QLabel(this);
+    name(LPoraDnia, "LPoraDnia", QStringLiteral("Pora dnia"));
+    // In the free corner of the face's square, beside the dial.
+    LPoraDnia->setGeometry(452, 84, 64, 64);
+    LPoraDnia->setScaledContents(true);
+    LPoraDnia->hide();
+
+    for (exercise::DayButton d : exercise::allDayButtons) {
+        const int i = static_cast<int>(d);
+        auto* b = button(QString(), {panelLeft + i * (panelWidth / 4), 314, panelWidth / 4 - 4, 56});
+        b->setObjectName(QStringLiteral("BPora%1").arg(i + 1));
+        b->setAccessibleName(exercise::dayButtonName(d));
+        b->setToolTip(exercise::dayButtonName(d));
+        b->setIcon(QIcon(dayPicturePixmap(buttonPicture(d), 96)));
+        b->setIconSize({40, 40});
+        b->setCheckable(true);
+        b->hide();
+        BPora[static_cast<std::size_t>(i)] = b;
+    }
+
+    LElektroniczny = new QLabel(this);
+    name(LElektroniczny, "LElektroniczny", t(lang::Text::ElectronicLabel));
+    LElektroniczny->setGeometry(panelLeft + 40, 276, panelWidth - 80, 72);
+    LElektroniczny->setAlignment(Qt::AlignCenter);
+    {
+        QFont digits(QStringLiteral("DejaVu Sans Mono"));
+        digits.setPixelSize(48);
+        digits.setBold(true);
+        LElektroniczny->setFont(digits);
+    }
+    LElektroniczny->setStyleSheet(QStringLiteral("background-color:#1e281e; color:#78ff78; border-radius:8px"));
+    makeReadable(LElektroniczny);
+    LElektroniczny->hide();
+
     LZadanie = new QLabel(this);
     name(LZadanie, "LZadanie", QStringLiteral("Zadanie"));
     LZadanie->setGeometry(panelLeft, 164, panelWidth, 56);
@@ -241,7 +317,7 @@ void TFCwiczenia::buildControls()
 
     LOcena = new QLabel(this);
     name(LOcena, "LOcena", QStringLiteral("Ocena"));
-    LOcena->setGeometry(panelLeft, 410, panelWidth, 192);
+    LOcena->setGeometry(panelLeft, 432, panelWidth, 170);
     LOcena->setWordWrap(true);
     LOcena->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont feedbackFont = LOcena->font();
@@ -279,7 +355,8 @@ void TFCwiczenia::buildControls()
 
     // Tab goes down the panel, then to the face and the round's summary.
     const QList<QWidget*> order{CBCwiczenie, CBPoziom, CBZapis, CBKolory, CBMinuty, CBGlos, LZadanie, BOdp[0], BOdp[1], BOdp[2],
-                                BOdp[3],     BSprawdz, BPosluchaj, LOcena, BDalej, BJeszczeRaz, BNastepnyPoziom,
+                                BOdp[3],     BSprawdz, BPosluchaj, LElektroniczny, BPora[0], BPora[1], BPora[2], BPora[3], CB24,
+                                LOcena, BDalej, BJeszczeRaz, BNastepnyPoziom,
                                 Tarcza,      LKropki,  LWynik};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
@@ -304,6 +381,13 @@ void TFCwiczenia::wireEvents()
     for (int i = 0; i < 4; ++i)
         connect(BOdp[i], &QPushButton::clicked, this, [this, i] { BOdpClick(i); });
     connect(BSprawdz, &QPushButton::clicked, this, [this] { BSprawdzClick(); });
+    for (int i = 0; i < 4; ++i)
+        connect(BPora[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { BPoraClick(i); });
+    connect(CB24, &QCheckBox::toggled, this, [this](bool on) {
+        m_services.progress->setOption(clock24Key, on);
+        if (isVisible())
+            startNewRound(lang::Text::NewRoundTask);
+    });
     connect(BPosluchaj, &QPushButton::clicked, this, [this] { BPosluchajClick(); });
     connect(BDalej, &QPushButton::clicked, this, [this] { BDalejClick(); });
     connect(BJeszczeRaz, &QPushButton::clicked, this, [this] { BJeszczeRazClick(); });
@@ -318,6 +402,16 @@ Task TFCwiczenia::task() const
 int TFCwiczenia::level() const
 {
     return exercise::firstLevel + std::max(0, CBPoziom->currentIndex());
+}
+
+bool TFCwiczenia::clock24() const
+{
+    return CB24->isChecked() && CB24->isEnabled();
+}
+
+void TFCwiczenia::apply24HourOption()
+{
+    CB24->setEnabled(level() >= firstClock24Level);
 }
 
 Form TFCwiczenia::form() const
@@ -403,7 +497,8 @@ void TFCwiczenia::StartRound()
         const QSignalBlocker blocker(CBZapis);
         CBZapis->setCurrentIndex(static_cast<int>(Form::Digital));
     }
-    m_round = std::make_unique<exercise::Round>(task(), level(), form(), m_services.random);
+    apply24HourOption();
+    m_round = std::make_unique<exercise::Round>(task(), level(), form(), m_services.random, clock24());
     showTask();
 }
 
@@ -421,7 +516,9 @@ void TFCwiczenia::showTask()
     m_answered = false;
     const exercise::Round& r = *m_round;
     const DialTime asked = r.asked();
-    const bool reading = r.task() == Task::ReadClock;
+    const bool reading = r.ruleTask() == Task::ReadClock;
+    const bool electronic = r.task() == Task::ElectronicClock;
+    m_shownRuleTask = r.ruleTask();
 
     showText(LPodpowiedz, {});
     showText(LOcena, {});
@@ -432,7 +529,29 @@ void TFCwiczenia::showTask()
     LLegenda->hide();
     Tarcza->setChildTime(std::nullopt);
     const bool sound = r.task() == Task::ListenAndSet && soundAvailable();
-    showText(LZadanie, exercise::taskText(r.task(), asked, r.form(), sound || r.task() != Task::ListenAndSet));
+    const bool day = r.clock24();
+    showText(LZadanie, day ? exercise::dayTaskText(r.task(), r.askedOfDay(), r.form(),
+                                                   sound || r.task() != Task::ListenAndSet)
+                           : exercise::taskText(r.task(), asked, r.form(), sound || r.task() != Task::ListenAndSet));
+    if (electronic)
+        showText(LZadanie, t(reading ? lang::Text::ElectronicPickDisplay : lang::Text::ElectronicSetFace));
+    if (electronic && !reading)
+        showText(LElektroniczny, exercise::electronicText(r.askedOfDay()));
+    LElektroniczny->setVisible(electronic && !reading);
+    // A read face of the whole day shows its time of day; a set one asks
+    // for it with the four picture buttons.
+    if (day && reading) {
+        const lang::DayTime dt = lang::dayTime(r.askedOfDay().hour, r.askedOfDay().minute);
+        LPoraDnia->setPixmap(dayPicturePixmap(dayPictureOf(dt), 128));
+        LPoraDnia->setAccessibleDescription(lang::dayTimeWords(dt));
+    }
+    LPoraDnia->setVisible(day && reading);
+    m_chosenPora = -1;
+    for (QPushButton* b : BPora) {
+        b->setChecked(false);
+        b->setEnabled(true);
+        b->setVisible(day && !reading && !electronic);
+    }
 
     Tarcza->setSnapMinutes(r.level() < exercise::lastLevel ? 5 : 1);
     // A face that is read must not tell its time before the answer.
@@ -442,9 +561,13 @@ void TFCwiczenia::showTask()
 
     // Kept while the task is open: the round moves on after its last try.
     m_shownChoices = r.choices();
+    m_shownDayChoices = r.dayChoices();
     for (int i = 0; i < 4; ++i) {
         const DialTime a = r.choices().answers[static_cast<std::size_t>(i)];
-        const QString text = reading ? lang::exerciseWrittenTime(a.hour, a.minute, r.form()) : QString();
+        const TimeOfDay ad = r.dayChoices().answers[static_cast<std::size_t>(i)];
+        const QString text = !reading ? QString()
+                             : day    ? exercise::dayWrittenTime(ad, r.form())
+                                      : lang::exerciseWrittenTime(a.hour, a.minute, r.form());
         BOdp[i]->setText(text);
         BOdp[i]->setAccessibleName(text);
         BOdp[i]->setStyleSheet(QString());
@@ -472,7 +595,12 @@ void TFCwiczenia::speakTask()
     // A child who cannot read hears what to do before the time.
     if (voiceOn())
         recordings << embedded("EX_USTAW");
-    recordings << lang::exerciseRecordings(asked.hour, asked.minute, m_round->form());
+    if (m_round->clock24()) {
+        const TimeOfDay d = m_round->askedOfDay();
+        recordings << lang::recordings24(d.hour, d.minute, lang::exerciseConvention(d.minute, m_round->form()));
+    } else {
+        recordings << lang::exerciseRecordings(asked.hour, asked.minute, m_round->form());
+    }
     say(recordings);
 }
 
@@ -494,7 +622,11 @@ void TFCwiczenia::showDots()
 
 void TFCwiczenia::takeAnswer(DialTime answered, int button)
 {
-    exercise::Round::Outcome outcome = m_round->answer(answered);
+    takeOutcome(m_round->answer(answered), button);
+}
+
+void TFCwiczenia::takeOutcome(exercise::Round::Outcome outcome, int button)
+{
     outcome.record.seconds = m_taskClock.elapsed() / 1000.0;
     m_taskClock.start();
     emit this->answered(outcome.record);
@@ -525,17 +657,39 @@ void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
     const exercise::Round& r = *m_round;
     const DialTime asked = record.asked;
     const bool right = record.mistake == exercise::Mistake::None;
-    showText(LOcena, exercise::feedbackText(record.task, record.level, asked, record.answered, record.form,
-                                           record.attempt));
+    showText(LOcena, record.clock24 ? exercise::dayFeedbackText(m_shownRuleTask, record.askedOfDay, record.answeredOfDay,
+                                                               record.form, record.attempt)
+                                    : exercise::feedbackText(record.task, record.level, asked, record.answered,
+                                                             record.form, record.attempt));
+    for (QPushButton* b : BPora)
+        b->setEnabled(false);
     Tarcza->setInteractive(false);
     Tarcza->setRevealsTime(true);
     Tarcza->setTime(asked);
     // A wrong setting stays on the face, faded, under the right hands.
-    const bool setting = record.task != Task::ReadClock;
+    const bool setting = m_shownRuleTask != Task::ReadClock;
     Tarcza->setChildTime(setting && !right ? std::optional<DialTime>(record.answered) : std::nullopt);
     LLegenda->setVisible(setting && !right);
-    showText(LPodpowiedz, lang::digitsText(asked.hour, asked.minute));
-    if (record.task == Task::ReadClock) {
+    showText(LPodpowiedz, record.clock24 ? exercise::electronicText(record.askedOfDay)
+                                         : lang::digitsText(asked.hour, asked.minute));
+    if (m_shownRuleTask == Task::ReadClock && record.clock24) {
+        const exercise::DayChoices& c = m_shownDayChoices;
+        for (int i = 0; i < 4; ++i) {
+            QPushButton* b = BOdp[static_cast<std::size_t>(i)];
+            const TimeOfDay a = c.answers[static_cast<std::size_t>(i)];
+            const QString words = exercise::dayWrittenTime(a, record.form);
+            if (a == record.askedOfDay) {
+                b->setText(QStringLiteral("✓ ") + words);
+                b->setStyleSheet(QStringLiteral("background-color:#c8f0c8; color:#004000"));
+            } else if (i == button) {
+                b->setText(QStringLiteral("✗ ") + words);
+                b->setStyleSheet(QStringLiteral("background-color:#f8c8c8; color:#800000"));
+            } else if (!b->text().startsWith(QStringLiteral("✗"))) {
+                b->setStyleSheet(QStringLiteral("color:#a0a0a0"));
+            }
+            b->setEnabled(false);
+        }
+    } else if (m_shownRuleTask == Task::ReadClock) {
         // The chosen answer marked, the right one ticked, the rest greyed.
         const exercise::Choices& c = m_shownChoices;
         for (int i = 0; i < 4; ++i) {
@@ -565,19 +719,41 @@ void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
 
 void TFCwiczenia::BOdpClick(int index)
 {
-    if (!m_round || m_answered || m_round->task() != Task::ReadClock)
+    if (!m_round || m_answered || m_round->ruleTask() != Task::ReadClock)
         return;
     QPushButton* b = BOdp[static_cast<std::size_t>(index)];
     if (!b->isEnabled())
         return;
-    takeAnswer(m_shownChoices.answers[static_cast<std::size_t>(index)], index);
+    if (m_round->clock24())
+        takeOutcome(m_round->answerOfDay(m_shownDayChoices.answers[static_cast<std::size_t>(index)]), index);
+    else
+        takeAnswer(m_shownChoices.answers[static_cast<std::size_t>(index)], index);
 }
 
 void TFCwiczenia::BSprawdzClick()
 {
-    if (!m_round || m_answered || m_round->task() == Task::ReadClock)
+    if (!m_round || m_answered || m_round->ruleTask() == Task::ReadClock)
         return;
+    if (m_round->clock24() && m_round->task() != Task::ElectronicClock) {
+        // The dial alone is half the answer: the child is asked for the
+        // time of day before anything is counted.
+        if (m_chosenPora < 0) {
+            showText(LOcena, t(lang::Text::DayPickButton));
+            return;
+        }
+        takeOutcome(m_round->answerSet(Tarcza->time(), exercise::allDayButtons.at(std::size_t(m_chosenPora))), -1);
+        return;
+    }
     takeAnswer(Tarcza->time(), -1);
+}
+
+void TFCwiczenia::BPoraClick(int index)
+{
+    if (!m_round || m_answered || !m_round->clock24() || m_round->ruleTask() == Task::ReadClock)
+        return;
+    m_chosenPora = index;
+    for (int i = 0; i < 4; ++i)
+        BPora[static_cast<std::size_t>(i)]->setChecked(i == index);
 }
 
 void TFCwiczenia::BPosluchajClick()
@@ -622,6 +798,10 @@ void TFCwiczenia::showEnd()
     BPosluchaj->hide();
     for (QPushButton* b : BOdp)
         b->hide();
+    for (QPushButton* b : BPora)
+        b->hide();
+    LPoraDnia->hide();
+    LElektroniczny->hide();
     BJeszczeRaz->show();
     BNastepnyPoziom->show();
     BNastepnyPoziom->setEnabled(r.level() < exercise::lastLevel);

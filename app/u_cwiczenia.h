@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercise/day.h"
 #include "exercise/round.h"
 #include "exercise/tasks.h"
 #include "lang/readings.h"
@@ -68,6 +69,10 @@ public:
     QCheckBox* CBKolory = nullptr;
     QCheckBox* CBMinuty = nullptr;
     QCheckBox* CBGlos = nullptr;
+    QCheckBox* CB24 = nullptr;       // "24 godziny": times of the whole day, from level 2
+    QLabel* LPoraDnia = nullptr;
+    QLabel* LElektroniczny = nullptr;  // "Zegar elektroniczny": the display to set the face to     // the time-of-day picture beside a read face
+    std::array<QPushButton*, 4> BPora{};  // rano, po południu, wieczorem, w nocy
     QLabel* LZadanie = nullptr;
     std::array<QPushButton*, 4> BOdp{};
     QPushButton* BSprawdz = nullptr;
@@ -88,6 +93,7 @@ public:
     void StartRound();
     void BOdpClick(int index);
     void BSprawdzClick();
+    void BPoraClick(int index);
     void BPosluchajClick();
     void BDalejClick();
     void BJeszczeRazClick();
@@ -107,6 +113,9 @@ private:
     void wireEvents();
     void showTask();
     void takeAnswer(DialTime answered, int button);
+    void takeOutcome(exercise::Round::Outcome outcome, int button);
+    void apply24HourOption();
+    bool clock24() const;
     void showHint(const exercise::Round::Outcome& outcome, int button);
     void showAnswer(const exercise::AnswerRecord& record, int button);
     void startNewRound(lang::Text why);
@@ -129,6 +138,9 @@ private:
     std::unique_ptr<SpeechQueue> m_speech;
     bool m_answered = false;  // the current task's feedback is shown, waiting for "Dalej"
     exercise::Choices m_shownChoices;  // the answers on the buttons
+    exercise::DayChoices m_shownDayChoices;  // … with the 24-hour option
+    int m_chosenPora = -1;
+    exercise::Task m_shownRuleTask = exercise::Task::ReadClock;  // the shown task read or set  // the time-of-day button picked for a setting task
     QElapsedTimer m_taskClock;  // since the task or its hint was shown
     int m_shownLevel = 0;       // the level whose options the check boxes show
 };

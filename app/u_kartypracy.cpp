@@ -61,11 +61,14 @@ TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
                       worksheet::taskLabel(Task::Draw));
     RBNapisz = named(new QRadioButton(worksheet::taskLabel(Task::Read), RGZadanie), "RBNapisz",
                      worksheet::taskLabel(Task::Read));
+    RBZegarElektroniczny = named(new QRadioButton(worksheet::taskLabel(Task::Match), RGZadanie),
+                                 "RBZegarElektroniczny", worksheet::taskLabel(Task::Match));
     RBObliczenia = named(new QRadioButton(worksheet::taskLabel(Task::Elapsed), RGZadanie), "RBObliczenia",
                          worksheet::taskLabel(Task::Elapsed));
     auto* taskBox = new QVBoxLayout(RGZadanie);
     taskBox->addWidget(RBNarysuj);
     taskBox->addWidget(RBNapisz);
+    taskBox->addWidget(RBZegarElektroniczny);
     taskBox->addWidget(RBObliczenia);
 
     CmbPoziom = named(new QComboBox(this), "CmbPoziom", QStringLiteral("Poziom"));
@@ -88,6 +91,9 @@ TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
     CBCzarnoBialy = named(new QCheckBox(QStringLiteral("Czarno-biały"), this), "CBCzarnoBialy",
                           QStringLiteral("Czarno-biały"));
     CBCzarnoBialy->setToolTip(QStringLiteral("Białe tarcze i czarne wskazówki, bez kolorów: do drukarki czarno-białej."));
+
+    CB24 = named(new QCheckBox(QStringLiteral("24 godziny"), this), "CB24", QStringLiteral("24 godziny"));
+    CB24->setToolTip(QStringLiteral("Godziny całej doby, zapis 24-godzinny i obrazek pory dnia przy tarczy."));
 
     SENumer = named(new QSpinBox(this), "SENumer", QStringLiteral("Numer karty"));
     SENumer->setRange(0, static_cast<int>(worksheet::maxSeed));
@@ -115,6 +121,7 @@ TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
     row(QStringLiteral("&Numer karty:"), SENumer, numberRow);
     form->addRow(CBOdpowiedzi);
     form->addRow(CBCzarnoBialy);
+    form->addRow(CB24);
 
     BZapiszPdf = named(new QPushButton(QStringLiteral("Zapisz PDF…"), this), "BZapiszPdf",
                        QStringLiteral("Zapisz PDF"));
@@ -134,6 +141,7 @@ TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
     all->addLayout(buttons);
 
     connect(RBObliczenia, &QRadioButton::toggled, this, [this] { showTaskChoices(); });
+    connect(RBZegarElektroniczny, &QRadioButton::toggled, this, [this] { showTaskChoices(); });
     connect(BNowyNumer, &QPushButton::clicked, this, [this] { BNowyNumerClick(); });
     connect(BZapiszPdf, &QPushButton::clicked, this, [this] { BZapiszPdfClick(); });
     connect(BDrukuj, &QPushButton::clicked, this, [this] { BDrukujClick(); });
@@ -152,26 +160,35 @@ void TFKartyPracy::showTaskChoices()
         CmbPoziom->setItemText(i, QStringLiteral("%1 – %2").arg(level).arg(
                                       calculations ? exercise::calculationLevelName(level) : exercise::levelName(level)));
     }
-    CmbZapis->setEnabled(!calculations);
+    CmbZapis->setEnabled(!calculations && !RBZegarElektroniczny->isChecked());
+    CB24->setEnabled(!calculations);
 }
 
 worksheet::Options TFKartyPracy::options() const
 {
     worksheet::Options o;
-    o.task = RBNarysuj->isChecked() ? Task::Draw : RBObliczenia->isChecked() ? Task::Elapsed : Task::Read;
+    o.task = RBNarysuj->isChecked()              ? Task::Draw
+             : RBZegarElektroniczny->isChecked() ? Task::Match
+             : RBObliczenia->isChecked()         ? Task::Elapsed
+                                                 : Task::Read;
     o.level = CmbPoziom->currentData().toInt();
     o.form = static_cast<Form>(CmbZapis->currentData().toInt());
     o.perPage = CmbNaStronie->currentData().toInt();
     o.pages = SEStrony->value();
     o.answers = CBOdpowiedzi->isChecked();
     o.mono = CBCzarnoBialy->isChecked();
+    o.clock24 = CB24->isChecked() && CB24->isEnabled();
     o.seed = static_cast<std::uint32_t>(SENumer->value());
     return o;
 }
 
 void TFKartyPracy::setOptions(const worksheet::Options& o)
 {
-    (o.task == Task::Draw ? RBNarysuj : o.task == Task::Elapsed ? RBObliczenia : RBNapisz)->setChecked(true);
+    (o.task == Task::Draw      ? RBNarysuj
+     : o.task == Task::Match   ? RBZegarElektroniczny
+     : o.task == Task::Elapsed ? RBObliczenia
+                               : RBNapisz)
+        ->setChecked(true);
     showTaskChoices();
     CmbPoziom->setCurrentIndex(CmbPoziom->findData(o.level));
     CmbZapis->setCurrentIndex(CmbZapis->findData(static_cast<int>(o.form)));
@@ -179,6 +196,7 @@ void TFKartyPracy::setOptions(const worksheet::Options& o)
     SEStrony->setValue(o.pages);
     CBOdpowiedzi->setChecked(o.answers);
     CBCzarnoBialy->setChecked(o.mono);
+    CB24->setChecked(o.clock24);
     SENumer->setValue(static_cast<int>(o.seed));
 }
 

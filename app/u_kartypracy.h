@@ -34,6 +34,7 @@ public:
     QGroupBox* RGZadanie = nullptr;
     QRadioButton* RBNarysuj = nullptr;
     QRadioButton* RBNapisz = nullptr;
+    QRadioButton* RBZegarElektroniczny = nullptr;
     QRadioButton* RBObliczenia = nullptr;
     QComboBox* CmbPoziom = nullptr;
     QComboBox* CmbZapis = nullptr;
@@ -41,6 +42,7 @@ public:
     QSpinBox* SEStrony = nullptr;
     QCheckBox* CBOdpowiedzi = nullptr;
     QCheckBox* CBCzarnoBialy = nullptr;  // no colour on the page
+    QCheckBox* CB24 = nullptr;  // times of the whole day; not for the calculations
     QSpinBox* SENumer = nullptr;
     QPushButton* BNowyNumer = nullptr;
     QPushButton* BZapiszPdf = nullptr;
@@ -53,7 +55,8 @@ public:
 
 private:
     void showProblem(const QString& text);
-    // The level names of the chosen task; the calculations have no written form.
+    // The level names of the chosen task; the calculations and the electronic
+    // clock have no written form to choose, the calculations no 24 hours.
     void showTaskChoices();
 };
 

@@ -138,6 +138,8 @@ QString explanation(Mistake kind, DialTime asked)
         return t(lang::Text::HintClose);
     case Mistake::Other:
         return t(lang::Text::HintOther);
+    case Mistake::HalfOfDay:
+        return t(lang::Text::HintHalfOfDay);
     }
     return {};
 }
@@ -184,6 +186,8 @@ QString hintText(Mistake kind)
         return t(lang::Text::HintClose) + u' ' + tryAgain;
     case Mistake::Other:
         return t(lang::Text::HintOther) + u' ' + tryAgain;
+    case Mistake::HalfOfDay:
+        return t(lang::Text::HintHalfOfDay) + u' ' + tryAgain;
     }
     return {};
 }

@@ -16,6 +16,7 @@ enum class Mistake {
     ToGoAsGone,     // minutes to go taken for minutes gone, or the other way round
     Close,          // at most two minutes off, or one five-minute step at a five-minute time
     Other,
+    HalfOfDay,      // the dial right, the other half of the day: 7:50 for 19:50 (the "24 godziny" option)
 };
 
 // The mistake that turns `asked` into `answered`. Which way the numbers

@@ -46,23 +46,66 @@ QString endOfRoundText(int stars)
     }
 }
 
-Round::Round(Task task, int level, Form form, const Random& random)
-    : m_task(task), m_level(level), m_form(form), m_random(random), m_times(roundTimes(level, random))
+Round::Round(Task task, int level, Form form, const Random& random) : Round(task, level, form, random, false) {}
+
+Round::Round(Task task, int level, Form form, const Random& random, bool clock24)
+    // The electronic clock writes its time in digits, whatever the form.
+    : m_task(task), m_level(level), m_form(task == Task::ElectronicClock ? Form::Digits : form), m_random(random),
+      m_clock24(clock24 || task == Task::ElectronicClock)
 {
+    if (m_clock24) {
+        m_days = dayRoundTimes(level, random);
+    } else {
+        for (DialTime t : roundTimes(level, random))
+            m_days.push_back({t.hour, t.minute});
+    }
     prepareTask();
 }
 
 Round::Outcome Round::answer(DialTime answered)
 {
+    if (m_clock24)
+        return answerOfDay({answered.hour % 12 + (askedOfDay().hour >= 12 ? 12 : 0), answered.minute});
+    AnswerRecord r;
+    r.asked = asked();
+    r.answered = answered;
+    r.mistake = mistakeKind(r.asked, answered, m_task, m_form);
+    return take(r);
+}
+
+Round::Outcome Round::answerOfDay(TimeOfDay answered)
+{
+    AnswerRecord r;
+    r.clock24 = true;
+    r.askedOfDay = askedOfDay();
+    r.answeredOfDay = answered;
+    r.asked = asked();
+    r.answered = answered.dial();
+    r.mistake = dayMistakeKind(r.askedOfDay, answered, ruleTask(), m_form);
+    return take(r);
+}
+
+Round::Outcome Round::answerSet(DialTime dial, DayButton button)
+{
+    AnswerRecord r;
+    r.clock24 = true;
+    r.askedOfDay = askedOfDay();
+    r.answeredOfDay = setTimeOfDay(dial, button);
+    r.asked = asked();
+    r.answered = dial;
+    r.mistake = daySetMistake(r.askedOfDay, dial, button, ruleTask(), m_form);
+    return take(r);
+}
+
+Round::Outcome Round::take(AnswerRecord record)
+{
     Outcome outcome;
     AnswerRecord& r = outcome.record;
+    r = record;
     r.task = m_task;
     r.level = m_level;
     r.form = m_form;
-    r.asked = asked();
-    r.answered = answered;
     r.attempt = m_attempt;
-    r.mistake = mistakeKind(r.asked, answered, m_task, m_form);
     if (r.mistake != Mistake::None && m_attempt == 1) {
         m_attempt = 2;
         outcome.taskOver = false;
@@ -83,7 +126,9 @@ void Round::prepareTask()
 {
     if (finished())
         return;
-    if (m_task == Task::ReadClock)
+    if (ruleTask() == Task::ReadClock && m_clock24)
+        m_dayChoices = dayAnswerChoices(m_level, askedOfDay(), m_random, &m_usage);
+    else if (m_task == Task::ReadClock)
         m_choices = answerChoices(m_level, asked(), m_random, &m_usage);
     else
         m_start = startTime(m_level, asked(), m_random);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/clock_rules.h"
+#include "exercise/day.h"
 #include "exercise/levels.h"
 #include "exercise/mistakes.h"
 #include "exercise/tasks.h"
@@ -39,21 +40,37 @@ struct AnswerRecord {
     int attempt = 1;               // 1 the first try, 2 the second
     Mistake mistake = Mistake::None;
     double seconds = 0;            // from the task shown (or the first hint) to the answer
+    // With the "24 godziny" option: the times of day asked and answered (the
+    // dial times above are theirs).
+    bool clock24 = false;
+    TimeOfDay askedOfDay;
+    TimeOfDay answeredOfDay;
 };
 
 class Round {
 public:
     Round(Task task, int level, Form form, const Random& random);
+    // With the "24 godziny" option: times from the whole day, the answers of
+    // dayAnswerChoices, and a setting task answered with a time-of-day button.
+    // "Zegar elektroniczny" is always of the whole day, in digits.
+    Round(Task task, int level, Form form, const Random& random, bool clock24);
 
     Task task() const { return m_task; }
     int level() const { return m_level; }
     Form form() const { return m_form; }
 
-    int total() const { return static_cast<int>(m_times.size()); }
+    int total() const { return static_cast<int>(m_days.size()); }
     // The task being asked, 0-based; total() once the round is over.
     int index() const { return static_cast<int>(m_points.size()); }
     bool finished() const { return index() >= total(); }
-    DialTime asked() const { return m_times.at(static_cast<std::size_t>(index())); }
+    DialTime asked() const { return m_days.at(static_cast<std::size_t>(index())).dial(); }
+    bool clock24() const { return m_clock24; }
+    TimeOfDay askedOfDay() const { return m_days.at(static_cast<std::size_t>(index())); }
+    // The answers offered for the current task with the option on.
+    const DayChoices& dayChoices() const { return m_dayChoices; }
+    // The rules' task of the current one: "Zegar elektroniczny" is a setting
+    // or a reading task in turn (exercise/day.h).
+    Task ruleTask() const { return exercise::ruleTask(m_task, index()); }
     // 1 before the first answer to the current task, 2 after a wrong one.
     int attempt() const { return m_attempt; }
     // The answers offered for the current task ("Która godzina?" only).
@@ -68,7 +85,12 @@ public:
         AnswerRecord record;
         bool taskOver = true;
     };
+    // With the 24-hour option the dial is taken in the asked half of the day.
     Outcome answer(DialTime answered);
+    // The same with the option on: a time of day picked, or a dial set with a
+    // time-of-day button.
+    Outcome answerOfDay(TimeOfDay answered);
+    Outcome answerSet(DialTime dial, DayButton button);
 
     // The points of each task answered so far.
     const std::vector<int>& points() const { return m_points; }
@@ -77,15 +99,18 @@ public:
 
 private:
     void prepareTask();
+    Outcome take(AnswerRecord record);
 
     Task m_task;
     int m_level;
     Form m_form;
     Random m_random;
-    std::vector<DialTime> m_times;
+    bool m_clock24 = false;
+    std::vector<TimeOfDay> m_days;  // without the option, hours 1..12 stand for the dial times
     std::vector<int> m_points;
     int m_attempt = 1;
     Choices m_choices;
+    DayChoices m_dayChoices;
     KindUsage m_usage{};
     DialTime m_start;
 };

@@ -40,6 +40,8 @@ QString taskName(Task task)
         return QStringLiteral("Ustaw zegar");
     case Task::ListenAndSet:
         return QStringLiteral("Posłuchaj i ustaw");
+    case Task::ElectronicClock:
+        return QStringLiteral("Zegar elektroniczny");
     }
     return {};
 }
@@ -102,6 +104,7 @@ std::vector<DialTime> candidates(Mistake kind, int level, DialTime asked, const 
     }
     case Mistake::None:
     case Mistake::Other:
+    case Mistake::HalfOfDay:
         break;
     }
     return {};
@@ -189,6 +192,8 @@ QString taskText(Task task, DialTime asked, Form form, bool soundAvailable)
             return lang::text(lang::Text::TaskListenSilent)
                 .arg(lang::exerciseWrittenTime(asked.hour, asked.minute, form));
         return lang::text(lang::Text::TaskListen);
+    case Task::ElectronicClock:
+        return lang::text(lang::Text::ElectronicSetFace);
     }
     return {};
 }

@@ -15,8 +15,12 @@ namespace tikotak::exercise {
 
 // "Która godzina?": read the face and pick an answer. "Ustaw zegar": set the
 // face to a written time. "Posłuchaj i ustaw": set it to a spoken time.
-enum class Task { ReadClock, SetClock, ListenAndSet };
-inline constexpr std::array<Task, 3> allTasks{Task::ReadClock, Task::SetClock, Task::ListenAndSet};
+// "Zegar elektroniczny": set the face to an electronic clock's 24-hour time,
+// and the other way round, pick the electronic clock that shows the face's
+// time (exercise/day.h).
+enum class Task { ReadClock, SetClock, ListenAndSet, ElectronicClock };
+inline constexpr std::array<Task, 4> allTasks{Task::ReadClock, Task::SetClock, Task::ListenAndSet,
+                                              Task::ElectronicClock};
 QString taskName(Task task);
 
 // The forms a task writes or speaks its time in.
@@ -49,7 +53,7 @@ std::vector<Distractor> distractors(int level, DialTime asked, const Random& ran
 
 // How often each mistake kind has been offered in a round, so the next task
 // offers the ones seen least: across a round every kind that applies turns up.
-using KindUsage = std::array<int, 7>;
+using KindUsage = std::array<int, 8>;
 
 // The four answers offered for "Która godzina?": the asked time at a random
 // place; three wrong ones from the least offered applicable kinds (counted in

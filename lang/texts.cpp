@@ -128,6 +128,29 @@ const std::vector<std::pair<Text, const char*>> table = {
     {Text::StoryTrainingStart, "Trening skończył się o %2. Trwał %3. O której się zaczął?"},
 
     // The 24-hour clock and the times of day.
+    {Text::DayTaskSetClock, "Ustaw zegar na: %1. Wybierz też porę dnia."},
+    {Text::DayTaskListen, "Ustaw zegar tak, jak usłyszysz, i wybierz porę dnia."},
+    {Text::DayTaskListenSilent, "Nie słychać głosu. Ustaw zegar i porę dnia: %1"},
+    {Text::ElectronicSetFace, "Ustaw zegar tak, jak pokazuje zegar elektroniczny."},
+    {Text::ElectronicPickDisplay, "Który zegar elektroniczny pokazuje tę godzinę?"},
+    {Text::ElectronicLabel, "zegar elektroniczny"},
+    {Text::DayPickButton, "Wybierz jeszcze porę dnia."},
+    {Text::HintHalfOfDay, "Wskazówki są dobrze, ale popatrz na porę dnia."},
+    {Text::DayButtonMorning, "rano"},
+    {Text::DayButtonAfternoon, "po południu"},
+    {Text::DayButtonEvening, "wieczorem"},
+    {Text::DayButtonNight, "w nocy"},
+    {Text::DayNounMidnight, "północ"},
+    {Text::DayNounNight, "noc"},
+    {Text::DayNounMorning, "rano"},
+    {Text::DayNounForenoon, "przedpołudnie"},
+    {Text::DayNounNoon, "południe"},
+    {Text::DayNounAfternoon, "popołudnie"},
+    {Text::DayNounEvening, "wieczór"},
+    {Text::DayHalfBeforeNoon, "%1 to %2, więc krótka wskazówka przy %3."},
+    {Text::DayHalfAfterNoon, "%1 to %2: %3 − 12 = %4, więc krótka wskazówka przy %4."},
+    {Text::DayHalfMidnightHour, "%1 to %2, a godzina 0 to na tarczy 12."},
+    {Text::DayRightIs, "Jest %1."},
 
 };
 

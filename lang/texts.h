@@ -140,6 +140,29 @@ enum class Text {
 
     // The 24-hour clock and the times of day.
     DaySection = 2000,
+    DayTaskSetClock,        // "Ustaw zegar na: %1. Wybierz też porę dnia."
+    DayTaskListen,
+    DayTaskListenSilent,
+    ElectronicSetFace,      // "Zegar elektroniczny": set the face to the display
+    ElectronicPickDisplay,  // … or pick the display for the face
+    ElectronicLabel,        // above the display
+    DayPickButton,          // a setting task answered without a time of day
+    HintHalfOfDay,          // the dial right, the half of the day wrong
+    DayButtonMorning,       // the four picture buttons
+    DayButtonAfternoon,
+    DayButtonEvening,
+    DayButtonNight,
+    DayNounMidnight,        // "19:50 to wieczór": the time of day as a noun
+    DayNounNight,
+    DayNounMorning,
+    DayNounForenoon,
+    DayNounNoon,
+    DayNounAfternoon,
+    DayNounEvening,
+    DayHalfBeforeNoon,      // "%1 to %2, więc krótka wskazówka przy %3."
+    DayHalfAfterNoon,       // "%1 to %2: %3 − 12 = %4, więc krótka wskazówka przy %4."
+    DayHalfMidnightHour,    // 0:00–0:59, the short hand at 12
+    DayRightIs,             // "Jest %1.": the right time after the explanation
 };
 
 // The text for a key; empty for a section marker.

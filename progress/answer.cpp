@@ -10,10 +10,11 @@ namespace {
 using exercise::Mistake;
 using exercise::Task;
 
-constexpr std::array<std::pair<Task, const char*>, 3> taskKeys{{
+constexpr std::array<std::pair<Task, const char*>, 4> taskKeys{{
     {Task::ReadClock, "ktora_godzina"},
     {Task::SetClock, "ustaw_zegar"},
     {Task::ListenAndSet, "posluchaj_i_ustaw"},
+    {Task::ElectronicClock, "zegar_elektroniczny"},
 }};
 
 struct MistakeRow {
@@ -21,13 +22,14 @@ struct MistakeRow {
     const char* key;
     const char* name;
 };
-constexpr std::array<MistakeRow, 6> mistakeRows{{
+constexpr std::array<MistakeRow, 7> mistakeRows{{
     {Mistake::SwappedHands, "zamienione_wskazowki", "Zamienione wskazówki"},
     {Mistake::HourOff, "godzina_obok", "Godzina obok"},
     {Mistake::MinuteAsNumber, "minuty_jako_liczba", "Minuty jako liczba"},
     {Mistake::ToGoAsGone, "za_zamiast_po", "Przed i po pomylone"},
     {Mistake::Close, "prawie", "Prawie dobrze"},
     {Mistake::Other, "inny", "Inny błąd"},
+    {Mistake::HalfOfDay, "pora_dnia", "Pora dnia pomylona"},
 }};
 
 struct CalcMistakeRow {
@@ -83,6 +85,11 @@ QString formKey(lang::Form form)
     case lang::Form::Colloquial: return QStringLiteral("potocznie");
     }
     return {};
+}
+
+QString optionsKey(bool clock24)
+{
+    return clock24 ? QStringLiteral("24h") : QString();
 }
 
 QString calculationsKey()

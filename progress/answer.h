@@ -44,6 +44,9 @@ QString exerciseKey(exercise::Task task);
 std::optional<exercise::Task> taskForKey(const QString& key);
 QString mistakeKey(exercise::Mistake mistake);  // empty for Mistake::None
 QString formKey(lang::Form form);
+// The options an answer was given with: "24h" for the "24 godziny" option
+// (every "Zegar elektroniczny" answer has it), empty for none.
+QString optionsKey(bool clock24);
 
 // The clock calculations are one exercise of five levels. Their answers keep
 // what was asked as the form ("ile_minelo", "koniec", "poczatek"); for

@@ -56,7 +56,10 @@ std::map<QString, int> mistakeCounts(const std::vector<Answer>& answers);
 QString weakestMistake(const std::vector<Answer>& answers);
 
 // The exercises in the order they are offered, each with its number of
-// levels: the reading exercises, then the clock calculations.
+// levels: the reading exercises (the three on the dial, then "Zegar
+// elektroniczny"), then the clock calculations. The electronic clock comes
+// after the dial's three, so it is suggested as a new exercise only once they
+// are mastered: it asks for 24-hour times read on a face.
 std::vector<std::pair<QString, int>> defaultExercises();
 
 // "Co ćwiczyć dalej". Over a level's last 20 first tries, a level is

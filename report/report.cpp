@@ -29,7 +29,7 @@ struct Explanation {
     const char* key;
     const char* text;
 };
-constexpr std::array<Explanation, 14> explanations{{
+constexpr std::array<Explanation, 15> explanations{{
     {"zamienione_wskazowki", "Krótka wskazówka wzięta za długą, a długa za krótką."},
     {"godzina_obok", "Godzina o jedną za dużo albo za mało, najczęściej tuż przed pełną godziną."},
     {"minuty_jako_liczba", "Za minuty wzięta liczba, na którą wskazuje długa wskazówka (2 zamiast 10)."},
@@ -44,6 +44,7 @@ constexpr std::array<Explanation, 14> explanations{{
     {"krok_obok", "Wynik o jeden krok poziomu obok: 5 minut, kwadrans albo godzinę."},
     {"w_zla_strone", "Czas policzony w złą stronę: do przodu zamiast do tyłu albo odwrotnie."},
     {"inny", "Odpowiedź, która nie pasuje do żadnego z typowych błędów."},
+    {"pora_dnia", "Godzina z drugiej połowy doby: 7:50 zamiast 19:50 albo odwrotnie."},
 }};
 
 constexpr double pageWidth = 2100;  // units: tenths of a millimetre on A4

@@ -1,5 +1,6 @@
 // The rules of the exercises: the Polish count of minutes, the mistakes and
 // what the child is told about them, the tasks of a round and the stars.
+#include "exercise/day.h"
 #include "exercise/levels.h"
 #include "exercise/mistakes.h"
 #include "exercise/round.h"
@@ -21,6 +22,7 @@ using namespace tikotak::exercise;
 Q_DECLARE_METATYPE(tikotak::exercise::Task)
 Q_DECLARE_METATYPE(tikotak::lang::Form)
 Q_DECLARE_METATYPE(tikotak::exercise::Mistake)
+Q_DECLARE_METATYPE(tikotak::exercise::DayButton)
 
 namespace {
 
@@ -100,6 +102,18 @@ private slots:
     void stars_data();
     void stars();
     void round();
+    // The "24 godziny" option.
+    void dayChoices_data();
+    void dayChoices();
+    void dayMistakeKind_data();
+    void dayMistakeKind();
+    void dayButtons_data();
+    void dayButtons();
+    void dayTexts_data();
+    void dayTexts();
+    void dayFeedbackEveryTime();
+    void dayRoundTimes();
+    void dayRound();
 };
 
 void TestExerciseRules::minuteWord_data()
@@ -562,6 +576,279 @@ void TestExerciseRules::round()
     QCOMPARE(r.score(), 11);
     QCOMPARE(starsForPoints(r.score()), 1);
     QCOMPARE(scoreText(11, 20), QStringLiteral("11 z 20"));
+}
+
+namespace {
+
+TimeOfDay tod(int hour, int minute)
+{
+    return {hour, minute};
+}
+
+}  // namespace
+
+void TestExerciseRules::dayChoices_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<TimeOfDay>("asked");
+    QTest::newRow("19:50 evening") << 4 << tod(19, 50);
+    QTest::newRow("7:50 morning") << 4 << tod(7, 50);
+    QTest::newRow("noon") << 1 << tod(12, 0);
+    QTest::newRow("midnight") << 1 << tod(0, 0);
+    QTest::newRow("0:30 after midnight") << 2 << tod(0, 30);
+    QTest::newRow("12:30 after noon") << 2 << tod(12, 30);
+    QTest::newRow("23:45 last quarter") << 3 << tod(23, 45);
+    QTest::newRow("11:59 before noon") << 5 << tod(11, 59);
+    QTest::newRow("13:05 first afternoon hour") << 4 << tod(13, 5);
+}
+
+// "Która godzina?" with the option on: the wrong half of the day is always
+// offered, the other wrong answers are the dial's typical mistakes in the
+// asked half, each recognised as the kind it stands for.
+void TestExerciseRules::dayChoices()
+{
+    QFETCH(int, level);
+    QFETCH(TimeOfDay, asked);
+    KindUsage usage{};
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        const DayChoices c = dayAnswerChoices(level, asked, seededRandom(seed), &usage);
+        QCOMPARE(c.answers.at(static_cast<std::size_t>(c.right)), asked);
+        std::set<int> seen;
+        int halves = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const TimeOfDay a = c.answers[i];
+            const QString context = lang::digitsText24(a.hour, a.minute);
+            QVERIFY2(seen.insert(a.minutesSinceMidnight()).second, qPrintable(context));
+            QVERIFY2(inLevel(level, a.dial()), qPrintable(context));
+            QCOMPARE(exercise::dayMistakeKind(asked, a, Task::ReadClock, Form::Digits), c.kinds[i]);
+            if (c.kinds[i] == Mistake::HalfOfDay) {
+                ++halves;
+                QCOMPARE(a, otherHalfOfDay(asked));
+            } else {
+                QVERIFY2((a.hour >= 12) == (asked.hour >= 12), qPrintable(context));
+            }
+            // The four answers read differently in every form.
+        }
+        QCOMPARE(halves, 1);
+        for (Form form : allForms) {
+            std::set<QString> texts;
+            for (const TimeOfDay& a : c.answers)
+                texts.insert(dayWrittenTime(a, form));
+            QCOMPARE(texts.size(), std::size_t(4));
+        }
+    }
+    QCOMPARE(usage.at(static_cast<std::size_t>(Mistake::HalfOfDay)), 40);
+}
+
+void TestExerciseRules::dayMistakeKind_data()
+{
+    QTest::addColumn<TimeOfDay>("asked");
+    QTest::addColumn<TimeOfDay>("answered");
+    QTest::addColumn<Mistake>("kind");
+    QTest::newRow("right") << tod(19, 50) << tod(19, 50) << Mistake::None;
+    QTest::newRow("7:50 for 19:50") << tod(19, 50) << tod(7, 50) << Mistake::HalfOfDay;
+    QTest::newRow("19:50 for 7:50") << tod(7, 50) << tod(19, 50) << Mistake::HalfOfDay;
+    QTest::newRow("noon for midnight") << tod(0, 0) << tod(12, 0) << Mistake::HalfOfDay;
+    QTest::newRow("0:15 for 12:15") << tod(12, 15) << tod(0, 15) << Mistake::HalfOfDay;
+    QTest::newRow("minute as number, same half") << tod(19, 50) << tod(19, 10) << Mistake::MinuteAsNumber;
+    QTest::newRow("hour off, same half") << tod(19, 50) << tod(20, 50) << Mistake::HourOff;
+    QTest::newRow("hour off across the half") << tod(23, 50) << tod(0, 50) << Mistake::HourOff;
+    QTest::newRow("swapped, other half") << tod(19, 50) << tod(22, 35) << Mistake::SwappedHands;
+}
+
+// With the option on, the half of the day is a mistake of its own; the dial's
+// kinds are kept whichever half the wrong time is in.
+void TestExerciseRules::dayMistakeKind()
+{
+    QFETCH(TimeOfDay, asked);
+    QFETCH(TimeOfDay, answered);
+    QFETCH(Mistake, kind);
+    QCOMPARE(exercise::dayMistakeKind(asked, answered, Task::ReadClock, Form::Digits), kind);
+}
+
+void TestExerciseRules::dayButtons_data()
+{
+    QTest::addColumn<TimeOfDay>("asked");
+    QTest::addColumn<DayButton>("button");
+    QTest::newRow("0:00 midnight") << tod(0, 0) << DayButton::Night;
+    QTest::newRow("4:59") << tod(4, 59) << DayButton::Night;
+    QTest::newRow("5:00") << tod(5, 0) << DayButton::Morning;
+    QTest::newRow("9:59") << tod(9, 59) << DayButton::Morning;
+    QTest::newRow("10:00 before noon") << tod(10, 0) << DayButton::Morning;
+    QTest::newRow("11:59") << tod(11, 59) << DayButton::Morning;
+    QTest::newRow("12:00 noon") << tod(12, 0) << DayButton::Afternoon;
+    QTest::newRow("17:59") << tod(17, 59) << DayButton::Afternoon;
+    QTest::newRow("18:00") << tod(18, 0) << DayButton::Evening;
+    QTest::newRow("21:59") << tod(21, 59) << DayButton::Evening;
+    QTest::newRow("22:00") << tod(22, 0) << DayButton::Night;
+    QTest::newRow("23:59") << tod(23, 59) << DayButton::Night;
+}
+
+// "Ustaw zegar" with the option on: the dial and the picture button both
+// count. The right button with the right dial is right; every other button
+// is the wrong half of the day; a wrong dial is the dial's mistake whatever
+// the button.
+void TestExerciseRules::dayButtons()
+{
+    QFETCH(TimeOfDay, asked);
+    QFETCH(DayButton, button);
+    QCOMPARE(dayButtonOf(asked), button);
+    QCOMPARE(setTimeOfDay(asked.dial(), button), asked);
+    for (DayButton other : allDayButtons) {
+        const Mistake expected = other == button ? Mistake::None : Mistake::HalfOfDay;
+        QCOMPARE(daySetMistake(asked, asked.dial(), other, Task::SetClock, Form::Digits), expected);
+        QCOMPARE(daySetMistake(asked, otherHalfOfDay(asked).dial(), other, Task::SetClock, Form::Digits), expected);
+    }
+    const DialTime nextHourDial{nextHour(asked.dial().hour), asked.minute};
+    QCOMPARE(daySetMistake(asked, nextHourDial, button, Task::SetClock, Form::Digits), Mistake::HourOff);
+    // Every button has a Polish name for assistive technology.
+    std::set<QString> names;
+    for (DayButton b : allDayButtons)
+        names.insert(dayButtonName(b));
+    QCOMPARE(names, (std::set<QString>{QStringLiteral("rano"), QStringLiteral("po południu"),
+                                       QStringLiteral("wieczorem"), QStringLiteral("w nocy")}));
+}
+
+void TestExerciseRules::dayTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("evening, digits") << dayWrittenTime(tod(19, 50), Form::Digits) << QStringLiteral("19:50");
+    QTest::newRow("evening, digital") << dayWrittenTime(tod(19, 50), Form::Digital)
+                                      << QStringLiteral("dziewiętnasta pięćdziesiąt");
+    QTest::newRow("evening, colloquial") << dayWrittenTime(tod(19, 50), Form::Colloquial)
+                                         << QStringLiteral("za dziesięć ósma wieczorem");
+    QTest::newRow("morning, digits") << dayWrittenTime(tod(7, 50), Form::Digits) << QStringLiteral("07:50");
+    QTest::newRow(":32 colloquial in digital words") << dayWrittenTime(tod(19, 32), Form::Colloquial)
+                                                     << lang::digitalReading24(19, 32);
+    QTest::newRow("half, evening") << halfOfDayText(tod(19, 50))
+                                   << QStringLiteral("19:50 to wieczór: 19 − 12 = 7, więc krótka wskazówka przy 7.");
+    QTest::newRow("half, morning") << halfOfDayText(tod(7, 50))
+                                   << QStringLiteral("07:50 to rano, więc krótka wskazówka przy 7.");
+    QTest::newRow("half, after noon") << halfOfDayText(tod(12, 30))
+                                      << QStringLiteral("12:30 to popołudnie, więc krótka wskazówka przy 12.");
+    QTest::newRow("half, after midnight")
+        << halfOfDayText(tod(0, 15))
+        << QStringLiteral("00:15 to noc, a godzina 0 to na tarczy 12.");
+    QTest::newRow("feedback, wrong half")
+        << dayFeedbackText(Task::ReadClock, tod(19, 50), tod(7, 50), Form::Colloquial, 2)
+        << QStringLiteral("19:50 to wieczór: 19 − 12 = 7, więc krótka wskazówka przy 7. "
+                          "Jest za dziesięć ósma wieczorem.");
+    QTest::newRow("feedback, right") << dayFeedbackText(Task::SetClock, tod(19, 50), tod(19, 50), Form::Digits, 1)
+                                     << QStringLiteral("Brawo! To 19:50, czyli dziewiętnasta pięćdziesiąt.");
+    QTest::newRow("task, set") << dayTaskText(Task::SetClock, tod(21, 15), Form::Digits)
+                               << QStringLiteral("Ustaw zegar na: 21:15. Wybierz też porę dnia.");
+    QTest::newRow("hint, wrong half") << hintText(Mistake::HalfOfDay)
+                                      << QStringLiteral("Wskazówki są dobrze, ale popatrz na porę dnia. "
+                                                        "Spróbuj jeszcze raz.");
+}
+
+void TestExerciseRules::dayTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
+}
+
+// Every time of the day against the other half, the hour off and a near
+// miss, in every form and task: what the child reads keeps to the rules of
+// the texts and names the right time.
+void TestExerciseRules::dayFeedbackEveryTime()
+{
+    for (int m = 0; m < 24 * 60; ++m) {
+        const TimeOfDay asked = TimeOfDay::fromMinutes(m);
+        for (TimeOfDay answered : {asked, otherHalfOfDay(asked), TimeOfDay::fromMinutes(m + 60),
+                                   TimeOfDay::fromMinutes(m - 7)})
+            for (Task task : {Task::ReadClock, Task::SetClock})
+                for (Form form : allForms) {
+                    const QString text = dayFeedbackText(task, asked, answered, form, 2);
+                    const QString context = text + QStringLiteral(" [") + electronicText(answered) + u']';
+                    QVERIFY2(text.contains(dayWrittenTime(asked, form)) || text.contains(electronicText(asked)),
+                             qPrintable(context));
+                    const QString problem = childTextProblem(text, 0, 2);
+                    QVERIFY2(problem.isEmpty(), qPrintable(context + QStringLiteral(": ") + problem));
+                }
+    }
+}
+
+// A round with the option draws distinct times of the level from both halves
+// of the day.
+void TestExerciseRules::dayRoundTimes()
+{
+    for (int level = firstLevel; level <= lastLevel; ++level) {
+        bool morning = false;
+        bool afternoon = false;
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            const std::vector<TimeOfDay> times = exercise::dayRoundTimes(level, seededRandom(seed));
+            QCOMPARE(times.size(), std::size_t(roundLength));
+            std::set<int> seen;
+            for (TimeOfDay t : times) {
+                QVERIFY(seen.insert(t.minutesSinceMidnight()).second);
+                QVERIFY(t.hour >= 0 && t.hour < 24);
+                QVERIFY(inLevel(level, t.dial()));
+                (t.hour < 12 ? morning : afternoon) = true;
+            }
+        }
+        QVERIFY(morning && afternoon);
+    }
+}
+
+// A round with the option: a reading task offers its day choices and takes a
+// time of day, a setting task a dial and a button; the wrong half of the day
+// is a first wrong try, and every record carries both times of day.
+void TestExerciseRules::dayRound()
+{
+    Round reading(Task::ReadClock, 3, Form::Digits, seededRandom(5), true);
+    QVERIFY(reading.clock24());
+    const TimeOfDay asked = reading.askedOfDay();
+    const DayChoices& c = reading.dayChoices();
+    QCOMPARE(c.answers.at(std::size_t(c.right)), asked);
+    Round::Outcome first = reading.answerOfDay(otherHalfOfDay(asked));
+    QVERIFY(!first.taskOver);
+    QCOMPARE(first.record.mistake, Mistake::HalfOfDay);
+    QVERIFY(first.record.clock24);
+    QCOMPARE(first.record.askedOfDay, asked);
+    QCOMPARE(first.record.answeredOfDay, otherHalfOfDay(asked));
+    QCOMPARE(first.record.answered, asked.dial());
+    const Round::Outcome second = reading.answerOfDay(asked);
+    QVERIFY(second.taskOver);
+    QCOMPARE(second.record.attempt, 2);
+    QCOMPARE(reading.points(), std::vector<int>{pointsSecondTry});
+
+    Round setting(Task::SetClock, 2, Form::Colloquial, seededRandom(9), true);
+    const TimeOfDay set = setting.askedOfDay();
+    const DayButton right = dayButtonOf(set);
+    const DayButton wrong = right == DayButton::Night ? DayButton::Morning : DayButton::Night;
+    first = setting.answerSet(set.dial(), wrong);
+    QCOMPARE(first.record.mistake, Mistake::HalfOfDay);
+    QVERIFY(!first.taskOver);
+    QCOMPARE(setting.answerSet(set.dial(), right).record.mistake, Mistake::None);
+    QCOMPARE(setting.points(), std::vector<int>{pointsSecondTry});
+
+    // "Zegar elektroniczny" is always of the whole day and takes turns: set
+    // the face (the dial counts, in the display's half of the day), then
+    // pick the display.
+    Round electronic(Task::ElectronicClock, 4, Form::Digits, seededRandom(3));
+    QVERIFY(electronic.clock24());
+    QCOMPARE(electronic.ruleTask(), Task::SetClock);
+    const TimeOfDay shown = electronic.askedOfDay();
+    const Round::Outcome setFace = electronic.answer(shown.dial());
+    QCOMPARE(setFace.record.mistake, Mistake::None);
+    QCOMPARE(setFace.record.task, Task::ElectronicClock);
+    QCOMPARE(setFace.record.answeredOfDay, shown);
+    QCOMPARE(electronic.ruleTask(), Task::ReadClock);
+    const DayChoices& displays = electronic.dayChoices();
+    QCOMPARE(displays.answers.at(std::size_t(displays.right)), electronic.askedOfDay());
+    QCOMPARE(electronic.answerOfDay(otherHalfOfDay(electronic.askedOfDay())).record.mistake, Mistake::HalfOfDay);
+    QCOMPARE(taskName(Task::ElectronicClock), QStringLiteral("Zegar elektroniczny"));
+
+    // Without the option the round is the 12-hour one it always was.
+    Round plain(Task::ReadClock, 3, Form::Digits, seededRandom(5));
+    Round plainAgain(Task::ReadClock, 3, Form::Digits, seededRandom(5), false);
+    QVERIFY(!plain.clock24());
+    QCOMPARE(plain.asked(), plainAgain.asked());
+    QVERIFY(plain.askedOfDay().hour >= 1 && plain.askedOfDay().hour <= 12);
+    QVERIFY(!plain.answer(plain.asked()).record.clock24);
 }
 
 QTEST_APPLESS_MAIN(TestExerciseRules)

@@ -42,6 +42,11 @@ private slots:
     void unwritableProgressSaysSoInOneLine();
     void choiceStartsNewRound();
     void optionsPerLevelAndForm();
+    void clock24Option_data();
+    void clock24Option();
+    void clock24ReadsTheHalfOfTheDay();
+    void clock24TimeOfDayButtons();
+    void electronicClockTakesTurns();
 
 private:
     std::unique_ptr<TFCwiczenia> makeWindow(const QString& progressPath, bool sound = true);
@@ -88,10 +93,11 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     QStringList items;
     for (QAction* a : menu->actions())
         items << a->text();
-    // The three exercises, then, apart, the clock calculations in a window of
+    // The four exercises, then, apart, the clock calculations in a window of
     // their own, then, apart, the adults' items.
-    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "", "Obliczenia zegarowe", "",
-                                 "Kto ćwiczy?…", "Postępy…", "Zapisz raport PDF…", "Eksportuj CSV…"}));
+    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "Zegar elektroniczny", "",
+                                 "Obliczenia zegarowe", "", "Kto ćwiczy?…", "Postępy…", "Zapisz raport PDF…",
+                                 "Eksportuj CSV…"}));
 
     menu->actions().at(1)->trigger();
     auto* window = form.findChild<TFCwiczenia*>();
@@ -456,6 +462,168 @@ void TestExerciseWindow::optionsPerLevelAndForm()
     QCOMPARE(records[0].attempt, 1);
     QCOMPARE(records[0].mistake, exercise::Mistake::None);
     QVERIFY(records[0].seconds >= 0);
+}
+
+void TestExerciseWindow::clock24Option_data()
+{
+    QTest::addColumn<QByteArray>("kept");  // the settings file's line, none for a fresh file
+    QTest::addColumn<bool>("on");
+    QTest::newRow("fresh file: off") << QByteArray() << false;
+    QTest::newRow("kept on") << QByteArray("[Cwiczenia]\n24godziny=true\n") << true;
+    QTest::newRow("kept off") << QByteArray("[Cwiczenia]\n24godziny=false\n") << false;
+    QTest::newRow("damaged: off") << QByteArray("[Cwiczenia]\n24godziny=banana\n") << false;
+    QTest::newRow("damaged number: off") << QByteArray("[Cwiczenia]\n24godziny=7\n") << false;
+}
+
+// "24 godziny" is remembered, a damaged value is off, and it counts from
+// level 2 only: at level 1 the box is disabled and the round is on the dial.
+void TestExerciseWindow::clock24Option()
+{
+    QFETCH(QByteArray, kept);
+    QFETCH(bool, on);
+    const QString path = m_dir.filePath(QStringLiteral("clock24-%1.ini").arg(++m_files));
+    if (!kept.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kept);
+    }
+    {
+        auto w = makeWindow(path);
+        QCOMPARE(w->CB24->isChecked(), on);
+        QCOMPARE(w->CB24->accessibleName(), QStringLiteral("24 godziny"));
+        w->CBPoziom->setCurrentIndex(0);
+        w->openOn(Task::ReadClock);
+        QVERIFY(!w->CB24->isEnabled());
+        QVERIFY(!w->round()->clock24());
+        QVERIFY(!w->LPoraDnia->isVisible());
+        w->CBPoziom->setCurrentIndex(1);
+        QVERIFY(w->CB24->isEnabled());
+        QCOMPARE(w->round()->clock24(), on);
+        // Turned the other way: a new round, and the choice kept.
+        w->CB24->setChecked(!on);
+        QCOMPARE(w->round()->clock24(), !on);
+    }
+    auto again = makeWindow(path);
+    QCOMPARE(again->CB24->isChecked(), !on);
+}
+
+// "Która godzina?" of the whole day: the face's time-of-day picture, the
+// answers in 24-hour form with the other half of the day among them, and
+// that answer taken as the wrong half of the day.
+void TestExerciseWindow::clock24ReadsTheHalfOfTheDay()
+{
+    auto w = makeWindow(m_dir.filePath(QStringLiteral("clock24-read.ini")));
+    w->CBPoziom->setCurrentIndex(3);
+    w->CB24->setChecked(true);
+    w->CBZapis->setCurrentIndex(static_cast<int>(lang::Form::Digits));
+    w->openOn(Task::ReadClock);
+    QList<exercise::AnswerRecord> records;
+    connect(w.get(), &TFCwiczenia::answered, this, [&](const exercise::AnswerRecord& r) { records << r; });
+    const TimeOfDay asked = w->round()->askedOfDay();
+    QVERIFY(w->LPoraDnia->isVisible());
+    QCOMPARE(w->LPoraDnia->accessibleDescription(), lang::dayTimeWords(lang::dayTime(asked.hour, asked.minute)));
+    QCOMPARE(w->Tarcza->time(), asked.dial());
+    const exercise::DayChoices c = w->round()->dayChoices();
+    int half = -1;
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(w->BOdp[i]->text(), exercise::electronicText(c.answers[std::size_t(i)]));
+        if (c.kinds[std::size_t(i)] == exercise::Mistake::HalfOfDay)
+            half = i;
+    }
+    QVERIFY(half >= 0);
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + half));
+    QCOMPARE(w->LOcena->text(), exercise::hintText(exercise::Mistake::HalfOfDay));
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + c.right));
+    QCOMPARE(records.size(), 2);
+    QVERIFY(records[0].clock24);
+    QCOMPARE(records[0].mistake, exercise::Mistake::HalfOfDay);
+    QCOMPARE(records[0].askedOfDay, asked);
+    QCOMPARE(records[0].answeredOfDay, exercise::otherHalfOfDay(asked));
+    QCOMPARE(w->LPodpowiedz->text(), exercise::electronicText(asked));
+    QVERIFY2(w->LOcena->text().contains(exercise::electronicText(asked)), qPrintable(w->LOcena->text()));
+}
+
+// "Ustaw zegar" of the whole day: four picture buttons with Polish names; the
+// dial alone is not yet an answer, the wrong button is the wrong half of the
+// day, the right one with the right dial is right.
+void TestExerciseWindow::clock24TimeOfDayButtons()
+{
+    auto w = makeWindow(m_dir.filePath(QStringLiteral("clock24-set.ini")));
+    w->CBPoziom->setCurrentIndex(2);
+    w->CB24->setChecked(true);
+    w->openOn(Task::SetClock);
+    QVERIFY(!w->LPoraDnia->isVisible());
+    QStringList names;
+    for (QPushButton* b : w->BPora) {
+        QVERIFY(b->isVisible());
+        QVERIFY(!b->objectName().isEmpty());
+        QVERIFY(!b->icon().isNull());
+        names << b->accessibleName();
+    }
+    QCOMPARE(names, (QStringList{"rano", "po południu", "wieczorem", "w nocy"}));
+    const TimeOfDay asked = w->round()->askedOfDay();
+    QCOMPARE(w->LZadanie->text(), exercise::dayTaskText(Task::SetClock, asked, w->round()->form()));
+    w->Tarcza->setTime(asked.dial());
+    w->BSprawdz->click();
+    QCOMPARE(w->LOcena->text(), lang::text(lang::Text::DayPickButton));
+    QCOMPARE(w->round()->attempt(), 1);
+
+    const int right = static_cast<int>(exercise::dayButtonOf(asked));
+    w->BPora[std::size_t((right + 1) % 4)]->click();
+    w->BSprawdz->click();
+    QCOMPARE(w->LOcena->text(), exercise::hintText(exercise::Mistake::HalfOfDay));
+    QCOMPARE(w->round()->attempt(), 2);
+    w->BPora[std::size_t(right)]->click();
+    QVERIFY(w->BPora[std::size_t(right)]->isChecked());
+    QVERIFY(!w->BPora[std::size_t((right + 1) % 4)]->isChecked());
+    w->BSprawdz->click();
+    QVERIFY2(w->LOcena->text().startsWith(QStringLiteral("Udało się!")), qPrintable(w->LOcena->text()));
+    QCOMPARE(w->round()->points(), std::vector<int>{1});
+    for (QPushButton* b : w->BPora)
+        QVERIFY(!b->isEnabled());
+}
+
+// "Zegar elektroniczny": first the display and a face to set, then the face
+// with its time-of-day picture and four displays to pick from.
+void TestExerciseWindow::electronicClockTakesTurns()
+{
+    auto w = makeWindow(m_dir.filePath(QStringLiteral("electronic.ini")));
+    QList<exercise::AnswerRecord> records;
+    connect(w.get(), &TFCwiczenia::answered, this, [&](const exercise::AnswerRecord& r) { records << r; });
+    w->CBPoziom->setCurrentIndex(3);
+    w->openOn(Task::ElectronicClock);
+    QCOMPARE(w->CBCwiczenie->currentText(), QStringLiteral("Zegar elektroniczny"));
+    const TimeOfDay first = w->round()->askedOfDay();
+    QVERIFY(w->LElektroniczny->isVisible());
+    QCOMPARE(w->LElektroniczny->text(), exercise::electronicText(first));
+    QCOMPARE(w->LElektroniczny->accessibleName(), QStringLiteral("zegar elektroniczny"));
+    QCOMPARE(w->LZadanie->text(), lang::text(lang::Text::ElectronicSetFace));
+    QVERIFY(w->Tarcza->isInteractive());
+    for (QPushButton* b : w->BPora)
+        QVERIFY(!b->isVisible());
+    w->Tarcza->setTime(first.dial());
+    w->BSprawdz->click();
+    QVERIFY2(w->LOcena->text().startsWith(QStringLiteral("Brawo!")), qPrintable(w->LOcena->text()));
+
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    const TimeOfDay second = w->round()->askedOfDay();
+    QVERIFY(!w->LElektroniczny->isVisible());
+    QVERIFY(w->LPoraDnia->isVisible());
+    QCOMPARE(w->LZadanie->text(), lang::text(lang::Text::ElectronicPickDisplay));
+    QCOMPARE(w->Tarcza->time(), second.dial());
+    const exercise::DayChoices c = w->round()->dayChoices();
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(w->BOdp[i]->text(), exercise::electronicText(c.answers[std::size_t(i)]));
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + c.right));
+    QVERIFY2(w->LOcena->text().startsWith(QStringLiteral("Brawo!")), qPrintable(w->LOcena->text()));
+    QCOMPARE(records.size(), 2);
+    for (const exercise::AnswerRecord& r : records) {
+        QCOMPARE(r.task, Task::ElectronicClock);
+        QVERIFY(r.clock24);
+        QCOMPARE(r.mistake, exercise::Mistake::None);
+    }
+    QCOMPARE(records[0].askedOfDay, first);
+    QCOMPARE(records[1].askedOfDay, second);
 }
 
 QTEST_MAIN(TestExerciseWindow)

@@ -10,6 +10,7 @@
 #include "app/u_obliczenia.h"
 #include "exercise/progress.h"
 #include "exercise/round.h"
+#include "progress/answer.h"
 #include "progress/store.h"
 #include "support.h"
 
@@ -30,6 +31,9 @@
 using namespace tikotak;
 using progress::ChildId;
 using progress::Store;
+
+Q_DECLARE_METATYPE(exercise::AnswerRecord)
+Q_DECLARE_METATYPE(progress::Answer)
 
 namespace {
 
@@ -169,6 +173,82 @@ private slots:
             seen.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
         }
         QCOMPARE(seen.size(), progress::animalKeys().size());
+    }
+
+    // An exercise's record as the store keeps it and gives it back: a 24-hour
+    // answer with its option and its own times of the day, the others folded
+    // to the dial's 0:00-11:59 as before.
+    void recordKept_data()
+    {
+        using exercise::Mistake;
+        using exercise::Task;
+        QTest::addColumn<exercise::AnswerRecord>("record");
+        QTest::addColumn<progress::Answer>("expected");
+        auto record = [](Task task, DialTime asked, DialTime answered, Mistake mistake) {
+            exercise::AnswerRecord r;
+            r.task = task;
+            r.level = 3;
+            r.asked = asked;
+            r.answered = answered;
+            r.mistake = mistake;
+            r.seconds = 2.5;
+            return r;
+        };
+        auto day = [&](Task task, TimeOfDay asked, TimeOfDay answered, Mistake mistake) {
+            exercise::AnswerRecord r = record(task, asked.dial(), answered.dial(), mistake);
+            r.clock24 = true;
+            r.askedOfDay = asked;
+            r.answeredOfDay = answered;
+            return r;
+        };
+        auto kept = [](const char* exercise, const char* options, int asked, int answered, const char* mistake) {
+            progress::Answer a;
+            a.exercise = QString::fromLatin1(exercise);
+            a.level = 3;
+            a.form = QStringLiteral("cyframi");
+            a.options = QString::fromLatin1(options);
+            a.asked = asked;
+            a.answered = answered;
+            a.mistake = QString::fromLatin1(mistake);
+            a.millis = 2500;
+            return a;
+        };
+        QTest::newRow("12 hours: 12:05 is 0:05, no option")
+            << record(Task::ReadClock, {12, 5}, {1, 5}, Mistake::HourOff)
+            << kept("ktora_godzina", "", 5, 65, "godzina_obok");
+        QTest::newRow("24 hours: 19:50 asked, 7:50 answered")
+            << day(Task::ReadClock, {19, 50}, {7, 50}, Mistake::HalfOfDay)
+            << kept("ktora_godzina", "24h", 19 * 60 + 50, 7 * 60 + 50, "pora_dnia");
+        QTest::newRow("24 hours: noon is not midnight")
+            << day(Task::SetClock, {12, 30}, {0, 30}, Mistake::HalfOfDay)
+            << kept("ustaw_zegar", "24h", 12 * 60 + 30, 30, "pora_dnia");
+        QTest::newRow("Zegar elektroniczny, right at 23:55")
+            << day(Task::ElectronicClock, {23, 55}, {23, 55}, Mistake::None)
+            << kept("zegar_elektroniczny", "24h", 23 * 60 + 55, 23 * 60 + 55, "");
+    }
+    void recordKept()
+    {
+        QFETCH(exercise::AnswerRecord, record);
+        QFETCH(progress::Answer, expected);
+        static int row = 0;
+        Store store({m_dir.filePath(QStringLiteral("record-%1.sqlite").arg(++row))});
+        const ChildId ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
+        progress::Answer a = answerFromRecord(record);
+        a.child = ola;
+        a.at = QDateTime(QDate(2026, 12, 1), QTime(18, 0));
+        QVERIFY(store.addAnswer(a));
+        const auto back = store.answers({ola});
+        QCOMPARE(back.size(), 1u);
+        expected.child = ola;
+        expected.at = a.at;
+        QCOMPARE(back[0].options, expected.options);
+        QCOMPARE(progress::timeText(back[0].asked), progress::timeText(expected.asked));
+        QCOMPARE(progress::timeText(back[0].answered), progress::timeText(expected.answered));
+        QCOMPARE(back[0].mistake, expected.mistake);
+        QCOMPARE(back[0], expected);
+        // The progress window's bar and the report name each mistake in Polish.
+        if (!expected.mistake.isEmpty())
+            QVERIFY(progress::mistakeName(expected.mistake) != expected.mistake);
     }
 
     // Every answer of a round goes into the store for the child shown in the

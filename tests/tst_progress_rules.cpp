@@ -27,6 +27,7 @@ namespace {
 const QString readKey = QStringLiteral("ktora_godzina");
 const QString setKey = QStringLiteral("ustaw_zegar");
 const QString listenKey = QStringLiteral("posluchaj_i_ustaw");
+const QString electronicKey = QStringLiteral("zegar_elektroniczny");
 const QString calcKey = QStringLiteral("obliczenia_zegarowe");
 
 QDateTime day(int d, int hour = 10)
@@ -195,12 +196,22 @@ void TestProgressRules::nextPractice_data()
     QTest::newRow("second tries do not count")
         << run(readKey, 1, 8, 2) + Answers(5, answer(readKey, 1, QStringLiteral("inny"), 2))
         << S(Suggestion{readKey, 2});
+    // The electronic clock's 24-hour times come after the dial is mastered,
+    // and the calculations after all the reading.
+    QTest::newRow("the dial mastered: the electronic clock")
+        << run(readKey, 5, 10, 0) + run(setKey, 5, 10, 0) + run(listenKey, 5, 20, 0)
+        << S(Suggestion{electronicKey, 1});
+    QTest::newRow("the electronic clock not before the dial")
+        << run(readKey, 5, 10, 0) + run(setKey, 3, 10, 0) << S(Suggestion{setKey, 4});
     QTest::newRow("reading mastered: calculating next")
-        << run(readKey, 5, 10, 0) + run(setKey, 5, 10, 0) + run(listenKey, 5, 20, 0) << S(Suggestion{calcKey, 1});
+        << run(readKey, 5, 10, 0) + run(setKey, 5, 10, 0) + run(listenKey, 5, 20, 0) + run(electronicKey, 5, 10, 0)
+        << S(Suggestion{calcKey, 1});
     QTest::newRow("a calculation level not mastered comes before a higher reading one")
         << run(readKey, 3, 10, 0) + run(calcKey, 2, 6, 6) << S(Suggestion{calcKey, 2});
     QTest::newRow("everything mastered")
-        << run(readKey, 5, 10, 0) + run(setKey, 5, 10, 0) + run(listenKey, 5, 20, 0) + run(calcKey, 5, 10, 0) << S();
+        << run(readKey, 5, 10, 0) + run(setKey, 5, 10, 0) + run(listenKey, 5, 20, 0) + run(electronicKey, 5, 10, 0)
+               + run(calcKey, 5, 10, 0)
+        << S();
 }
 
 void TestProgressRules::nextPractice()

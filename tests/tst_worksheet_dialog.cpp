@@ -195,6 +195,19 @@ void TestWorksheetDialog::choicesMakeTheOptions_data()
     c.answers = true;
     c.seed = 77;
     QTest::newRow("clock calculations") << c;
+    Options d;
+    d.task = Task::Match;
+    d.level = 4;
+    d.clock24 = true;
+    d.seed = 2424;
+    QTest::newRow("electronic clock, 24 hours") << d;
+    Options e;
+    e.task = Task::Read;
+    e.level = 3;
+    e.form = Form::Colloquial;
+    e.clock24 = true;
+    e.seed = 19;
+    QTest::newRow("read, 24 hours") << e;
 }
 
 void TestWorksheetDialog::choicesMakeTheOptions()
@@ -207,6 +220,7 @@ void TestWorksheetDialog::choicesMakeTheOptions()
     // Through the controls as a user sets them.
     TFKartyPracy other;
     (options.task == Task::Draw      ? other.RBNarysuj
+     : options.task == Task::Match   ? other.RBZegarElektroniczny
      : options.task == Task::Elapsed ? other.RBObliczenia
                                      : other.RBNapisz)
         ->click();
@@ -216,8 +230,18 @@ void TestWorksheetDialog::choicesMakeTheOptions()
     other.SEStrony->setValue(options.pages);
     other.CBOdpowiedzi->setChecked(options.answers);
     other.CBCzarnoBialy->setChecked(options.mono);
+    other.CB24->setChecked(options.clock24);
     other.SENumer->setValue(int(options.seed));
     QVERIFY(other.options() == options);
+
+    // The calculations' faces show only the dial: "24 godziny" is put aside
+    // while they are chosen, and comes back with the other tasks.
+    other.CB24->setChecked(true);
+    other.RBObliczenia->click();
+    QVERIFY(!other.CB24->isEnabled());
+    QVERIFY(!other.options().clock24);
+    other.RBNapisz->click();
+    QVERIFY(other.options().clock24);
 }
 
 void TestWorksheetDialog::saveProposesNumberedFileInDocuments()

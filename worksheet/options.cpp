@@ -13,6 +13,7 @@ QString taskArgument(Task task)
     switch (task) {
     case Task::Draw: return QStringLiteral("draw");
     case Task::Read: return QStringLiteral("read");
+    case Task::Match: return QStringLiteral("match");
     case Task::Elapsed: return QStringLiteral("elapsed");
     }
     return {};
@@ -33,6 +34,7 @@ QString taskTitle(Task task)
     switch (task) {
     case Task::Draw: return QStringLiteral("Narysuj wskazówki");
     case Task::Read: return QStringLiteral("Która godzina?");
+    case Task::Match: return QStringLiteral("Zegar elektroniczny");
     case Task::Elapsed: return QStringLiteral("Ile czasu minęło?");
     }
     return {};
@@ -43,6 +45,7 @@ QString taskLabel(Task task)
     switch (task) {
     case Task::Draw: return QStringLiteral("Narysuj wskazówki");
     case Task::Read: return QStringLiteral("Napisz, która godzina");
+    case Task::Match: return QStringLiteral("Zegar elektroniczny");
     case Task::Elapsed: return QStringLiteral("Obliczenia zegarowe");
     }
     return {};
@@ -55,7 +58,7 @@ const QString answersOption = QStringLiteral("--answers");
 const QString monoOption = QStringLiteral("--mono");
 const QStringList valueOptions{worksheetOption,          QStringLiteral("--task"),  QStringLiteral("--level"),
                                QStringLiteral("--form"), QStringLiteral("--per-page"), QStringLiteral("--pages"),
-                               QStringLiteral("--seed")};
+                               QStringLiteral("--seed"), QStringLiteral("--clock")};
 
 QString badValue(const QString& option, const QString& value, const QString& allowed)
 {
@@ -82,12 +85,18 @@ QString apply(Request& r, const QString& option, const QString& value)
         return value.isEmpty() ? QStringLiteral("%1: pusta nazwa pliku").arg(option) : QString();
     }
     if (option == QLatin1String("--task")) {
-        for (Task t : {Task::Draw, Task::Read, Task::Elapsed})
+        for (Task t : allSheetTasks)
             if (value == taskArgument(t)) {
                 o.task = t;
                 return {};
             }
-        return badValue(option, value, QStringLiteral("draw, read, elapsed"));
+        return badValue(option, value, QStringLiteral("draw, read, match, elapsed"));
+    }
+    if (option == QLatin1String("--clock")) {
+        if (value != QLatin1String("12") && value != QLatin1String("24"))
+            return badValue(option, value, QStringLiteral("12, 24"));
+        o.clock24 = value == QLatin1String("24");
+        return {};
     }
     if (option == QLatin1String("--form")) {
         for (Form f : {Form::Digits, Form::Digital, Form::Colloquial})
@@ -195,6 +204,10 @@ Request parseArguments(const QStringList& arguments)
             fail(QStringLiteral("nieznana opcja „%1” (zobacz tikotak --help)").arg(printable(others.first())));
         if (r.file.isEmpty())
             fail(QStringLiteral("brak nazwy pliku: podaj --worksheet PLIK.pdf"));
+        // The calculations' faces show the dial only; a 24-hour sheet of them
+        // would look no different, so it is refused rather than ignored.
+        if (r.options.clock24 && r.options.task == Task::Elapsed)
+            fail(QStringLiteral("--clock 24: obliczenia zegarowe (--task elapsed) mają tylko zegar 12-godzinny"));
         r.kind = error.isEmpty() ? Request::Kind::Worksheet : Request::Kind::Error;
         r.error = error;
     }
@@ -211,9 +224,13 @@ QString usageText()
         "(A4, do druku) bez otwierania okna, także bez ekranu.\n"
         "\n"
         "  --worksheet PLIK.pdf      plik, do którego zapisać kartę\n"
-        "  --task draw|read|elapsed  draw: narysuj wskazówki, read: napisz, która godzina,\n"
+        "  --task draw|read|match|elapsed\n"
+        "                            draw: narysuj wskazówki, read: napisz, która godzina,\n"
+        "                            match: zegar elektroniczny obok tarczy,\n"
         "                            elapsed: obliczenia zegarowe (ile czasu minęło,\n"
         "                            o której się skończy); domyślnie read\n"
+        "  --clock 12|24             24: godziny całej doby, zapis 24-godzinny i pora dnia\n"
+        "                            przy tarczy (domyślnie 12; nie przy elapsed)\n"
         "  --level 1-5               1 pełne godziny, 2 wpół do, 3 kwadranse,\n"
         "                            4 co 5 minut, 5 co minutę (domyślnie 1);\n"
         "                            przy elapsed: 1 pełne godziny, 2 kwadranse,\n"

@@ -13,9 +13,13 @@ namespace tikotak::worksheet {
 
 // "Narysuj wskazówki": faces without hands, the time written under each;
 // "Napisz, która godzina": faces with hands, an empty line under each;
+// "Zegar elektroniczny": an electronic clock's box beside each face, every
+// other face without hands and its box filled in (draw the hands), the others
+// with hands and an empty box (write the electronic time);
 // "Obliczenia zegarowe": clock calculations, two faces to a task (see
 // sheetCalculations).
-enum class Task { Draw, Read, Elapsed };
+enum class Task { Draw, Read, Match, Elapsed };
+inline constexpr Task allSheetTasks[] = {Task::Draw, Task::Read, Task::Match, Task::Elapsed};
 
 // How the times are written: "7:50", "siódma pięćdziesiąt", "za dziesięć ósma".
 using lang::Form;
@@ -35,6 +39,7 @@ struct Options {
     bool answers = false;
     std::uint32_t seed = 1;
     bool mono = false;  // black and white: no colour on the page
+    bool clock24 = false;  // times of the whole day, written in 24-hour form
     friend bool operator==(const Options&, const Options&) = default;
 };
 
@@ -42,7 +47,7 @@ struct Options {
 QString taskArgument(Task task);
 QString formArgument(Form form);
 QString taskTitle(Task task);  // "Narysuj wskazówki", "Która godzina?", "Ile czasu minęło?"
-QString taskLabel(Task task);  // "Narysuj wskazówki", "Napisz, która godzina", "Obliczenia zegarowe"
+QString taskLabel(Task task);  // "Napisz, która godzina", "Zegar elektroniczny", "Obliczenia zegarowe"
 
 // What the command line asked for.
 struct Request {

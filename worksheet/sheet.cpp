@@ -1,12 +1,16 @@
 #include "worksheet/sheet.h"
 
+#include "exercise/day.h"
 #include "exercise/levels.h"
+#include "lang/day.h"
 #include "lang/durations.h"
 #include "render/aids.h"
+#include "render/day_picture.h"
 #include "render/face.h"
 #include "worksheet/safe_write.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -122,6 +126,13 @@ void drawCaption(QPainter& p, const QRectF& mm, const QString& text)
     drawText(p, upper.translated(0, mm.height() / 2), Qt::AlignHCenter | Qt::AlignTop, c.lines[1], c.font);
 }
 
+// What the electronic clock shows: "19:50" with the 24-hour clock; on a
+// 12-hour sheet the dial time, "7:50".
+QString sheetElectronicText(TimeOfDay time, const Options& o)
+{
+    return o.clock24 ? exercise::electronicText(time) : lang::digitsText(time.dial().hour, time.minute);
+}
+
 QString footerText(const Options& o)
 {
     if (o.task == Task::Elapsed)
@@ -129,10 +140,68 @@ QString footerText(const Options& o)
             .arg(o.seed)
             .arg(o.level)
             .arg(exercise::calculationLevelName(o.level));
-    return QStringLiteral("Tikotak · karta nr %1 · poziom %2: %3 · %4")
-        .arg(o.seed)
-        .arg(o.level)
-        .arg(exercise::levelName(o.level), formLabel(o.form));
+    const QString text = QStringLiteral("Tikotak · karta nr %1 · poziom %2: %3 · %4")
+                             .arg(o.seed)
+                             .arg(o.level)
+                             .arg(exercise::levelName(o.level), formLabel(o.form));
+    return o.clock24 ? text + QStringLiteral(" · 24 godziny") : text;
+}
+
+// The electronic clock: a dark rounded box with the time in light digits, or
+// empty for the child to write in.
+void paintElectronicBox(QPainter& p, const QRectF& mm, const QString& text, bool mono)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = units(mm);
+    p.setPen(QPen(Qt::black, 0.6 * unit));
+    p.setBrush(mono || text.isEmpty() ? QColor(Qt::white) : QColor(30, 40, 30));
+    p.drawRoundedRect(box, 1.5 * unit, 1.5 * unit);
+    if (!text.isEmpty()) {
+        QFont digits(QStringLiteral("DejaVu Sans Mono"));
+        digits.setBold(true);
+        digits.setPixelSize(std::max(1, static_cast<int>(std::min(mm.height() * 0.6, mm.width() / 3.6) * unit)));
+        p.setFont(digits);
+        p.setPen(mono ? QColor(Qt::black) : QColor(120, 255, 120));
+        p.drawText(box, Qt::AlignCenter, text);
+    } else {
+        // The colon between the hour and the minutes, so the child writes
+        // two digits either side.
+        QFont digits(QStringLiteral("DejaVu Sans Mono"));
+        digits.setPixelSize(std::max(1, static_cast<int>(mm.height() * 0.6 * unit)));
+        p.setFont(digits);
+        p.setPen(guideGrey);
+        p.drawText(box, Qt::AlignCenter, QStringLiteral(":"));
+    }
+    p.restore();
+}
+
+// The time-of-day picture of `day` in `mm`. The picture is drawn for a box of
+// screen pixels (its rays and stars have fixed widths), so the painter is
+// scaled to one of that size. A black-and-white sheet gets it in greys: drawn
+// into an image first and its colours dropped.
+void paintSheetDayPicture(QPainter& p, const QRectF& mm, TimeOfDay day, bool mono)
+{
+    constexpr int side = 64;
+    const DayPicture picture = dayPictureOf(lang::dayTime(day.hour, day.minute));
+    const QRectF box = units(mm);
+    p.save();
+    if (mono) {
+        constexpr int scale = 4;  // enough pixels for print at this size
+        QImage image(side * scale, side * scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter ip(&image);
+        ip.scale(scale, scale);
+        paintDayPicture(ip, QRect(0, 0, side, side), picture);
+        ip.end();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(box, image.convertToFormat(QImage::Format_Grayscale8));
+    } else {
+        p.translate(box.topLeft());
+        p.scale(box.width() / side, box.height() / side);
+        paintDayPicture(p, QRect(0, 0, side, side), picture);
+    }
+    p.restore();
 }
 
 // The answer to a calculation, as the key gives it: "45 min – trzy kwadranse".
@@ -147,8 +216,12 @@ QString instruction(const Options& o, bool key)
         return QStringLiteral("Odpowiedzi do karty nr %1.").arg(o.seed);
     if (o.task == Task::Draw)
         return QStringLiteral("Dorysuj wskazówki tak, aby każdy zegar pokazywał godzinę zapisaną pod nim.");
+    if (o.task == Task::Match)
+        return QStringLiteral("Dorysuj wskazówki według zegara elektronicznego albo wpisz godzinę z tarczy.");
     if (o.task == Task::Elapsed)
         return QStringLiteral("Napisz, ile czasu minęło od początku do końca, albo dorysuj wskazówki na zegarze końca.");
+    if (o.clock24)
+        return QStringLiteral("Napisz pod każdym zegarem, która godzina. Obrazek mówi, jaka to pora dnia.");
     switch (o.form) {
     case Form::Digits: return QStringLiteral("Napisz pod każdym zegarem, która godzina – cyframi.");
     case Form::Digital: return QStringLiteral("Napisz pod każdym zegarem słownie, która godzina – jak zegar elektroniczny.");
@@ -198,7 +271,7 @@ void paintCalculations(QPainter& p, const Options& o, const Layout& layout, cons
     }
 }
 
-void paintPage(QPainter& p, const Options& o, const Layout& layout, const Page& times, bool key, int pageNo,
+void paintPage(QPainter& p, const Options& o, const Layout& layout, const DayPage& times, bool key, int pageNo,
                int pageTotal, const CalculationPage& calculations)
 {
     const double width = layout.paper.width() - 2 * sideMargin;
@@ -215,13 +288,38 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const Page& 
     if (o.task == Task::Elapsed)
         paintCalculations(p, o, layout, calculations, key);
     for (int i = 0; o.task != Task::Elapsed && i < static_cast<int>(times.size()); ++i) {
-        const DialTime t = times[static_cast<std::size_t>(i)];
+        const TimeOfDay day = times[static_cast<std::size_t>(i)];
+        const DialTime t = day.dial();
         const QRectF cell = layout.cell(i);
         drawText(p, {cell.x() + 1, cell.y() + 1, 10, 6}, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%1.").arg(i + 1),
                  sheetFont(3.8, true));
 
+        if (o.task == Task::Match) {
+            // Every other face is read (hands, an empty box), the others are
+            // drawn (no hands, the box filled in); the key fills in both.
+            const bool read = i % 2 == 0;
+            const QRectF dial = layout.matchDial(i);
+            paintSheetFace(p, units(dial), t, read || key, o.mono);
+            paintElectronicBox(p, layout.matchBox(i), !read || key ? sheetElectronicText(day, o) : QString(), o.mono);
+            if (o.clock24 && read) {
+                const double side = std::min(12.0, dial.width() * 0.3);
+                paintSheetDayPicture(p, {dial.right() - side * 0.6, dial.top() - 1, side, side}, day, o.mono);
+            }
+            continue;
+        }
+
         const bool hands = o.task == Task::Read || key;
         paintSheetFace(p, units(layout.dial(i)), t, hands, o.mono);
+        // With the 24-hour clock a read face says its time of day in a
+        // picture beside it: without it 7:50 and 19:50 look the same.
+        if (o.clock24 && o.task == Task::Read) {
+            const QRectF dial = layout.dial(i);
+            const double side = std::min(14.0, (cell.right() - dial.right()) - 1);
+            if (side >= 6)
+                paintSheetDayPicture(p, {dial.right(), dial.top(), side, side}, day, o.mono);
+            else
+                paintSheetDayPicture(p, {dial.right() - 8, dial.top(), 10, 10}, day, o.mono);
+        }
 
         const QRectF answer = layout.answer(i);
         if (o.task == Task::Read && !key) {
@@ -235,7 +333,7 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const Page& 
                 paintRuling(p, {answer.left(), top, answer.width(), rowHeight});
             }
         } else {
-            drawCaption(p, answer, lang::exerciseWrittenTime(t.hour, t.minute, o.form));
+            drawCaption(p, answer, sheetWrittenTime(day, o));
         }
     }
 
@@ -327,6 +425,48 @@ std::vector<Page> sheetTimes(const Options& options)
         pages.push_back(std::move(page));
     }
     return pages;
+}
+
+std::vector<DayPage> sheetTimesOfDay(const Options& options)
+{
+    // Seeded apart from the dial times' generator, so turning the 24-hour
+    // clock on keeps the sheet's faces.
+    std::mt19937 rng(options.seed ^ 0x2424'2424u);
+    std::vector<DayPage> days;
+    for (const Page& page : sheetTimes(options)) {
+        DayPage day;
+        for (DialTime t : page) {
+            const bool afternoon = options.clock24 && rng() % 2 == 1;
+            day.push_back({options.clock24 ? t.hour % 12 + (afternoon ? 12 : 0) : t.hour, t.minute});
+        }
+        days.push_back(std::move(day));
+    }
+    return days;
+}
+
+QString sheetWrittenTime(TimeOfDay time, const Options& options)
+{
+    if (options.clock24)
+        return exercise::dayWrittenTime(time, options.form);
+    return lang::exerciseWrittenTime(time.dial().hour, time.minute, options.form);
+}
+
+QRectF Layout::matchDial(int index) const
+{
+    const QRectF c = cell(index);
+    const QRectF full = dial(index);
+    const double d = std::min(full.height() + answer(index).height(), c.width() * 0.58);
+    return {c.left() + 3, c.top() + (c.height() - d) / 2, d, d};
+}
+
+QRectF Layout::matchBox(int index) const
+{
+    const QRectF c = cell(index);
+    const QRectF d = matchDial(index);
+    const double left = d.right() + 3;
+    const double w = c.right() - 3 - left;
+    const double h = std::min(16.0, w * 0.45);
+    return {left, d.center().y() - h / 2, w, h};
 }
 
 std::vector<CalculationPage> sheetCalculations(const Options& options)
@@ -440,7 +580,7 @@ namespace {
 
 // Paints one page on a device of `size` pixels: A4 fills the page; other paper
 // gets the same sheet, scaled to fit and centred.
-void paintPageOn(QPainter& p, QSizeF size, const Options& options, const Layout& layout, const Page& times, bool key,
+void paintPageOn(QPainter& p, QSizeF size, const Options& options, const Layout& layout, const DayPage& times, bool key,
                  int pageNo, const CalculationPage& calculations)
 {
     const double s = std::min(size.width() / (a4.width() * unit), size.height() / (a4.height() * unit));
@@ -455,7 +595,7 @@ void paintPageOn(QPainter& p, QSizeF size, const Options& options, const Layout&
 
 bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first, int last)
 {
-    const std::vector<Page> pages = sheetTimes(options);
+    const std::vector<DayPage> pages = sheetTimesOfDay(options);
     const std::vector<CalculationPage> calculations =
         options.task == Task::Elapsed ? sheetCalculations(options) : std::vector<CalculationPage>(pages.size());
     const Layout layout = pageLayout(options);
@@ -475,7 +615,7 @@ bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first
         if (key && !options.answers)
             break;
         for (std::size_t i = 0; i < pages.size(); ++i) {
-            const Page& page = pages[i];
+            const DayPage& page = pages[i];
             ++pageNo;
             if (pageNo < first || pageNo > last)
                 continue;
@@ -490,7 +630,7 @@ bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first
 
 void paintWorksheetPage(QPainter& painter, QSizeF size, const Options& options, int pageNo)
 {
-    const std::vector<Page> pages = sheetTimes(options);
+    const std::vector<DayPage> pages = sheetTimesOfDay(options);
     const int n = static_cast<int>(pages.size());
     if (pageNo < 1 || pageNo > pageCount(options))
         return;

@@ -25,6 +25,17 @@ using Page = std::vector<DialTime>;
 // then a new round begins, still without a repeat on any one page.
 std::vector<Page> sheetTimes(const Options& options);
 
+// The same times as times of the day. With the 24-hour clock each is in the
+// morning's or the afternoon's half, drawn by a second generator of the same
+// number (so the sheet's dial times stay those of sheetTimes); without it the
+// dial hour is the hour (1..12).
+using DayPage = std::vector<TimeOfDay>;
+std::vector<DayPage> sheetTimesOfDay(const Options& options);
+
+// How a sheet writes a time under or beside a face: the 24-hour form with the
+// 24-hour clock ("19:50", "dziewiętnasta pięćdziesiąt"), else the 12-hour one.
+QString sheetWrittenTime(TimeOfDay time, const Options& options);
+
 // The clock calculations of every page (Task::Elapsed), drawn for the level
 // with a generator seeded by the sheet's number, no two alike on a page. The
 // tasks alternate: "Ile czasu minęło?" on a pair of faces with an answer line
@@ -42,6 +53,10 @@ struct Layout {
     QRectF cell(int index) const;
     QRectF dial(int index) const;    // the dial's circle, outline included
     QRectF answer(int index) const;  // the written time or the writing line
+    // "Zegar elektroniczny": a smaller face on the left of the cell and the
+    // electronic clock's box beside it.
+    QRectF matchDial(int index) const;
+    QRectF matchBox(int index) const;
     // A calculation's two faces side by side, the start on the left, and the
     // band between them for the duration.
     QRectF startDial(int index) const;

@@ -164,6 +164,10 @@ xdotool("key", "Return")  # "Dalej"
 time.sleep(0.3)
 hour, minute = task_time(task)
 wrong = (hour % 12 + 1, (minute + 20) % 60)
+# The right hands are shown too: the right hour hand must not lie over the
+# child's minute hand where it is sampled (4:00 and 9:20 at 4 o'clock).
+if abs((wrong[1] * 6 - (hour % 12 * 30 + minute * 0.5) + 180) % 360 - 180) < 20:
+    wrong = (hour % 12 + 1, (minute + 40) % 60)
 set_face(window, face, *wrong)
 xdotool("key", "Return")
 time.sleep(0.3)
@@ -186,5 +190,6 @@ for fraction in (0.35, 0.45, 0.55, 0.65, 0.75):
     if all(abs(a - b) <= 24 for a, b in zip(pixel, FADED)):
         hits += 1
 if hits < 2:
-    fail("the child's faded minute hand is not on the screen (%d of 5 points)" % hits)
+    fail("the child's faded minute hand is not on the screen (%d of 5 points; %d:%02d asked, %d:%02d set)"
+         % (hits, hour, minute, *wrong))
 print("faded hands: %d of 5 points; feedback: %s" % (hits, said))
