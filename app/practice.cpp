@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPushButton>
 #include <QSet>
 
 #include <algorithm>
@@ -99,6 +100,37 @@ QString progressProblem(const exercise::ProgressRecord& record, const ProgressKe
     if (keeper && !keeper->problem().isEmpty())
         lines << keeper->problem();
     return lines.join(QLatin1Char(' '));
+}
+
+void offerNextRound(QPushButton* again, QPushButton* nextLevel, int level, int lastLevel, int stars)
+{
+    again->show();
+    nextLevel->show();
+    nextLevel->setEnabled(level < lastLevel);
+    const bool earned = stars >= 2 && level < lastLevel;
+    nextLevel->setDefault(earned);
+    again->setDefault(!earned);
+    (earned ? nextLevel : again)->setFocus(Qt::OtherFocusReason);
+}
+
+bool takeKey(const QWidget& window, int key, QPushButton* next, QPushButton* check,
+             const std::array<QPushButton*, 4>& answers, bool answered)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(window.focusWidget());
+        if (next->isVisible())
+            next->click();
+        else if (focused && focused->isVisible() && focused->isEnabled())
+            focused->click();
+        else if (check->isVisible() && check->isEnabled())
+            check->click();
+        return true;
+    }
+    if (key >= Qt::Key_1 && key <= Qt::Key_4 && answers[0]->isVisible() && !answered) {
+        answers[static_cast<std::size_t>(key - Qt::Key_1)]->click();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace tikotak::practice

@@ -4,9 +4,12 @@
 
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class QLabel;
+class QPushButton;
+class QWidget;
 
 namespace tikotak {
 class ProgressKeeper;
@@ -53,5 +56,14 @@ QString titleWithChild(const QString& base, const ProgressKeeper* keeper);
 // The one line under a practice window when its stars (`record`) or its
 // answers (the keeper's store) cannot be kept; empty when all is well.
 QString progressProblem(const exercise::ProgressRecord& record, const ProgressKeeper* keeper);
+// The end of a round: "Jeszcze raz" and "Następny poziom" shown, the next
+// level the main button (and the focus) only when the round earned it.
+void offerNextRound(QPushButton* again, QPushButton* nextLevel, int level, int lastLevel, int stars);
+// A practice window's keys. Return: "Dalej" while the feedback waits, else
+// the focused button, else "Sprawdź"; 1–4 press an answer while the answers
+// are offered (a struck-out one, disabled, does nothing). False for any
+// other key.
+bool takeKey(const QWidget& window, int key, QPushButton* next, QPushButton* check,
+             const std::array<QPushButton*, 4>& answers, bool answered);
 
 }  // namespace tikotak::practice

@@ -802,14 +802,7 @@ void TFCwiczenia::showEnd()
         b->hide();
     LPoraDnia->hide();
     LElektroniczny->hide();
-    BJeszczeRaz->show();
-    BNastepnyPoziom->show();
-    BNastepnyPoziom->setEnabled(r.level() < exercise::lastLevel);
-    // The next level is the main button only once it has been earned.
-    const bool earned = stars >= 2 && r.level() < exercise::lastLevel;
-    BNastepnyPoziom->setDefault(earned);
-    BJeszczeRaz->setDefault(!earned);
-    (earned ? BNastepnyPoziom : BJeszczeRaz)->setFocus(Qt::OtherFocusReason);
+    practice::offerNextRound(BJeszczeRaz, BNastepnyPoziom, r.level(), exercise::lastLevel, stars);
 }
 
 void TFCwiczenia::BJeszczeRazClick()
@@ -825,23 +818,8 @@ void TFCwiczenia::BNastepnyPoziomClick()
 
 void TFCwiczenia::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // "Dalej" while the feedback waits, else the button that has the
-        // focus, else "Sprawdź".
-        auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        if (BDalej->isVisible())
-            BDalejClick();
-        else if (focused && focused->isVisible() && focused->isEnabled())
-            focused->click();
-        else if (BSprawdz->isVisible() && BSprawdz->isEnabled())
-            BSprawdzClick();
+    if (practice::takeKey(*this, event->key(), BDalej, BSprawdz, BOdp, m_answered))
         return;
-    }
-    if (key >= Qt::Key_1 && key <= Qt::Key_4 && BOdp[0]->isVisible() && !m_answered) {
-        BOdpClick(key - Qt::Key_1);
-        return;
-    }
     // Not the dialog's keys: Escape does not close the window mid-round.
     QWidget::keyPressEvent(event);
 }

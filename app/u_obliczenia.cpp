@@ -610,13 +610,7 @@ void TFObliczenia::showEnd()
     SEMinuty->hide();
     for (QPushButton* b : BOdp)
         b->hide();
-    BJeszczeRaz->show();
-    BNastepnyPoziom->show();
-    BNastepnyPoziom->setEnabled(r.level() < exercise::lastCalculationLevel);
-    const bool earned = stars >= 2 && r.level() < exercise::lastCalculationLevel;
-    BNastepnyPoziom->setDefault(earned);
-    BJeszczeRaz->setDefault(!earned);
-    (earned ? BNastepnyPoziom : BJeszczeRaz)->setFocus(Qt::OtherFocusReason);
+    practice::offerNextRound(BJeszczeRaz, BNastepnyPoziom, r.level(), exercise::lastCalculationLevel, stars);
 }
 
 void TFObliczenia::BJeszczeRazClick()
@@ -632,23 +626,10 @@ void TFObliczenia::BNastepnyPoziomClick()
 
 void TFObliczenia::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // "Dalej" while the feedback waits, else the focused button, else "Sprawdź".
-        auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        if (BDalej->isVisible())
-            BDalejClick();
-        else if (focused && focused->isVisible() && focused->isEnabled())
-            focused->click();
-        else if (BSprawdz->isVisible() && BSprawdz->isEnabled())
-            BSprawdzClick();
+    if (practice::takeKey(*this, event->key(), BDalej, BSprawdz, BOdp, m_answered))
         return;
-    }
-    if (key >= Qt::Key_1 && key <= Qt::Key_4 && BOdp[0]->isVisible() && !m_answered) {
-        BOdpClick(key - Qt::Key_1);
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    // As in the exercise window, Escape does not close the window mid-round.
+    QWidget::keyPressEvent(event);
 }
 
 void TFObliczenia::closeEvent(QCloseEvent* event)

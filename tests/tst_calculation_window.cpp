@@ -38,6 +38,7 @@ private slots:
     void spinBoxesStopAtTwelveHours();
     void durationChosenWrongThenRight();
     void durationTypedWrongTwiceShowsTheReason();
+    void keysPickAnswersOnce();
     void timeSetOnTheAskedFace_data();
     void timeSetOnTheAskedFace();
     void fullRoundKeepsTheBestStars();
@@ -199,6 +200,31 @@ void TestCalculationWindow::durationChosenWrongThenRight()
     QVERIFY(second.right());
     // The dot of a second try is amber.
     QVERIFY(w->LKropki->text().contains(QStringLiteral("#c87800")));
+}
+
+// 1–4 press an answer and Return goes on, as in the exercise window; a
+// struck-out answer's key does not count as another try, and Escape does not
+// end the round.
+void TestCalculationWindow::keysPickAnswersOnce()
+{
+    auto w = makeWindow(QStringLiteral("keys"));
+    w->openRound();
+    answerUntil(*w, Asked::Duration);
+    QSignalSpy answers(w.get(), &TFObliczenia::answered);
+    const exercise::DurationChoices choices = w->round()->choices();
+    const int wrong = (choices.right + 1) % 4;
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + wrong));
+    QCOMPARE(answers.size(), 1);
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + wrong));
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(w->round()->attempt(), 2);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QVERIFY(w->isVisible());
+    QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + choices.right));
+    QCOMPARE(answers.size(), 2);
+    QVERIFY(w->BDalej->isVisible());
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    QVERIFY(!w->BDalej->isVisible());  // the next task is shown
 }
 
 void TestCalculationWindow::durationTypedWrongTwiceShowsTheReason()
