@@ -18,6 +18,7 @@
 #include "voice/speech_queue.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -116,10 +117,16 @@ bool measureHour(int hour, bool digital, bool day, const QString& rawPath)
             // Said through the speech queue, as the window says it.
             SpeechQueue queue(player);
             bool done = false;
-            QObject::connect(&queue, &SpeechQueue::finished, [&] { done = true; });
+            QEventLoop loop;
+            QObject::connect(&queue, &SpeechQueue::finished, [&] {
+                done = true;
+                loop.quit();
+            });
             queue.play(a.sounds);
-            while (!done)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            // Sleeps until the queue is done: a loop polling for it would
+            // spin a core, and three such processes starve the audio threads.
+            if (!done)
+                loop.exec();
             said << a;
             SDL_Delay(pauseMs);
         }
