@@ -28,8 +28,8 @@ constexpr std::array<MistakeRow, 7> mistakeRows{{
     {Mistake::MinuteAsNumber, "minuty_jako_liczba", "Minuty jako liczba"},
     {Mistake::ToGoAsGone, "za_zamiast_po", "Przed i po pomylone"},
     {Mistake::Close, "prawie", "Prawie dobrze"},
-    {Mistake::Other, "inny", "Inny błąd"},
     {Mistake::HalfOfDay, "pora_dnia", "Pora dnia pomylona"},
+    {Mistake::Other, "inny", "Inny błąd"},
 }};
 
 struct CalcMistakeRow {
