@@ -27,7 +27,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 using namespace tikotak;
 
@@ -62,34 +64,43 @@ struct Stretch {
 };
 
 // Frames that carry sound, grouped into readings split by long silence.
-QList<Stretch> readingsIn(const QByteArray& raw)
+// The device's samples, copied out of the file's bytes.
+std::vector<std::int16_t> samplesOf(const QByteArray& raw)
 {
-    const auto* s = reinterpret_cast<const std::int16_t*>(raw.constData());
-    const qsizetype frames = raw.size() / qsizetype(sizeof(std::int16_t) * deviceChannels);
-    const qsizetype split = qsizetype(splitSeconds * deviceRate);
-    QList<Stretch> out;
-    qsizetype first = -1, last = -1;
-    for (qsizetype i = 0; i < frames; ++i) {
+    std::vector<std::int16_t> samples(std::size_t(raw.size()) / sizeof(std::int16_t));
+    std::memcpy(samples.data(), raw.constData(), samples.size() * sizeof(std::int16_t));
+    return samples;
+}
+
+std::vector<Stretch> readingsIn(const std::vector<std::int16_t>& s)
+{
+    const std::size_t frames = s.size() / deviceChannels;
+    const std::size_t split = std::size_t(splitSeconds * deviceRate);
+    std::vector<Stretch> out;
+    bool inReading = false;
+    std::size_t first = 0, last = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
         if (s[2 * i] == 0 && s[2 * i + 1] == 0)
             continue;
-        if (first >= 0 && i - last > split) {
-            out.append({first, last});
-            first = -1;
+        if (inReading && i - last > split) {
+            out.push_back({qsizetype(first), qsizetype(last)});
+            inReading = false;
         }
-        if (first < 0)
+        if (!inReading) {
             first = i;
+            inReading = true;
+        }
         last = i;
     }
-    if (first >= 0)
-        out.append({first, last});
+    if (inReading)
+        out.push_back({qsizetype(first), qsizetype(last)});
     return out;
 }
 
-qsizetype nextAudible(const QByteArray& raw, qsizetype from, qsizetype to)
+qsizetype nextAudible(const std::vector<std::int16_t>& s, qsizetype from, qsizetype to)
 {
-    const auto* s = reinterpret_cast<const std::int16_t*>(raw.constData());
     for (qsizetype i = from; i <= to; ++i)
-        if (s[2 * i] != 0 || s[2 * i + 1] != 0)
+        if (s[std::size_t(2 * i)] != 0 || s[std::size_t(2 * i + 1)] != 0)
             return i;
     return -1;
 }
@@ -132,27 +143,36 @@ bool measureHour(int hour, bool digital, bool day, const QString& rawPath)
         }
     }
     QFile f(rawPath);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "tikotak_gap: cannot read %s\n", qPrintable(rawPath));
         return false;
-    const QByteArray raw = f.readAll();
-    const QList<Stretch> readings = readingsIn(raw);
-    if (readings.size() != said.size()) {
+    }
+    const std::vector<std::int16_t> raw = samplesOf(f.readAll());
+    const std::vector<Stretch> readings = readingsIn(raw);
+    if (qsizetype(readings.size()) != said.size()) {
         std::fprintf(stderr, "tikotak_gap: %d:xx %s: %lld readings heard, %lld said\n", hour,
                      digital ? "digital" : "colloquial", qlonglong(readings.size()), qlonglong(said.size()));
         return false;
     }
     for (qsizetype i = 0; i < said.size(); ++i) {
         // A full or half hour in words is one recording: no gap.
-        qsizetype start = readings[i].first;
+        qsizetype start = readings[std::size_t(i)].first;
         for (qsizetype k = 0; k + 1 < said[i].sounds.size(); ++k) {
             const std::optional<PcmSound> sound = load(said[i].sounds[k]);
-            if (!sound)
+            if (!sound) {
+                std::fprintf(stderr, "tikotak_gap: %d:%02lld: no sound %s\n", hour, qlonglong(i),
+                             qPrintable(said[i].sounds[k].name));
                 return false;
+            }
             const qsizetype end = start + qsizetype(heardSeconds(*sound) * deviceRate);
             // A few frames' leeway for the resampler's rounding at the faded end.
-            const qsizetype next = nextAudible(raw, end + 8, readings[i].last);
-            if (next < 0)
+            const qsizetype next = nextAudible(raw, end + 8, readings[std::size_t(i)].last);
+            if (next < 0) {
+                std::fprintf(stderr, "tikotak_gap: %d:%02lld %s: sound %lld of the reading not heard after %s\n", hour,
+                             qlonglong(i), digital ? "digital" : "colloquial", qlonglong(k + 2),
+                             qPrintable(said[i].sounds[k].name));
                 return false;
+            }
             std::printf("%.2f\n", double(next - end) * 1000.0 / deviceRate);
             start = next;
         }

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include "voice/sound_source.h"
+
 #include <QTest>
 
 using tikotak::lang::Convention;
@@ -204,6 +206,10 @@ void TestDay::recordingsSayTheReading()
                                            QStringLiteral(".wav")),
                              qPrintable(at(hour, minute, c) + QStringLiteral(" has no file for ") + key(r)));
                     QCOMPARE(r.set, c == Convention::Digital ? Recording::Set::Embedded : Recording::Set::Folder);
+                    // Carried in the program, where the player looks for it.
+                    if (r.set == Recording::Set::Embedded)
+                        QVERIFY2(tikotak::loadEmbeddedSound(r.name).has_value(),
+                                 qPrintable(at(hour, minute, c) + QStringLiteral(" is not in the program: ") + r.name));
                     const bool dayTimeWord = c == Convention::Colloquial && recordings.size() > 1 && i == recordings.size() - 1;
                     QVERIFY2(r.optional == dayTimeWord, qPrintable(at(hour, minute, c) + QLatin1Char(' ') + key(r)));
                     said << words.value(key(r));
