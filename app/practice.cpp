@@ -102,6 +102,20 @@ QString progressProblem(const exercise::ProgressRecord& record, const ProgressKe
     return lines.join(QLatin1Char(' '));
 }
 
+void markAnswer(QPushButton* button, const QString& words, bool right, bool chosen)
+{
+    if (right) {
+        button->setText(QStringLiteral("✓ ") + words);
+        button->setStyleSheet(QStringLiteral("background-color:#c8f0c8; color:#004000"));
+    } else if (chosen) {
+        button->setText(QStringLiteral("✗ ") + words);
+        button->setStyleSheet(QStringLiteral("background-color:#f8c8c8; color:#800000"));
+    } else if (!button->text().startsWith(QStringLiteral("✗"))) {
+        button->setStyleSheet(QStringLiteral("color:#a0a0a0"));
+    }
+    button->setEnabled(false);
+}
+
 void offerNextRound(QPushButton* again, QPushButton* nextLevel, int level, int lastLevel, int stars)
 {
     again->show();

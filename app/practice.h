@@ -56,6 +56,10 @@ QString titleWithChild(const QString& base, const ProgressKeeper* keeper);
 // The one line under a practice window when its stars (`record`) or its
 // answers (the keeper's store) cannot be kept; empty when all is well.
 QString progressProblem(const exercise::ProgressRecord& record, const ProgressKeeper* keeper);
+// An offered answer once the task is over: the right one ticked on green,
+// the chosen wrong one crossed on red, the others greyed (one crossed out
+// at the first try keeps its cross); none can be pressed any more.
+void markAnswer(QPushButton* button, const QString& words, bool right, bool chosen);
 // The end of a round: "Jeszcze raz" and "Następny poziom" shown, the next
 // level the main button (and the focus) only when the round earned it.
 void offerNextRound(QPushButton* again, QPushButton* nextLevel, int level, int lastLevel, int stars);

@@ -642,9 +642,7 @@ void TFCwiczenia::showHint(const exercise::Round::Outcome& outcome, int button)
     showText(LOcena, exercise::hintText(outcome.record.mistake));
     if (button >= 0) {
         QPushButton* b = BOdp[static_cast<std::size_t>(button)];
-        b->setText(QStringLiteral("✗ ") + b->text());
-        b->setStyleSheet(QStringLiteral("background-color:#f8c8c8; color:#800000"));
-        b->setEnabled(false);
+        practice::markAnswer(b, b->text(), false, true);
     }
     if (voiceOn())
         say({embedded("EX_JESZCZE")});
@@ -677,17 +675,7 @@ void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
         for (int i = 0; i < 4; ++i) {
             QPushButton* b = BOdp[static_cast<std::size_t>(i)];
             const TimeOfDay a = c.answers[static_cast<std::size_t>(i)];
-            const QString words = exercise::dayWrittenTime(a, record.form);
-            if (a == record.askedOfDay) {
-                b->setText(QStringLiteral("✓ ") + words);
-                b->setStyleSheet(QStringLiteral("background-color:#c8f0c8; color:#004000"));
-            } else if (i == button) {
-                b->setText(QStringLiteral("✗ ") + words);
-                b->setStyleSheet(QStringLiteral("background-color:#f8c8c8; color:#800000"));
-            } else if (!b->text().startsWith(QStringLiteral("✗"))) {
-                b->setStyleSheet(QStringLiteral("color:#a0a0a0"));
-            }
-            b->setEnabled(false);
+            practice::markAnswer(b, exercise::dayWrittenTime(a, record.form), a == record.askedOfDay, i == button);
         }
     } else if (m_shownRuleTask == Task::ReadClock) {
         // The chosen answer marked, the right one ticked, the rest greyed.
@@ -695,17 +683,7 @@ void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
         for (int i = 0; i < 4; ++i) {
             QPushButton* b = BOdp[static_cast<std::size_t>(i)];
             const DialTime a = c.answers[static_cast<std::size_t>(i)];
-            const QString words = lang::exerciseWrittenTime(a.hour, a.minute, record.form);
-            if (a == asked) {
-                b->setText(QStringLiteral("✓ ") + words);
-                b->setStyleSheet(QStringLiteral("background-color:#c8f0c8; color:#004000"));
-            } else if (i == button) {
-                b->setText(QStringLiteral("✗ ") + words);
-                b->setStyleSheet(QStringLiteral("background-color:#f8c8c8; color:#800000"));
-            } else if (!b->text().startsWith(QStringLiteral("✗"))) {
-                b->setStyleSheet(QStringLiteral("color:#a0a0a0"));
-            }
-            b->setEnabled(false);
+            practice::markAnswer(b, lang::exerciseWrittenTime(a.hour, a.minute, record.form), a == asked, i == button);
         }
     }
     BSprawdz->setEnabled(false);

@@ -502,9 +502,7 @@ void TFObliczenia::takeAnswer(const exercise::CalculationRound::Outcome& given, 
     showText(LOcena, exercise::feedbackText(m_task, outcome.record.mistake, false));
     if (button >= 0) {
         QPushButton* b = BOdp[static_cast<std::size_t>(button)];
-        b->setText(QStringLiteral("✗ ") + b->text());
-        b->setStyleSheet(QStringLiteral("background-color:#f8c8c8; color:#800000"));
-        b->setEnabled(false);
+        practice::markAnswer(b, b->text(), false, true);
     }
     if (voiceOn())
         say({embedded("EX_JESZCZE")});
@@ -529,17 +527,7 @@ void TFObliczenia::showAnswer(const exercise::CalculationAnswer& record, int but
         for (int i = 0; i < 4; ++i) {
             QPushButton* b = BOdp[static_cast<std::size_t>(i)];
             const int minutes = m_shownChoices.answers[static_cast<std::size_t>(i)].minutes;
-            const QString words = lang::durationWords(minutes);
-            if (minutes == m_task.minutes) {
-                b->setText(QStringLiteral("✓ ") + words);
-                b->setStyleSheet(QStringLiteral("background-color:#c8f0c8; color:#004000"));
-            } else if (i == button) {
-                b->setText(QStringLiteral("✗ ") + words);
-                b->setStyleSheet(QStringLiteral("background-color:#f8c8c8; color:#800000"));
-            } else if (!b->text().startsWith(QStringLiteral("✗"))) {
-                b->setStyleSheet(QStringLiteral("color:#a0a0a0"));
-            }
-            b->setEnabled(false);
+            practice::markAnswer(b, lang::durationWords(minutes), minutes == m_task.minutes, i == button);
         }
         SEGodziny->setEnabled(false);
         SEMinuty->setEnabled(false);

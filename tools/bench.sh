@@ -4,9 +4,9 @@
 # (PulseAudio with a null sink). Each prints its median against its budget.
 #   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [gap] [gap24]   (default: all)
 # "gap" plays every reading of the twelve hours in real time on SDL's disk
-# driver, in three processes side by side: about 20 minutes; "gap24" every
-# 24-hour reading of the whole day, up to three sounds each, in six
-# processes: about 25 minutes.
+# driver, in six processes side by side: about 10 minutes; "gap24" every
+# 24-hour reading of the whole day, up to three sounds each, likewise: about
+# 25 minutes.
 # "store" writes answers to a progress file already holding 100,000;
 # "progress" opens the progress window over 100,000 answers and starts the
 # program with such a file and without.
@@ -35,7 +35,7 @@ if [ "${1:-}" = "--in-x" ]; then
             store) ./tikotak_store_bench 3 || status=1 ;;
             progress) ./tikotak_progress_bench window 7 || status=1
                       ./tikotak_progress_bench startup ./tikotak 9 || status=1 ;;
-            gap) SDL_AUDIODRIVER=disk ./tikotak_gap 3 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
+            gap) SDL_AUDIODRIVER=disk ./tikotak_gap 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             gap24) SDL_AUDIODRIVER=disk ./tikotak_gap --day 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             *) echo "bench.sh: unknown benchmark $b" >&2; status=2 ;;
         esac
