@@ -96,4 +96,17 @@ sleep 3  # the announcement the convention arms, if any
 read -r count lengths < <(said)
 echo "digital 19:50: $count sounds ($lengths s)"
 [ "$count" -eq 2 ] || die "\"dziewiętnasta pięćdziesiąt\" was not two sounds"
+# The first is the program's own "dziewiętnasta", not a stand-in sound.
+expected=$(python3 - "$here/../../voice/sounds/H_19.wav" <<'EOF2'
+import array, sys, wave
+w = wave.open(sys.argv[1])
+ch, rate = w.getnchannels(), w.getframerate()
+s = array.array("h", w.readframes(w.getnframes()))
+heard = [i // ch for i, v in enumerate(s) if v]
+print(f"{(heard[-1] - heard[0] + 1) / rate:.3f}")
+EOF2
+)
+read -r first_length _ <<< "$lengths"
+awk -v a="$first_length" -v b="$expected" 'BEGIN { d = a - b; exit !(d < 0.05 && d > -0.05) }' ||
+    die "the first sound lasted $first_length s, \"dziewiętnasta\" lasts $expected s"
 echo "day clock: ok"
