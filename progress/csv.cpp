@@ -36,12 +36,18 @@ QByteArray answersCsv(const std::vector<Child>& children, const std::vector<Answ
                         QStringLiteral("forma"), QStringLiteral("opcje"), QStringLiteral("godzina zadana"),
                         QStringLiteral("odpowiedź"), QStringLiteral("próba"), QStringLiteral("błąd"),
                         QStringLiteral("sekundy"), QStringLiteral("data i godzina")});
+    // A calculation's duration is minutes, not a time of the day.
+    const auto value = [](const Answer& a, int minutes) {
+        return a.exercise == calculationsKey() && a.form == askedKey(exercise::Asked::Duration)
+                   ? QStringLiteral("%1 min").arg(minutes)
+                   : timeText(minutes);
+    };
     for (const Answer& a : answers) {
         const auto name = names.find(a.child);
         if (name == names.end())
             continue;
-        text += row({name->second, a.exercise, QString::number(a.level), a.form, a.options, timeText(a.asked),
-                     timeText(a.answered), QString::number(a.attempt), a.mistake,
+        text += row({name->second, a.exercise, QString::number(a.level), a.form, a.options, value(a, a.asked),
+                     value(a, a.answered), QString::number(a.attempt), a.mistake,
                      QString::number(a.millis / 1000.0, 'f', 1), a.at.toLocalTime().toString(Qt::ISODate)});
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

@@ -135,6 +135,21 @@ void TestProgressCsv::answers()
             QVERIFY2(f.isEmpty() || !QStringLiteral("=+-@").contains(f.front()), qPrintable(f));
 
     QCOMPARE(parse(QString::fromUtf8(answersCsv(chosen, {}).mid(3))).size(), 1);  // the header alone
+
+    // A calculation's duration is written as minutes; its times as times.
+    Answer duration = answer(1, QStringLiteral("sto_minut"), 7);
+    duration.exercise = calculationsKey();
+    duration.form = QStringLiteral("ile_minelo");
+    duration.asked = 90;
+    duration.answered = 130;
+    Answer end = duration;
+    end.form = QStringLiteral("koniec");
+    end.asked = 8 * 60 + 10;
+    end.answered = 9 * 60 + 10;
+    const auto calc = parse(QString::fromUtf8(answersCsv(chosen, {duration, end}).mid(3)));
+    QCOMPARE(calc.size(), 3);
+    QCOMPARE(calc[1].mid(5, 2), (QStringList{QStringLiteral("90 min"), QStringLiteral("130 min")}));
+    QCOMPARE(calc[2].mid(5, 2), (QStringList{QStringLiteral("08:10"), QStringLiteral("09:10")}));
 }
 
 QTEST_GUILESS_MAIN(TestProgressCsv)
