@@ -14,28 +14,17 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "program_run.h"
+
 #include <QTest>
 
 using namespace tikotak;
 using namespace tikotak::progress;
+using tikotak::test::Run;
+using tikotak::test::tool;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString err;
-};
-
-QString tool(const QString& name, const QStringList& arguments)
-{
-    const QString path = QStandardPaths::findExecutable(name);
-    if (path.isEmpty())
-        return QStringLiteral("<%1 not installed (poppler-utils)>").arg(name);
-    QProcess p;
-    p.start(path, arguments);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 Answer answer(ChildId child, const char* exercise, int level, const char* mistake, int attempt, const QDateTime& at)
 {
@@ -63,19 +52,11 @@ class TestReport : public QObject {
 
     // The program as a shell starts it on a machine without a display, over
     // the fixture's data folder.
-    Run runProgram(const QStringList& arguments, const QString& dataHome = {}) const
+    test::Run runProgram(const QStringList& arguments, const QString& dataHome = {}) const
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(QString::fromLatin1(name));
+        QProcessEnvironment env;
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.isEmpty() ? m_home.path() : dataHome);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TIKOTAK_PROGRAM), arguments);
-        if (!p.waitForFinished(60000))
-            return {};
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardError())};
+        return test::runProgram(arguments, {}, env);
     }
 
 private slots:

@@ -11,43 +11,20 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "program_run.h"
+
 #include <QTest>
 
 using namespace tikotak;
 using namespace tikotak::worksheet;
+using tikotak::test::Run;
+using tikotak::test::runProgram;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// The program as a shell starts it on a machine without a display.
-Run runProgram(const QStringList& arguments)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TIKOTAK_PROGRAM), arguments);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
 QString pdfText(const QString& pdf)
 {
-    const QString path = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (path.isEmpty())
-        return QStringLiteral("<pdftotext not installed (poppler-utils)>");
-    QProcess p;
-    p.start(path, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return test::tool(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", pdf, "-"});
 }
 
 // Every "HH:MM" on a page, in the order pdftotext lays them out, sorted.

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "program_run.h"
+
 #include <QTest>
 
 #include <sys/stat.h>
@@ -26,42 +28,11 @@
 
 using namespace tikotak;
 using namespace tikotak::worksheet;
+using tikotak::test::Run;
+using tikotak::test::runProgram;
+using tikotak::test::tool;
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// The program as a shell starts it on a machine without a display.
-Run runProgram(const QStringList& arguments, const QString& workDir = {})
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    p.setProcessEnvironment(env);
-    if (!workDir.isEmpty())
-        p.setWorkingDirectory(workDir);
-    p.start(QStringLiteral(TIKOTAK_PROGRAM), arguments);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString tool(const QString& name, const QStringList& arguments)
-{
-    const QString path = QStandardPaths::findExecutable(name);
-    if (path.isEmpty())
-        return QStringLiteral("<%1 not installed (poppler-utils)>").arg(name);
-    QProcess p;
-    p.start(path, arguments);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Every written form of every dial time: what may count as a time on a page.
 QSet<QString> allWrittenTimes()
