@@ -239,8 +239,12 @@ void TestSounds::embeddedSoundsFoundWithoutRegardToCase_data()
     }
     for (int m = 0; m < 60; m += 5)
         QTest::addRow("m_%02d", m) << QStringLiteral("m_%1").arg(m, 2, 10, QLatin1Char('0')) << 44100 << 2;
+    // The hours of the 24-hour reading and midnight, recorded later in one form.
+    for (int h : {0, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23})
+        QTest::addRow("h_%02d", h) << QStringLiteral("h_%1").arg(h, 2, 10, QLatin1Char('0')) << 22050 << 1;
+    QTest::newRow("polnoc") << QStringLiteral("polnoc") << 22050 << 1;
     QTest::newRow("upper case H_07") << QStringLiteral("H_07") << 44100 << 2;
-    QTest::newRow("no such hour h_13") << QStringLiteral("h_13") << 0 << 0;
+    QTest::newRow("no such hour h_24") << QStringLiteral("h_24") << 0 << 0;
     QTest::newRow("minute between the marks m_07") << QStringLiteral("m_07") << 22050 << 1;
     QTest::newRow("no such minute m_60") << QStringLiteral("m_60") << 0 << 0;
     QTest::newRow("the default sound is not a name") << QStringLiteral("default") << 0 << 0;
