@@ -63,6 +63,8 @@ export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
 bus_pid=${bus##*$'\n'}
 trap 'kill $pulse $bus_pid 2>/dev/null; wait $pulse 2>/dev/null || true; rm -rf "$tmp"' EXIT
 export PULSE_SERVER=unix:$tmp/native SDL_AUDIODRIVER=pulseaudio
+# The programs' runtime folder too, so that none is left in /tmp.
+export XDG_RUNTIME_DIR=$tmp/run
 for _ in $(seq 1 100); do
     pactl info >/dev/null 2>&1 && break
     sleep 0.1
