@@ -116,6 +116,13 @@ void markAnswer(QPushButton* button, const QString& words, bool right, bool chos
     button->setEnabled(false);
 }
 
+void showRoundScore(QLabel* label, int score, int maxScore, int stars)
+{
+    const QString points = exercise::scoreText(score, maxScore);
+    showText(label, points + QStringLiteral("  ") + exercise::starsText(stars));
+    label->setAccessibleDescription(points + QStringLiteral(", ") + exercise::starsSpoken(stars));
+}
+
 void offerNextRound(QPushButton* again, QPushButton* nextLevel, int level, int lastLevel, int stars)
 {
     again->show();

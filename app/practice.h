@@ -60,6 +60,8 @@ QString progressProblem(const exercise::ProgressRecord& record, const ProgressKe
 // the chosen wrong one crossed on red, the others greyed (one crossed out
 // at the first try keeps its cross); none can be pressed any more.
 void markAnswer(QPushButton* button, const QString& words, bool right, bool chosen);
+// The round's score with its stars, and the words a screen reader says for them.
+void showRoundScore(QLabel* label, int score, int maxScore, int stars);
 // The end of a round: "Jeszcze raz" and "Następny poziom" shown, the next
 // level the main button (and the focus) only when the round earned it.
 void offerNextRound(QPushButton* again, QPushButton* nextLevel, int level, int lastLevel, int stars);

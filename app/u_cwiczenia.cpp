@@ -760,9 +760,7 @@ void TFCwiczenia::showEnd()
     refreshLevelNames();
     showProgressLine();
 
-    showText(LWynik, exercise::scoreText(r.score(), r.maxScore()) + QStringLiteral("  ") + exercise::starsText(stars));
-    LWynik->setAccessibleDescription(exercise::scoreText(r.score(), r.maxScore()) + QStringLiteral(", ") +
-                                     exercise::starsSpoken(stars));
+    practice::showRoundScore(LWynik, r.score(), r.maxScore(), stars);
     showText(LZadanie, t(lang::Text::RoundEnd));
     showText(LOcena, exercise::endOfRoundText(stars));
     showText(LPodpowiedz, {});

@@ -584,9 +584,7 @@ void TFObliczenia::showEnd()
     refreshLevelNames();
     showProgressLine();
 
-    showText(LWynik, exercise::scoreText(r.score(), r.maxScore()) + QStringLiteral("  ") + exercise::starsText(stars));
-    LWynik->setAccessibleDescription(exercise::scoreText(r.score(), r.maxScore()) + QStringLiteral(", ") +
-                                     exercise::starsSpoken(stars));
+    practice::showRoundScore(LWynik, r.score(), r.maxScore(), stars);
     showText(LZadanie, lang::text(lang::Text::RoundEnd));
     showText(LCyfry, {});
     showText(LOcena, exercise::endOfRoundText(stars));

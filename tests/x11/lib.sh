@@ -36,6 +36,14 @@ stop_buses() {
     return 0
 }
 
+# A test of its own buses and temporary folder ($tmp): at exit the program
+# in APP_PID (if one was started), the buses and the folder are gone.
+start_session() {
+    tmp=$(mktemp -d)
+    trap 'set +e; [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }; stop_buses; rm -rf "$tmp"' EXIT
+    start_buses
+}
+
 # Starts the program in the background in directory $1; sets APP_PID.
 start_app() {
     local dir=$1 program=$2

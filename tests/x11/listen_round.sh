@@ -9,15 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1") workdir=$(realpath "$2")
 sources=$(cd "$here/../.." && pwd)
 
-tmp=$(mktemp -d)
-cleanup() {
-    set +e
-    [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null || true; }
-    stop_buses
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-start_buses
+start_session
 
 # A settings folder of the test's own: level 1, the colloquial form, the voice on.
 export XDG_CONFIG_HOME=$tmp/config QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb

@@ -9,16 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 program=$1 workdir=$2
 
-tmp=$(mktemp -d)
-
-cleanup() {
-    set +e
-    [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null || true; }
-    stop_buses
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-start_buses
+start_session
 
 # The stars and the progress file in folders of the test's own.
 export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
