@@ -39,6 +39,12 @@ void showAsFrame(const QMetaObject& windowClass)
     frameClasses().insert(QString::fromLatin1(windowClass.className()));
 }
 
+void setNames(QWidget* widget, const char* objectName, const QString& accessibleName)
+{
+    widget->setObjectName(QString::fromLatin1(objectName));
+    widget->setAccessibleName(accessibleName);
+}
+
 void makeReadable(QLabel* label)
 {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

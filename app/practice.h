@@ -29,6 +29,10 @@ namespace tikotak::practice {
 // widget factory would make any QDialog a dialog; ours is asked first.
 void showAsFrame(const QMetaObject& windowClass);
 
+// Gives a control its object name (tests and scripts find it by it) and the
+// Polish name assistive technology reads.
+void setNames(QWidget* widget, const char* objectName, const QString& accessibleName);
+
 // Lets a label take the keyboard focus, so Tab reaches it and a screen
 // reader reads it out.
 void makeReadable(QLabel* label);

@@ -2,37 +2,21 @@
 
 #include "app/clock_face.h"
 #include "app/practice.h"
-#include "app/u_obliczenia.h"
-#include "app/modal.h"
 #include "app/progress_keeper.h"
-#include "app/progress_window.h"
-#include "app/u_ktocwiczy.h"
-#include "progress/answer.h"
 #include "app/zoom.h"
 #include "exercise/levels.h"
-#include "render/day_picture.h"
 #include "exercise/progress.h"
 #include "lang/readings.h"
-#include "voice/announcement.h"
-#include "voice/player.h"
-#include "voice/speech_queue.h"
+#include "progress/answer.h"
+#include "render/day_picture.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
-#include <QRandomGenerator>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTimer>
 
@@ -76,7 +60,6 @@ DayPicture buttonPicture(exercise::DayButton button)
 }
 
 using practice::embedded;
-using practice::endOfRoundRecording;
 using practice::makeReadable;
 using practice::makeReadOnly;
 using practice::showText;
@@ -84,67 +67,28 @@ using practice::showText;
 }  // namespace
 
 TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
-    : QDialog(parent), m_services(std::move(services))
+    : RoundWindow({QStringLiteral("Tikotak – ćwiczenia"), "FCwiczenia", clientSize, Settings::Window::Exercise,
+                      exercise::firstLevel, exercise::lastLevel, exercise::levelName},
+                     std::move(services), parent)
 {
-    practice::showAsFrame(staticMetaObject);
-    if (!m_services.random)
-        m_services.random = [](int bound) { return static_cast<int>(QRandomGenerator::global()->bounded(bound)); };
-    if (!m_services.progress)
-        m_services.progress = std::make_shared<exercise::ProgressRecord>();
     buildControls();
     wireEvents();
-    // The classroom's zoom and full screen, kept apart from the main window's.
-    Tarcza->setZoom(Zoom::install(this, this, clientSize, Settings::Window::Exercise));
-    if (ProgressKeeper* keeper = m_services.keeper) {
+    Tarcza->setZoom(finishSetUp());
+    if (ProgressKeeper* keeper = m_services.keeper)
         connect(this, &TFCwiczenia::answered, keeper, &ProgressKeeper::keepRecord);
-        connect(keeper, &ProgressKeeper::currentChildChanged, this, &TFCwiczenia::showChild);
-        connect(keeper, &ProgressKeeper::problemChanged, this, &TFCwiczenia::showProgressLine);
-        showChild();
-        showProgressLine();
-    }
-}
-
-// The name of the child practising in the title, where the child and
-// assistive technology find it; the unnamed child leaves the title as it was.
-void TFCwiczenia::showChild()
-{
-    setWindowTitle(practice::titleWithChild(QStringLiteral("Tikotak – ćwiczenia"), m_services.keeper));
-    setAccessibleName(windowTitle());
-}
-
-// One line under the panel when the stars or the answers cannot be kept.
-void TFCwiczenia::showProgressLine()
-{
-    const QString line = practice::progressProblem(*m_services.progress, m_services.keeper);
-    showText(LPostepy, line);
-    LPostepy->setVisible(!line.isEmpty());
 }
 
 TFCwiczenia::~TFCwiczenia() = default;
 
 void TFCwiczenia::buildControls()
 {
-    setObjectName(QStringLiteral("FCwiczenia"));
-    setWindowTitle(QStringLiteral("Tikotak – ćwiczenia"));
-    setAccessibleName(windowTitle());
-    resize(clientSize);
-    setMinimumSize(clientSize);
-
-    auto name = [](QWidget* w, const char* objectName, const QString& accessibleName) {
-        w->setObjectName(QString::fromLatin1(objectName));
-        w->setAccessibleName(accessibleName);
-    };
+    makeSharedControls();
+    const auto name = practice::setNames;
     auto caption = [this](const QString& text, QRect geometry, QWidget* buddy) {
         auto* l = new QLabel(text, this);
         l->setGeometry(geometry);
         l->setBuddy(buddy);
         return l;
-    };
-    auto button = [this](const QString& text, QRect geometry) {
-        auto* b = new QPushButton(text, this);
-        b->setGeometry(geometry);
-        b->setAutoDefault(false);
-        return b;
     };
 
     Tarcza = new ClockFace(ClockFace::Drawing::Own, this);
@@ -166,21 +110,13 @@ void TFCwiczenia::buildControls()
     hintPalette.setColor(QPalette::WindowText, QColor(128, 0, 0));
     LPodpowiedz->setPalette(hintPalette);
 
-    LKropki = new QLabel(this);
-    name(LKropki, "LKropki", QStringLiteral("Przebieg rundy"));
+    // The round's summary under the face.
     LKropki->setGeometry(40, 590, 480, 40);
     LKropki->setAlignment(Qt::AlignCenter);
-    LKropki->setTextFormat(Qt::RichText);
-    makeReadable(LKropki);
-
-    LWynik = new QLabel(this);
-    name(LWynik, "LWynik", QStringLiteral("Wynik"));
     LWynik->setGeometry(40, 632, 480, 44);
     QFont scoreFont = LWynik->font();
     scoreFont.setPixelSize(30);
     LWynik->setFont(scoreFont);
-    LWynik->setAlignment(Qt::AlignCenter);
-    makeReadable(LWynik);
 
     CBCwiczenie = new QComboBox(this);
     name(CBCwiczenie, "CBCwiczenie", QStringLiteral("Ćwiczenie"));
@@ -189,13 +125,8 @@ void TFCwiczenia::buildControls()
     caption(QStringLiteral("Ć&wiczenie:"), {panelLeft, 10, 80, 28}, CBCwiczenie);
     CBCwiczenie->setGeometry(panelLeft + 80, 10, panelWidth - 80, 28);
 
-    CBPoziom = new QComboBox(this);
-    name(CBPoziom, "CBPoziom", QStringLiteral("Poziom"));
-    for (int l = exercise::firstLevel; l <= exercise::lastLevel; ++l)
-        CBPoziom->addItem(QString());
-    caption(QStringLiteral("&Poziom:"), {panelLeft, 44, 80, 28}, CBPoziom);
+    m_levelCaption->setGeometry(panelLeft, 44, 80, 28);
     CBPoziom->setGeometry(panelLeft + 80, 44, panelWidth - 80, 28);
-    refreshLevelNames();
 
     CBZapis = new QComboBox(this);
     name(CBZapis, "CBZapis", QStringLiteral("Zapis godziny"));
@@ -216,21 +147,14 @@ void TFCwiczenia::buildControls()
     CBMinuty = new QCheckBox(QStringLiteral("Minuty na tarczy"), this);
     name(CBMinuty, "CBMinuty", CBMinuty->text());
     CBMinuty->setGeometry(panelLeft, 136, panelWidth / 2, 24);
-
-    CBGlos = new QCheckBox(QStringLiteral("z głosem"), this);
-    name(CBGlos, "CBGlos", CBGlos->text());
     CBGlos->setGeometry(panelLeft + panelWidth / 2, 136, panelWidth / 2, 24);
-    // Asked once: a device that cannot be opened now leaves the voice off.
-    CBGlos->setChecked(soundAvailable());
 
-    // Below the answers, so the rows above keep their places.
+    // Below the answers, so the rows above keep their places; a damaged
+    // remembered value is off.
     CB24 = new QCheckBox(QStringLiteral("24 godziny"), this);
     name(CB24, "CB24", CB24->text());
     CB24->setGeometry(panelLeft, 406, panelWidth, 24);
-    {
-        // A damaged remembered value is off.
-        CB24->setChecked(m_services.progress->settings().exerciseClock24());
-    }
+    CB24->setChecked(m_services.progress->settings().exerciseClock24());
 
     LPoraDnia = new QLabel(this);
     name(LPoraDnia, "LPoraDnia", QStringLiteral("Pora dnia"));
@@ -241,7 +165,9 @@ void TFCwiczenia::buildControls()
 
     for (exercise::DayButton d : exercise::allDayButtons) {
         const int i = static_cast<int>(d);
-        auto* b = button(QString(), {panelLeft + i * (panelWidth / 4), 314, panelWidth / 4 - 4, 56});
+        auto* b = new QPushButton(this);
+        b->setGeometry(panelLeft + i * (panelWidth / 4), 314, panelWidth / 4 - 4, 56);
+        b->setAutoDefault(false);
         b->setObjectName(QStringLiteral("BPora%1").arg(i + 1));
         b->setAccessibleName(exercise::dayButtonName(d));
         b->setToolTip(exercise::dayButtonName(d));
@@ -266,15 +192,7 @@ void TFCwiczenia::buildControls()
     makeReadable(LElektroniczny);
     LElektroniczny->hide();
 
-    LZadanie = new QLabel(this);
-    name(LZadanie, "LZadanie", QStringLiteral("Zadanie"));
     LZadanie->setGeometry(panelLeft, 164, panelWidth, 56);
-    LZadanie->setWordWrap(true);
-    QFont taskFont = LZadanie->font();
-    taskFont.setPixelSize(20);
-    taskFont.setBold(true);
-    LZadanie->setFont(taskFont);
-    makeReadable(LZadanie);
 
     QFont answerFont = LZadanie->font();
     answerFont.setBold(false);
@@ -282,17 +200,17 @@ void TFCwiczenia::buildControls()
     // with room to spare at every zoom step.
     answerFont.setPixelSize(14);
     for (int i = 0; i < 4; ++i) {
-        BOdp[i] = button(QString(), {panelLeft, 222 + i * 46, panelWidth, 40});
-        BOdp[i]->setObjectName(QStringLiteral("BOdp%1").arg(i + 1));
+        BOdp[i]->setGeometry(panelLeft, 222 + i * 46, panelWidth, 40);
         BOdp[i]->setFont(answerFont);
-        BOdp[i]->setToolTip(QStringLiteral("Klawisz %1").arg(i + 1));
     }
     // An icon beside each word, for a child who does not read it yet.
-    BSprawdz = button(QStringLiteral("✓ Sprawdź"), {panelLeft, 222, panelWidth, 40});
-    name(BSprawdz, "BSprawdz", QStringLiteral("Sprawdź"));
+    BSprawdz->setText(QStringLiteral("✓ Sprawdź"));
+    BSprawdz->setGeometry(panelLeft, 222, panelWidth, 40);
     BSprawdz->setFont(answerFont);
-    BPosluchaj = button(QStringLiteral("▶ Posłuchaj jeszcze raz"), {panelLeft, 268, panelWidth, 40});
+    BPosluchaj = new QPushButton(QStringLiteral("▶ Posłuchaj jeszcze raz"), this);
     name(BPosluchaj, "BPosluchaj", QStringLiteral("Posłuchaj jeszcze raz"));
+    BPosluchaj->setGeometry(panelLeft, 268, panelWidth, 40);
+    BPosluchaj->setAutoDefault(false);
 
     LTabela = new QLabel(t(lang::Text::StarsTable), this);
     name(LTabela, "LTabela", QStringLiteral("Gwiazdki za punkty"));
@@ -302,23 +220,16 @@ void TFCwiczenia::buildControls()
     LTabela->setAccessibleDescription(LTabela->text());
     LTabela->hide();
 
-    LOcena = new QLabel(this);
-    name(LOcena, "LOcena", QStringLiteral("Ocena"));
     LOcena->setGeometry(panelLeft, 432, panelWidth, 170);
-    LOcena->setWordWrap(true);
     LOcena->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont feedbackFont = LOcena->font();
     feedbackFont.setPixelSize(20);
     LOcena->setFont(feedbackFont);
-    makeReadOnly(LOcena);
 
-    BDalej = button(QStringLiteral("→ Dalej"), {panelLeft, 606, panelWidth, 36});
-    name(BDalej, "BDalej", QStringLiteral("Dalej"));
-    BJeszczeRaz = button(QStringLiteral("Jeszcze raz"), {panelLeft, 606, panelWidth / 2 - 4, 36});
-    name(BJeszczeRaz, "BJeszczeRaz", BJeszczeRaz->text());
-    BNastepnyPoziom = button(QStringLiteral("Następny poziom"),
-                             {panelLeft + panelWidth / 2 + 4, 606, panelWidth / 2 - 4, 36});
-    name(BNastepnyPoziom, "BNastepnyPoziom", BNastepnyPoziom->text());
+    BDalej->setText(QStringLiteral("→ Dalej"));
+    BDalej->setGeometry(panelLeft, 606, panelWidth, 36);
+    BJeszczeRaz->setGeometry(panelLeft, 606, panelWidth / 2 - 4, 36);
+    BNastepnyPoziom->setGeometry(panelLeft + panelWidth / 2 + 4, 606, panelWidth / 2 - 4, 36);
 
     // Under the face: which hands are the child's and which are right.
     LLegenda = new QLabel(this);
@@ -333,18 +244,13 @@ void TFCwiczenia::buildControls()
                                        t(lang::Text::LegendRight) + QStringLiteral(": ciemne wskazówki"));
     LLegenda->hide();
 
-    LPostepy = new QLabel(m_services.progress->problem(), this);
-    name(LPostepy, "LPostepy", QStringLiteral("Postępy"));
     LPostepy->setGeometry(panelLeft, 648, panelWidth, 36);
-    LPostepy->setWordWrap(true);
-    LPostepy->setVisible(m_services.progress->failed());
-    LPostepy->setAccessibleDescription(LPostepy->text());
 
     // Tab goes down the panel, then to the face and the round's summary.
-    const QList<QWidget*> order{CBCwiczenie, CBPoziom, CBZapis, CBKolory, CBMinuty, CBGlos, LZadanie, BOdp[0], BOdp[1], BOdp[2],
-                                BOdp[3],     BSprawdz, BPosluchaj, LElektroniczny, BPora[0], BPora[1], BPora[2], BPora[3], CB24,
-                                LOcena, BDalej, BJeszczeRaz, BNastepnyPoziom,
-                                Tarcza,      LKropki,  LWynik};
+    const QList<QWidget*> order{CBCwiczenie, CBPoziom,   CBZapis,        CBKolory, CBMinuty, CBGlos,   LZadanie,
+                                BOdp[0],     BOdp[1],    BOdp[2],        BOdp[3],  BSprawdz, BPosluchaj,
+                                LElektroniczny, BPora[0], BPora[1],      BPora[2], BPora[3], CB24,     LOcena,
+                                BDalej,      BJeszczeRaz, BNastepnyPoziom, Tarcza,  LKropki,  LWynik};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -366,9 +272,6 @@ void TFCwiczenia::wireEvents()
         Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     });
     for (int i = 0; i < 4; ++i)
-        connect(BOdp[i], &QPushButton::clicked, this, [this, i] { BOdpClick(i); });
-    connect(BSprawdz, &QPushButton::clicked, this, [this] { BSprawdzClick(); });
-    for (int i = 0; i < 4; ++i)
         connect(BPora[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { BPoraClick(i); });
     connect(CB24, &QCheckBox::toggled, this, [this](bool on) {
         m_services.progress->settings().setExerciseClock24(on);
@@ -376,19 +279,11 @@ void TFCwiczenia::wireEvents()
             startNewRound(lang::Text::NewRoundTask);
     });
     connect(BPosluchaj, &QPushButton::clicked, this, [this] { BPosluchajClick(); });
-    connect(BDalej, &QPushButton::clicked, this, [this] { BDalejClick(); });
-    connect(BJeszczeRaz, &QPushButton::clicked, this, [this] { BJeszczeRazClick(); });
-    connect(BNastepnyPoziom, &QPushButton::clicked, this, [this] { BNastepnyPoziomClick(); });
 }
 
 Task TFCwiczenia::task() const
 {
     return exercise::allTasks.at(static_cast<std::size_t>(std::max(0, CBCwiczenie->currentIndex())));
-}
-
-int TFCwiczenia::level() const
-{
-    return exercise::firstLevel + std::max(0, CBPoziom->currentIndex());
 }
 
 bool TFCwiczenia::clock24() const
@@ -404,18 +299,6 @@ void TFCwiczenia::apply24HourOption()
 Form TFCwiczenia::form() const
 {
     return exercise::allForms.at(static_cast<std::size_t>(std::max(0, CBZapis->currentIndex())));
-}
-
-bool TFCwiczenia::soundAvailable() const
-{
-    if (m_services.soundAvailable)
-        return m_services.soundAvailable();
-    return m_services.player != nullptr && m_services.player->available();
-}
-
-bool TFCwiczenia::voiceOn() const
-{
-    return CBGlos->isChecked() && m_services.player;
 }
 
 void TFCwiczenia::applyMinuteFigures()
@@ -455,19 +338,19 @@ void TFCwiczenia::openOn(Task t, int l)
     openOn(t);
 }
 
-void TFCwiczenia::refreshLevelNames()
+QString TFCwiczenia::progressKey() const
 {
-    const Task t = task();
-    for (int l = exercise::firstLevel; l <= exercise::lastLevel; ++l) {
-        const int stars = m_services.progress->bestStars(t, l);
-        const int row = l - exercise::firstLevel;
-        CBPoziom->setItemText(row, QStringLiteral("%1. %2  %3").arg(l).arg(exercise::levelName(l),
-                                                                       exercise::starsText(stars)));
-        CBPoziom->setItemData(row, QStringLiteral("%1. %2, najlepiej: %3")
-                                       .arg(l)
-                                       .arg(exercise::levelName(l), exercise::starsSpoken(stars)),
-                              Qt::AccessibleTextRole);
-    }
+    return progress::exerciseKey(task());
+}
+
+int TFCwiczenia::bestStars(int level) const
+{
+    return m_services.progress->bestStars(task(), level);
+}
+
+void TFCwiczenia::keepSettingsStars(int level, int stars)
+{
+    m_services.progress->record(task(), level, stars);
 }
 
 void TFCwiczenia::StartRound()
@@ -500,7 +383,6 @@ void TFCwiczenia::startNewRound(lang::Text why)
 
 void TFCwiczenia::showTask()
 {
-    m_answered = false;
     const exercise::Round& r = *m_round;
     const DialTime asked = r.asked();
     const bool reading = r.ruleTask() == Task::ReadClock;
@@ -508,10 +390,6 @@ void TFCwiczenia::showTask()
     m_shownRuleTask = r.ruleTask();
 
     showText(LPodpowiedz, {});
-    showText(LOcena, {});
-    BDalej->hide();
-    BJeszczeRaz->hide();
-    BNastepnyPoziom->hide();
     LTabela->hide();
     LLegenda->hide();
     Tarcza->setChildTime(std::nullopt);
@@ -549,25 +427,17 @@ void TFCwiczenia::showTask()
     // Kept while the task is open: the round moves on after its last try.
     m_shownChoices = r.choices();
     m_shownDayChoices = r.dayChoices();
-    for (int i = 0; i < 4; ++i) {
-        const DialTime a = r.choices().answers[static_cast<std::size_t>(i)];
-        const TimeOfDay ad = r.dayChoices().answers[static_cast<std::size_t>(i)];
-        const QString text = !reading ? QString()
-                             : day    ? exercise::dayWrittenTime(ad, r.form())
-                                      : lang::exerciseWrittenTime(a.hour, a.minute, r.form());
-        BOdp[i]->setText(text);
-        BOdp[i]->setAccessibleName(text);
-        BOdp[i]->setStyleSheet(QString());
-        BOdp[i]->setVisible(reading);
-        BOdp[i]->setEnabled(true);
+    QStringList answers;
+    for (std::size_t i = 0; reading && i < 4; ++i) {
+        const DialTime a = r.choices().answers[i];
+        answers << (day ? exercise::dayWrittenTime(r.dayChoices().answers[i], r.form())
+                        : lang::exerciseWrittenTime(a.hour, a.minute, r.form()));
     }
+    beginTask(answers);
     BSprawdz->setVisible(!reading);
-    BSprawdz->setEnabled(true);
     BPosluchaj->setVisible(sound);
-    showDots();
-    showText(LWynik, exercise::scoreText(r.score(), r.total()));
+    showRoundProgress();
 
-    m_taskClock.start();
     if (sound)
         // Once the task has been painted.
         QTimer::singleShot(50, this, [this] { speakTask(); });
@@ -575,7 +445,7 @@ void TFCwiczenia::showTask()
 
 void TFCwiczenia::speakTask()
 {
-    if (!m_round || m_round->finished() || m_answered || !m_services.player)
+    if (!m_round || m_round->finished() || taskOver() || !m_services.player)
         return;
     const DialTime asked = m_round->asked();
     QList<lang::Recording> recordings;
@@ -591,22 +461,6 @@ void TFCwiczenia::speakTask()
     say(recordings);
 }
 
-void TFCwiczenia::say(const QList<lang::Recording>& recordings)
-{
-    if (!m_services.player)
-        return;
-    // Said without holding up the window; the next words cut these short.
-    if (!m_speech)
-        m_speech = std::make_unique<SpeechQueue>(*m_services.player);
-    m_speech->play(soundRequests(recordings));
-}
-
-void TFCwiczenia::showDots()
-{
-    const exercise::Round& r = *m_round;
-    practice::showDots(LKropki, r.points(), r.index(), r.total(), r.score());
-}
-
 void TFCwiczenia::takeAnswer(DialTime answered, int button)
 {
     takeOutcome(m_round->answer(answered), button);
@@ -614,32 +468,16 @@ void TFCwiczenia::takeAnswer(DialTime answered, int button)
 
 void TFCwiczenia::takeOutcome(exercise::Round::Outcome outcome, int button)
 {
-    outcome.record.seconds = m_taskClock.elapsed() / 1000.0;
-    m_taskClock.start();
+    outcome.record.seconds = takeSeconds();
     emit this->answered(outcome.record);
     if (outcome.taskOver)
         showAnswer(outcome.record, button);
     else
-        showHint(outcome, button);
-}
-
-void TFCwiczenia::showHint(const exercise::Round::Outcome& outcome, int button)
-{
-    // Only the kind's hint: the child looks again and tries once more.
-    showText(LOcena, exercise::hintText(outcome.record.mistake));
-    if (button >= 0) {
-        QPushButton* b = BOdp[static_cast<std::size_t>(button)];
-        practice::markAnswer(b, b->text(), false, true);
-    }
-    if (voiceOn())
-        say({embedded("EX_JESZCZE")});
-    LOcena->setFocus(Qt::OtherFocusReason);
+        showRetry(exercise::hintText(outcome.record.mistake), button);
 }
 
 void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
 {
-    m_answered = true;
-    const exercise::Round& r = *m_round;
     const DialTime asked = record.asked;
     const bool right = record.mistake == exercise::Mistake::None;
     showText(LOcena, record.clock24 ? exercise::dayFeedbackText(m_shownRuleTask, record.askedOfDay, record.answeredOfDay,
@@ -673,18 +511,12 @@ void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
             practice::markAnswer(b, lang::exerciseWrittenTime(a.hour, a.minute, record.form), a == asked, i == button);
         }
     }
-    BSprawdz->setEnabled(false);
-    BDalej->show();
-    showDots();
-    showText(LWynik, exercise::scoreText(r.score(), r.maxScore()));
-    if (right && voiceOn())
-        say({embedded("EX_BRAWO")});
-    LOcena->setFocus(Qt::OtherFocusReason);
+    showAnswered(right);
 }
 
 void TFCwiczenia::BOdpClick(int index)
 {
-    if (!m_round || m_answered || m_round->ruleTask() != Task::ReadClock)
+    if (!m_round || taskOver() || m_round->ruleTask() != Task::ReadClock)
         return;
     QPushButton* b = BOdp[static_cast<std::size_t>(index)];
     if (!b->isEnabled())
@@ -697,7 +529,7 @@ void TFCwiczenia::BOdpClick(int index)
 
 void TFCwiczenia::BSprawdzClick()
 {
-    if (!m_round || m_answered || m_round->ruleTask() == Task::ReadClock)
+    if (!m_round || taskOver() || m_round->ruleTask() == Task::ReadClock)
         return;
     if (m_round->clock24() && m_round->task() != Task::ElectronicClock) {
         // The dial alone is half the answer: the child is asked for the
@@ -714,7 +546,7 @@ void TFCwiczenia::BSprawdzClick()
 
 void TFCwiczenia::BPoraClick(int index)
 {
-    if (!m_round || m_answered || !m_round->clock24() || m_round->ruleTask() == Task::ReadClock)
+    if (!m_round || taskOver() || !m_round->clock24() || m_round->ruleTask() == Task::ReadClock)
         return;
     m_chosenPora = index;
     for (int i = 0; i < 4; ++i)
@@ -726,141 +558,17 @@ void TFCwiczenia::BPosluchajClick()
     speakTask();
 }
 
-void TFCwiczenia::BDalejClick()
+void TFCwiczenia::hideTaskControls()
 {
-    if (!m_round || !m_answered)
-        return;
-    if (m_round->finished())
-        showEnd();
-    else
-        showTask();
-}
-
-void TFCwiczenia::showEnd()
-{
-    m_answered = false;
-    const exercise::Round& r = *m_round;
-    const int stars = exercise::starsForPoints(r.score());
-    m_services.progress->record(r.task(), r.level(), stars);
-    if (ProgressKeeper* keeper = m_services.keeper; keeper && keeper->store())
-        keeper->store()->recordStars(keeper->currentChild(), progress::exerciseKey(r.task()), r.level(), stars);
-    refreshLevelNames();
-    showProgressLine();
-
-    practice::showRoundScore(LWynik, r.score(), r.maxScore(), stars);
-    showText(LZadanie, t(lang::Text::RoundEnd));
-    showText(LOcena, exercise::endOfRoundText(stars));
     showText(LPodpowiedz, {});
     LTabela->show();
     LLegenda->hide();
     Tarcza->setChildTime(std::nullopt);
-    if (voiceOn())
-        say({endOfRoundRecording(stars)});
-    BDalej->hide();
-    BSprawdz->hide();
     BPosluchaj->hide();
-    for (QPushButton* b : BOdp)
-        b->hide();
     for (QPushButton* b : BPora)
         b->hide();
     LPoraDnia->hide();
     LElektroniczny->hide();
-    practice::offerNextRound(BJeszczeRaz, BNastepnyPoziom, r.level(), exercise::lastLevel, stars);
-}
-
-void TFCwiczenia::BJeszczeRazClick()
-{
-    StartRound();
-}
-
-void TFCwiczenia::BNastepnyPoziomClick()
-{
-    if (level() < exercise::lastLevel)
-        CBPoziom->setCurrentIndex(CBPoziom->currentIndex() + 1);  // starts the round
-}
-
-void TFCwiczenia::keyPressEvent(QKeyEvent* event)
-{
-    if (practice::takeKey(*this, event->key(), BDalej, BSprawdz, BOdp, m_answered))
-        return;
-    // Not the dialog's keys: Escape does not close the window mid-round.
-    QWidget::keyPressEvent(event);
-}
-
-void TFCwiczenia::closeEvent(QCloseEvent* event)
-{
-    // Closing ends the round; the next opening starts a new one.
-    m_round.reset();
-    m_answered = false;
-    QDialog::closeEvent(event);
-}
-
-QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
-{
-    QMenu* menu = bar->addMenu(QStringLiteral("Ćwiczenia"));
-    menu->setObjectName(QStringLiteral("MenuCwiczenia"));
-    // The one exercise window, made at the first item chosen; the main
-    // window owns it.
-    auto window = std::make_shared<QPointer<TFCwiczenia>>();
-    auto exerciseWindow = [bar, mainWindow, player, window]() -> TFCwiczenia* {
-        if (!*window) {
-            ExerciseServices services;
-            services.player = player;
-            services.keeper = progressKeeper();
-            *window = new TFCwiczenia(std::move(services), mainWindow);
-            // Over the main window's client area, so the face stays where the child saw it.
-            (*window)->move(mainWindow->geometry().topLeft() + QPoint(0, bar->height()));
-        }
-        return *window;
-    };
-    for (Task t : exercise::allTasks) {
-        QAction* item = menu->addAction(exercise::taskName(t));
-        QObject::connect(item, &QAction::triggered, mainWindow, [exerciseWindow, t] { exerciseWindow()->openOn(t); });
-    }
-    menu->addSeparator();
-    const auto openCalculations = addCalculationItem(menu, mainWindow, player);
-
-    // For the adults: who practises, and how they are doing.
-    menu->addSeparator();
-    QAction* who = menu->addAction(QStringLiteral("Kto ćwiczy?…"));
-    who->setObjectName(QStringLiteral("MenuKtoCwiczy"));
-    // The modal dialogs run after the menu's action returns (queued), so that
-    // assistive technology triggering the item gets its answer at once.
-    QObject::connect(who, &QAction::triggered, mainWindow, [mainWindow] {
-        if (ProgressKeeper* keeper = progressKeeper())
-            chooseChild(*keeper, mainWindow);
-    }, Qt::QueuedConnection);
-    QAction* progressItem = menu->addAction(QStringLiteral("Postępy…"));
-    progressItem->setObjectName(QStringLiteral("MenuPostepy"));
-    QObject::connect(progressItem, &QAction::triggered, mainWindow, [mainWindow, exerciseWindow, openCalculations] {
-        ProgressKeeper* keeper = progressKeeper();
-        if (!keeper)
-            return;
-        const auto practise = [exerciseWindow, openCalculations](const QString& exercise, int level) {
-            if (const auto task = progress::taskForKey(exercise))
-                exerciseWindow()->openOn(*task, level);
-            else if (exercise == progress::calculationsKey())
-                openCalculations(level);
-        };
-        QString error;
-        if (!openProgressWindow(*keeper, mainWindow, practise, &error)) {
-            QMessageBox box(QMessageBox::Warning, QStringLiteral("Postępy"), error, QMessageBox::Ok, mainWindow);
-            runModal(box);
-        }
-    });
-    QAction* pdf = menu->addAction(QStringLiteral("Zapisz raport PDF…"));
-    pdf->setObjectName(QStringLiteral("MenuRaportPdf"));
-    QObject::connect(pdf, &QAction::triggered, mainWindow, [mainWindow] {
-        if (ProgressKeeper* keeper = progressKeeper())
-            saveReport(*keeper, mainWindow, false);
-    }, Qt::QueuedConnection);
-    QAction* csv = menu->addAction(QStringLiteral("Eksportuj CSV…"));
-    csv->setObjectName(QStringLiteral("MenuEksportCsv"));
-    QObject::connect(csv, &QAction::triggered, mainWindow, [mainWindow] {
-        if (ProgressKeeper* keeper = progressKeeper())
-            saveReport(*keeper, mainWindow, true);
-    }, Qt::QueuedConnection);
-    return menu;
 }
 
 }  // namespace tikotak

@@ -9,7 +9,7 @@
 #include "app/sound_start.h"
 #include "app/credits.h"
 #include "app/u_kartypracy.h"
-#include "app/u_cwiczenia.h"
+#include "app/practice_menu.h"
 #include "app/u_oprogramie.h"
 #include "app/zoom.h"
 #include "clock/clock_rules.h"

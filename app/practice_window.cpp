@@ -1,0 +1,316 @@
+#include "app/practice_window.h"
+
+#include "app/practice.h"
+#include "app/progress_keeper.h"
+#include "app/zoom.h"
+#include "exercise/progress.h"
+#include "exercise/round.h"
+#include "lang/texts.h"
+#include "voice/announcement.h"
+#include "voice/player.h"
+#include "voice/speech_queue.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace tikotak {
+
+using practice::showText;
+
+PracticeWindow::PracticeWindow(const Kind& kind, ExerciseServices services, QWidget* parent)
+    : QDialog(parent), m_services(std::move(services)), m_kind(kind)
+{
+    practice::showAsFrame(staticMetaObject);
+    if (!m_services.random)
+        m_services.random = [](int bound) { return static_cast<int>(QRandomGenerator::global()->bounded(bound)); };
+    if (!m_services.progress)
+        m_services.progress = std::make_shared<exercise::ProgressRecord>();
+    setObjectName(QString::fromLatin1(kind.objectName));
+    setWindowTitle(kind.title);
+    setAccessibleName(windowTitle());
+    resize(kind.clientSize);
+    setMinimumSize(kind.clientSize);
+}
+
+PracticeWindow::~PracticeWindow() = default;
+
+void PracticeWindow::makeSharedControls()
+{
+    const auto name = practice::setNames;
+    auto button = [this, &name](const QString& text, const char* objectName, const QString& accessibleName) {
+        auto* b = new QPushButton(text, this);
+        b->setAutoDefault(false);
+        name(b, objectName, accessibleName);
+        return b;
+    };
+
+    CBPoziom = new QComboBox(this);
+    name(CBPoziom, "CBPoziom", QStringLiteral("Poziom"));
+    for (int l = m_kind.firstLevel; l <= m_kind.lastLevel; ++l)
+        CBPoziom->addItem(QString());
+    m_levelCaption = new QLabel(QStringLiteral("&Poziom:"), this);
+    m_levelCaption->setBuddy(CBPoziom);
+
+    CBGlos = new QCheckBox(QStringLiteral("z głosem"), this);
+    name(CBGlos, "CBGlos", CBGlos->text());
+    // Asked once: a device that cannot be opened now leaves the voice off.
+    CBGlos->setChecked(soundAvailable());
+
+    LZadanie = new QLabel(this);
+    name(LZadanie, "LZadanie", QStringLiteral("Zadanie"));
+    LZadanie->setWordWrap(true);
+    QFont taskFont = LZadanie->font();
+    taskFont.setPixelSize(20);
+    taskFont.setBold(true);
+    LZadanie->setFont(taskFont);
+    practice::makeReadable(LZadanie);
+
+    for (int i = 0; i < 4; ++i) {
+        BOdp[i] = new QPushButton(this);
+        BOdp[i]->setAutoDefault(false);
+        BOdp[i]->setObjectName(QStringLiteral("BOdp%1").arg(i + 1));
+        BOdp[i]->setToolTip(QStringLiteral("Klawisz %1").arg(i + 1));
+    }
+    BSprawdz = button(QStringLiteral("Sprawdź"), "BSprawdz", QStringLiteral("Sprawdź"));
+
+    LOcena = new QLabel(this);
+    name(LOcena, "LOcena", QStringLiteral("Ocena"));
+    LOcena->setWordWrap(true);
+    practice::makeReadOnly(LOcena);
+
+    BDalej = button(QStringLiteral("Dalej"), "BDalej", QStringLiteral("Dalej"));
+    BJeszczeRaz = button(QStringLiteral("Jeszcze raz"), "BJeszczeRaz", QStringLiteral("Jeszcze raz"));
+    BNastepnyPoziom = button(QStringLiteral("Następny poziom"), "BNastepnyPoziom", QStringLiteral("Następny poziom"));
+
+    LKropki = new QLabel(this);
+    name(LKropki, "LKropki", QStringLiteral("Przebieg rundy"));
+    LKropki->setTextFormat(Qt::RichText);
+    practice::makeReadable(LKropki);
+
+    LWynik = new QLabel(this);
+    name(LWynik, "LWynik", QStringLiteral("Wynik"));
+    LWynik->setAlignment(Qt::AlignCenter);
+    practice::makeReadable(LWynik);
+
+    LPostepy = new QLabel(m_services.progress->problem(), this);
+    name(LPostepy, "LPostepy", QStringLiteral("Postępy"));
+    LPostepy->setWordWrap(true);
+    LPostepy->setVisible(m_services.progress->failed());
+    LPostepy->setAccessibleDescription(LPostepy->text());
+}
+
+Zoom* PracticeWindow::finishSetUp()
+{
+    refreshLevelNames();
+    for (int i = 0; i < 4; ++i)
+        connect(BOdp[i], &QPushButton::clicked, this, [this, i] { BOdpClick(i); });
+    connect(BSprawdz, &QPushButton::clicked, this, [this] { BSprawdzClick(); });
+    connect(BDalej, &QPushButton::clicked, this, [this] { BDalejClick(); });
+    connect(BJeszczeRaz, &QPushButton::clicked, this, [this] { BJeszczeRazClick(); });
+    connect(BNastepnyPoziom, &QPushButton::clicked, this, [this] { BNastepnyPoziomClick(); });
+    // Each window's zoom and full screen, kept apart from the main window's.
+    Zoom* zoom = Zoom::install(this, this, m_kind.clientSize, m_kind.settings);
+    if (ProgressKeeper* keeper = m_services.keeper) {
+        connect(keeper, &ProgressKeeper::currentChildChanged, this, &PracticeWindow::showChild);
+        connect(keeper, &ProgressKeeper::problemChanged, this, &PracticeWindow::showProgressLine);
+        showChild();
+        showProgressLine();
+    }
+    return zoom;
+}
+
+// The name of the child practising in the title, where the child and
+// assistive technology find it; the unnamed child leaves the title as it was.
+void PracticeWindow::showChild()
+{
+    setWindowTitle(practice::titleWithChild(m_kind.title, m_services.keeper));
+    setAccessibleName(windowTitle());
+}
+
+// One line under the window when the stars or the answers cannot be kept.
+void PracticeWindow::showProgressLine()
+{
+    const QString line = practice::progressProblem(*m_services.progress, m_services.keeper);
+    showText(LPostepy, line);
+    LPostepy->setVisible(!line.isEmpty());
+}
+
+int PracticeWindow::level() const
+{
+    return m_kind.firstLevel + std::max(0, CBPoziom->currentIndex());
+}
+
+void PracticeWindow::refreshLevelNames()
+{
+    for (int l = m_kind.firstLevel; l <= m_kind.lastLevel; ++l) {
+        const int stars = bestStars(l);
+        const int row = l - m_kind.firstLevel;
+        const QString name = m_kind.levelName(l);
+        CBPoziom->setItemText(row, QStringLiteral("%1. %2  %3").arg(l).arg(name, exercise::starsText(stars)));
+        CBPoziom->setItemData(row,
+                              QStringLiteral("%1. %2, najlepiej: %3").arg(l).arg(name, exercise::starsSpoken(stars)),
+                              Qt::AccessibleTextRole);
+    }
+}
+
+bool PracticeWindow::soundAvailable() const
+{
+    if (m_services.soundAvailable)
+        return m_services.soundAvailable();
+    return m_services.player != nullptr && m_services.player->available();
+}
+
+bool PracticeWindow::voiceOn() const
+{
+    return CBGlos->isChecked() && m_services.player;
+}
+
+void PracticeWindow::say(const QList<lang::Recording>& recordings)
+{
+    if (!m_services.player)
+        return;
+    if (!m_speech)
+        m_speech = std::make_unique<SpeechQueue>(*m_services.player);
+    m_speech->play(soundRequests(recordings));
+}
+
+void PracticeWindow::beginTask(const QStringList& answers)
+{
+    m_answered = false;
+    showText(LOcena, {});
+    BDalej->hide();
+    BJeszczeRaz->hide();
+    BNastepnyPoziom->hide();
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = BOdp[static_cast<std::size_t>(i)];
+        const QString text = answers.value(i);
+        b->setText(text);
+        b->setAccessibleName(text);
+        b->setStyleSheet(QString());
+        b->setVisible(!answers.isEmpty());
+        b->setEnabled(true);
+    }
+    BSprawdz->setEnabled(true);
+    m_taskClock.start();
+}
+
+double PracticeWindow::takeSeconds()
+{
+    const double seconds = m_taskClock.elapsed() / 1000.0;
+    m_taskClock.start();
+    return seconds;
+}
+
+void PracticeWindow::showRetry(const QString& hint, int button)
+{
+    // Only the kind's hint: the child looks again and tries once more.
+    showText(LOcena, hint);
+    if (button >= 0) {
+        QPushButton* b = BOdp[static_cast<std::size_t>(button)];
+        practice::markAnswer(b, b->text(), false, true);
+    }
+    if (voiceOn())
+        say({practice::embedded("EX_JESZCZE")});
+    LOcena->setFocus(Qt::OtherFocusReason);
+}
+
+void PracticeWindow::showAnswered(bool right)
+{
+    m_answered = true;
+    BSprawdz->setEnabled(false);
+    BDalej->show();
+    showRoundProgress();
+    if (right && voiceOn())
+        say({practice::embedded("EX_BRAWO")});
+    LOcena->setFocus(Qt::OtherFocusReason);
+}
+
+void PracticeWindow::showRoundProgress()
+{
+    const std::optional<RoundState> r = roundState();
+    if (!r)
+        return;
+    practice::showDots(LKropki, r->points, r->index, r->total, r->score);
+    showText(LWynik, exercise::scoreText(r->score, r->maxScore));
+}
+
+void PracticeWindow::showEnd()
+{
+    const std::optional<RoundState> r = roundState();
+    if (!r)
+        return;
+    m_answered = false;
+    const int stars = exercise::starsForPoints(r->score);
+    keepSettingsStars(r->level, stars);
+    if (ProgressKeeper* keeper = m_services.keeper; keeper && keeper->store())
+        keeper->store()->recordStars(keeper->currentChild(), progressKey(), r->level, stars);
+    refreshLevelNames();
+    showProgressLine();
+
+    practice::showRoundScore(LWynik, r->score, r->maxScore, stars);
+    showText(LZadanie, lang::text(lang::Text::RoundEnd));
+    showText(LOcena, exercise::endOfRoundText(stars));
+    hideTaskControls();
+    if (voiceOn())
+        say({practice::endOfRoundRecording(stars)});
+    BDalej->hide();
+    BSprawdz->hide();
+    for (QPushButton* b : BOdp)
+        b->hide();
+    practice::offerNextRound(BJeszczeRaz, BNastepnyPoziom, r->level, m_kind.lastLevel, stars);
+}
+
+void PracticeWindow::BDalejClick()
+{
+    const std::optional<RoundState> r = roundState();
+    if (!r || !m_answered)
+        return;
+    if (r->finished)
+        showEnd();
+    else
+        showTask();
+}
+
+void PracticeWindow::BJeszczeRazClick()
+{
+    StartRound();
+}
+
+void PracticeWindow::BNastepnyPoziomClick()
+{
+    if (level() < m_kind.lastLevel)
+        CBPoziom->setCurrentIndex(CBPoziom->currentIndex() + 1);  // starts the round
+}
+
+void PracticeWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (practice::takeKey(*this, event->key(), BDalej, BSprawdz, BOdp, m_answered))
+        return;
+    // Not the dialog's keys: Escape does not close the window mid-round.
+    QWidget::keyPressEvent(event);
+}
+
+void PracticeWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing ends the round; the next opening starts a new one.
+    dropRound();
+    m_answered = false;
+    QDialog::closeEvent(event);
+}
+
+ExerciseServices programServices(SoundPlayer* player)
+{
+    ExerciseServices services;
+    services.player = player;
+    services.keeper = progressKeeper();
+    return services;
+}
+
+}  // namespace tikotak
