@@ -1,7 +1,6 @@
 #include "app/practice.h"
 
 #include "app/progress_keeper.h"
-#include "exercise/progress.h"
 
 #include "exercise/round.h"
 
@@ -98,16 +97,6 @@ QString titleWithChild(const QString& base, const ProgressKeeper* keeper)
     return who.isEmpty() ? base : QStringLiteral("%1 – ćwiczy: %2").arg(base, who);
 }
 
-QString progressProblem(const exercise::ProgressRecord& record, const ProgressKeeper* keeper)
-{
-    QStringList lines;
-    if (record.failed())
-        lines << record.problem();
-    if (keeper && !keeper->problem().isEmpty())
-        lines << keeper->problem();
-    return lines.join(QLatin1Char(' '));
-}
-
 void markAnswer(QPushButton* button, const QString& words, bool right, bool chosen)
 {
     if (right) {
@@ -132,7 +121,8 @@ void showRoundScore(QLabel* label, int score, int maxScore, int stars)
 void offerNextRound(QPushButton* again, QPushButton* nextLevel, int level, int lastLevel, int stars)
 {
     again->show();
-    nextLevel->show();
+    // A round without a star is tried again before anything harder.
+    nextLevel->setVisible(stars > 0);
     nextLevel->setEnabled(level < lastLevel);
     const bool earned = stars >= 2 && level < lastLevel;
     nextLevel->setDefault(earned);

@@ -3,7 +3,6 @@
 #include "app/practice.h"
 #include "app/progress_keeper.h"
 #include "app/zoom.h"
-#include "exercise/progress.h"
 #include "exercise/round.h"
 #include "lang/texts.h"
 #include "voice/announcement.h"
@@ -30,8 +29,8 @@ PracticeWindow::PracticeWindow(const Kind& kind, ExerciseServices services, QWid
     practice::showAsFrame(staticMetaObject);
     if (!m_services.random)
         m_services.random = [](int bound) { return static_cast<int>(QRandomGenerator::global()->bounded(bound)); };
-    if (!m_services.progress)
-        m_services.progress = std::make_shared<exercise::ProgressRecord>();
+    if (!m_services.settings)
+        m_services.settings = std::make_shared<Settings>();
     setObjectName(QString::fromLatin1(kind.objectName));
     setWindowTitle(kind.title);
     setAccessibleName(windowTitle());
@@ -99,11 +98,10 @@ void PracticeWindow::makeSharedControls()
     LWynik->setAlignment(Qt::AlignCenter);
     practice::makeReadable(LWynik);
 
-    LPostepy = new QLabel(m_services.progress->problem(), this);
+    LPostepy = new QLabel(this);
     name(LPostepy, "LPostepy", QStringLiteral("Postępy"));
     LPostepy->setWordWrap(true);
-    LPostepy->setVisible(m_services.progress->failed());
-    LPostepy->setAccessibleDescription(LPostepy->text());
+    LPostepy->hide();
 }
 
 Zoom* PracticeWindow::finishSetUp()
@@ -118,7 +116,11 @@ Zoom* PracticeWindow::finishSetUp()
     // Each window's zoom and full screen, kept apart from the main window's.
     Zoom* zoom = Zoom::install(this, this, m_kind.clientSize, m_kind.settings);
     if (ProgressKeeper* keeper = m_services.keeper) {
-        connect(keeper, &ProgressKeeper::currentChildChanged, this, &PracticeWindow::showChild);
+        // Another child: its name in the title and its stars in the list.
+        connect(keeper, &ProgressKeeper::currentChildChanged, this, [this] {
+            showChild();
+            refreshLevelNames();
+        });
         connect(keeper, &ProgressKeeper::problemChanged, this, &PracticeWindow::showProgressLine);
         showChild();
         showProgressLine();
@@ -137,7 +139,7 @@ void PracticeWindow::showChild()
 // One line under the window when the stars or the answers cannot be kept.
 void PracticeWindow::showProgressLine()
 {
-    const QString line = practice::progressProblem(*m_services.progress, m_services.keeper);
+    const QString line = m_services.keeper ? m_services.keeper->problem() : QString();
     showText(LPostepy, line);
     LPostepy->setVisible(!line.isEmpty());
 }
@@ -145,6 +147,24 @@ void PracticeWindow::showProgressLine()
 int PracticeWindow::level() const
 {
     return m_kind.firstLevel + std::max(0, CBPoziom->currentIndex());
+}
+
+int PracticeWindow::bestStars(int level) const
+{
+    ProgressKeeper* keeper = m_services.keeper;
+    const qint64 child = keeper ? keeper->currentChild() : 0;
+    const auto run = m_runStars.find({child, progressKey(), level});
+    const int thisRun = run == m_runStars.end() ? 0 : run->second;
+    return std::max(thisRun, keeper ? keeper->bestStars(progressKey(), level) : 0);
+}
+
+void PracticeWindow::keepStars(int level, int stars)
+{
+    ProgressKeeper* keeper = m_services.keeper;
+    int& best = m_runStars[{keeper ? keeper->currentChild() : 0, progressKey(), level}];
+    best = std::max(best, stars);
+    if (keeper)
+        keeper->keepStars(progressKey(), level, stars);
 }
 
 void PracticeWindow::refreshLevelNames()
@@ -248,9 +268,7 @@ void PracticeWindow::showEnd()
         return;
     m_answered = false;
     const int stars = exercise::starsForPoints(r->score);
-    keepSettingsStars(r->level, stars);
-    if (ProgressKeeper* keeper = m_services.keeper; keeper && keeper->store())
-        keeper->store()->recordStars(keeper->currentChild(), progressKey(), r->level, stars);
+    keepStars(r->level, stars);
     refreshLevelNames();
     showProgressLine();
 

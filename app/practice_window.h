@@ -11,8 +11,10 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class QCheckBox;
@@ -27,22 +29,19 @@ class SoundPlayer;
 class SpeechQueue;
 class Zoom;
 
-namespace exercise {
-class ProgressRecord;
-}
-
 // What a practice window gets from outside; tests replace it.
 struct ExerciseServices {
     SoundPlayer* player = nullptr;                       // none: silent
     std::function<bool()> soundAvailable;                // none: available when there is a player
     exercise::Random random;                             // none: the system's generator
-    std::shared_ptr<exercise::ProgressRecord> progress;  // none: the user's settings
+    std::shared_ptr<Settings> settings;                  // none: the program's settings file
     ProgressKeeper* keeper = nullptr;                    // none: answers are not kept, nobody is named
 };
 
 // What the exercise window and the clock calculations window have in
 // common: the title with the child practising, the line under the window
-// when progress cannot be kept, the level list with each level's best stars,
+// when progress cannot be kept, the level list with the child's best stars
+// (the progress store's; without one, those of this run),
 // the voice, a task's answer and second try, the round's dots and score, the
 // end of the round with "Jeszcze raz" and "Następny poziom", the keys and the
 // close rule. A window of its own to assistive technology (a frame, named by
@@ -120,13 +119,12 @@ protected:
     virtual void dropRound() = 0;
     // The exercise's key in the progress store.
     virtual QString progressKey() const = 0;
-    virtual int bestStars(int level) const = 0;
-    // Keeps the stars of a finished round at `level` in the settings file.
-    virtual void keepSettingsStars(int level, int stars) = 0;
     // Hides (or resets) what only the window's tasks show, at the round's end.
     virtual void hideTaskControls() = 0;
 
     int level() const;
+    // The current child's best stars at `level` of progressKey().
+    int bestStars(int level) const;
     void refreshLevelNames();
     bool soundAvailable() const;
     bool voiceOn() const;
@@ -158,7 +156,12 @@ protected:
     QLabel* m_levelCaption = nullptr;  // "Poziom:"
 
 private:
+    void keepStars(int level, int stars);
+
     Kind m_kind;
+    // This run's stars, per child, exercise and level: what the level list
+    // shows where the store cannot keep them.
+    std::map<std::tuple<qint64, QString, int>, int> m_runStars;
     std::unique_ptr<SpeechQueue> m_speech;
     bool m_answered = false;  // the task's feedback is shown, waiting for "Dalej"
     QElapsedTimer m_taskClock;

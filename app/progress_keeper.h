@@ -28,8 +28,8 @@ public:
     explicit ProgressKeeper(progress::Store::Options options = {}, QObject* parent = nullptr);
     ~ProgressKeeper() override;
 
-    // Opens the store (once); the settings file's stars are taken in for the
-    // first child the first time.
+    // Opens the store (once); the stars earlier versions kept in the
+    // settings file are taken in for the first child the first time.
     void open();
     bool isOpen() const { return m_store != nullptr; }
     // The store, or null before open().
@@ -45,6 +45,10 @@ public:
     // The name the exercise windows show; empty for the unnamed child.
     QString currentName() const;
     void setCurrentChild(progress::ChildId id);
+    // The current child's best stars of an exercise (its key) and level, 0
+    // where none; and a finished round's, kept when better.
+    int bestStars(const QString& exercise, int level) const;
+    bool keepStars(const QString& exercise, int level, int stars);
     // Tell the windows that the children changed (added, renamed, removed).
     void childrenChanged();
 

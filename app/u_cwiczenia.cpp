@@ -5,7 +5,6 @@
 #include "app/progress_keeper.h"
 #include "app/zoom.h"
 #include "exercise/levels.h"
-#include "exercise/progress.h"
 #include "lang/readings.h"
 #include "progress/answer.h"
 #include "render/day_picture.h"
@@ -154,7 +153,7 @@ void TFCwiczenia::buildControls()
     CB24 = new QCheckBox(QStringLiteral("24 godziny"), this);
     name(CB24, "CB24", CB24->text());
     CB24->setGeometry(panelLeft, 406, panelWidth, 24);
-    CB24->setChecked(m_services.progress->settings().exerciseClock24());
+    CB24->setChecked(m_services.settings->exerciseClock24());
 
     LPoraDnia = new QLabel(this);
     name(LPoraDnia, "LPoraDnia", QStringLiteral("Pora dnia"));
@@ -268,13 +267,13 @@ void TFCwiczenia::wireEvents()
     connect(CBKolory, &QCheckBox::toggled, this, [this](bool on) { Tarcza->setShowsRimColours(on); });
     connect(CBMinuty, &QCheckBox::toggled, this, [this](bool on) {
         if (m_shownLevel != 0)
-            m_services.progress->settings().setMinuteFigures(m_shownLevel, on);
+            m_services.settings->setMinuteFigures(m_shownLevel, on);
         Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     });
     for (int i = 0; i < 4; ++i)
         connect(BPora[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { BPoraClick(i); });
     connect(CB24, &QCheckBox::toggled, this, [this](bool on) {
-        m_services.progress->settings().setExerciseClock24(on);
+        m_services.settings->setExerciseClock24(on);
         if (isVisible())
             startNewRound(lang::Text::NewRoundTask);
     });
@@ -307,7 +306,7 @@ void TFCwiczenia::applyMinuteFigures()
     // remembers the child's choice.
     m_shownLevel = 0;
     const int l = level();
-    const bool on = m_services.progress->settings().minuteFigures(l, l == exercise::lastLevel);
+    const bool on = m_services.settings->minuteFigures(l, l == exercise::lastLevel);
     CBMinuty->setChecked(on);
     Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     m_shownLevel = l;
@@ -341,16 +340,6 @@ void TFCwiczenia::openOn(Task t, int l)
 QString TFCwiczenia::progressKey() const
 {
     return progress::exerciseKey(task());
-}
-
-int TFCwiczenia::bestStars(int level) const
-{
-    return m_services.progress->bestStars(task(), level);
-}
-
-void TFCwiczenia::keepSettingsStars(int level, int stars)
-{
-    m_services.progress->record(task(), level, stars);
 }
 
 void TFCwiczenia::StartRound()

@@ -4,7 +4,6 @@
 #include "app/practice.h"
 #include "app/progress_keeper.h"
 #include "app/zoom.h"
-#include "exercise/progress.h"
 #include "exercise/round.h"
 #include "lang/durations.h"
 #include "lang/texts.h"
@@ -216,16 +215,6 @@ void TFObliczenia::wireEvents()
 QString TFObliczenia::progressKey() const
 {
     return progress::calculationsKey();
-}
-
-int TFObliczenia::bestStars(int level) const
-{
-    return m_services.progress->bestCalculationStars(level);
-}
-
-void TFObliczenia::keepSettingsStars(int level, int stars)
-{
-    m_services.progress->recordCalculation(level, stars);
 }
 
 void TFObliczenia::openRound()

@@ -60,8 +60,6 @@ signals:
 protected:
     void showTask() override;
     QString progressKey() const override;
-    int bestStars(int level) const override;
-    void keepSettingsStars(int level, int stars) override;
     void hideTaskControls() override;
 
 private:

@@ -2,8 +2,9 @@
 // task answered wrong then right by each way of answering, a whole round and
 // its stars, the voice, and the arc aid on the end face.
 #include "app/clock_face.h"
+#include "app/progress_keeper.h"
 #include "app/u_obliczenia.h"
-#include "exercise/progress.h"
+#include "exercise/settings.h"
 #include "exercise/round.h"
 #include "lang/durations.h"
 #include "render/face.h"
@@ -13,6 +14,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -47,7 +49,8 @@ private slots:
     void arcOnTheEndFace();
 
 private:
-    std::unique_ptr<TFObliczenia> makeWindow(const QString& name, bool sound = false, unsigned seed = 7);
+    std::unique_ptr<TFObliczenia> makeWindow(const QString& name, bool sound = false, unsigned seed = 7,
+                                             ProgressKeeper* keeper = nullptr);
     // Moves on (with right answers) until the task asks what is wanted.
     void answerUntil(TFObliczenia& w, Asked asked);
     void answerRight(TFObliczenia& w);
@@ -60,6 +63,8 @@ void TestCalculationWindow::initTestCase()
 {
     qRegisterMetaType<CalculationAnswer>();
     QVERIFY(m_dir.isValid());
+    // The progress store's first opening reads the settings file's old stars.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
 }
 
 void TestCalculationWindow::init()
@@ -67,13 +72,15 @@ void TestCalculationWindow::init()
     m_player.calls.clear();
 }
 
-std::unique_ptr<TFObliczenia> TestCalculationWindow::makeWindow(const QString& name, bool sound, unsigned seed)
+std::unique_ptr<TFObliczenia> TestCalculationWindow::makeWindow(const QString& name, bool sound, unsigned seed,
+                                                                ProgressKeeper* keeper)
 {
     ExerciseServices services;
     services.player = &m_player;
     services.soundAvailable = [sound] { return sound; };
     services.random = exercise::seededRandom(seed);
-    services.progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(name + QStringLiteral(".ini")));
+    services.settings = std::make_shared<Settings>(m_dir.filePath(name + QStringLiteral(".ini")));
+    services.keeper = keeper;
     auto w = std::make_unique<TFObliczenia>(std::move(services));
     return w;
 }
@@ -303,8 +310,11 @@ void TestCalculationWindow::timeSetOnTheAskedFace()
 void TestCalculationWindow::fullRoundKeepsTheBestStars()
 {
     const QString name = QStringLiteral("stars");
+    const progress::Store::Options store{m_dir.filePath(QStringLiteral("stars.sqlite"))};
     {
-        auto w = makeWindow(name);
+        ProgressKeeper keeper(store);
+        keeper.open();
+        auto w = makeWindow(name, false, 7, &keeper);
         w->CBPoziom->setCurrentIndex(2);
         w->openRound();
         while (!w->round()->finished())
@@ -320,8 +330,10 @@ void TestCalculationWindow::fullRoundKeepsTheBestStars()
         QCOMPARE(w->round()->level(), 4);
         QCOMPARE(w->round()->index(), 0);
     }
-    // Kept for the next opening; other levels have none.
-    auto again = makeWindow(name);
+    // Kept in the progress store for the next run; other levels have none.
+    ProgressKeeper keeper(store);
+    keeper.open();
+    auto again = makeWindow(name, false, 7, &keeper);
     QVERIFY(again->CBPoziom->itemText(2).contains(exercise::starsText(3)));
     QVERIFY(again->CBPoziom->itemText(0).contains(exercise::starsText(0)));
 }

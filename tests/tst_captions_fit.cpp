@@ -7,7 +7,7 @@
 #include "app/u_cwiczenia.h"
 #include "app/u_operacje.h"
 #include "app/zoom.h"
-#include "exercise/progress.h"
+#include "exercise/settings.h"
 #include "lang/form.h"
 #include "render/face.h"
 
@@ -147,7 +147,7 @@ void TstCaptionsFit::exerciseWindow()
     QFETCH(lang::Form, form);
     ExerciseServices services;
     services.soundAvailable = [] { return false; };
-    services.progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("stars.ini")));
+    services.settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("stars.ini")));
     TFCwiczenia w(std::move(services));
     w.openOn(exercise::Task::ReadClock);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -185,7 +185,7 @@ void TstCaptionsFit::exerciseMinuteFigures()
 {
     ExerciseServices services;
     services.soundAvailable = [] { return false; };
-    services.progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("figures.ini")));
+    services.settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("figures.ini")));
     auto w = std::make_unique<TFCwiczenia>(std::move(services));
     w->openOn(exercise::Task::SetClock);
     w->CBMinuty->setChecked(true);

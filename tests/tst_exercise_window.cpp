@@ -3,10 +3,11 @@
 // the score and the record of the best stars.
 #include "app/clock_face.h"
 #include "app/modal.h"
+#include "app/progress_keeper.h"
 #include "app/u_cwiczenia.h"
 #include "app/u_operacje.h"
 #include "exercise/levels.h"
-#include "exercise/progress.h"
+#include "exercise/settings.h"
 #include "render/face.h"
 #include "support.h"
 
@@ -49,7 +50,8 @@ private slots:
     void electronicClockTakesTurns();
 
 private:
-    std::unique_ptr<TFCwiczenia> makeWindow(const QString& progressPath, bool sound = true);
+    std::unique_ptr<TFCwiczenia> makeWindow(const QString& settingsPath, bool sound = true,
+                                            ProgressKeeper* keeper = nullptr);
     // The answer button that carries the right time.
     int rightButton(const TFCwiczenia& w) const { return w.round()->choices().right; }
 
@@ -58,18 +60,22 @@ private:
     int m_files = 0;
 };
 
-std::unique_ptr<TFCwiczenia> TestExerciseWindow::makeWindow(const QString& progressPath, bool sound)
+std::unique_ptr<TFCwiczenia> TestExerciseWindow::makeWindow(const QString& settingsPath, bool sound,
+                                                           ProgressKeeper* keeper)
 {
     ExerciseServices services;
     services.player = &m_player;
     services.soundAvailable = [sound] { return sound; };
     services.random = exercise::seededRandom(42);
-    services.progress = std::make_shared<exercise::ProgressRecord>(progressPath);
+    services.settings = std::make_shared<Settings>(settingsPath);
+    services.keeper = keeper;
     return std::make_unique<TFCwiczenia>(std::move(services));
 }
 
 void TestExerciseWindow::init()
 {
+    // Never the user's own settings: the store's first opening reads them.
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
     m_player.calls.clear();
 }
 
@@ -79,7 +85,6 @@ void TestExerciseWindow::cleanup()
 
 void TestExerciseWindow::menuOpensTheOneWindow()
 {
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
     // The main window warns about a missing sound folder; nothing waits on it here.
     setModalRunner([](QDialog&) {});
     TFOperacje form;
@@ -346,8 +351,11 @@ void TestExerciseWindow::listenSpeaksAndSaysWhenSilent()
 void TestExerciseWindow::fullRoundKeepsTheBestStars()
 {
     const QString path = m_dir.filePath(QStringLiteral("full.ini"));
+    const progress::Store::Options store{m_dir.filePath(QStringLiteral("full.sqlite"))};
     {
-        auto w = makeWindow(path);
+        ProgressKeeper keeper(store);
+        keeper.open();
+        auto w = makeWindow(path, true, &keeper);
         w->openOn(Task::ReadClock);
         for (int i = 0; i < 10; ++i) {
             w->BOdp[rightButton(*w)]->click();
@@ -366,8 +374,10 @@ void TestExerciseWindow::fullRoundKeepsTheBestStars()
         QCOMPARE(w->round()->level(), 2);
         QCOMPARE(w->round()->index(), 0);
     }
-    // Kept between runs, per task.
-    auto again = makeWindow(path);
+    // Kept in the progress store between runs, per task.
+    ProgressKeeper keeper(store);
+    keeper.open();
+    auto again = makeWindow(path, true, &keeper);
     again->openOn(Task::ReadClock);
     QVERIFY(again->CBPoziom->itemText(0).endsWith(QStringLiteral("★★★")));
     again->openOn(Task::SetClock);
@@ -376,19 +386,26 @@ void TestExerciseWindow::fullRoundKeepsTheBestStars()
 
 void TestExerciseWindow::unwritableProgressSaysSoInOneLine()
 {
-    const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
-    QFile file(blocker);
+    // A progress file that cannot be used: the stars of the round are
+    // shown for this run, one line says why they are not kept, and the
+    // exercises go on.
+    const QString damaged = m_dir.filePath(QStringLiteral("damaged.sqlite"));
+    QFile file(damaged);
     QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, '\x5a'));
     file.close();
-    auto w = makeWindow(blocker + QStringLiteral("/progress.ini"));
+    ProgressKeeper keeper(progress::Store::Options{damaged});
+    keeper.open();
+    auto w = makeWindow(m_dir.filePath(QStringLiteral("unwritable.ini")), true, &keeper);
     w->openOn(Task::ReadClock);
     for (int i = 0; i < 10; ++i) {
         w->BOdp[rightButton(*w)]->click();
         w->BDalej->click();
     }
     QVERIFY(w->LPostepy->isVisible());
-    QCOMPARE(w->LPostepy->text(), exercise::ProgressRecord::unsavedText());
+    QCOMPARE(w->LPostepy->text(), keeper.problem());
     QCOMPARE(w->LOcena->text(), QStringLiteral("Wspaniale! Trzy gwiazdki!"));
+    QVERIFY(w->CBPoziom->itemText(0).endsWith(QStringLiteral("★★★")));
     // The exercises go on.
     w->BJeszczeRaz->click();
     QCOMPARE(w->round()->index(), 0);

@@ -8,7 +8,7 @@
 #include "app/u_cwiczenia.h"
 #include "app/u_ktocwiczy.h"
 #include "app/u_obliczenia.h"
-#include "exercise/progress.h"
+#include "exercise/settings.h"
 #include "exercise/round.h"
 #include "progress/answer.h"
 #include "progress/store.h"
@@ -262,7 +262,7 @@ private slots:
 
         ExerciseServices services;
         services.random = exercise::seededRandom(7);
-        services.progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("stars.ini")));
+        services.settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("stars.ini")));
         services.keeper = &keeper;
         TFCwiczenia window(std::move(services));
         window.openOn(exercise::Task::ReadClock, 2);
@@ -286,7 +286,7 @@ private slots:
         }
 
         TFCwiczenia plain({.random = exercise::seededRandom(7),
-                           .progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("s2.ini")))});
+                           .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("s2.ini")))});
         QCOMPARE(plain.windowTitle(), QStringLiteral("Tikotak – ćwiczenia"));
     }
 
@@ -303,7 +303,7 @@ private slots:
         keeper.open();
         QVERIFY(!keeper.problem().isEmpty());
         TFCwiczenia window({.random = exercise::seededRandom(3),
-                            .progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("s3.ini"))),
+                            .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("s3.ini"))),
                             .keeper = &keeper});
         window.openOn(exercise::Task::ReadClock);
         window.BOdpClick(0);
@@ -382,7 +382,7 @@ private slots:
         const ChildId kuba = keeper.store()->addChild(QStringLiteral("Kuba"), QStringLiteral("pies")).value();
         keeper.setCurrentChild(kuba);
         TFObliczenia window({.random = exercise::seededRandom(11),
-                             .progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("c.ini"))),
+                             .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("c.ini"))),
                              .keeper = &keeper});
         QCOMPARE(window.windowTitle(), QStringLiteral("Tikotak – obliczenia zegarowe – ćwiczy: Kuba"));
         window.openRound(4);

@@ -5,7 +5,7 @@
 #include "app/u_cwiczenia.h"
 #include "app/u_operacje.h"
 #include "app/zoom.h"
-#include "exercise/progress.h"
+#include "exercise/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +83,7 @@ std::unique_ptr<QWidget> TstSmallScreen::open(const QString& which)
     } else {
         ExerciseServices services;
         services.soundAvailable = [] { return false; };
-        services.progress = std::make_shared<exercise::ProgressRecord>(m_dir->filePath(QStringLiteral("stars.ini")));
+        services.settings = std::make_shared<Settings>(m_dir->filePath(QStringLiteral("stars.ini")));
         w = std::make_unique<TFCwiczenia>(std::move(services));
     }
     w->show();
