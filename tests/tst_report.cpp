@@ -167,8 +167,12 @@ private slots:
                                       << QStringLiteral("wymaga wartości");
         QTest::newRow("child without report") << QStringList{QStringLiteral("--child"), QStringLiteral("Ola")}
                                               << QString() << false << QStringLiteral("tylko z --report");
+        QTest::newRow("worksheet option") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/u.pdf"),
+                                                         QStringLiteral("--level"), QStringLiteral("2")}
+                                          << dir + QStringLiteral("/u.pdf") << false
+                                          << QStringLiteral("opcja --level nie działa z --report");
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/u.pdf"),
-                                                       QStringLiteral("--level"), QStringLiteral("2")}
+                                                       QStringLiteral("--levle"), QStringLiteral("2")}
                                         << dir + QStringLiteral("/u.pdf") << false << QStringLiteral("nieznana opcja");
         QTest::newRow("nothing kept yet") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/n.pdf")}
                                           << dir + QStringLiteral("/n.pdf") << true << QStringLiteral("postępów");
