@@ -137,7 +137,7 @@ private slots:
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + 7);
         for (const QString& line : lines.mid(1))
-            QVERIFY2(line.startsWith(QStringLiteral("Ola,")), qPrintable(line));
+            QVERIFY2(line.startsWith(QStringLiteral("\"Ola\";")), qPrintable(line));
     }
 
     void badInput_data()
