@@ -198,7 +198,7 @@ QString dayFeedbackText(Task task, TimeOfDay asked, TimeOfDay answered, Form for
         return t(attempt <= 1 ? lang::Text::Praise : lang::Text::PraiseSecondTry) + u' ' +
                t(lang::Text::RightTime)
                    .arg(electronicText(asked),
-                        lang::reading24(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
+                        lang::meaningOfDigits24(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
     return halfOfDayText(asked) + u' ' + t(lang::Text::DayRightIs).arg(dayWrittenTime(asked, form));
 }
 

@@ -277,7 +277,12 @@ void TestExerciseRules::feedback_data()
         QTest::newRow(name) << task << level << asked << answered << form << attempt << QString::fromUtf8(text);
     };
     row("right first try", read, 4, {7, 50}, {7, 50}, Form::Colloquial, 1, "Brawo! To 7:50, czyli za dziesięć ósma.");
-    row("right second try", set, 1, {12, 0}, {12, 0}, Form::Digits, 2, "Udało się! To 12:00, czyli dwunasta zero zero.");
+    row("right second try", set, 1, {12, 0}, {12, 0}, Form::Digits, 2, "Udało się! To 12:00, czyli dwunasta.");
+    // A full hour is said as the hour alone, never "dziesiąta zero zero".
+    row("right full hour in digital words", set, 1, {10, 0}, {10, 0}, Form::Digital, 1,
+        "Brawo! To 10:00, czyli dziesiąta.");
+    row("set: the child's full hour", set, 1, {10, 0}, {8, 0}, Form::Digital, 2,
+        "Twój zegar pokazuje 8:00, czyli ósma. Dziesiąta zero zero to 10:00.");
     row(":31 in a colloquial round", set, 5, {7, 31}, {7, 31}, Form::Colloquial, 1,
         "Brawo! To 7:31, czyli siódma trzydzieści jeden.");
     row("set: starts from what the child set", set, 4, {1, 25}, {1, 35}, Form::Colloquial, 2,
@@ -511,15 +516,15 @@ void TestExerciseRules::startTime()
 void TestExerciseRules::taskText()
 {
     QCOMPARE(exercise::taskText(Task::SetClock, {7, 50}, Form::Colloquial),
-             QStringLiteral("Ustaw zegar na: za dziesięć ósma"));
-    QCOMPARE(exercise::taskText(Task::SetClock, {7, 50}, Form::Digits), QStringLiteral("Ustaw zegar na: 7:50"));
+             QStringLiteral("Ustaw na zegarze godzinę: za dziesięć ósma"));
+    QCOMPARE(exercise::taskText(Task::SetClock, {7, 50}, Form::Digits), QStringLiteral("Ustaw na zegarze godzinę: 7:50"));
     QCOMPARE(exercise::taskText(Task::SetClock, {7, 32}, Form::Colloquial),
-             QStringLiteral("Ustaw zegar na: siódma trzydzieści dwie"));
+             QStringLiteral("Ustaw na zegarze godzinę: siódma trzydzieści dwie"));
     // The listening task gives the time away only when it cannot be heard.
     QCOMPARE(exercise::taskText(Task::ListenAndSet, {7, 50}, Form::Digital),
              QStringLiteral("Ustaw zegar tak, jak usłyszysz."));
     QCOMPARE(exercise::taskText(Task::ListenAndSet, {7, 50}, Form::Digital, false),
-             QStringLiteral("Nie słychać głosu. Ustaw zegar na: siódma pięćdziesiąt"));
+             QStringLiteral("Nie słychać głosu. Ustaw na zegarze godzinę: siódma pięćdziesiąt"));
 }
 
 void TestExerciseRules::stars_data()
@@ -736,10 +741,14 @@ void TestExerciseRules::dayTexts_data()
                           "Jest za dziesięć ósma wieczorem.");
     QTest::newRow("feedback, right") << dayFeedbackText(Task::SetClock, tod(19, 50), tod(19, 50), Form::Digits, 1)
                                      << QStringLiteral("Brawo! To 19:50, czyli dziewiętnasta pięćdziesiąt.");
+    QTest::newRow("feedback, right full hour") << dayFeedbackText(Task::SetClock, tod(22, 0), tod(22, 0), Form::Digits, 1)
+                                               << QStringLiteral("Brawo! To 22:00, czyli dwudziesta druga.");
+    QTest::newRow("feedback, right at midnight") << dayFeedbackText(Task::SetClock, tod(0, 0), tod(0, 0), Form::Digital, 1)
+                                                 << QStringLiteral("Brawo! To 00:00, czyli północ.");
     QTest::newRow("task, set") << dayTaskText(Task::SetClock, tod(21, 15), Form::Digits)
-                               << QStringLiteral("Ustaw zegar na: 21:15. Wybierz też porę dnia.");
+                               << QStringLiteral("Ustaw na zegarze godzinę: 21:15. Wybierz też porę dnia.");
     QTest::newRow("hint, wrong half") << hintText(Mistake::HalfOfDay)
-                                      << QStringLiteral("Wskazówki są dobrze, ale popatrz na porę dnia. "
+                                      << QStringLiteral("Godzina się zgadza, ale popatrz na porę dnia. "
                                                         "Spróbuj jeszcze raz.");
 }
 

@@ -192,7 +192,7 @@ void TestExerciseWindow::setClockRightAndSwapped()
     w->CBZapis->setCurrentIndex(static_cast<int>(exercise::Form::Digits));
     w->openOn(Task::SetClock);
     DialTime asked = w->round()->asked();
-    QCOMPARE(w->LZadanie->text(), QStringLiteral("Ustaw zegar na: ") + lang::digitsText(asked.hour, asked.minute));
+    QCOMPARE(w->LZadanie->text(), QStringLiteral("Ustaw na zegarze godzinę: ") + lang::digitsText(asked.hour, asked.minute));
     QVERIFY(w->Tarcza->time() != asked);
     QVERIFY(w->Tarcza->isInteractive());
     QCOMPARE(w->Tarcza->snapMinutes(), 5);
