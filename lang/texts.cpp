@@ -137,6 +137,8 @@ const std::vector<std::pair<Text, const char*>> table = {
     {Text::DayPickButton, "Wybierz jeszcze porę dnia."},
     {Text::HintHalfOfDay, "Godzina się zgadza, ale popatrz na porę dnia."},
     {Text::DayButtonMorning, "rano"},
+    {Text::DayButtonForenoon, "przed południem"},
+    {Text::DayButtonNoon, "w południe"},
     {Text::DayButtonAfternoon, "po południu"},
     {Text::DayButtonEvening, "wieczorem"},
     {Text::DayButtonNight, "w nocy"},

@@ -148,7 +148,9 @@ enum class Text {
     ElectronicLabel,        // above the display
     DayPickButton,          // a setting task answered without a time of day
     HintHalfOfDay,          // the dial right, the half of the day wrong
-    DayButtonMorning,       // the four picture buttons
+    DayButtonMorning,       // the picture buttons of the times of day
+    DayButtonForenoon,
+    DayButtonNoon,
     DayButtonAfternoon,
     DayButtonEvening,
     DayButtonNight,

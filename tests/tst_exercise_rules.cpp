@@ -679,9 +679,10 @@ void TestExerciseRules::dayButtons_data()
     QTest::newRow("4:59") << tod(4, 59) << DayButton::Night;
     QTest::newRow("5:00") << tod(5, 0) << DayButton::Morning;
     QTest::newRow("9:59") << tod(9, 59) << DayButton::Morning;
-    QTest::newRow("10:00 before noon") << tod(10, 0) << DayButton::Morning;
-    QTest::newRow("11:59") << tod(11, 59) << DayButton::Morning;
-    QTest::newRow("12:00 noon") << tod(12, 0) << DayButton::Afternoon;
+    QTest::newRow("10:00 before noon") << tod(10, 0) << DayButton::Forenoon;
+    QTest::newRow("11:59") << tod(11, 59) << DayButton::Forenoon;
+    QTest::newRow("12:00 noon") << tod(12, 0) << DayButton::Noon;
+    QTest::newRow("12:01") << tod(12, 1) << DayButton::Afternoon;
     QTest::newRow("17:59") << tod(17, 59) << DayButton::Afternoon;
     QTest::newRow("18:00") << tod(18, 0) << DayButton::Evening;
     QTest::newRow("21:59") << tod(21, 59) << DayButton::Evening;
@@ -710,7 +711,8 @@ void TestExerciseRules::dayButtons()
     std::set<QString> names;
     for (DayButton b : allDayButtons)
         names.insert(dayButtonName(b));
-    QCOMPARE(names, (std::set<QString>{QStringLiteral("rano"), QStringLiteral("po południu"),
+    QCOMPARE(names, (std::set<QString>{QStringLiteral("rano"), QStringLiteral("przed południem"),
+                                       QStringLiteral("w południe"), QStringLiteral("po południu"),
                                        QStringLiteral("wieczorem"), QStringLiteral("w nocy")}));
 }
 
