@@ -66,13 +66,7 @@ QPixmap dayPicturePixmap(DayPicture picture, int side)
 
 DayPicture buttonPicture(exercise::DayButton button)
 {
-    switch (button) {
-    case exercise::DayButton::Morning: return DayPicture::RisingSun;
-    case exercise::DayButton::Afternoon: return DayPicture::HighSun;
-    case exercise::DayButton::Evening: return DayPicture::SettingSun;
-    case exercise::DayButton::Night: break;
-    }
-    return DayPicture::Moon;
+    return dayPictureOf(exercise::dayButtonTime(button));
 }
 
 using practice::embedded;
@@ -239,14 +233,17 @@ void TFCwiczenia::buildControls()
     LPoraDnia->setScaledContents(true);
     LPoraDnia->hide();
 
+    // Two rows of three, in the order of the day.
     for (exercise::DayButton d : exercise::allDayButtons) {
         const int i = static_cast<int>(d);
-        auto* b = button(QString(), {panelLeft + i * (panelWidth / 4), 314, panelWidth / 4 - 4, 56});
+        constexpr int perRow = static_cast<int>(exercise::allDayButtons.size()) / 2;
+        auto* b = button(QString(), {panelLeft + i % perRow * (panelWidth / perRow), 314 + i / perRow * 44,
+                                     panelWidth / perRow - 4, 40});
         b->setObjectName(QStringLiteral("BPora%1").arg(i + 1));
         b->setAccessibleName(exercise::dayButtonName(d));
         b->setToolTip(exercise::dayButtonName(d));
         b->setIcon(QIcon(dayPicturePixmap(buttonPicture(d), 96)));
-        b->setIconSize({40, 40});
+        b->setIconSize({32, 32});
         b->setCheckable(true);
         b->hide();
         BPora[static_cast<std::size_t>(i)] = b;
@@ -342,7 +339,7 @@ void TFCwiczenia::buildControls()
 
     // Tab goes down the panel, then to the face and the round's summary.
     const QList<QWidget*> order{CBCwiczenie, CBPoziom, CBZapis, CBKolory, CBMinuty, CBGlos, LZadanie, BOdp[0], BOdp[1], BOdp[2],
-                                BOdp[3],     BSprawdz, BPosluchaj, LElektroniczny, BPora[0], BPora[1], BPora[2], BPora[3], CB24,
+                                BOdp[3],     BSprawdz, BPosluchaj, LElektroniczny, BPora[0], BPora[1], BPora[2], BPora[3], BPora[4], BPora[5], CB24,
                                 LOcena, BDalej, BJeszczeRaz, BNastepnyPoziom,
                                 Tarcza,      LKropki,  LWynik};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -368,7 +365,7 @@ void TFCwiczenia::wireEvents()
     for (int i = 0; i < 4; ++i)
         connect(BOdp[i], &QPushButton::clicked, this, [this, i] { BOdpClick(i); });
     connect(BSprawdz, &QPushButton::clicked, this, [this] { BSprawdzClick(); });
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < static_cast<int>(BPora.size()); ++i)
         connect(BPora[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { BPoraClick(i); });
     connect(CB24, &QCheckBox::toggled, this, [this](bool on) {
         m_services.progress->settings().setExerciseClock24(on);
@@ -717,7 +714,7 @@ void TFCwiczenia::BPoraClick(int index)
     if (!m_round || m_answered || !m_round->clock24() || m_round->ruleTask() == Task::ReadClock)
         return;
     m_chosenPora = index;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < static_cast<int>(BPora.size()); ++i)
         BPora[static_cast<std::size_t>(i)]->setChecked(i == index);
 }
 

@@ -115,7 +115,7 @@ private slots:
         // Six first tries at level 3, three right: 50 %, two stars kept.
         QVERIFY2(ola.contains(QRegularExpression(QStringLiteral("Która godzina\\?\\s+3\\s+6\\s+50 %\\s+2"))), qPrintable(ola));
         QVERIFY(ola.contains(QStringLiteral("Zamienione wskazówki: Krótka wskazówka wzięta za długą")));
-        QVERIFY(ola.contains(QStringLiteral("Co ćwiczyć dalej: Która godzina?, poziom 3")));
+        QVERIFY(ola.contains(QStringLiteral("Co ćwiczyć dalej: „Która godzina?”, poziom 3")));
         QVERIFY(!ola.contains(QStringLiteral("Przed i po")));
     }
 
