@@ -49,13 +49,7 @@ QPixmap dayPicturePixmap(DayPicture picture, int side)
 
 DayPicture buttonPicture(exercise::DayButton button)
 {
-    switch (button) {
-    case exercise::DayButton::Morning: return DayPicture::RisingSun;
-    case exercise::DayButton::Afternoon: return DayPicture::HighSun;
-    case exercise::DayButton::Evening: return DayPicture::SettingSun;
-    case exercise::DayButton::Night: break;
-    }
-    return DayPicture::Moon;
+    return dayPictureOf(exercise::dayButtonTime(button));
 }
 
 using practice::embedded;
@@ -162,16 +156,19 @@ void TFCwiczenia::buildControls()
     LPoraDnia->setScaledContents(true);
     LPoraDnia->hide();
 
+    // Two rows of three, in the order of the day.
     for (exercise::DayButton d : exercise::allDayButtons) {
         const int i = static_cast<int>(d);
+        constexpr int perRow = static_cast<int>(exercise::allDayButtons.size()) / 2;
         auto* b = new QPushButton(this);
-        b->setGeometry(panelLeft + i * (panelWidth / 4), 314, panelWidth / 4 - 4, 56);
+        b->setGeometry(panelLeft + i % perRow * (panelWidth / perRow), 314 + i / perRow * 44, panelWidth / perRow - 4,
+                       40);
         b->setAutoDefault(false);
         b->setObjectName(QStringLiteral("BPora%1").arg(i + 1));
         b->setAccessibleName(exercise::dayButtonName(d));
         b->setToolTip(exercise::dayButtonName(d));
         b->setIcon(QIcon(dayPicturePixmap(buttonPicture(d), 96)));
-        b->setIconSize({40, 40});
+        b->setIconSize({32, 32});
         b->setCheckable(true);
         b->hide();
         BPora[static_cast<std::size_t>(i)] = b;
@@ -246,10 +243,11 @@ void TFCwiczenia::buildControls()
     LPostepy->setGeometry(panelLeft, 648, panelWidth, 36);
 
     // Tab goes down the panel, then to the face and the round's summary.
-    const QList<QWidget*> order{CBCwiczenie, CBPoziom,   CBZapis,        CBKolory, CBMinuty, CBGlos,   LZadanie,
-                                BOdp[0],     BOdp[1],    BOdp[2],        BOdp[3],  BSprawdz, BPosluchaj,
-                                LElektroniczny, BPora[0], BPora[1],      BPora[2], BPora[3], CB24,     LOcena,
-                                BDalej,      BJeszczeRaz, BNastepnyPoziom, Tarcza,  LKropki,  LWynik};
+    QList<QWidget*> order{CBCwiczenie, CBPoziom, CBZapis,  CBKolory,   CBMinuty,      CBGlos,
+                          LZadanie,    BOdp[0],  BOdp[1],  BOdp[2],    BOdp[3],       BSprawdz,
+                          BPosluchaj,  LElektroniczny};
+    order.append(QList<QWidget*>(BPora.begin(), BPora.end()));
+    order << CB24 << LOcena << BDalej << BJeszczeRaz << BNastepnyPoziom << Tarcza << LKropki << LWynik;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -270,7 +268,7 @@ void TFCwiczenia::wireEvents()
             m_services.settings->setMinuteFigures(m_shownLevel, on);
         Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     });
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < static_cast<int>(BPora.size()); ++i)
         connect(BPora[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { BPoraClick(i); });
     connect(CB24, &QCheckBox::toggled, this, [this](bool on) {
         m_services.settings->setExerciseClock24(on);
@@ -538,7 +536,7 @@ void TFCwiczenia::BPoraClick(int index)
     if (!m_round || taskOver() || !m_round->clock24() || m_round->ruleTask() == Task::ReadClock)
         return;
     m_chosenPora = index;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < static_cast<int>(BPora.size()); ++i)
         BPora[static_cast<std::size_t>(i)]->setChecked(i == index);
 }
 

@@ -43,7 +43,7 @@ public:
     QCheckBox* CB24 = nullptr;         // "24 godziny": times of the whole day, from level 2
     QLabel* LPoraDnia = nullptr;       // the time-of-day picture beside a read face
     QLabel* LElektroniczny = nullptr;  // "Zegar elektroniczny": the display to set the face to
-    std::array<QPushButton*, 4> BPora{};  // rano, po południu, wieczorem, w nocy
+    std::array<QPushButton*, exercise::allDayButtons.size()> BPora{};  // in the order of allDayButtons
     QPushButton* BPosluchaj = nullptr;
     QLabel* LPodpowiedz = nullptr;
     QLabel* LLegenda = nullptr;

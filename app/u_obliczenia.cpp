@@ -60,7 +60,8 @@ protected:
         QPainter p(this);
         const qreal s = Zoom::of(this) ? Zoom::of(this)->scale() : 1.0;
         p.scale(s, s);
-        paintTimeLine(p, QRect(QPoint(0, 0), (QSizeF(size()) / s).toSize()), m_window->shownStartOfDay(), minutes);
+        paintTimeLine(p, QRect(QPoint(0, 0), (QSizeF(size()) / s).toSize()), m_window->shownStartOfDay(), minutes,
+                      m_window->shownInDayHours() ? LineHours::Day : LineHours::Dial);
     }
 
 private:
@@ -261,6 +262,11 @@ int TFObliczenia::shownStartOfDay() const
     if (m_task.asked != Asked::Start || taskOver())
         return m_task.startOfDay;
     return (m_task.endOfDay() - shownMinutes() + exercise::minutesPerDay) % exercise::minutesPerDay;
+}
+
+bool TFObliczenia::shownInDayHours() const
+{
+    return m_task.story >= 0;
 }
 
 void TFObliczenia::showAids()
