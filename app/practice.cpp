@@ -44,6 +44,14 @@ void setNames(QWidget* widget, const char* objectName, const QString& accessible
     widget->setAccessibleName(accessibleName);
 }
 
+void setPixelFont(QWidget* widget, int pixels, bool bold)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
 void makeReadable(QLabel* label)
 {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -30,6 +30,9 @@ void showAsFrame(const QMetaObject& windowClass);
 // Polish name assistive technology reads.
 void setNames(QWidget* widget, const char* objectName, const QString& accessibleName);
 
+// The widget's own font at `pixels` pixels, bold or not.
+void setPixelFont(QWidget* widget, int pixels, bool bold = false);
+
 // Lets a label take the keyboard focus, so Tab reaches it and a screen
 // reader reads it out.
 void makeReadable(QLabel* label);

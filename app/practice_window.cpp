@@ -201,6 +201,18 @@ void PracticeWindow::say(const QList<lang::Recording>& recordings)
     m_speech->play(soundRequests(recordings));
 }
 
+QFont PracticeWindow::placeAnswers(QRect first, int step, int pixels)
+{
+    QFont font = LZadanie->font();
+    font.setBold(false);
+    font.setPixelSize(pixels);
+    for (int i = 0; i < 4; ++i) {
+        BOdp[static_cast<std::size_t>(i)]->setGeometry(first.translated(0, i * step));
+        BOdp[static_cast<std::size_t>(i)]->setFont(font);
+    }
+    return font;
+}
+
 void PracticeWindow::beginTask(const QStringList& answers)
 {
     m_answered = false;

@@ -132,6 +132,9 @@ protected:
     // these short.
     void say(const QList<lang::Recording>& recordings);
 
+    // The four answer buttons from `first` down by `step`, their text at
+    // `pixels`; the font, for the controls beside them.
+    QFont placeAnswers(QRect first, int step, int pixels);
     // A new task: no feedback, no end-of-round buttons, and the answers
     // offered with `answers` (none shown when empty).
     void beginTask(const QStringList& answers);

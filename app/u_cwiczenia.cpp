@@ -64,18 +64,14 @@ TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
                       exercise::firstLevel, exercise::lastLevel, exercise::levelName},
                      std::move(services), parent)
 {
+    makeSharedControls();
     buildControls();
     wireEvents();
     Tarcza->setZoom(finishSetUp());
-    if (ProgressKeeper* keeper = m_services.keeper)
-        connect(this, &TFCwiczenia::answered, keeper, &ProgressKeeper::keepRecord);
 }
-
-TFCwiczenia::~TFCwiczenia() = default;
 
 void TFCwiczenia::buildControls()
 {
-    makeSharedControls();
     const auto name = practice::setNames;
     auto caption = [this](const QString& text, QRect geometry, QWidget* buddy) {
         auto* l = new QLabel(text, this);
@@ -94,10 +90,7 @@ void TFCwiczenia::buildControls()
     LPodpowiedz = new QLabel(this);
     name(LPodpowiedz, "LPodpowiedz", QStringLiteral("Podpowiedź"));
     LPodpowiedz->setGeometry(40, 8, 480, 64);
-    QFont hintFont = LPodpowiedz->font();
-    hintFont.setPixelSize(52);
-    hintFont.setBold(true);
-    LPodpowiedz->setFont(hintFont);
+    practice::setPixelFont(LPodpowiedz, 52, true);
     LPodpowiedz->setAlignment(Qt::AlignCenter);
     QPalette hintPalette = LPodpowiedz->palette();
     hintPalette.setColor(QPalette::WindowText, QColor(128, 0, 0));
@@ -107,9 +100,7 @@ void TFCwiczenia::buildControls()
     LKropki->setGeometry(40, 590, 480, 40);
     LKropki->setAlignment(Qt::AlignCenter);
     LWynik->setGeometry(40, 632, 480, 44);
-    QFont scoreFont = LWynik->font();
-    scoreFont.setPixelSize(30);
-    LWynik->setFont(scoreFont);
+    practice::setPixelFont(LWynik, 30);
 
     CBCwiczenie = new QComboBox(this);
     name(CBCwiczenie, "CBCwiczenie", QStringLiteral("Ćwiczenie"));
@@ -190,15 +181,9 @@ void TFCwiczenia::buildControls()
 
     LZadanie->setGeometry(panelLeft, 164, panelWidth, 56);
 
-    QFont answerFont = LZadanie->font();
-    answerFont.setBold(false);
     // The longest answer ("dwadzieścia dziewięć po pierwszej") fits the button
     // with room to spare at every zoom step.
-    answerFont.setPixelSize(14);
-    for (int i = 0; i < 4; ++i) {
-        BOdp[i]->setGeometry(panelLeft, 222 + i * 46, panelWidth, 40);
-        BOdp[i]->setFont(answerFont);
-    }
+    const QFont answerFont = placeAnswers({panelLeft, 222, panelWidth, 40}, 46, 14);
     // An icon beside each word, for a child who does not read it yet.
     BSprawdz->setText(QStringLiteral("✓ Sprawdź"));
     BSprawdz->setGeometry(panelLeft, 222, panelWidth, 40);
@@ -218,9 +203,7 @@ void TFCwiczenia::buildControls()
 
     LOcena->setGeometry(panelLeft, 432, panelWidth, 170);
     LOcena->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont feedbackFont = LOcena->font();
-    feedbackFont.setPixelSize(20);
-    LOcena->setFont(feedbackFont);
+    practice::setPixelFont(LOcena, 20);
 
     BDalej->setText(QStringLiteral("→ Dalej"));
     BDalej->setGeometry(panelLeft, 606, panelWidth, 36);
@@ -276,6 +259,9 @@ void TFCwiczenia::wireEvents()
             startNewRound(lang::Text::NewRoundTask);
     });
     connect(BPosluchaj, &QPushButton::clicked, this, [this] { BPosluchajClick(); });
+    // Every answer to the progress store, for the child practising.
+    if (ProgressKeeper* keeper = m_services.keeper)
+        connect(this, &TFCwiczenia::answered, keeper, &ProgressKeeper::keepRecord);
 }
 
 Task TFCwiczenia::task() const

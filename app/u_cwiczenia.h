@@ -25,7 +25,6 @@ class TFCwiczenia : public RoundWindow<exercise::Round> {
     Q_OBJECT
 public:
     explicit TFCwiczenia(ExerciseServices services = {}, QWidget* parent = nullptr);
-    ~TFCwiczenia() override;
 
     static constexpr QSize clientSize{850, 690};
 

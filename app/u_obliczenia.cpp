@@ -76,31 +76,22 @@ TFObliczenia::TFObliczenia(ExerciseServices services, QWidget* parent)
                       exercise::calculationLevelName},
                      std::move(services), parent)
 {
+    makeSharedControls();
     buildControls();
     wireEvents();
     const Zoom* zoom = finishSetUp();
     TPoczatek->setZoom(zoom);
     TKoniec->setZoom(zoom);
-    if (ProgressKeeper* keeper = m_services.keeper)
-        connect(this, &TFObliczenia::answered, keeper, &ProgressKeeper::keepCalculation);
 }
-
-TFObliczenia::~TFObliczenia() = default;
 
 void TFObliczenia::buildControls()
 {
-    makeSharedControls();
+    using practice::setPixelFont;
     const auto name = practice::setNames;
-    auto font = [](QWidget* w, int pixels, bool bold) {
-        QFont f = w->font();
-        f.setPixelSize(pixels);
-        f.setBold(bold);
-        w->setFont(f);
-    };
-    auto label = [this, &font](QRect geometry, int pixels, bool bold) {
+    auto label = [this](QRect geometry, int pixels, bool bold) {
         auto* l = new QLabel(this);
         l->setGeometry(geometry);
-        font(l, pixels, bold);
+        setPixelFont(l, pixels, bold);
         return l;
     };
 
@@ -141,13 +132,7 @@ void TFObliczenia::buildControls()
     name(LCyfry, "LCyfry", QStringLiteral("Zadanie w cyfrach"));
     LCyfry->setAlignment(Qt::AlignCenter);
 
-    QFont answerFont = LZadanie->font();
-    answerFont.setBold(false);
-    answerFont.setPixelSize(18);
-    for (int i = 0; i < 4; ++i) {
-        BOdp[i]->setGeometry(middleLeft, 232 + i * 44, middleWidth, 40);
-        BOdp[i]->setFont(answerFont);
-    }
+    const QFont answerFont = placeAnswers({middleLeft, 232, middleWidth, 40}, 44, 18);
 
     // Typed as hours and minutes: nothing beyond 12 hours can be entered.
     SEGodziny = new QSpinBox(this);
@@ -170,14 +155,14 @@ void TFObliczenia::buildControls()
     OsCzasu->setGeometry(10, 462, clientSize.width() - 20, 64);
 
     LOcena->setGeometry(10, 532, clientSize.width() - 20, 84);
-    font(LOcena, 18, false);
+    setPixelFont(LOcena, 18);
     LOcena->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     // The round's summary along the bottom, its buttons on the right.
     LKropki->setGeometry(10, 622, 400, 44);
-    font(LKropki, 15, false);
+    setPixelFont(LKropki, 15);
     LWynik->setGeometry(420, 622, 250, 44);
-    font(LWynik, 28, false);
+    setPixelFont(LWynik, 28);
     BDalej->setGeometry(690, 626, 300, 36);
     BJeszczeRaz->setGeometry(690, 626, 146, 36);
     BNastepnyPoziom->setGeometry(844, 626, 146, 36);
@@ -198,6 +183,9 @@ void TFObliczenia::buildControls()
 
 void TFObliczenia::wireEvents()
 {
+    // Every answer to the progress store, for the child practising.
+    if (ProgressKeeper* keeper = m_services.keeper)
+        connect(this, &TFObliczenia::answered, keeper, &ProgressKeeper::keepCalculation);
     connect(CBPoziom, &QComboBox::currentIndexChanged, this, [this] {
         if (isVisible())
             StartRound();

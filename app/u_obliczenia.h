@@ -22,7 +22,10 @@ class TFObliczenia : public RoundWindow<exercise::CalculationRound> {
     Q_OBJECT
 public:
     explicit TFObliczenia(ExerciseServices services = {}, QWidget* parent = nullptr);
-    ~TFObliczenia() override;
+
+    void StartRound() override;
+    void BOdpClick(int index) override;
+    void BSprawdzClick() override;
 
     static constexpr QSize clientSize{1000, 716};
     // The faces at this share of the layout's own face.
@@ -51,19 +54,9 @@ public:
     QSpinBox* SEMinuty = nullptr;
     QWidget* OsCzasu = nullptr;
 
-    // Handlers.
-    void StartRound() override;
-    void BOdpClick(int index) override;
-    void BSprawdzClick() override;
-
 signals:
     // Every answer, the first try of a task and the second.
     void answered(const tikotak::exercise::CalculationAnswer& record);
-
-protected:
-    void showTask() override;
-    QString progressKey() const override;
-    void hideTaskControls() override;
 
 private:
     void buildControls();
@@ -72,6 +65,10 @@ private:
     void showAnswer(const exercise::CalculationAnswer& record, int button);
     void showAids();
     void speakTask();
+    // The round's steps the practice window leaves to the calculations.
+    void showTask() override;
+    QString progressKey() const override;
+    void hideTaskControls() override;
 
     exercise::CalculationTask m_task;          // the task shown, kept after the round moves on
     exercise::DurationChoices m_shownChoices;  // the durations on the buttons
