@@ -2,10 +2,10 @@
 
 #include "app/modal.h"
 #include "app/progress_keeper.h"
-#include "app/progress_window.h"
-#include "app/u_cwiczenia.h"
-#include "app/u_ktocwiczy.h"
-#include "app/u_obliczenia.h"
+#include "app/progress_module.h"
+#include "app/exercise_window.h"
+#include "app/profiles_dialog.h"
+#include "app/calculation_window.h"
 #include "progress/answer.h"
 
 #include <QAction>
@@ -62,7 +62,7 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
     QMenu* menu = bar->addMenu(QStringLiteral("Ćwiczenia"));
     menu->setObjectName(QStringLiteral("MenuCwiczenia"));
     // Over the main window's client area, so the face stays where the child saw it.
-    const auto exerciseWindow = practiceWindow<TFCwiczenia>(mainWindow, player, [bar, mainWindow](TFCwiczenia& w) {
+    const auto exerciseWindow = practiceWindow<ExerciseWindow>(mainWindow, player, [bar, mainWindow](ExerciseWindow& w) {
         w.move(mainWindow->geometry().topLeft() + QPoint(0, bar->height()));
     });
     for (exercise::Task t : exercise::allTasks) {
@@ -70,7 +70,7 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
         QObject::connect(item, &QAction::triggered, mainWindow, [exerciseWindow, t] { exerciseWindow()->openOn(t); });
     }
     menu->addSeparator();
-    const auto calculationsWindow = practiceWindow<TFObliczenia>(mainWindow, player);
+    const auto calculationsWindow = practiceWindow<CalculationWindow>(mainWindow, player);
     QAction* calculations = menu->addAction(QStringLiteral("Obliczenia zegarowe"));
     calculations->setObjectName(QStringLiteral("ActObliczenia"));
     QObject::connect(calculations, &QAction::triggered, mainWindow,

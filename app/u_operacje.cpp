@@ -8,7 +8,7 @@
 #include "app/modal.h"
 #include "app/sound_start.h"
 #include "app/credits.h"
-#include "app/u_kartypracy.h"
+#include "app/worksheet_dialog.h"
 #include "app/practice_menu.h"
 #include "app/u_oprogramie.h"
 #include "app/zoom.h"

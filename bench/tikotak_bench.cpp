@@ -19,8 +19,8 @@
 //   tikotak_bench worksheet PROGRAM [RUNS] 20 pages of 12 faces and their answers as PDF
 #include "app/clock_face.h"
 #include "app/modal.h"
-#include "app/u_cwiczenia.h"
-#include "app/u_obliczenia.h"
+#include "app/exercise_window.h"
+#include "app/calculation_window.h"
 #include "app/u_operacje.h"
 #include "render/canvas.h"
 #include "render/face.h"
@@ -350,7 +350,7 @@ int exercise(int runs)
     }
     QAction* item = menu->actions().first();
     // The exercise window's face, whichever window is open at the time.
-    const auto window = [&form] { return form->findChild<tikotak::TFCwiczenia*>(); };
+    const auto window = [&form] { return form->findChild<tikotak::ExerciseWindow*>(); };
     PaintCounter counter([&window](QObject* watched) { return window() && watched == window()->Tarcza; });
     qApp->installEventFilter(&counter);
     // Each run opens the window as the first time in a session does: built
@@ -386,7 +386,7 @@ int exercise(int runs)
     // A feedback step: "Sprawdź" after a second wrong answer, the heaviest
     // one (the child's faded hands, the right hands, the two sentences),
     // until both the face and the feedback have been painted.
-    tikotak::TFCwiczenia* w = window();
+    tikotak::ExerciseWindow* w = window();
     menu->actions().at(1)->trigger();
     int facePaints = 0, feedbackPaints = 0;
     PaintCounter faceCounter([w](QObject* watched) { return watched == w->Tarcza; });
@@ -423,7 +423,7 @@ int exercise(int runs)
 
 // One run of `moves` pointer moves on the minute hand of one of the
 // calculations window's faces, each to the face's next frame; times in ms.
-std::optional<QList<double>> calculationDragRun(tikotak::TFObliczenia& w, tikotak::ClockFace* face, int moves)
+std::optional<QList<double>> calculationDragRun(tikotak::CalculationWindow& w, tikotak::ClockFace* face, int moves)
 {
     face->setInteractive(true);
     face->setTime({7, 0});
@@ -474,7 +474,7 @@ int calculations(int runs, int moves)
         std::fprintf(stderr, "no calculations menu item\n");
         return 2;
     }
-    const auto window = [&form] { return form->findChild<tikotak::TFObliczenia*>(); };
+    const auto window = [&form] { return form->findChild<tikotak::CalculationWindow*>(); };
     PaintCounter counter([&window](QObject* watched) { return window() && watched == window()->TKoniec; });
     qApp->installEventFilter(&counter);
     // Built from nothing and shown, as the first opening in a session; the
@@ -505,7 +505,7 @@ int calculations(int runs, int moves)
     int status = report("calculations open", ms, 50, "ms", 1);
 
     // A drag on each face with the arc aid and the time line following it.
-    tikotak::TFObliczenia* w = window();
+    tikotak::CalculationWindow* w = window();
     w->CBLuk->setChecked(true);
     for (tikotak::ClockFace* face : {w->TPoczatek, w->TKoniec}) {
         QList<double> medians;

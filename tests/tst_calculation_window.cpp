@@ -3,7 +3,7 @@
 // its stars, the voice, and the arc aid on the end face.
 #include "app/clock_face.h"
 #include "app/progress_keeper.h"
-#include "app/u_obliczenia.h"
+#include "app/calculation_window.h"
 #include "exercise/settings.h"
 #include "exercise/round.h"
 #include "lang/durations.h"
@@ -49,11 +49,11 @@ private slots:
     void arcOnTheEndFace();
 
 private:
-    std::unique_ptr<TFObliczenia> makeWindow(const QString& name, bool sound = false, unsigned seed = 7,
+    std::unique_ptr<CalculationWindow> makeWindow(const QString& name, bool sound = false, unsigned seed = 7,
                                              ProgressKeeper* keeper = nullptr);
     // Moves on (with right answers) until the task asks what is wanted.
-    void answerUntil(TFObliczenia& w, Asked asked);
-    void answerRight(TFObliczenia& w);
+    void answerUntil(CalculationWindow& w, Asked asked);
+    void answerRight(CalculationWindow& w);
 
     QTemporaryDir m_dir;
     test::RecordingPlayer m_player;
@@ -72,7 +72,7 @@ void TestCalculationWindow::init()
     m_player.calls.clear();
 }
 
-std::unique_ptr<TFObliczenia> TestCalculationWindow::makeWindow(const QString& name, bool sound, unsigned seed,
+std::unique_ptr<CalculationWindow> TestCalculationWindow::makeWindow(const QString& name, bool sound, unsigned seed,
                                                                 ProgressKeeper* keeper)
 {
     ExerciseServices services;
@@ -81,11 +81,11 @@ std::unique_ptr<TFObliczenia> TestCalculationWindow::makeWindow(const QString& n
     services.random = exercise::seededRandom(seed);
     services.settings = std::make_shared<Settings>(m_dir.filePath(name + QStringLiteral(".ini")));
     services.keeper = keeper;
-    auto w = std::make_unique<TFObliczenia>(std::move(services));
+    auto w = std::make_unique<CalculationWindow>(std::move(services));
     return w;
 }
 
-void TestCalculationWindow::answerRight(TFObliczenia& w)
+void TestCalculationWindow::answerRight(CalculationWindow& w)
 {
     const exercise::CalculationTask t = w.round()->task();
     if (t.asked == Asked::Duration) {
@@ -97,7 +97,7 @@ void TestCalculationWindow::answerRight(TFObliczenia& w)
     w.BDalejClick();
 }
 
-void TestCalculationWindow::answerUntil(TFObliczenia& w, Asked asked)
+void TestCalculationWindow::answerUntil(CalculationWindow& w, Asked asked)
 {
     for (int guard = 0; w.round()->task().asked != asked; ++guard) {
         QVERIFY(guard < 40);
@@ -168,7 +168,7 @@ void TestCalculationWindow::durationChosenWrongThenRight()
     w->CBPoziom->setCurrentIndex(3);  // across a full hour
     w->openRound();
     answerUntil(*w, Asked::Duration);
-    QSignalSpy answers(w.get(), &TFObliczenia::answered);
+    QSignalSpy answers(w.get(), &CalculationWindow::answered);
     const exercise::CalculationTask task = w->round()->task();
     const exercise::DurationChoices choices = w->round()->choices();
     const int wrong = (choices.right + 1) % 4;
@@ -217,7 +217,7 @@ void TestCalculationWindow::keysPickAnswersOnce()
     auto w = makeWindow(QStringLiteral("keys"));
     w->openRound();
     answerUntil(*w, Asked::Duration);
-    QSignalSpy answers(w.get(), &TFObliczenia::answered);
+    QSignalSpy answers(w.get(), &CalculationWindow::answered);
     const exercise::DurationChoices choices = w->round()->choices();
     const int wrong = (choices.right + 1) % 4;
     QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + wrong));
@@ -291,7 +291,7 @@ void TestCalculationWindow::timeSetOnTheAskedFace()
     const DialTime right = task.askedTime();
     const DialTime wrong{Asked(asked) == Asked::End ? (right.hour + 10) % 12 + 1 : right.hour % 12 + 1, right.minute};
     set->setTime(wrong);
-    QSignalSpy answers(w.get(), &TFObliczenia::answered);
+    QSignalSpy answers(w.get(), &CalculationWindow::answered);
     w->BSprawdz->click();
     QCOMPARE(answers.size(), 1);
     QCOMPARE(answers.at(0).at(0).value<CalculationAnswer>().mistake, exercise::timeMistake(task, wrong));

@@ -4,7 +4,7 @@
 // style gives the text.
 #include "app/clock_face.h"
 #include "app/modal.h"
-#include "app/u_cwiczenia.h"
+#include "app/exercise_window.h"
 #include "app/u_operacje.h"
 #include "app/zoom.h"
 #include "exercise/settings.h"
@@ -148,7 +148,7 @@ void TstCaptionsFit::exerciseWindow()
     ExerciseServices services;
     services.soundAvailable = [] { return false; };
     services.settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("stars.ini")));
-    TFCwiczenia w(std::move(services));
+    ExerciseWindow w(std::move(services));
     w.openOn(exercise::Task::ReadClock);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Zoom* zoom = Zoom::of(&w);
@@ -186,7 +186,7 @@ void TstCaptionsFit::exerciseMinuteFigures()
     ExerciseServices services;
     services.soundAvailable = [] { return false; };
     services.settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("figures.ini")));
-    auto w = std::make_unique<TFCwiczenia>(std::move(services));
+    auto w = std::make_unique<ExerciseWindow>(std::move(services));
     w->openOn(exercise::Task::SetClock);
     w->CBMinuty->setChecked(true);
     w->show();

@@ -4,7 +4,7 @@
 #include "app/clock_face.h"
 #include "app/modal.h"
 #include "app/progress_keeper.h"
-#include "app/u_cwiczenia.h"
+#include "app/exercise_window.h"
 #include "app/u_operacje.h"
 #include "exercise/levels.h"
 #include "exercise/settings.h"
@@ -51,17 +51,17 @@ private slots:
     void electronicClockTakesTurns();
 
 private:
-    std::unique_ptr<TFCwiczenia> makeWindow(const QString& settingsPath, bool sound = true,
+    std::unique_ptr<ExerciseWindow> makeWindow(const QString& settingsPath, bool sound = true,
                                             ProgressKeeper* keeper = nullptr);
     // The answer button that carries the right time.
-    int rightButton(const TFCwiczenia& w) const { return w.round()->choices().right; }
+    int rightButton(const ExerciseWindow& w) const { return w.round()->choices().right; }
 
     QTemporaryDir m_dir;
     test::RecordingPlayer m_player;
     int m_files = 0;
 };
 
-std::unique_ptr<TFCwiczenia> TestExerciseWindow::makeWindow(const QString& settingsPath, bool sound,
+std::unique_ptr<ExerciseWindow> TestExerciseWindow::makeWindow(const QString& settingsPath, bool sound,
                                                            ProgressKeeper* keeper)
 {
     ExerciseServices services;
@@ -70,7 +70,7 @@ std::unique_ptr<TFCwiczenia> TestExerciseWindow::makeWindow(const QString& setti
     services.random = exercise::seededRandom(42);
     services.settings = std::make_shared<Settings>(settingsPath);
     services.keeper = keeper;
-    return std::make_unique<TFCwiczenia>(std::move(services));
+    return std::make_unique<ExerciseWindow>(std::move(services));
 }
 
 void TestExerciseWindow::init()
@@ -106,7 +106,7 @@ void TestExerciseWindow::menuOpensTheOneWindow()
                                  "Eksportuj CSV…"}));
 
     menu->actions().at(1)->trigger();
-    auto* window = form.findChild<TFCwiczenia*>();
+    auto* window = form.findChild<ExerciseWindow*>();
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Tikotak – ćwiczenia"));
@@ -125,10 +125,10 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     // Another item raises the same window on its task; the same task goes on.
     const DialTime asked = window->round()->asked();
     menu->actions().at(1)->trigger();
-    QCOMPARE(form.findChildren<TFCwiczenia*>().size(), 1);
+    QCOMPARE(form.findChildren<ExerciseWindow*>().size(), 1);
     QCOMPARE(window->round()->asked(), asked);
     menu->actions().at(0)->trigger();
-    QCOMPARE(form.findChildren<TFCwiczenia*>().size(), 1);
+    QCOMPARE(form.findChildren<ExerciseWindow*>().size(), 1);
     QCOMPARE(window->round()->task(), Task::ReadClock);
 
     // Closing ends the round; the main window goes on.
@@ -469,7 +469,7 @@ void TestExerciseWindow::optionsPerLevelAndForm()
     QCOMPARE(w->LOcena->textInteractionFlags(), Qt::NoTextInteraction);
     // Every answer is handed on as one record.
     QList<exercise::AnswerRecord> records;
-    connect(w.get(), &TFCwiczenia::answered, this, [&](const exercise::AnswerRecord& r) { records << r; });
+    connect(w.get(), &ExerciseWindow::answered, this, [&](const exercise::AnswerRecord& r) { records << r; });
     const DialTime asked = w->round()->asked();
     w->Tarcza->setTime(asked);
     w->BSprawdz->click();
@@ -536,7 +536,7 @@ void TestExerciseWindow::clock24ReadsTheHalfOfTheDay()
     w->CBZapis->setCurrentIndex(static_cast<int>(lang::Form::Digits));
     w->openOn(Task::ReadClock);
     QList<exercise::AnswerRecord> records;
-    connect(w.get(), &TFCwiczenia::answered, this, [&](const exercise::AnswerRecord& r) { records << r; });
+    connect(w.get(), &ExerciseWindow::answered, this, [&](const exercise::AnswerRecord& r) { records << r; });
     const TimeOfDay asked = w->round()->askedOfDay();
     QVERIFY(w->LPoraDnia->isVisible());
     QCOMPARE(w->LPoraDnia->accessibleDescription(), lang::dayTimeWords(lang::dayTime(asked.hour, asked.minute)));
@@ -613,7 +613,7 @@ void TestExerciseWindow::electronicClockTakesTurns()
 {
     auto w = makeWindow(m_dir.filePath(QStringLiteral("electronic.ini")));
     QList<exercise::AnswerRecord> records;
-    connect(w.get(), &TFCwiczenia::answered, this, [&](const exercise::AnswerRecord& r) { records << r; });
+    connect(w.get(), &ExerciseWindow::answered, this, [&](const exercise::AnswerRecord& r) { records << r; });
     w->CBPoziom->setCurrentIndex(3);
     w->openOn(Task::ElectronicClock);
     QCOMPARE(w->CBCwiczenie->currentText(), QStringLiteral("Zegar elektroniczny"));

@@ -4,8 +4,8 @@
 // list, switching with the child.
 #include "app/clock_face.h"
 #include "app/progress_keeper.h"
-#include "app/u_cwiczenia.h"
-#include "app/u_obliczenia.h"
+#include "app/exercise_window.h"
+#include "app/calculation_window.h"
 #include "exercise/round.h"
 #include "exercise/settings.h"
 #include "progress/answer.h"
@@ -43,20 +43,20 @@ struct Kind {
     std::function<int(const PracticeWindow&)> taskIndex;
 };
 
-TFCwiczenia& exercises(PracticeWindow& w)
+ExerciseWindow& exercises(PracticeWindow& w)
 {
-    return static_cast<TFCwiczenia&>(w);
+    return static_cast<ExerciseWindow&>(w);
 }
 
-TFObliczenia& calculations(PracticeWindow& w)
+CalculationWindow& calculations(PracticeWindow& w)
 {
-    return static_cast<TFObliczenia&>(w);
+    return static_cast<CalculationWindow&>(w);
 }
 
 Kind exerciseKind()
 {
     return {QStringLiteral("Tikotak – ćwiczenia"), progress::exerciseKey(Task::ReadClock),
-            [](ExerciseServices s) { return std::make_unique<TFCwiczenia>(std::move(s)); },
+            [](ExerciseServices s) { return std::make_unique<ExerciseWindow>(std::move(s)); },
             [](PracticeWindow& w) { exercises(w).openOn(Task::ReadClock); },
             [](PracticeWindow& w) { w.BOdpClick(exercises(w).round()->choices().right); },
             [](PracticeWindow& w) {
@@ -67,18 +67,18 @@ Kind exerciseKind()
                         return;
                     }
             },
-            [](const PracticeWindow& w) { return static_cast<const TFCwiczenia&>(w).round() != nullptr; },
-            [](const PracticeWindow& w) { return static_cast<const TFCwiczenia&>(w).round()->index(); }};
+            [](const PracticeWindow& w) { return static_cast<const ExerciseWindow&>(w).round() != nullptr; },
+            [](const PracticeWindow& w) { return static_cast<const ExerciseWindow&>(w).round()->index(); }};
 }
 
 Kind calculationKind()
 {
     using exercise::Asked;
     return {QStringLiteral("Tikotak – obliczenia zegarowe"), progress::calculationsKey(),
-            [](ExerciseServices s) { return std::make_unique<TFObliczenia>(std::move(s)); },
+            [](ExerciseServices s) { return std::make_unique<CalculationWindow>(std::move(s)); },
             [](PracticeWindow& w) { calculations(w).openRound(); },
             [](PracticeWindow& w) {
-                TFObliczenia& c = calculations(w);
+                CalculationWindow& c = calculations(w);
                 const exercise::CalculationTask t = c.round()->task();
                 if (t.asked == Asked::Duration) {
                     c.BOdpClick(c.round()->choices().right);
@@ -88,7 +88,7 @@ Kind calculationKind()
                 }
             },
             [](PracticeWindow& w) {
-                TFObliczenia& c = calculations(w);
+                CalculationWindow& c = calculations(w);
                 if (c.round()->task().asked != Asked::Duration) {
                     // The face asked for still shows the other face's time.
                     c.BSprawdzClick();
@@ -101,8 +101,8 @@ Kind calculationKind()
                         return;
                     }
             },
-            [](const PracticeWindow& w) { return static_cast<const TFObliczenia&>(w).round() != nullptr; },
-            [](const PracticeWindow& w) { return static_cast<const TFObliczenia&>(w).round()->index(); }};
+            [](const PracticeWindow& w) { return static_cast<const CalculationWindow&>(w).round() != nullptr; },
+            [](const PracticeWindow& w) { return static_cast<const CalculationWindow&>(w).round()->index(); }};
 }
 
 void pressKey(QWidget& window, Qt::Key key)

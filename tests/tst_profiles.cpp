@@ -4,10 +4,10 @@
 #include "app/modal.h"
 #include "app/clock_face.h"
 #include "app/progress_keeper.h"
-#include "app/progress_window.h"
-#include "app/u_cwiczenia.h"
-#include "app/u_ktocwiczy.h"
-#include "app/u_obliczenia.h"
+#include "app/progress_module.h"
+#include "app/exercise_window.h"
+#include "app/profiles_dialog.h"
+#include "app/calculation_window.h"
 #include "exercise/settings.h"
 #include "exercise/round.h"
 #include "progress/answer.h"
@@ -63,7 +63,7 @@ struct Script {
 std::function<void(QDialog&)> fillChild(const QString& name, const QString& animal)
 {
     return [=](QDialog& d) {
-        auto& ask = dynamic_cast<TFDziecko&>(d);
+        auto& ask = dynamic_cast<ChildDialog&>(d);
         ask.EImie->setText(name);
         ask.CBZwierze->setCurrentIndex(ask.CBZwierze->findData(animal));
         if (ask.BOk->isEnabled())
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(keeper.problem(), QString());
         Script script;
         script.install();
-        TFKtoCwiczy dialog(keeper);
+        ProfilesDialog dialog(keeper);
         QCOMPARE(dialog.LDzieci->count(), 1);  // the unnamed child
         QCOMPARE(dialog.LDzieci->item(0)->text(), QStringLiteral("(bez imienia)"));
         QVERIFY(!dialog.BUsun->isEnabled());
@@ -264,11 +264,11 @@ private slots:
         services.random = exercise::seededRandom(7);
         services.settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("stars.ini")));
         services.keeper = &keeper;
-        TFCwiczenia window(std::move(services));
+        ExerciseWindow window(std::move(services));
         window.openOn(exercise::Task::ReadClock, 2);
         QCOMPARE(window.windowTitle(), QStringLiteral("Tikotak – ćwiczenia – ćwiczy: Ola"));
         QCOMPARE(window.round()->level(), 2);
-        QSignalSpy answered(&window, &TFCwiczenia::answered);
+        QSignalSpy answered(&window, &ExerciseWindow::answered);
         for (int i = 0; i < 3 && !window.round()->finished(); ++i) {
             window.BOdpClick(i % 4);
             if (window.BSprawdz->isVisible() && window.BSprawdz->isEnabled())
@@ -285,7 +285,7 @@ private slots:
             QVERIFY(a.at.isValid());
         }
 
-        TFCwiczenia plain({.random = exercise::seededRandom(7),
+        ExerciseWindow plain({.random = exercise::seededRandom(7),
                            .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("s2.ini")))});
         QCOMPARE(plain.windowTitle(), QStringLiteral("Tikotak – ćwiczenia"));
     }
@@ -302,7 +302,7 @@ private slots:
         ProgressKeeper keeper(Store::Options{damaged});
         keeper.open();
         QVERIFY(!keeper.problem().isEmpty());
-        TFCwiczenia window({.random = exercise::seededRandom(3),
+        ExerciseWindow window({.random = exercise::seededRandom(3),
                             .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("s3.ini"))),
                             .keeper = &keeper});
         window.openOn(exercise::Task::ReadClock);
@@ -381,7 +381,7 @@ private slots:
         keeper.open();
         const ChildId kuba = keeper.store()->addChild(QStringLiteral("Kuba"), QStringLiteral("pies")).value();
         keeper.setCurrentChild(kuba);
-        TFObliczenia window({.random = exercise::seededRandom(11),
+        CalculationWindow window({.random = exercise::seededRandom(11),
                              .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("c.ini"))),
                              .keeper = &keeper});
         QCOMPARE(window.windowTitle(), QStringLiteral("Tikotak – obliczenia zegarowe – ćwiczy: Kuba"));

@@ -2,7 +2,7 @@
 // open at the largest zoom that fits, every control inside the screen, and a
 // zoom remembered from a larger screen stays remembered.
 #include "app/modal.h"
-#include "app/u_cwiczenia.h"
+#include "app/exercise_window.h"
 #include "app/u_operacje.h"
 #include "app/zoom.h"
 #include "exercise/settings.h"
@@ -84,7 +84,7 @@ std::unique_ptr<QWidget> TstSmallScreen::open(const QString& which)
         ExerciseServices services;
         services.soundAvailable = [] { return false; };
         services.settings = std::make_shared<Settings>(m_dir->filePath(QStringLiteral("stars.ini")));
-        w = std::make_unique<TFCwiczenia>(std::move(services));
+        w = std::make_unique<ExerciseWindow>(std::move(services));
     }
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get()))

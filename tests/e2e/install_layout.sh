@@ -57,6 +57,6 @@ mv "$root/share/tikotak/Zasoby" "$tmp/moved"
 mv "$tmp/moved" "$root/share/tikotak/Zasoby"
 
 # Nothing is installed outside the places named above.
-extra=$(cd "$tmp/root" && find . -type f | grep -Ev '^\./usr/(bin/tikotak|lib/tikotak/modules/libtikotak_postepy\.so$|share/(tikotak/Zasoby/|applications/|metainfo/|icons/hicolor/[0-9]+x[0-9]+/apps/|doc/tikotak/(copyright|changelog\.gz)$|man/man6/tikotak\.6\.gz$))' || true)
+extra=$(cd "$tmp/root" && find . -type f | grep -Ev '^\./usr/(bin/tikotak|lib/tikotak/modules/libtikotak_progress_window\.so$|share/(tikotak/Zasoby/|applications/|metainfo/|icons/hicolor/[0-9]+x[0-9]+/apps/|doc/tikotak/(copyright|changelog\.gz)$|man/man6/tikotak\.6\.gz$))' || true)
 [ -z "$extra" ] || die "unexpected files installed: $extra"
 echo "install layout: ok ($(cd "$tmp/root" && find . -type f | wc -l) files)"

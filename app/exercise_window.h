@@ -21,10 +21,10 @@ class ClockFace;
 // The exercise window: the face on the left where the main window has it, the
 // task panel on the right. It asks the rules in exercise/ for the tasks, the
 // answers and the feedback, and only shows them.
-class TFCwiczenia : public RoundWindow<exercise::Round> {
+class ExerciseWindow : public RoundWindow<exercise::Round> {
     Q_OBJECT
 public:
-    explicit TFCwiczenia(ExerciseServices services = {}, QWidget* parent = nullptr);
+    explicit ExerciseWindow(ExerciseServices services = {}, QWidget* parent = nullptr);
 
     static constexpr QSize clientSize{850, 690};
 

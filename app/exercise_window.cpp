@@ -1,4 +1,4 @@
-#include "app/u_cwiczenia.h"
+#include "app/exercise_window.h"
 
 #include "app/clock_face.h"
 #include "app/practice.h"
@@ -59,7 +59,7 @@ using practice::showText;
 
 }  // namespace
 
-TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
+ExerciseWindow::ExerciseWindow(ExerciseServices services, QWidget* parent)
     : RoundWindow({QStringLiteral("Tikotak – ćwiczenia"), "FCwiczenia", clientSize, Settings::Window::Exercise,
                       exercise::firstLevel, exercise::lastLevel, exercise::levelName},
                      std::move(services), parent)
@@ -70,7 +70,7 @@ TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
     Tarcza->setZoom(finishSetUp());
 }
 
-void TFCwiczenia::buildControls()
+void ExerciseWindow::buildControls()
 {
     const auto name = practice::setNames;
     auto caption = [this](const QString& text, QRect geometry, QWidget* buddy) {
@@ -235,7 +235,7 @@ void TFCwiczenia::buildControls()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void TFCwiczenia::wireEvents()
+void ExerciseWindow::wireEvents()
 {
     // A new choice is a new round, and the window says so.
     const std::pair<QComboBox*, lang::Text> choices[] = {
@@ -261,30 +261,30 @@ void TFCwiczenia::wireEvents()
     connect(BPosluchaj, &QPushButton::clicked, this, [this] { BPosluchajClick(); });
     // Every answer to the progress store, for the child practising.
     if (ProgressKeeper* keeper = m_services.keeper)
-        connect(this, &TFCwiczenia::answered, keeper, &ProgressKeeper::keepRecord);
+        connect(this, &ExerciseWindow::answered, keeper, &ProgressKeeper::keepRecord);
 }
 
-Task TFCwiczenia::task() const
+Task ExerciseWindow::task() const
 {
     return exercise::allTasks.at(static_cast<std::size_t>(std::max(0, CBCwiczenie->currentIndex())));
 }
 
-bool TFCwiczenia::clock24() const
+bool ExerciseWindow::clock24() const
 {
     return CB24->isChecked() && CB24->isEnabled();
 }
 
-void TFCwiczenia::apply24HourOption()
+void ExerciseWindow::apply24HourOption()
 {
     CB24->setEnabled(level() >= firstClock24Level);
 }
 
-Form TFCwiczenia::form() const
+Form ExerciseWindow::form() const
 {
     return exercise::allForms.at(static_cast<std::size_t>(std::max(0, CBZapis->currentIndex())));
 }
 
-void TFCwiczenia::applyMinuteFigures()
+void ExerciseWindow::applyMinuteFigures()
 {
     // On at start on the level of single minutes, off below; each level
     // remembers the child's choice.
@@ -296,7 +296,7 @@ void TFCwiczenia::applyMinuteFigures()
     m_shownLevel = l;
 }
 
-void TFCwiczenia::openOn(Task t)
+void ExerciseWindow::openOn(Task t)
 {
     const bool sameRound = isVisible() && m_round && task() == t;
     {
@@ -310,7 +310,7 @@ void TFCwiczenia::openOn(Task t)
     activateWindow();
 }
 
-void TFCwiczenia::openOn(Task t, int l)
+void ExerciseWindow::openOn(Task t, int l)
 {
     if (level() != l) {
         const QSignalBlocker blocker(CBPoziom);
@@ -321,12 +321,12 @@ void TFCwiczenia::openOn(Task t, int l)
     openOn(t);
 }
 
-QString TFCwiczenia::progressKey() const
+QString ExerciseWindow::progressKey() const
 {
     return progress::exerciseKey(task());
 }
 
-void TFCwiczenia::StartRound()
+void ExerciseWindow::StartRound()
 {
     refreshLevelNames();
     applyMinuteFigures();
@@ -345,7 +345,7 @@ void TFCwiczenia::StartRound()
     showTask();
 }
 
-void TFCwiczenia::startNewRound(lang::Text why)
+void ExerciseWindow::startNewRound(lang::Text why)
 {
     // Mid-round the child is told why the dots start again.
     const bool midRound = m_round && !m_round->finished() && (m_round->index() > 0 || m_round->attempt() > 1);
@@ -354,7 +354,7 @@ void TFCwiczenia::startNewRound(lang::Text why)
         showText(LOcena, t(why));
 }
 
-void TFCwiczenia::showTask()
+void ExerciseWindow::showTask()
 {
     const exercise::Round& r = *m_round;
     const DialTime asked = r.asked();
@@ -416,7 +416,7 @@ void TFCwiczenia::showTask()
         QTimer::singleShot(50, this, [this] { speakTask(); });
 }
 
-void TFCwiczenia::speakTask()
+void ExerciseWindow::speakTask()
 {
     if (!m_round || m_round->finished() || taskOver() || !m_services.player)
         return;
@@ -434,12 +434,12 @@ void TFCwiczenia::speakTask()
     say(recordings);
 }
 
-void TFCwiczenia::takeAnswer(DialTime answered, int button)
+void ExerciseWindow::takeAnswer(DialTime answered, int button)
 {
     takeOutcome(m_round->answer(answered), button);
 }
 
-void TFCwiczenia::takeOutcome(exercise::Round::Outcome outcome, int button)
+void ExerciseWindow::takeOutcome(exercise::Round::Outcome outcome, int button)
 {
     outcome.record.seconds = takeSeconds();
     emit this->answered(outcome.record);
@@ -449,7 +449,7 @@ void TFCwiczenia::takeOutcome(exercise::Round::Outcome outcome, int button)
         showRetry(exercise::hintText(outcome.record.mistake), button);
 }
 
-void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
+void ExerciseWindow::showAnswer(const exercise::AnswerRecord& record, int button)
 {
     const DialTime asked = record.asked;
     const bool right = record.mistake == exercise::Mistake::None;
@@ -487,7 +487,7 @@ void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
     showAnswered(right);
 }
 
-void TFCwiczenia::BOdpClick(int index)
+void ExerciseWindow::BOdpClick(int index)
 {
     if (!m_round || taskOver() || m_round->ruleTask() != Task::ReadClock)
         return;
@@ -500,7 +500,7 @@ void TFCwiczenia::BOdpClick(int index)
         takeAnswer(m_shownChoices.answers[static_cast<std::size_t>(index)], index);
 }
 
-void TFCwiczenia::BSprawdzClick()
+void ExerciseWindow::BSprawdzClick()
 {
     if (!m_round || taskOver() || m_round->ruleTask() == Task::ReadClock)
         return;
@@ -517,7 +517,7 @@ void TFCwiczenia::BSprawdzClick()
     takeAnswer(Tarcza->time(), -1);
 }
 
-void TFCwiczenia::BPoraClick(int index)
+void ExerciseWindow::BPoraClick(int index)
 {
     if (!m_round || taskOver() || !m_round->clock24() || m_round->ruleTask() == Task::ReadClock)
         return;
@@ -526,12 +526,12 @@ void TFCwiczenia::BPoraClick(int index)
         BPora[static_cast<std::size_t>(i)]->setChecked(i == index);
 }
 
-void TFCwiczenia::BPosluchajClick()
+void ExerciseWindow::BPosluchajClick()
 {
     speakTask();
 }
 
-void TFCwiczenia::hideTaskControls()
+void ExerciseWindow::hideTaskControls()
 {
     showText(LPodpowiedz, {});
     LTabela->show();

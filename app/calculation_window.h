@@ -18,10 +18,10 @@ class ClockFace;
 // typed as hours and minutes) or as a time set on the face asked for. Rounds,
 // tries, points and stars as in the exercise window; the rules are
 // exercise/calculation*.h.
-class TFObliczenia : public RoundWindow<exercise::CalculationRound> {
+class CalculationWindow : public RoundWindow<exercise::CalculationRound> {
     Q_OBJECT
 public:
-    explicit TFObliczenia(ExerciseServices services = {}, QWidget* parent = nullptr);
+    explicit CalculationWindow(ExerciseServices services = {}, QWidget* parent = nullptr);
 
     void StartRound() override;
     void BOdpClick(int index) override;

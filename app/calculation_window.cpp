@@ -1,4 +1,4 @@
-#include "app/u_obliczenia.h"
+#include "app/calculation_window.h"
 
 #include "app/clock_face.h"
 #include "app/practice.h"
@@ -38,7 +38,7 @@ constexpr int middleWidth = 354;
 
 int faceSide()
 {
-    return qRound(ClockFace::layoutRect().width() * TFObliczenia::faceScale);
+    return qRound(ClockFace::layoutRect().width() * CalculationWindow::faceScale);
 }
 
 int dialMinutes(DialTime t)
@@ -49,7 +49,7 @@ int dialMinutes(DialTime t)
 // The time line under the faces, painted from the window's span.
 class TimeLine : public QWidget {
 public:
-    explicit TimeLine(const TFObliczenia* window, QWidget* parent) : QWidget(parent), m_window(window) {}
+    explicit TimeLine(const CalculationWindow* window, QWidget* parent) : QWidget(parent), m_window(window) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -65,12 +65,12 @@ protected:
     }
 
 private:
-    const TFObliczenia* m_window;
+    const CalculationWindow* m_window;
 };
 
 }  // namespace
 
-TFObliczenia::TFObliczenia(ExerciseServices services, QWidget* parent)
+CalculationWindow::CalculationWindow(ExerciseServices services, QWidget* parent)
     : RoundWindow({QStringLiteral("Tikotak – obliczenia zegarowe"), "FObliczenia", clientSize,
                       Settings::Window::Calculation, exercise::firstCalculationLevel, exercise::lastCalculationLevel,
                       exercise::calculationLevelName},
@@ -84,7 +84,7 @@ TFObliczenia::TFObliczenia(ExerciseServices services, QWidget* parent)
     TKoniec->setZoom(zoom);
 }
 
-void TFObliczenia::buildControls()
+void CalculationWindow::buildControls()
 {
     using practice::setPixelFont;
     const auto name = practice::setNames;
@@ -181,11 +181,11 @@ void TFObliczenia::buildControls()
     });
 }
 
-void TFObliczenia::wireEvents()
+void CalculationWindow::wireEvents()
 {
     // Every answer to the progress store, for the child practising.
     if (ProgressKeeper* keeper = m_services.keeper)
-        connect(this, &TFObliczenia::answered, keeper, &ProgressKeeper::keepCalculation);
+        connect(this, &CalculationWindow::answered, keeper, &ProgressKeeper::keepCalculation);
     connect(CBPoziom, &QComboBox::currentIndexChanged, this, [this] {
         if (isVisible())
             StartRound();
@@ -201,12 +201,12 @@ void TFObliczenia::wireEvents()
             [this](int hours) { SEMinuty->setMaximum(hours * 60 >= lang::longestDuration ? 0 : 59); });
 }
 
-QString TFObliczenia::progressKey() const
+QString CalculationWindow::progressKey() const
 {
     return progress::calculationsKey();
 }
 
-void TFObliczenia::openRound()
+void CalculationWindow::openRound()
 {
     if (!isVisible() || !m_round)
         StartRound();
@@ -215,7 +215,7 @@ void TFObliczenia::openRound()
     activateWindow();
 }
 
-void TFObliczenia::openRound(int l)
+void CalculationWindow::openRound(int l)
 {
     if (l >= exercise::firstCalculationLevel && l <= exercise::lastCalculationLevel && level() != l) {
         const QSignalBlocker blocker(CBPoziom);
@@ -226,14 +226,14 @@ void TFObliczenia::openRound(int l)
     openRound();
 }
 
-void TFObliczenia::StartRound()
+void CalculationWindow::StartRound()
 {
     refreshLevelNames();
     m_round = std::make_unique<exercise::CalculationRound>(level(), m_services.random);
     showTask();
 }
 
-int TFObliczenia::shownMinutes() const
+int CalculationWindow::shownMinutes() const
 {
     if (!m_round && m_task.minutes < 1)
         return 0;
@@ -245,26 +245,26 @@ int TFObliczenia::shownMinutes() const
     return span;
 }
 
-int TFObliczenia::shownStartOfDay() const
+int CalculationWindow::shownStartOfDay() const
 {
     if (m_task.asked != Asked::Start || taskOver())
         return m_task.startOfDay;
     return (m_task.endOfDay() - shownMinutes() + exercise::minutesPerDay) % exercise::minutesPerDay;
 }
 
-bool TFObliczenia::shownInDayHours() const
+bool CalculationWindow::shownInDayHours() const
 {
     return m_task.story >= 0;
 }
 
-void TFObliczenia::showAids()
+void CalculationWindow::showAids()
 {
     OsCzasu->setVisible(CBLuk->isChecked());
     OsCzasu->update();
     TKoniec->update();
 }
 
-void TFObliczenia::showTask()
+void CalculationWindow::showTask()
 {
     const exercise::CalculationRound& r = *m_round;
     m_task = r.task();
@@ -311,7 +311,7 @@ void TFObliczenia::showTask()
         QTimer::singleShot(50, this, [this] { speakTask(); });
 }
 
-void TFObliczenia::speakTask()
+void CalculationWindow::speakTask()
 {
     if (!m_round || m_round->finished() || taskOver() || !voiceOn())
         return;
@@ -339,7 +339,7 @@ void TFObliczenia::speakTask()
     say(r);
 }
 
-void TFObliczenia::takeAnswer(const exercise::CalculationRound::Outcome& given, int button)
+void CalculationWindow::takeAnswer(const exercise::CalculationRound::Outcome& given, int button)
 {
     exercise::CalculationRound::Outcome outcome = given;
     outcome.record.seconds = takeSeconds();
@@ -350,7 +350,7 @@ void TFObliczenia::takeAnswer(const exercise::CalculationRound::Outcome& given, 
         showRetry(exercise::feedbackText(m_task, outcome.record.mistake, false), button);
 }
 
-void TFObliczenia::showAnswer(const exercise::CalculationAnswer& record, int button)
+void CalculationWindow::showAnswer(const exercise::CalculationAnswer& record, int button)
 {
     const bool right = record.right();
     showText(LOcena, exercise::feedbackText(m_task, record.mistake, !right));
@@ -375,7 +375,7 @@ void TFObliczenia::showAnswer(const exercise::CalculationAnswer& record, int but
     showAnswered(right);
 }
 
-void TFObliczenia::BOdpClick(int index)
+void CalculationWindow::BOdpClick(int index)
 {
     if (!m_round || taskOver() || m_task.asked != Asked::Duration)
         return;
@@ -385,7 +385,7 @@ void TFObliczenia::BOdpClick(int index)
     takeAnswer(m_round->answerDuration(m_shownChoices.answers[static_cast<std::size_t>(index)].minutes), index);
 }
 
-void TFObliczenia::BSprawdzClick()
+void CalculationWindow::BSprawdzClick()
 {
     if (!m_round || taskOver() || m_round->finished())
         return;
@@ -395,7 +395,7 @@ void TFObliczenia::BSprawdzClick()
         takeAnswer(m_round->answerTime((m_task.asked == Asked::Start ? TPoczatek : TKoniec)->time()), -1);
 }
 
-void TFObliczenia::hideTaskControls()
+void CalculationWindow::hideTaskControls()
 {
     showText(LCyfry, {});
     SEGodziny->hide();

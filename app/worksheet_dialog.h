@@ -17,10 +17,10 @@ namespace tikotak {
 
 // The worksheets window: the choices of a sheet, then a PDF file or the
 // system's printer.
-class TFKartyPracy : public QDialog {
+class WorksheetDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFKartyPracy(QWidget* parent = nullptr);
+    explicit WorksheetDialog(QWidget* parent = nullptr);
 
     worksheet::Options options() const;
     void setOptions(const worksheet::Options& options);
