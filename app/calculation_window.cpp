@@ -188,7 +188,7 @@ void CalculationWindow::wireEvents()
         connect(this, &CalculationWindow::answered, keeper, &ProgressKeeper::keepCalculation);
     connect(CBPoziom, &QComboBox::currentIndexChanged, this, [this] {
         if (isVisible())
-            StartRound();
+            startRound();
     });
     connect(CBLuk, &QCheckBox::toggled, this, [this] { showAids(); });
     for (ClockFace* f : {TPoczatek, TKoniec}) {
@@ -209,7 +209,7 @@ QString CalculationWindow::progressKey() const
 void CalculationWindow::openRound()
 {
     if (!isVisible() || !m_round)
-        StartRound();
+        startRound();
     show();
     raise();
     activateWindow();
@@ -221,12 +221,12 @@ void CalculationWindow::openRound(int l)
         const QSignalBlocker blocker(CBPoziom);
         CBPoziom->setCurrentIndex(l - exercise::firstCalculationLevel);
         if (isVisible() && m_round)
-            StartRound();
+            startRound();
     }
     openRound();
 }
 
-void CalculationWindow::StartRound()
+void CalculationWindow::startRound()
 {
     refreshLevelNames();
     m_round = std::make_unique<exercise::CalculationRound>(level(), m_services.random);
@@ -375,7 +375,7 @@ void CalculationWindow::showAnswer(const exercise::CalculationAnswer& record, in
     showAnswered(right);
 }
 
-void CalculationWindow::BOdpClick(int index)
+void CalculationWindow::answerClicked(int index)
 {
     if (!m_round || taskOver() || m_task.asked != Asked::Duration)
         return;
@@ -385,7 +385,7 @@ void CalculationWindow::BOdpClick(int index)
     takeAnswer(m_round->answerDuration(m_shownChoices.answers[static_cast<std::size_t>(index)].minutes), index);
 }
 
-void CalculationWindow::BSprawdzClick()
+void CalculationWindow::checkClicked()
 {
     if (!m_round || taskOver() || m_round->finished())
         return;

@@ -23,9 +23,9 @@ class CalculationWindow : public RoundWindow<exercise::CalculationRound> {
 public:
     explicit CalculationWindow(ExerciseServices services = {}, QWidget* parent = nullptr);
 
-    void StartRound() override;
-    void BOdpClick(int index) override;
-    void BSprawdzClick() override;
+    void startRound() override;
+    void answerClicked(int index) override;
+    void checkClicked() override;
 
     static constexpr QSize clientSize{1000, 716};
     // The faces at this share of the layout's own face.

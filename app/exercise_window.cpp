@@ -252,13 +252,13 @@ void ExerciseWindow::wireEvents()
         Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     });
     for (int i = 0; i < static_cast<int>(BPora.size()); ++i)
-        connect(BPora[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { BPoraClick(i); });
+        connect(BPora[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { dayButtonClicked(i); });
     connect(CB24, &QCheckBox::toggled, this, [this](bool on) {
         m_services.settings->setExerciseClock24(on);
         if (isVisible())
             startNewRound(lang::Text::NewRoundTask);
     });
-    connect(BPosluchaj, &QPushButton::clicked, this, [this] { BPosluchajClick(); });
+    connect(BPosluchaj, &QPushButton::clicked, this, [this] { listenClicked(); });
     // Every answer to the progress store, for the child practising.
     if (ProgressKeeper* keeper = m_services.keeper)
         connect(this, &ExerciseWindow::answered, keeper, &ProgressKeeper::keepRecord);
@@ -304,7 +304,7 @@ void ExerciseWindow::openOn(Task t)
         CBCwiczenie->setCurrentIndex(static_cast<int>(t));
     }
     if (!sameRound)
-        StartRound();
+        startRound();
     show();
     raise();
     activateWindow();
@@ -316,7 +316,7 @@ void ExerciseWindow::openOn(Task t, int l)
         const QSignalBlocker blocker(CBPoziom);
         CBPoziom->setCurrentIndex(l - exercise::firstLevel);
         if (isVisible() && m_round && task() == t)
-            StartRound();
+            startRound();
     }
     openOn(t);
 }
@@ -326,7 +326,7 @@ QString ExerciseWindow::progressKey() const
     return progress::exerciseKey(task());
 }
 
-void ExerciseWindow::StartRound()
+void ExerciseWindow::startRound()
 {
     refreshLevelNames();
     applyMinuteFigures();
@@ -349,7 +349,7 @@ void ExerciseWindow::startNewRound(lang::Text why)
 {
     // Mid-round the child is told why the dots start again.
     const bool midRound = m_round && !m_round->finished() && (m_round->index() > 0 || m_round->attempt() > 1);
-    StartRound();
+    startRound();
     if (midRound)
         showText(LOcena, t(why));
 }
@@ -487,7 +487,7 @@ void ExerciseWindow::showAnswer(const exercise::AnswerRecord& record, int button
     showAnswered(right);
 }
 
-void ExerciseWindow::BOdpClick(int index)
+void ExerciseWindow::answerClicked(int index)
 {
     if (!m_round || taskOver() || m_round->ruleTask() != Task::ReadClock)
         return;
@@ -500,7 +500,7 @@ void ExerciseWindow::BOdpClick(int index)
         takeAnswer(m_shownChoices.answers[static_cast<std::size_t>(index)], index);
 }
 
-void ExerciseWindow::BSprawdzClick()
+void ExerciseWindow::checkClicked()
 {
     if (!m_round || taskOver() || m_round->ruleTask() == Task::ReadClock)
         return;
@@ -517,7 +517,7 @@ void ExerciseWindow::BSprawdzClick()
     takeAnswer(Tarcza->time(), -1);
 }
 
-void ExerciseWindow::BPoraClick(int index)
+void ExerciseWindow::dayButtonClicked(int index)
 {
     if (!m_round || taskOver() || !m_round->clock24() || m_round->ruleTask() == Task::ReadClock)
         return;
@@ -526,7 +526,7 @@ void ExerciseWindow::BPoraClick(int index)
         BPora[static_cast<std::size_t>(i)]->setChecked(i == index);
 }
 
-void ExerciseWindow::BPosluchajClick()
+void ExerciseWindow::listenClicked()
 {
     speakTask();
 }

@@ -50,11 +50,11 @@ public:
     ClockFace* Tarcza = nullptr;
 
     // Handlers.
-    void StartRound() override;
-    void BOdpClick(int index) override;
-    void BSprawdzClick() override;
-    void BPoraClick(int index);
-    void BPosluchajClick();
+    void startRound() override;
+    void answerClicked(int index) override;
+    void checkClicked() override;
+    void dayButtonClicked(int index);
+    void listenClicked();
 
 signals:
     // Every answer, the first try of a task and the second, as the progress

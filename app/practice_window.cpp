@@ -108,11 +108,11 @@ Zoom* PracticeWindow::finishSetUp()
 {
     refreshLevelNames();
     for (int i = 0; i < 4; ++i)
-        connect(BOdp[i], &QPushButton::clicked, this, [this, i] { BOdpClick(i); });
-    connect(BSprawdz, &QPushButton::clicked, this, [this] { BSprawdzClick(); });
-    connect(BDalej, &QPushButton::clicked, this, [this] { BDalejClick(); });
-    connect(BJeszczeRaz, &QPushButton::clicked, this, [this] { BJeszczeRazClick(); });
-    connect(BNastepnyPoziom, &QPushButton::clicked, this, [this] { BNastepnyPoziomClick(); });
+        connect(BOdp[i], &QPushButton::clicked, this, [this, i] { answerClicked(i); });
+    connect(BSprawdz, &QPushButton::clicked, this, [this] { checkClicked(); });
+    connect(BDalej, &QPushButton::clicked, this, [this] { nextClicked(); });
+    connect(BJeszczeRaz, &QPushButton::clicked, this, [this] { againClicked(); });
+    connect(BNastepnyPoziom, &QPushButton::clicked, this, [this] { nextLevelClicked(); });
     // Each window's zoom and full screen, kept apart from the main window's.
     Zoom* zoom = Zoom::install(this, this, m_kind.clientSize, m_kind.settings);
     if (ProgressKeeper* keeper = m_services.keeper) {
@@ -297,7 +297,7 @@ void PracticeWindow::showEnd()
     practice::offerNextRound(BJeszczeRaz, BNastepnyPoziom, r->level, m_kind.lastLevel, stars);
 }
 
-void PracticeWindow::BDalejClick()
+void PracticeWindow::nextClicked()
 {
     const std::optional<RoundState> r = roundState();
     if (!r || !m_answered)
@@ -308,12 +308,12 @@ void PracticeWindow::BDalejClick()
         showTask();
 }
 
-void PracticeWindow::BJeszczeRazClick()
+void PracticeWindow::againClicked()
 {
-    StartRound();
+    startRound();
 }
 
-void PracticeWindow::BNastepnyPoziomClick()
+void PracticeWindow::nextLevelClicked()
 {
     if (level() < m_kind.lastLevel)
         CBPoziom->setCurrentIndex(CBPoziom->currentIndex() + 1);  // starts the round

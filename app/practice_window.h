@@ -68,14 +68,14 @@ public:
     QLabel* LPostepy = nullptr;
 
     // A new round at the chosen level (and task).
-    virtual void StartRound() = 0;
+    virtual void startRound() = 0;
     // An offered answer pressed (1–4), "Sprawdź" pressed.
-    virtual void BOdpClick(int index) = 0;
-    virtual void BSprawdzClick() = 0;
+    virtual void answerClicked(int index) = 0;
+    virtual void checkClicked() = 0;
     // "Dalej": the next task, or the round's end after the last.
-    void BDalejClick();
-    void BJeszczeRazClick();
-    void BNastepnyPoziomClick();
+    void nextClicked();
+    void againClicked();
+    void nextLevelClicked();
     // The title with who practises; the line under the window.
     void showChild();
     void showProgressLine();

@@ -209,11 +209,11 @@ ProfilesDialog::ProfilesDialog(ProgressKeeper& keeper, QWidget* parent) : QDialo
 
     // Queued: the dialogs they open run after the click has been answered, so
     // that assistive technology pressing the button is not kept waiting.
-    connect(BDodaj, &QPushButton::clicked, this, &ProfilesDialog::BDodajClick, Qt::QueuedConnection);
-    connect(BZmien, &QPushButton::clicked, this, &ProfilesDialog::BZmienClick, Qt::QueuedConnection);
-    connect(BUsun, &QPushButton::clicked, this, &ProfilesDialog::BUsunClick, Qt::QueuedConnection);
-    connect(BWybierz, &QPushButton::clicked, this, &ProfilesDialog::BWybierzClick);
-    connect(LDzieci, &QListWidget::itemDoubleClicked, this, &ProfilesDialog::BWybierzClick);
+    connect(BDodaj, &QPushButton::clicked, this, &ProfilesDialog::addClicked, Qt::QueuedConnection);
+    connect(BZmien, &QPushButton::clicked, this, &ProfilesDialog::changeClicked, Qt::QueuedConnection);
+    connect(BUsun, &QPushButton::clicked, this, &ProfilesDialog::removeClicked, Qt::QueuedConnection);
+    connect(BWybierz, &QPushButton::clicked, this, &ProfilesDialog::chooseClicked);
+    connect(LDzieci, &QListWidget::itemDoubleClicked, this, &ProfilesDialog::chooseClicked);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(LDzieci, &QListWidget::itemSelectionChanged, this, [this] {
         const bool named = selected() != 0 && m_keeper.store() && selected() != m_keeper.store()->unnamedChild();
@@ -265,7 +265,7 @@ ChildId ProfilesDialog::selected() const
     return item ? item->data(Qt::UserRole).toLongLong() : 0;
 }
 
-void ProfilesDialog::BDodajClick()
+void ProfilesDialog::addClicked()
 {
     Store* store = m_keeper.store();
     if (!store)
@@ -279,7 +279,7 @@ void ProfilesDialog::BDodajClick()
     fill(id.value_or(selected()));
 }
 
-void ProfilesDialog::BZmienClick()
+void ProfilesDialog::changeClicked()
 {
     Store* store = m_keeper.store();
     const ChildId id = selected();
@@ -295,7 +295,7 @@ void ProfilesDialog::BZmienClick()
     fill(id);
 }
 
-void ProfilesDialog::BUsunClick()
+void ProfilesDialog::removeClicked()
 {
     Store* store = m_keeper.store();
     const ChildId id = selected();
@@ -323,7 +323,7 @@ void ProfilesDialog::BUsunClick()
     fill(m_keeper.currentChild());
 }
 
-void ProfilesDialog::BWybierzClick()
+void ProfilesDialog::chooseClicked()
 {
     const ChildId id = selected();
     if (id == 0)

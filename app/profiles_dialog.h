@@ -52,10 +52,10 @@ public:
     QPushButton* BWybierz = nullptr;
     QLabel* LProblem = nullptr;
 
-    void BDodajClick();
-    void BZmienClick();
-    void BUsunClick();
-    void BWybierzClick();
+    void addClicked();
+    void changeClicked();
+    void removeClicked();
+    void chooseClicked();
 
 private:
     void fill(progress::ChildId select);

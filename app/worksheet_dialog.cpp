@@ -142,9 +142,9 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent)
 
     connect(RBObliczenia, &QRadioButton::toggled, this, [this] { showTaskChoices(); });
     connect(RBZegarElektroniczny, &QRadioButton::toggled, this, [this] { showTaskChoices(); });
-    connect(BNowyNumer, &QPushButton::clicked, this, [this] { BNowyNumerClick(); });
-    connect(BZapiszPdf, &QPushButton::clicked, this, [this] { BZapiszPdfClick(); });
-    connect(BDrukuj, &QPushButton::clicked, this, [this] { BDrukujClick(); });
+    connect(BNowyNumer, &QPushButton::clicked, this, [this] { newNumberClicked(); });
+    connect(BZapiszPdf, &QPushButton::clicked, this, [this] { savePdfClicked(); });
+    connect(BDrukuj, &QPushButton::clicked, this, [this] { printClicked(); });
     connect(BZamknij, &QPushButton::clicked, this, &QDialog::reject);
 
     worksheet::Options start;
@@ -208,12 +208,12 @@ QString WorksheetDialog::defaultFileName() const
     return QDir(folder).filePath(QStringLiteral("karta-pracy-%1.pdf").arg(SENumer->value()));
 }
 
-void WorksheetDialog::BNowyNumerClick()
+void WorksheetDialog::newNumberClicked()
 {
     SENumer->setValue(newSheetNumber());
 }
 
-bool WorksheetDialog::SaveTo(const QString& path)
+bool WorksheetDialog::saveTo(const QString& path)
 {
     QString error;
     if (worksheet::writeWorksheetPdf(path, options(), &error))
@@ -222,7 +222,7 @@ bool WorksheetDialog::SaveTo(const QString& path)
     return false;
 }
 
-void WorksheetDialog::BZapiszPdfClick()
+void WorksheetDialog::savePdfClicked()
 {
     const QFileInfo proposed(defaultFileName());
     QFileDialog dialog(this, QStringLiteral("Zapisz kartę pracy"), proposed.path(),
@@ -234,10 +234,10 @@ void WorksheetDialog::BZapiszPdfClick()
     runModal(dialog);
     if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    SaveTo(dialog.selectedFiles().constFirst());
+    saveTo(dialog.selectedFiles().constFirst());
 }
 
-void WorksheetDialog::BDrukujClick()
+void WorksheetDialog::printClicked()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));

@@ -29,7 +29,7 @@ public:
     // user's documents folder.
     QString defaultFileName() const;
     // Writes the sheet; tells the user when it could not.
-    bool SaveTo(const QString& path);
+    bool saveTo(const QString& path);
 
     QGroupBox* RGZadanie = nullptr;
     QRadioButton* RBNarysuj = nullptr;
@@ -49,9 +49,9 @@ public:
     QPushButton* BDrukuj = nullptr;
     QPushButton* BZamknij = nullptr;
 
-    void BNowyNumerClick();
-    void BZapiszPdfClick();
-    void BDrukujClick();
+    void newNumberClicked();
+    void savePdfClicked();
+    void printClicked();
 
 private:
     void showProblem(const QString& text);

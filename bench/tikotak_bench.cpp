@@ -398,7 +398,7 @@ int exercise(int runs)
         const tikotak::DialTime asked = w->round()->asked();
         const tikotak::DialTime wrong{asked.hour % 12 + 1, (asked.minute + 20) % 60};
         w->Tarcza->setTime(wrong);
-        w->BSprawdzClick();
+        w->checkClicked();
         QCoreApplication::processEvents();
         QThread::msleep(50);
         QCoreApplication::processEvents();
@@ -406,13 +406,13 @@ int exercise(int runs)
         feedbackPaints = feedbackCounter.paints;
         QElapsedTimer clock;
         clock.start();
-        w->BSprawdzClick();
+        w->checkClicked();
         while ((faceCounter.paints == facePaints || feedbackCounter.paints == feedbackPaints) &&
                clock.elapsed() < 5000)
             QCoreApplication::processEvents();
         stepMs << double(clock.nsecsElapsed()) / 1e6;
         // A fresh round each time, so every step is the task's second try.
-        w->StartRound();
+        w->startRound();
         QCoreApplication::processEvents();
     }
     qApp->removeEventFilter(&faceCounter);

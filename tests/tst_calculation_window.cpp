@@ -89,12 +89,12 @@ void TestCalculationWindow::answerRight(CalculationWindow& w)
 {
     const exercise::CalculationTask t = w.round()->task();
     if (t.asked == Asked::Duration) {
-        w.BOdpClick(w.round()->choices().right);
+        w.answerClicked(w.round()->choices().right);
     } else {
         (t.asked == Asked::Start ? w.TPoczatek : w.TKoniec)->setTime(t.askedTime());
-        w.BSprawdzClick();
+        w.checkClicked();
     }
-    w.BDalejClick();
+    w.nextClicked();
 }
 
 void TestCalculationWindow::answerUntil(CalculationWindow& w, Asked asked)
@@ -102,7 +102,7 @@ void TestCalculationWindow::answerUntil(CalculationWindow& w, Asked asked)
     for (int guard = 0; w.round()->task().asked != asked; ++guard) {
         QVERIFY(guard < 40);
         if (w.round()->index() >= w.round()->total() - 1)
-            w.StartRound();
+            w.startRound();
         else
             answerRight(w);
     }
@@ -346,7 +346,7 @@ void TestCalculationWindow::voiceSaysTheQuestion()
     w->openRound();
     answerUntil(*w, Asked::End);
     m_player.calls.clear();
-    w->StartRound();
+    w->startRound();
     answerUntil(*w, Asked::End);
     // "Początek: …  Trwa: trzy kwadranse. O której się skończy?"
     QTRY_VERIFY(m_player.calls.contains(QStringLiteral("embedded EX_OBL_SKONCZY")));
@@ -363,7 +363,7 @@ void TestCalculationWindow::voiceSaysTheQuestion()
     // Without the voice nothing is said.
     w->CBGlos->setChecked(false);
     m_player.calls.clear();
-    w->StartRound();
+    w->startRound();
     QTest::qWait(100);
     QVERIFY(m_player.calls.isEmpty());
 }

@@ -58,12 +58,12 @@ Kind exerciseKind()
     return {QStringLiteral("Tikotak – ćwiczenia"), progress::exerciseKey(Task::ReadClock),
             [](ExerciseServices s) { return std::make_unique<ExerciseWindow>(std::move(s)); },
             [](PracticeWindow& w) { exercises(w).openOn(Task::ReadClock); },
-            [](PracticeWindow& w) { w.BOdpClick(exercises(w).round()->choices().right); },
+            [](PracticeWindow& w) { w.answerClicked(exercises(w).round()->choices().right); },
             [](PracticeWindow& w) {
                 const int right = exercises(w).round()->choices().right;
                 for (int i = 0; i < 4; ++i)
                     if (i != right && w.BOdp[static_cast<std::size_t>(i)]->isEnabled()) {
-                        w.BOdpClick(i);
+                        w.answerClicked(i);
                         return;
                     }
             },
@@ -81,23 +81,23 @@ Kind calculationKind()
                 CalculationWindow& c = calculations(w);
                 const exercise::CalculationTask t = c.round()->task();
                 if (t.asked == Asked::Duration) {
-                    c.BOdpClick(c.round()->choices().right);
+                    c.answerClicked(c.round()->choices().right);
                 } else {
                     (t.asked == Asked::Start ? c.TPoczatek : c.TKoniec)->setTime(t.askedTime());
-                    c.BSprawdzClick();
+                    c.checkClicked();
                 }
             },
             [](PracticeWindow& w) {
                 CalculationWindow& c = calculations(w);
                 if (c.round()->task().asked != Asked::Duration) {
                     // The face asked for still shows the other face's time.
-                    c.BSprawdzClick();
+                    c.checkClicked();
                     return;
                 }
                 const int right = c.round()->choices().right;
                 for (int i = 0; i < 4; ++i)
                     if (i != right && c.BOdp[static_cast<std::size_t>(i)]->isEnabled()) {
-                        c.BOdpClick(i);
+                        c.answerClicked(i);
                         return;
                     }
             },
@@ -187,7 +187,7 @@ private slots:
         for (int i = 1; i < 10; ++i) {
             kind.answerRight(*w);
             QVERIFY2(score.match(w->LWynik->text()).hasMatch(), qPrintable(w->LWynik->text()));
-            w->BDalejClick();
+            w->nextClicked();
         }
         QCOMPARE(w->LWynik->text(), QStringLiteral("20 z 20  ★★★"));
         QVERIFY(w->BJeszczeRaz->isVisible());
@@ -214,14 +214,14 @@ private slots:
             kind.answerWrong(*w);
             kind.answerWrong(*w);
             QVERIFY(w->BDalej->isVisible());
-            w->BDalejClick();
+            w->nextClicked();
         }
         QCOMPARE(w->LWynik->text(), QStringLiteral("0 z 20  ☆☆☆"));
         QVERIFY(w->BJeszczeRaz->isVisible());
         QVERIFY(w->BJeszczeRaz->isDefault());
         QVERIFY(!w->BNastepnyPoziom->isVisible());
         QCOMPARE(w->focusWidget(), w->BJeszczeRaz);
-        w->BJeszczeRazClick();
+        w->againClicked();
         QCOMPARE(kind.taskIndex(*w), 0);
         QVERIFY(!w->BJeszczeRaz->isVisible());
     }
@@ -253,7 +253,7 @@ private slots:
         kind.open(*w);
         for (int i = 0; i < 10; ++i) {
             kind.answerRight(*w);
-            w->BDalejClick();
+            w->nextClicked();
         }
         QCOMPARE(stars(1), QStringLiteral("★★★"));
         QCOMPARE((s.stars(kuba)[{kind.exercise, 1}]), 3);

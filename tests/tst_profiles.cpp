@@ -114,11 +114,11 @@ private slots:
         QVERIFY(!dialog.BUsun->isEnabled());
 
         script.steps = {fillChild(QStringLiteral("  Ola  "), QStringLiteral("kot"))};
-        dialog.BDodajClick();
+        dialog.addClicked();
         script.steps = {fillChild(QStringLiteral("oLA"), QStringLiteral("pies"))};  // taken, any case
-        dialog.BDodajClick();
+        dialog.addClicked();
         script.steps = {fillChild(QStringLiteral("Kuba 🦊"), QStringLiteral("lis"))};
-        dialog.BDodajClick();
+        dialog.addClicked();
         const auto children = keeper.store()->children();
         QCOMPARE(children.size(), std::size_t(2));
         QCOMPARE(children[0].name, QStringLiteral("Kuba 🦊"));
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(dialog.LDzieci->currentItem()->text(), QStringLiteral("Kuba 🦊"));
 
         script.steps = {fillChild(QStringLiteral("Kuba"), QStringLiteral("sowa"))};
-        dialog.BZmienClick();
+        dialog.changeClicked();
         QCOMPARE(keeper.store()->child(children[0].id)->name, QStringLiteral("Kuba"));
         QCOMPARE(keeper.store()->child(children[0].id)->animal, QStringLiteral("sowa"));
 
@@ -151,12 +151,12 @@ private slots:
             warning = static_cast<QMessageBox&>(d).text();
             pressInBox(QStringLiteral("BNieUsuwaj"))(d);
         }};
-        dialog.BUsunClick();
+        dialog.removeClicked();
         QVERIFY2(warning.contains(QStringLiteral("„Kuba”")) && warning.contains(QStringLiteral("odpowiedzi")),
                  qPrintable(warning));
         QCOMPARE(keeper.store()->children().size(), std::size_t(2));
         script.steps = {pressInBox(QStringLiteral("BTakUsun"))};
-        dialog.BUsunClick();
+        dialog.removeClicked();
         QCOMPARE(keeper.store()->children().size(), std::size_t(1));
         QCOMPARE(keeper.store()->answerCount(), 0);
         QCOMPARE(keeper.currentChild(), keeper.store()->unnamedChild());
@@ -270,11 +270,11 @@ private slots:
         QCOMPARE(window.round()->level(), 2);
         QSignalSpy answered(&window, &ExerciseWindow::answered);
         for (int i = 0; i < 3 && !window.round()->finished(); ++i) {
-            window.BOdpClick(i % 4);
+            window.answerClicked(i % 4);
             if (window.BSprawdz->isVisible() && window.BSprawdz->isEnabled())
-                window.BSprawdzClick();
+                window.checkClicked();
             if (window.BDalej->isVisible())
-                window.BDalejClick();
+                window.nextClicked();
         }
         QVERIFY(answered.count() >= 2);
         const auto answers = keeper.store()->answers({ola});
@@ -306,9 +306,9 @@ private slots:
                             .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("s3.ini"))),
                             .keeper = &keeper});
         window.openOn(exercise::Task::ReadClock);
-        window.BOdpClick(0);
+        window.answerClicked(0);
         if (window.BSprawdz->isVisible())
-            window.BSprawdzClick();
+            window.checkClicked();
         QVERIFY(!window.LPostepy->isHidden());
         QCOMPARE(window.LPostepy->text(), keeper.problem());
         QVERIFY(!window.LPostepy->text().contains(QLatin1Char('\n')));
@@ -391,15 +391,15 @@ private slots:
             QVERIFY(guard < 9);
             const exercise::CalculationTask t = window.round()->task();
             (t.asked == exercise::Asked::Start ? window.TPoczatek : window.TKoniec)->setTime(t.askedTime());
-            window.BSprawdzClick();
-            window.BDalejClick();
+            window.checkClicked();
+            window.nextClicked();
         }
         const qsizetype before = keeper.store()->answers({kuba}).size();
         const exercise::CalculationTask task = window.round()->task();
         const exercise::DurationChoices choices = window.round()->choices();
         const int wrong = (choices.right + 1) % 4;
-        window.BOdpClick(wrong);
-        window.BOdpClick(choices.right);
+        window.answerClicked(wrong);
+        window.answerClicked(choices.right);
         const auto answers = keeper.store()->answers({kuba});
         QCOMPARE(static_cast<qsizetype>(answers.size()), before + 2);
         const progress::Answer& first = answers[answers.size() - 2];

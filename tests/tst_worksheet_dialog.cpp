@@ -285,7 +285,7 @@ void TestWorksheetDialog::saveFailureIsShown()
 {
     QTemporaryDir dir;
     WorksheetDialog dialog;
-    QVERIFY(!dialog.SaveTo(dir.filePath(QStringLiteral("nie-ma/k.pdf"))));
+    QVERIFY(!dialog.saveTo(dir.filePath(QStringLiteral("nie-ma/k.pdf"))));
     QCOMPARE(m_boxTexts.size(), 1);
     QVERIFY2(m_boxTexts.first().contains(QStringLiteral("nie-ma/k.pdf")), qPrintable(m_boxTexts.first()));
 }
