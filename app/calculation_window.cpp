@@ -80,8 +80,8 @@ CalculationWindow::CalculationWindow(ExerciseServices services, QWidget* parent)
     buildControls();
     wireEvents();
     const Zoom* zoom = finishSetUp();
-    TPoczatek->setZoom(zoom);
-    TKoniec->setZoom(zoom);
+    m_startFace->setZoom(zoom);
+    m_endFace->setZoom(zoom);
 }
 
 void CalculationWindow::buildControls()
@@ -96,25 +96,25 @@ void CalculationWindow::buildControls()
     };
 
     m_levelCaption->setGeometry(10, 10, 70, 28);
-    CBPoziom->setGeometry(80, 10, 380, 28);
-    CBGlos->setGeometry(480, 12, 120, 24);
+    m_level->setGeometry(80, 10, 380, 28);
+    m_voice->setGeometry(480, 12, 120, 24);
 
-    CBLuk = new QCheckBox(QStringLiteral("Pokaż na tarczy"), this);
-    name(CBLuk, "CBLuk", CBLuk->text());
-    CBLuk->setGeometry(620, 12, 200, 24);
+    m_arc = new QCheckBox(QStringLiteral("Pokaż na tarczy"), this);
+    name(m_arc, "CBLuk", m_arc->text());
+    m_arc->setGeometry(620, 12, 200, 24);
 
     const int side = faceSide();
-    LPoczatek = label({10, 40, side, 28}, 20, true);
-    name(LPoczatek, "LPoczatek", QStringLiteral("Początek"));
-    LPoczatek->setText(QStringLiteral("Początek"));
-    LPoczatek->setAlignment(Qt::AlignCenter);
-    LKoniec = label({clientSize.width() - 10 - side, 40, side, 28}, 20, true);
-    name(LKoniec, "LKoniec", QStringLiteral("Koniec"));
-    LKoniec->setText(QStringLiteral("Koniec"));
-    LKoniec->setAlignment(Qt::AlignCenter);
+    m_startCaption = label({10, 40, side, 28}, 20, true);
+    name(m_startCaption, "LPoczatek", QStringLiteral("Początek"));
+    m_startCaption->setText(QStringLiteral("Początek"));
+    m_startCaption->setAlignment(Qt::AlignCenter);
+    m_endCaption = label({clientSize.width() - 10 - side, 40, side, 28}, 20, true);
+    name(m_endCaption, "LKoniec", QStringLiteral("Koniec"));
+    m_endCaption->setText(QStringLiteral("Koniec"));
+    m_endCaption->setAlignment(Qt::AlignCenter);
 
-    for (auto [face, objectName, x] : {std::tuple{&TPoczatek, "TPoczatek", 10},
-                                       std::tuple{&TKoniec, "TKoniec", clientSize.width() - 10 - side}}) {
+    for (auto [face, objectName, x] : {std::tuple{&m_startFace, "TPoczatek", 10},
+                                       std::tuple{&m_endFace, "TKoniec", clientSize.width() - 10 - side}}) {
         *face = new ClockFace(ClockFace::Drawing::Own, this);
         (*face)->setObjectName(QString::fromLatin1(objectName));
         (*face)->setFaceScale(faceScale);
@@ -122,62 +122,62 @@ void CalculationWindow::buildControls()
         (*face)->setExtraParts(FacePart::MinuteMarks);
         (*face)->setShowsRimColours(false);
     }
-    TPoczatek->setAccessibleName(QStringLiteral("Tarcza zegara: początek"));
-    TKoniec->setAccessibleName(QStringLiteral("Tarcza zegara: koniec"));
+    m_startFace->setAccessibleName(QStringLiteral("Tarcza zegara: początek"));
+    m_endFace->setAccessibleName(QStringLiteral("Tarcza zegara: koniec"));
 
-    LZadanie->setGeometry(middleLeft, faceTop, middleWidth, 112);
-    LZadanie->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_taskText->setGeometry(middleLeft, faceTop, middleWidth, 112);
+    m_taskText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    LCyfry = label({middleLeft, faceTop + 116, middleWidth, 40}, 28, true);
-    name(LCyfry, "LCyfry", QStringLiteral("Zadanie w cyfrach"));
-    LCyfry->setAlignment(Qt::AlignCenter);
+    m_digits = label({middleLeft, faceTop + 116, middleWidth, 40}, 28, true);
+    name(m_digits, "LCyfry", QStringLiteral("Zadanie w cyfrach"));
+    m_digits->setAlignment(Qt::AlignCenter);
 
     const QFont answerFont = placeAnswers({middleLeft, 232, middleWidth, 40}, 44, 18);
 
     // Typed as hours and minutes: nothing beyond 12 hours can be entered.
-    SEGodziny = new QSpinBox(this);
-    name(SEGodziny, "SEGodziny", QStringLiteral("Godziny"));
-    SEGodziny->setRange(0, lang::longestDuration / 60);
-    SEGodziny->setSuffix(QStringLiteral(" h"));
-    SEGodziny->setGeometry(middleLeft, 412, 90, 36);
-    SEGodziny->setFont(answerFont);
-    SEMinuty = new QSpinBox(this);
-    name(SEMinuty, "SEMinuty", QStringLiteral("Minuty"));
-    SEMinuty->setRange(0, 59);
-    SEMinuty->setSuffix(QStringLiteral(" min"));
-    SEMinuty->setGeometry(middleLeft + 96, 412, 100, 36);
-    SEMinuty->setFont(answerFont);
-    BSprawdz->setGeometry(middleLeft + 202, 412, middleWidth - 202, 36);
-    BSprawdz->setFont(answerFont);
+    m_hours = new QSpinBox(this);
+    name(m_hours, "SEGodziny", QStringLiteral("Godziny"));
+    m_hours->setRange(0, lang::longestDuration / 60);
+    m_hours->setSuffix(QStringLiteral(" h"));
+    m_hours->setGeometry(middleLeft, 412, 90, 36);
+    m_hours->setFont(answerFont);
+    m_minutes = new QSpinBox(this);
+    name(m_minutes, "SEMinuty", QStringLiteral("Minuty"));
+    m_minutes->setRange(0, 59);
+    m_minutes->setSuffix(QStringLiteral(" min"));
+    m_minutes->setGeometry(middleLeft + 96, 412, 100, 36);
+    m_minutes->setFont(answerFont);
+    m_check->setGeometry(middleLeft + 202, 412, middleWidth - 202, 36);
+    m_check->setFont(answerFont);
 
-    OsCzasu = new TimeLine(this, this);
-    name(OsCzasu, "OsCzasu", QStringLiteral("Oś czasu"));
-    OsCzasu->setGeometry(10, 462, clientSize.width() - 20, 64);
+    m_timeLine = new TimeLine(this, this);
+    name(m_timeLine, "OsCzasu", QStringLiteral("Oś czasu"));
+    m_timeLine->setGeometry(10, 462, clientSize.width() - 20, 64);
 
-    LOcena->setGeometry(10, 532, clientSize.width() - 20, 84);
-    setPixelFont(LOcena, 18);
-    LOcena->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_feedback->setGeometry(10, 532, clientSize.width() - 20, 84);
+    setPixelFont(m_feedback, 18);
+    m_feedback->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     // The round's summary along the bottom, its buttons on the right.
-    LKropki->setGeometry(10, 622, 400, 44);
-    setPixelFont(LKropki, 15);
-    LWynik->setGeometry(420, 622, 250, 44);
-    setPixelFont(LWynik, 28);
-    BDalej->setGeometry(690, 626, 300, 36);
-    BJeszczeRaz->setGeometry(690, 626, 146, 36);
-    BNastepnyPoziom->setGeometry(844, 626, 146, 36);
-    LPostepy->setGeometry(10, 672, clientSize.width() - 20, 36);
+    m_dots->setGeometry(10, 622, 400, 44);
+    setPixelFont(m_dots, 15);
+    m_score->setGeometry(420, 622, 250, 44);
+    setPixelFont(m_score, 28);
+    m_next->setGeometry(690, 626, 300, 36);
+    m_again->setGeometry(690, 626, 146, 36);
+    m_nextLevel->setGeometry(844, 626, 146, 36);
+    m_progressLine->setGeometry(10, 672, clientSize.width() - 20, 36);
 
-    const QList<QWidget*> order{CBPoziom, CBGlos,   CBLuk,   LZadanie, BOdp[0], BOdp[1],     BOdp[2],
-                                BOdp[3],  TPoczatek, TKoniec, SEGodziny, SEMinuty, BSprawdz, LOcena,
-                                BDalej,   BJeszczeRaz, BNastepnyPoziom, LKropki, LWynik};
+    const QList<QWidget*> order{m_level, m_voice,   m_arc,   m_taskText, m_answers[0], m_answers[1],     m_answers[2],
+                                m_answers[3],  m_startFace, m_endFace, m_hours, m_minutes, m_check, m_feedback,
+                                m_next,   m_again, m_nextLevel, m_dots, m_score};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
     // The arc on the end face: from the start's minute over the span the faces show.
-    TKoniec->setOverlay([this](QPainter& p) {
-        if (CBLuk->isChecked() && shownMinutes() >= 1)
-            paintSweptArc(p, TPoczatek->time(), shownMinutes());
+    m_endFace->setOverlay([this](QPainter& p) {
+        if (m_arc->isChecked() && shownMinutes() >= 1)
+            paintSweptArc(p, m_startFace->time(), shownMinutes());
     });
 }
 
@@ -186,19 +186,19 @@ void CalculationWindow::wireEvents()
     // Every answer to the progress store, for the child practising.
     if (ProgressKeeper* keeper = m_services.keeper)
         connect(this, &CalculationWindow::answered, keeper, &ProgressKeeper::keepCalculation);
-    connect(CBPoziom, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_level, &QComboBox::currentIndexChanged, this, [this] {
         if (isVisible())
             startRound();
     });
-    connect(CBLuk, &QCheckBox::toggled, this, [this] { showAids(); });
-    for (ClockFace* f : {TPoczatek, TKoniec}) {
+    connect(m_arc, &QCheckBox::toggled, this, [this] { showAids(); });
+    for (ClockFace* f : {m_startFace, m_endFace}) {
         connect(f, &ClockFace::timeDragged, this, [this] { showAids(); });
         connect(f, &ClockFace::timeSet, this, [this] { showAids(); });
         connect(f, &ClockFace::dragCancelled, this, [this] { showAids(); });
     }
     // 12 hours is the longest span: no minutes beyond it.
-    connect(SEGodziny, &QSpinBox::valueChanged, this,
-            [this](int hours) { SEMinuty->setMaximum(hours * 60 >= lang::longestDuration ? 0 : 59); });
+    connect(m_hours, &QSpinBox::valueChanged, this,
+            [this](int hours) { m_minutes->setMaximum(hours * 60 >= lang::longestDuration ? 0 : 59); });
 }
 
 QString CalculationWindow::progressKey() const
@@ -218,8 +218,8 @@ void CalculationWindow::openRound()
 void CalculationWindow::openRound(int l)
 {
     if (l >= exercise::firstCalculationLevel && l <= exercise::lastCalculationLevel && level() != l) {
-        const QSignalBlocker blocker(CBPoziom);
-        CBPoziom->setCurrentIndex(l - exercise::firstCalculationLevel);
+        const QSignalBlocker blocker(m_level);
+        m_level->setCurrentIndex(l - exercise::firstCalculationLevel);
         if (isVisible() && m_round)
             startRound();
     }
@@ -241,7 +241,7 @@ int CalculationWindow::shownMinutes() const
     // far as the hands are now (a full 12 hours when they coincide).
     if (m_task.asked == Asked::Duration || taskOver())
         return m_task.minutes;
-    const int span = (dialMinutes(TKoniec->time()) - dialMinutes(TPoczatek->time()) + 720) % 720;
+    const int span = (dialMinutes(m_endFace->time()) - dialMinutes(m_startFace->time()) + 720) % 720;
     return span;
 }
 
@@ -259,9 +259,9 @@ bool CalculationWindow::shownInDayHours() const
 
 void CalculationWindow::showAids()
 {
-    OsCzasu->setVisible(CBLuk->isChecked());
-    OsCzasu->update();
-    TKoniec->update();
+    m_timeLine->setVisible(m_arc->isChecked());
+    m_timeLine->update();
+    m_endFace->update();
 }
 
 void CalculationWindow::showTask()
@@ -271,23 +271,23 @@ void CalculationWindow::showTask()
     const bool duration = m_task.asked == Asked::Duration;
     const int snap = r.level() < exercise::lastCalculationLevel ? 5 : 1;
 
-    showText(LZadanie, exercise::questionText(m_task));
+    showText(m_taskText, exercise::questionText(m_task));
     // The question in digits: what is known, and a mark for what is asked.
     const QString start = exercise::timeText(m_task, m_task.startOfDay);
     const QString end = exercise::timeText(m_task, m_task.endOfDay());
-    showText(LCyfry, m_task.asked == Asked::Duration ? QStringLiteral("%1 → %2").arg(start, end)
+    showText(m_digits, m_task.asked == Asked::Duration ? QStringLiteral("%1 → %2").arg(start, end)
                      : m_task.asked == Asked::End    ? QStringLiteral("%1 + %2 → ?").arg(start, lang::durationDigits(m_task.minutes))
                                                      : QStringLiteral("? + %1 → %2").arg(lang::durationDigits(m_task.minutes), end));
 
     // The face asked for starts at the other face's time, for the child to move on from.
-    TPoczatek->setSnapMinutes(snap);
-    TKoniec->setSnapMinutes(snap);
-    TPoczatek->setChildTime(std::nullopt);
-    TKoniec->setChildTime(std::nullopt);
-    TPoczatek->setTime(m_task.asked == Asked::Start ? m_task.end() : m_task.start());
-    TKoniec->setTime(m_task.asked == Asked::End ? m_task.start() : m_task.end());
-    TPoczatek->setInteractive(m_task.asked == Asked::Start);
-    TKoniec->setInteractive(m_task.asked == Asked::End);
+    m_startFace->setSnapMinutes(snap);
+    m_endFace->setSnapMinutes(snap);
+    m_startFace->setChildTime(std::nullopt);
+    m_endFace->setChildTime(std::nullopt);
+    m_startFace->setTime(m_task.asked == Asked::Start ? m_task.end() : m_task.start());
+    m_endFace->setTime(m_task.asked == Asked::End ? m_task.start() : m_task.end());
+    m_startFace->setInteractive(m_task.asked == Asked::Start);
+    m_endFace->setInteractive(m_task.asked == Asked::End);
 
     m_shownChoices = r.choices();
     QStringList answers;
@@ -295,14 +295,14 @@ void CalculationWindow::showTask()
         if (duration)
             answers << lang::durationWords(choice.minutes);
     beginTask(answers);
-    SEGodziny->setVisible(duration);
-    SEMinuty->setVisible(duration);
-    SEGodziny->setEnabled(true);
-    SEMinuty->setEnabled(true);
-    SEGodziny->setValue(0);
-    SEMinuty->setValue(0);
-    SEMinuty->setSingleStep(snap);
-    BSprawdz->show();
+    m_hours->setVisible(duration);
+    m_minutes->setVisible(duration);
+    m_hours->setEnabled(true);
+    m_minutes->setEnabled(true);
+    m_hours->setValue(0);
+    m_minutes->setValue(0);
+    m_minutes->setSingleStep(snap);
+    m_check->show();
     showRoundProgress();
     showAids();
 
@@ -353,23 +353,23 @@ void CalculationWindow::takeAnswer(const exercise::CalculationRound::Outcome& gi
 void CalculationWindow::showAnswer(const exercise::CalculationAnswer& record, int button)
 {
     const bool right = record.right();
-    showText(LOcena, exercise::feedbackText(m_task, record.mistake, !right));
+    showText(m_feedback, exercise::feedbackText(m_task, record.mistake, !right));
     // Both faces at the task's times; a wrong time set stays faded under the right hands.
     const bool setting = m_task.asked != Asked::Duration;
-    ClockFace* asked = m_task.asked == Asked::Start ? TPoczatek : TKoniec;
-    TPoczatek->setInteractive(false);
-    TKoniec->setInteractive(false);
-    TPoczatek->setTime(m_task.start());
-    TKoniec->setTime(m_task.end());
+    ClockFace* asked = m_task.asked == Asked::Start ? m_startFace : m_endFace;
+    m_startFace->setInteractive(false);
+    m_endFace->setInteractive(false);
+    m_startFace->setTime(m_task.start());
+    m_endFace->setTime(m_task.end());
     asked->setChildTime(setting && !right ? std::optional<DialTime>(record.answeredTime) : std::nullopt);
     if (m_task.asked == Asked::Duration) {
         for (int i = 0; i < 4; ++i) {
-            QPushButton* b = BOdp[static_cast<std::size_t>(i)];
+            QPushButton* b = m_answers[static_cast<std::size_t>(i)];
             const int minutes = m_shownChoices.answers[static_cast<std::size_t>(i)].minutes;
             practice::markAnswer(b, lang::durationWords(minutes), minutes == m_task.minutes, i == button);
         }
-        SEGodziny->setEnabled(false);
-        SEMinuty->setEnabled(false);
+        m_hours->setEnabled(false);
+        m_minutes->setEnabled(false);
     }
     showAids();
     showAnswered(right);
@@ -379,7 +379,7 @@ void CalculationWindow::answerClicked(int index)
 {
     if (!m_round || taskOver() || m_task.asked != Asked::Duration)
         return;
-    QPushButton* b = BOdp[static_cast<std::size_t>(index)];
+    QPushButton* b = m_answers[static_cast<std::size_t>(index)];
     if (!b->isEnabled())
         return;
     takeAnswer(m_round->answerDuration(m_shownChoices.answers[static_cast<std::size_t>(index)].minutes), index);
@@ -390,16 +390,16 @@ void CalculationWindow::checkClicked()
     if (!m_round || taskOver() || m_round->finished())
         return;
     if (m_task.asked == Asked::Duration)
-        takeAnswer(m_round->answerDuration(SEGodziny->value() * 60 + SEMinuty->value()), -1);
+        takeAnswer(m_round->answerDuration(m_hours->value() * 60 + m_minutes->value()), -1);
     else
-        takeAnswer(m_round->answerTime((m_task.asked == Asked::Start ? TPoczatek : TKoniec)->time()), -1);
+        takeAnswer(m_round->answerTime((m_task.asked == Asked::Start ? m_startFace : m_endFace)->time()), -1);
 }
 
 void CalculationWindow::hideTaskControls()
 {
-    showText(LCyfry, {});
-    SEGodziny->hide();
-    SEMinuty->hide();
+    showText(m_digits, {});
+    m_hours->hide();
+    m_minutes->hide();
 }
 
 }  // namespace tikotak

@@ -43,22 +43,22 @@ public:
     // than the dial's, as the time line then does.
     bool shownInDayHours() const;
 
-    // Controls of the calculations' own.
-    QCheckBox* CBLuk = nullptr;  // "Pokaż na tarczy": the arc and the time line
-    QLabel* LPoczatek = nullptr;
-    QLabel* LKoniec = nullptr;
-    ClockFace* TPoczatek = nullptr;
-    ClockFace* TKoniec = nullptr;
-    QLabel* LCyfry = nullptr;
-    QSpinBox* SEGodziny = nullptr;
-    QSpinBox* SEMinuty = nullptr;
-    QWidget* OsCzasu = nullptr;
-
 signals:
     // Every answer, the first try of a task and the second.
     void answered(const tikotak::exercise::CalculationAnswer& record);
 
 private:
+    // Controls of the calculations' own.
+    QCheckBox* m_arc = nullptr;  // "Pokaż na tarczy": the arc and the time line
+    QLabel* m_startCaption = nullptr;
+    QLabel* m_endCaption = nullptr;
+    ClockFace* m_startFace = nullptr;
+    ClockFace* m_endFace = nullptr;
+    QLabel* m_digits = nullptr;
+    QSpinBox* m_hours = nullptr;
+    QSpinBox* m_minutes = nullptr;
+    QWidget* m_timeLine = nullptr;
+
     void buildControls();
     void wireEvents();
     void takeAnswer(const exercise::CalculationRound::Outcome& outcome, int button);

@@ -67,7 +67,7 @@ ExerciseWindow::ExerciseWindow(ExerciseServices services, QWidget* parent)
     makeSharedControls();
     buildControls();
     wireEvents();
-    Tarcza->setZoom(finishSetUp());
+    m_face->setZoom(finishSetUp());
 }
 
 void ExerciseWindow::buildControls()
@@ -80,72 +80,72 @@ void ExerciseWindow::buildControls()
         return l;
     };
 
-    Tarcza = new ClockFace(ClockFace::Drawing::Own, this);
-    Tarcza->setObjectName(QStringLiteral("Tarcza"));
+    m_face = new ClockFace(ClockFace::Drawing::Own, this);
+    m_face->setObjectName(QStringLiteral("Tarcza"));
     // Room for the minute figures, which stand outside the dial and may be
     // switched on at any time.
-    Tarcza->setRoom(FacePart::MinuteFigures);
-    Tarcza->setGeometry(ClockFace::layoutRect(FacePart::MinuteFigures));
+    m_face->setRoom(FacePart::MinuteFigures);
+    m_face->setGeometry(ClockFace::layoutRect(FacePart::MinuteFigures));
 
-    LPodpowiedz = new QLabel(this);
-    name(LPodpowiedz, "LPodpowiedz", QStringLiteral("Podpowiedź"));
-    LPodpowiedz->setGeometry(40, 8, 480, 64);
-    practice::setPixelFont(LPodpowiedz, 52, true);
-    LPodpowiedz->setAlignment(Qt::AlignCenter);
-    QPalette hintPalette = LPodpowiedz->palette();
+    m_hint = new QLabel(this);
+    name(m_hint, "LPodpowiedz", QStringLiteral("Podpowiedź"));
+    m_hint->setGeometry(40, 8, 480, 64);
+    practice::setPixelFont(m_hint, 52, true);
+    m_hint->setAlignment(Qt::AlignCenter);
+    QPalette hintPalette = m_hint->palette();
     hintPalette.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    LPodpowiedz->setPalette(hintPalette);
+    m_hint->setPalette(hintPalette);
 
     // The round's summary under the face.
-    LKropki->setGeometry(40, 590, 480, 40);
-    LKropki->setAlignment(Qt::AlignCenter);
-    LWynik->setGeometry(40, 632, 480, 44);
-    practice::setPixelFont(LWynik, 30);
+    m_dots->setGeometry(40, 590, 480, 40);
+    m_dots->setAlignment(Qt::AlignCenter);
+    m_score->setGeometry(40, 632, 480, 44);
+    practice::setPixelFont(m_score, 30);
 
-    CBCwiczenie = new QComboBox(this);
-    name(CBCwiczenie, "CBCwiczenie", QStringLiteral("Ćwiczenie"));
+    m_exercise = new QComboBox(this);
+    name(m_exercise, "CBCwiczenie", QStringLiteral("Ćwiczenie"));
     for (Task t : exercise::allTasks)
-        CBCwiczenie->addItem(exercise::taskName(t));
-    caption(QStringLiteral("Ć&wiczenie:"), {panelLeft, 10, 80, 28}, CBCwiczenie);
-    CBCwiczenie->setGeometry(panelLeft + 80, 10, panelWidth - 80, 28);
+        m_exercise->addItem(exercise::taskName(t));
+    caption(QStringLiteral("Ć&wiczenie:"), {panelLeft, 10, 80, 28}, m_exercise);
+    m_exercise->setGeometry(panelLeft + 80, 10, panelWidth - 80, 28);
 
     m_levelCaption->setGeometry(panelLeft, 44, 80, 28);
-    CBPoziom->setGeometry(panelLeft + 80, 44, panelWidth - 80, 28);
+    m_level->setGeometry(panelLeft + 80, 44, panelWidth - 80, 28);
 
-    CBZapis = new QComboBox(this);
-    name(CBZapis, "CBZapis", QStringLiteral("Zapis godziny"));
+    m_form = new QComboBox(this);
+    name(m_form, "CBZapis", QStringLiteral("Zapis godziny"));
     for (Form f : exercise::allForms)
-        CBZapis->addItem(lang::formLabel(f));
-    CBZapis->setCurrentIndex(static_cast<int>(Form::Colloquial));
-    caption(QStringLiteral("&Zapis:"), {panelLeft, 78, 80, 28}, CBZapis);
-    CBZapis->setGeometry(panelLeft + 80, 78, panelWidth - 80, 28);
+        m_form->addItem(lang::formLabel(f));
+    m_form->setCurrentIndex(static_cast<int>(Form::Colloquial));
+    caption(QStringLiteral("&Zapis:"), {panelLeft, 78, 80, 28}, m_form);
+    m_form->setGeometry(panelLeft + 80, 78, panelWidth - 80, 28);
 
-    CBKolory = new QCheckBox(QStringLiteral("2 kolory na obrysie tarczy"), this);
-    name(CBKolory, "CBKolory", CBKolory->text());
-    CBKolory->setGeometry(panelLeft, 112, panelWidth, 24);
-    CBKolory->setChecked(true);
-    Tarcza->setShowsRimColours(true);
+    m_rimColours = new QCheckBox(QStringLiteral("2 kolory na obrysie tarczy"), this);
+    name(m_rimColours, "CBKolory", m_rimColours->text());
+    m_rimColours->setGeometry(panelLeft, 112, panelWidth, 24);
+    m_rimColours->setChecked(true);
+    m_face->setShowsRimColours(true);
     // Every minute has its mark: level 5 asks for single minutes.
-    Tarcza->setExtraParts(FacePart::MinuteMarks);
+    m_face->setExtraParts(FacePart::MinuteMarks);
 
-    CBMinuty = new QCheckBox(QStringLiteral("Minuty na tarczy"), this);
-    name(CBMinuty, "CBMinuty", CBMinuty->text());
-    CBMinuty->setGeometry(panelLeft, 136, panelWidth / 2, 24);
-    CBGlos->setGeometry(panelLeft + panelWidth / 2, 136, panelWidth / 2, 24);
+    m_minuteFigures = new QCheckBox(QStringLiteral("Minuty na tarczy"), this);
+    name(m_minuteFigures, "CBMinuty", m_minuteFigures->text());
+    m_minuteFigures->setGeometry(panelLeft, 136, panelWidth / 2, 24);
+    m_voice->setGeometry(panelLeft + panelWidth / 2, 136, panelWidth / 2, 24);
 
     // Below the answers, so the rows above keep their places; a damaged
     // remembered value is off.
-    CB24 = new QCheckBox(QStringLiteral("24 godziny"), this);
-    name(CB24, "CB24", CB24->text());
-    CB24->setGeometry(panelLeft, 406, panelWidth, 24);
-    CB24->setChecked(m_services.settings->exerciseClock24());
+    m_clock24 = new QCheckBox(QStringLiteral("24 godziny"), this);
+    name(m_clock24, "CB24", m_clock24->text());
+    m_clock24->setGeometry(panelLeft, 406, panelWidth, 24);
+    m_clock24->setChecked(m_services.settings->exerciseClock24());
 
-    LPoraDnia = new QLabel(this);
-    name(LPoraDnia, "LPoraDnia", QStringLiteral("Pora dnia"));
+    m_dayPicture = new QLabel(this);
+    name(m_dayPicture, "LPoraDnia", QStringLiteral("Pora dnia"));
     // In the free corner of the face's square, beside the dial.
-    LPoraDnia->setGeometry(452, 84, 64, 64);
-    LPoraDnia->setScaledContents(true);
-    LPoraDnia->hide();
+    m_dayPicture->setGeometry(452, 84, 64, 64);
+    m_dayPicture->setScaledContents(true);
+    m_dayPicture->hide();
 
     // Two rows of three, in the order of the day.
     for (exercise::DayButton d : exercise::allDayButtons) {
@@ -162,75 +162,75 @@ void ExerciseWindow::buildControls()
         b->setIconSize({32, 32});
         b->setCheckable(true);
         b->hide();
-        BPora[static_cast<std::size_t>(i)] = b;
+        m_dayButtons[static_cast<std::size_t>(i)] = b;
     }
 
-    LElektroniczny = new QLabel(this);
-    name(LElektroniczny, "LElektroniczny", t(lang::Text::ElectronicLabel));
-    LElektroniczny->setGeometry(panelLeft + 40, 276, panelWidth - 80, 72);
-    LElektroniczny->setAlignment(Qt::AlignCenter);
+    m_display = new QLabel(this);
+    name(m_display, "LElektroniczny", t(lang::Text::ElectronicLabel));
+    m_display->setGeometry(panelLeft + 40, 276, panelWidth - 80, 72);
+    m_display->setAlignment(Qt::AlignCenter);
     {
         QFont digits(QStringLiteral("DejaVu Sans Mono"));
         digits.setPixelSize(48);
         digits.setBold(true);
-        LElektroniczny->setFont(digits);
+        m_display->setFont(digits);
     }
-    LElektroniczny->setStyleSheet(QStringLiteral("background-color:#1e281e; color:#78ff78; border-radius:8px"));
-    makeReadable(LElektroniczny);
-    LElektroniczny->hide();
+    m_display->setStyleSheet(QStringLiteral("background-color:#1e281e; color:#78ff78; border-radius:8px"));
+    makeReadable(m_display);
+    m_display->hide();
 
-    LZadanie->setGeometry(panelLeft, 164, panelWidth, 56);
+    m_taskText->setGeometry(panelLeft, 164, panelWidth, 56);
 
     // The longest answer ("dwadzieścia dziewięć po pierwszej") fits the button
     // with room to spare at every zoom step.
     const QFont answerFont = placeAnswers({panelLeft, 222, panelWidth, 40}, 46, 14);
     // An icon beside each word, for a child who does not read it yet.
-    BSprawdz->setText(QStringLiteral("✓ Sprawdź"));
-    BSprawdz->setGeometry(panelLeft, 222, panelWidth, 40);
-    BSprawdz->setFont(answerFont);
-    BPosluchaj = new QPushButton(QStringLiteral("▶ Posłuchaj jeszcze raz"), this);
-    name(BPosluchaj, "BPosluchaj", QStringLiteral("Posłuchaj jeszcze raz"));
-    BPosluchaj->setGeometry(panelLeft, 268, panelWidth, 40);
-    BPosluchaj->setAutoDefault(false);
+    m_check->setText(QStringLiteral("✓ Sprawdź"));
+    m_check->setGeometry(panelLeft, 222, panelWidth, 40);
+    m_check->setFont(answerFont);
+    m_listen = new QPushButton(QStringLiteral("▶ Posłuchaj jeszcze raz"), this);
+    name(m_listen, "BPosluchaj", QStringLiteral("Posłuchaj jeszcze raz"));
+    m_listen->setGeometry(panelLeft, 268, panelWidth, 40);
+    m_listen->setAutoDefault(false);
 
-    LTabela = new QLabel(t(lang::Text::StarsTable), this);
-    name(LTabela, "LTabela", QStringLiteral("Gwiazdki za punkty"));
-    LTabela->setGeometry(panelLeft, 222, panelWidth, 90);
-    LTabela->setWordWrap(true);
-    LTabela->setFont(answerFont);
-    LTabela->setAccessibleDescription(LTabela->text());
-    LTabela->hide();
+    m_starsTable = new QLabel(t(lang::Text::StarsTable), this);
+    name(m_starsTable, "LTabela", QStringLiteral("Gwiazdki za punkty"));
+    m_starsTable->setGeometry(panelLeft, 222, panelWidth, 90);
+    m_starsTable->setWordWrap(true);
+    m_starsTable->setFont(answerFont);
+    m_starsTable->setAccessibleDescription(m_starsTable->text());
+    m_starsTable->hide();
 
-    LOcena->setGeometry(panelLeft, 432, panelWidth, 170);
-    LOcena->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    practice::setPixelFont(LOcena, 20);
+    m_feedback->setGeometry(panelLeft, 432, panelWidth, 170);
+    m_feedback->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    practice::setPixelFont(m_feedback, 20);
 
-    BDalej->setText(QStringLiteral("→ Dalej"));
-    BDalej->setGeometry(panelLeft, 606, panelWidth, 36);
-    BJeszczeRaz->setGeometry(panelLeft, 606, panelWidth / 2 - 4, 36);
-    BNastepnyPoziom->setGeometry(panelLeft + panelWidth / 2 + 4, 606, panelWidth / 2 - 4, 36);
+    m_next->setText(QStringLiteral("→ Dalej"));
+    m_next->setGeometry(panelLeft, 606, panelWidth, 36);
+    m_again->setGeometry(panelLeft, 606, panelWidth / 2 - 4, 36);
+    m_nextLevel->setGeometry(panelLeft + panelWidth / 2 + 4, 606, panelWidth / 2 - 4, 36);
 
     // Under the face: which hands are the child's and which are right.
-    LLegenda = new QLabel(this);
-    name(LLegenda, "LLegenda", QStringLiteral("Legenda"));
-    LLegenda->setGeometry(40, 562, 480, 26);
-    LLegenda->setAlignment(Qt::AlignCenter);
-    LLegenda->setTextFormat(Qt::RichText);
-    LLegenda->setText(QStringLiteral("<span style='font-size:18px'><span style='color:rgba(0,128,0,80)'>▬</span> %1"
+    m_legend = new QLabel(this);
+    name(m_legend, "LLegenda", QStringLiteral("Legenda"));
+    m_legend->setGeometry(40, 562, 480, 26);
+    m_legend->setAlignment(Qt::AlignCenter);
+    m_legend->setTextFormat(Qt::RichText);
+    m_legend->setText(QStringLiteral("<span style='font-size:18px'><span style='color:rgba(0,128,0,80)'>▬</span> %1"
                                      "&nbsp;&nbsp;&nbsp;<span style='color:#008000'>▬</span> %2</span>")
                           .arg(t(lang::Text::LegendYours), t(lang::Text::LegendRight)));
-    LLegenda->setAccessibleDescription(t(lang::Text::LegendYours) + QStringLiteral(": jasne wskazówki, ") +
+    m_legend->setAccessibleDescription(t(lang::Text::LegendYours) + QStringLiteral(": jasne wskazówki, ") +
                                        t(lang::Text::LegendRight) + QStringLiteral(": ciemne wskazówki"));
-    LLegenda->hide();
+    m_legend->hide();
 
-    LPostepy->setGeometry(panelLeft, 648, panelWidth, 36);
+    m_progressLine->setGeometry(panelLeft, 648, panelWidth, 36);
 
     // Tab goes down the panel, then to the face and the round's summary.
-    QList<QWidget*> order{CBCwiczenie, CBPoziom, CBZapis,  CBKolory,   CBMinuty,      CBGlos,
-                          LZadanie,    BOdp[0],  BOdp[1],  BOdp[2],    BOdp[3],       BSprawdz,
-                          BPosluchaj,  LElektroniczny};
-    order.append(QList<QWidget*>(BPora.begin(), BPora.end()));
-    order << CB24 << LOcena << BDalej << BJeszczeRaz << BNastepnyPoziom << Tarcza << LKropki << LWynik;
+    QList<QWidget*> order{m_exercise, m_level, m_form,  m_rimColours,   m_minuteFigures,      m_voice,
+                          m_taskText,    m_answers[0],  m_answers[1],  m_answers[2],    m_answers[3],       m_check,
+                          m_listen,  m_display};
+    order.append(QList<QWidget*>(m_dayButtons.begin(), m_dayButtons.end()));
+    order << m_clock24 << m_feedback << m_next << m_again << m_nextLevel << m_face << m_dots << m_score;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -239,26 +239,26 @@ void ExerciseWindow::wireEvents()
 {
     // A new choice is a new round, and the window says so.
     const std::pair<QComboBox*, lang::Text> choices[] = {
-        {CBCwiczenie, lang::Text::NewRoundTask}, {CBPoziom, lang::Text::NewRoundLevel}, {CBZapis, lang::Text::NewRoundForm}};
+        {m_exercise, lang::Text::NewRoundTask}, {m_level, lang::Text::NewRoundLevel}, {m_form, lang::Text::NewRoundForm}};
     for (const auto& [combo, why] : choices)
         connect(combo, &QComboBox::currentIndexChanged, this, [this, why] {
             if (isVisible())
                 startNewRound(why);
         });
-    connect(CBKolory, &QCheckBox::toggled, this, [this](bool on) { Tarcza->setShowsRimColours(on); });
-    connect(CBMinuty, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_rimColours, &QCheckBox::toggled, this, [this](bool on) { m_face->setShowsRimColours(on); });
+    connect(m_minuteFigures, &QCheckBox::toggled, this, [this](bool on) {
         if (m_shownLevel != 0)
             m_services.settings->setMinuteFigures(m_shownLevel, on);
-        Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
+        m_face->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     });
-    for (int i = 0; i < static_cast<int>(BPora.size()); ++i)
-        connect(BPora[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { dayButtonClicked(i); });
-    connect(CB24, &QCheckBox::toggled, this, [this](bool on) {
+    for (int i = 0; i < static_cast<int>(m_dayButtons.size()); ++i)
+        connect(m_dayButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { dayButtonClicked(i); });
+    connect(m_clock24, &QCheckBox::toggled, this, [this](bool on) {
         m_services.settings->setExerciseClock24(on);
         if (isVisible())
             startNewRound(lang::Text::NewRoundTask);
     });
-    connect(BPosluchaj, &QPushButton::clicked, this, [this] { listenClicked(); });
+    connect(m_listen, &QPushButton::clicked, this, [this] { listenClicked(); });
     // Every answer to the progress store, for the child practising.
     if (ProgressKeeper* keeper = m_services.keeper)
         connect(this, &ExerciseWindow::answered, keeper, &ProgressKeeper::keepRecord);
@@ -266,22 +266,22 @@ void ExerciseWindow::wireEvents()
 
 Task ExerciseWindow::task() const
 {
-    return exercise::allTasks.at(static_cast<std::size_t>(std::max(0, CBCwiczenie->currentIndex())));
+    return exercise::allTasks.at(static_cast<std::size_t>(std::max(0, m_exercise->currentIndex())));
 }
 
 bool ExerciseWindow::clock24() const
 {
-    return CB24->isChecked() && CB24->isEnabled();
+    return m_clock24->isChecked() && m_clock24->isEnabled();
 }
 
 void ExerciseWindow::apply24HourOption()
 {
-    CB24->setEnabled(level() >= firstClock24Level);
+    m_clock24->setEnabled(level() >= firstClock24Level);
 }
 
 Form ExerciseWindow::form() const
 {
-    return exercise::allForms.at(static_cast<std::size_t>(std::max(0, CBZapis->currentIndex())));
+    return exercise::allForms.at(static_cast<std::size_t>(std::max(0, m_form->currentIndex())));
 }
 
 void ExerciseWindow::applyMinuteFigures()
@@ -291,8 +291,8 @@ void ExerciseWindow::applyMinuteFigures()
     m_shownLevel = 0;
     const int l = level();
     const bool on = m_services.settings->minuteFigures(l, l == exercise::lastLevel);
-    CBMinuty->setChecked(on);
-    Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
+    m_minuteFigures->setChecked(on);
+    m_face->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     m_shownLevel = l;
 }
 
@@ -300,8 +300,8 @@ void ExerciseWindow::openOn(Task t)
 {
     const bool sameRound = isVisible() && m_round && task() == t;
     {
-        const QSignalBlocker blocker(CBCwiczenie);
-        CBCwiczenie->setCurrentIndex(static_cast<int>(t));
+        const QSignalBlocker blocker(m_exercise);
+        m_exercise->setCurrentIndex(static_cast<int>(t));
     }
     if (!sameRound)
         startRound();
@@ -313,8 +313,8 @@ void ExerciseWindow::openOn(Task t)
 void ExerciseWindow::openOn(Task t, int l)
 {
     if (level() != l) {
-        const QSignalBlocker blocker(CBPoziom);
-        CBPoziom->setCurrentIndex(l - exercise::firstLevel);
+        const QSignalBlocker blocker(m_level);
+        m_level->setCurrentIndex(l - exercise::firstLevel);
         if (isVisible() && m_round && task() == t)
             startRound();
     }
@@ -332,13 +332,13 @@ void ExerciseWindow::startRound()
     applyMinuteFigures();
     // Digits and the electronic reading sound the same: listening offers the
     // two spoken forms only.
-    auto* forms = qobject_cast<QStandardItemModel*>(CBZapis->model());
+    auto* forms = qobject_cast<QStandardItemModel*>(m_form->model());
     const bool listening = task() == Task::ListenAndSet;
     if (forms)
         forms->item(static_cast<int>(Form::Digits))->setEnabled(!listening);
     if (listening && form() == Form::Digits) {
-        const QSignalBlocker blocker(CBZapis);
-        CBZapis->setCurrentIndex(static_cast<int>(Form::Digital));
+        const QSignalBlocker blocker(m_form);
+        m_form->setCurrentIndex(static_cast<int>(Form::Digital));
     }
     apply24HourOption();
     m_round = std::make_unique<exercise::Round>(task(), level(), form(), m_services.random, clock24());
@@ -351,7 +351,7 @@ void ExerciseWindow::startNewRound(lang::Text why)
     const bool midRound = m_round && !m_round->finished() && (m_round->index() > 0 || m_round->attempt() > 1);
     startRound();
     if (midRound)
-        showText(LOcena, t(why));
+        showText(m_feedback, t(why));
 }
 
 void ExerciseWindow::showTask()
@@ -362,40 +362,40 @@ void ExerciseWindow::showTask()
     const bool electronic = r.task() == Task::ElectronicClock;
     m_shownRuleTask = r.ruleTask();
 
-    showText(LPodpowiedz, {});
-    LTabela->hide();
-    LLegenda->hide();
-    Tarcza->setChildTime(std::nullopt);
+    showText(m_hint, {});
+    m_starsTable->hide();
+    m_legend->hide();
+    m_face->setChildTime(std::nullopt);
     const bool sound = r.task() == Task::ListenAndSet && soundAvailable();
     const bool day = r.clock24();
-    showText(LZadanie, day ? exercise::dayTaskText(r.task(), r.askedOfDay(), r.form(),
+    showText(m_taskText, day ? exercise::dayTaskText(r.task(), r.askedOfDay(), r.form(),
                                                    sound || r.task() != Task::ListenAndSet)
                            : exercise::taskText(r.task(), asked, r.form(), sound || r.task() != Task::ListenAndSet));
     if (electronic)
-        showText(LZadanie, t(reading ? lang::Text::ElectronicPickDisplay : lang::Text::ElectronicSetFace));
+        showText(m_taskText, t(reading ? lang::Text::ElectronicPickDisplay : lang::Text::ElectronicSetFace));
     if (electronic && !reading)
-        showText(LElektroniczny, exercise::electronicText(r.askedOfDay()));
-    LElektroniczny->setVisible(electronic && !reading);
+        showText(m_display, exercise::electronicText(r.askedOfDay()));
+    m_display->setVisible(electronic && !reading);
     // A read face of the whole day shows its time of day; a set one asks
     // for it with the four picture buttons.
     if (day && reading) {
         const lang::DayTime dt = lang::dayTime(r.askedOfDay().hour, r.askedOfDay().minute);
-        LPoraDnia->setPixmap(dayPicturePixmap(dayPictureOf(dt), 128));
-        LPoraDnia->setAccessibleDescription(lang::dayTimeWords(dt));
+        m_dayPicture->setPixmap(dayPicturePixmap(dayPictureOf(dt), 128));
+        m_dayPicture->setAccessibleDescription(lang::dayTimeWords(dt));
     }
-    LPoraDnia->setVisible(day && reading);
+    m_dayPicture->setVisible(day && reading);
     m_chosenPora = -1;
-    for (QPushButton* b : BPora) {
+    for (QPushButton* b : m_dayButtons) {
         b->setChecked(false);
         b->setEnabled(true);
         b->setVisible(day && !reading && !electronic);
     }
 
-    Tarcza->setSnapMinutes(r.level() < exercise::lastLevel ? 5 : 1);
+    m_face->setSnapMinutes(r.level() < exercise::lastLevel ? 5 : 1);
     // A face that is read must not tell its time before the answer.
-    Tarcza->setRevealsTime(!reading);
-    Tarcza->setTime(reading ? asked : r.start());
-    Tarcza->setInteractive(!reading);
+    m_face->setRevealsTime(!reading);
+    m_face->setTime(reading ? asked : r.start());
+    m_face->setInteractive(!reading);
 
     // Kept while the task is open: the round moves on after its last try.
     m_shownChoices = r.choices();
@@ -407,8 +407,8 @@ void ExerciseWindow::showTask()
                         : lang::exerciseWrittenTime(a.hour, a.minute, r.form()));
     }
     beginTask(answers);
-    BSprawdz->setVisible(!reading);
-    BPosluchaj->setVisible(sound);
+    m_check->setVisible(!reading);
+    m_listen->setVisible(sound);
     showRoundProgress();
 
     if (sound)
@@ -453,25 +453,25 @@ void ExerciseWindow::showAnswer(const exercise::AnswerRecord& record, int button
 {
     const DialTime asked = record.asked;
     const bool right = record.mistake == exercise::Mistake::None;
-    showText(LOcena, record.clock24 ? exercise::dayFeedbackText(m_shownRuleTask, record.askedOfDay, record.answeredOfDay,
+    showText(m_feedback, record.clock24 ? exercise::dayFeedbackText(m_shownRuleTask, record.askedOfDay, record.answeredOfDay,
                                                                record.form, record.attempt)
                                     : exercise::feedbackText(record.task, record.level, asked, record.answered,
                                                              record.form, record.attempt));
-    for (QPushButton* b : BPora)
+    for (QPushButton* b : m_dayButtons)
         b->setEnabled(false);
-    Tarcza->setInteractive(false);
-    Tarcza->setRevealsTime(true);
-    Tarcza->setTime(asked);
+    m_face->setInteractive(false);
+    m_face->setRevealsTime(true);
+    m_face->setTime(asked);
     // A wrong setting stays on the face, faded, under the right hands.
     const bool setting = m_shownRuleTask != Task::ReadClock;
-    Tarcza->setChildTime(setting && !right ? std::optional<DialTime>(record.answered) : std::nullopt);
-    LLegenda->setVisible(setting && !right);
-    showText(LPodpowiedz, record.clock24 ? exercise::electronicText(record.askedOfDay)
+    m_face->setChildTime(setting && !right ? std::optional<DialTime>(record.answered) : std::nullopt);
+    m_legend->setVisible(setting && !right);
+    showText(m_hint, record.clock24 ? exercise::electronicText(record.askedOfDay)
                                          : lang::digitsText(asked.hour, asked.minute));
     if (m_shownRuleTask == Task::ReadClock && record.clock24) {
         const exercise::DayChoices& c = m_shownDayChoices;
         for (int i = 0; i < 4; ++i) {
-            QPushButton* b = BOdp[static_cast<std::size_t>(i)];
+            QPushButton* b = m_answers[static_cast<std::size_t>(i)];
             const TimeOfDay a = c.answers[static_cast<std::size_t>(i)];
             practice::markAnswer(b, exercise::dayWrittenTime(a, record.form), a == record.askedOfDay, i == button);
         }
@@ -479,7 +479,7 @@ void ExerciseWindow::showAnswer(const exercise::AnswerRecord& record, int button
         // The chosen answer marked, the right one ticked, the rest greyed.
         const exercise::Choices& c = m_shownChoices;
         for (int i = 0; i < 4; ++i) {
-            QPushButton* b = BOdp[static_cast<std::size_t>(i)];
+            QPushButton* b = m_answers[static_cast<std::size_t>(i)];
             const DialTime a = c.answers[static_cast<std::size_t>(i)];
             practice::markAnswer(b, lang::exerciseWrittenTime(a.hour, a.minute, record.form), a == asked, i == button);
         }
@@ -491,7 +491,7 @@ void ExerciseWindow::answerClicked(int index)
 {
     if (!m_round || taskOver() || m_round->ruleTask() != Task::ReadClock)
         return;
-    QPushButton* b = BOdp[static_cast<std::size_t>(index)];
+    QPushButton* b = m_answers[static_cast<std::size_t>(index)];
     if (!b->isEnabled())
         return;
     if (m_round->clock24())
@@ -508,13 +508,13 @@ void ExerciseWindow::checkClicked()
         // The dial alone is half the answer: the child is asked for the
         // time of day before anything is counted.
         if (m_chosenPora < 0) {
-            showText(LOcena, t(lang::Text::DayPickButton));
+            showText(m_feedback, t(lang::Text::DayPickButton));
             return;
         }
-        takeOutcome(m_round->answerSet(Tarcza->time(), exercise::allDayButtons.at(std::size_t(m_chosenPora))), -1);
+        takeOutcome(m_round->answerSet(m_face->time(), exercise::allDayButtons.at(std::size_t(m_chosenPora))), -1);
         return;
     }
-    takeAnswer(Tarcza->time(), -1);
+    takeAnswer(m_face->time(), -1);
 }
 
 void ExerciseWindow::dayButtonClicked(int index)
@@ -522,8 +522,8 @@ void ExerciseWindow::dayButtonClicked(int index)
     if (!m_round || taskOver() || !m_round->clock24() || m_round->ruleTask() == Task::ReadClock)
         return;
     m_chosenPora = index;
-    for (int i = 0; i < static_cast<int>(BPora.size()); ++i)
-        BPora[static_cast<std::size_t>(i)]->setChecked(i == index);
+    for (int i = 0; i < static_cast<int>(m_dayButtons.size()); ++i)
+        m_dayButtons[static_cast<std::size_t>(i)]->setChecked(i == index);
 }
 
 void ExerciseWindow::listenClicked()
@@ -533,15 +533,15 @@ void ExerciseWindow::listenClicked()
 
 void ExerciseWindow::hideTaskControls()
 {
-    showText(LPodpowiedz, {});
-    LTabela->show();
-    LLegenda->hide();
-    Tarcza->setChildTime(std::nullopt);
-    BPosluchaj->hide();
-    for (QPushButton* b : BPora)
+    showText(m_hint, {});
+    m_starsTable->show();
+    m_legend->hide();
+    m_face->setChildTime(std::nullopt);
+    m_listen->hide();
+    for (QPushButton* b : m_dayButtons)
         b->hide();
-    LPoraDnia->hide();
-    LElektroniczny->hide();
+    m_dayPicture->hide();
+    m_display->hide();
 }
 
 }  // namespace tikotak

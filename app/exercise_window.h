@@ -34,21 +34,6 @@ public:
     // The same at a level ("Co ćwiczyć dalej"): another level starts a new round.
     void openOn(exercise::Task task, int level);
 
-    // Controls of the exercises' own.
-    QComboBox* CBCwiczenie = nullptr;
-    QComboBox* CBZapis = nullptr;
-    QCheckBox* CBKolory = nullptr;
-    QCheckBox* CBMinuty = nullptr;
-    QCheckBox* CB24 = nullptr;         // "24 godziny": times of the whole day, from level 2
-    QLabel* LPoraDnia = nullptr;       // the time-of-day picture beside a read face
-    QLabel* LElektroniczny = nullptr;  // "Zegar elektroniczny": the display to set the face to
-    std::array<QPushButton*, exercise::allDayButtons.size()> BPora{};  // in the order of allDayButtons
-    QPushButton* BPosluchaj = nullptr;
-    QLabel* LPodpowiedz = nullptr;
-    QLabel* LLegenda = nullptr;
-    QLabel* LTabela = nullptr;
-    ClockFace* Tarcza = nullptr;
-
     // Handlers.
     void startRound() override;
     void answerClicked(int index) override;
@@ -85,6 +70,21 @@ private:
     int m_chosenPora = -1;                   // the time-of-day button picked for a setting task
     exercise::Task m_shownRuleTask = exercise::Task::ReadClock;  // the shown task read or set
     int m_shownLevel = 0;  // the level whose options the check boxes show
+
+    // Controls of the exercises' own.
+    QComboBox* m_exercise = nullptr;
+    QComboBox* m_form = nullptr;
+    QCheckBox* m_rimColours = nullptr;
+    QCheckBox* m_minuteFigures = nullptr;
+    QCheckBox* m_clock24 = nullptr;  // "24 godziny": times of the whole day, from level 2
+    QLabel* m_dayPicture = nullptr;  // the time-of-day picture beside a read face
+    std::array<QPushButton*, exercise::allDayButtons.size()> m_dayButtons{};  // in the order of allDayButtons
+    QLabel* m_display = nullptr;  // "Zegar elektroniczny": the display to set the face to
+    QPushButton* m_listen = nullptr;
+    QLabel* m_hint = nullptr;
+    QLabel* m_legend = nullptr;
+    QLabel* m_starsTable = nullptr;
+    ClockFace* m_face = nullptr;
 };
 
 }  // namespace tikotak

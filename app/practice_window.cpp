@@ -50,69 +50,69 @@ void PracticeWindow::makeSharedControls()
         return b;
     };
 
-    CBPoziom = new QComboBox(this);
-    name(CBPoziom, "CBPoziom", QStringLiteral("Poziom"));
+    m_level = new QComboBox(this);
+    name(m_level, "CBPoziom", QStringLiteral("Poziom"));
     for (int l = m_kind.firstLevel; l <= m_kind.lastLevel; ++l)
-        CBPoziom->addItem(QString());
+        m_level->addItem(QString());
     m_levelCaption = new QLabel(QStringLiteral("&Poziom:"), this);
-    m_levelCaption->setBuddy(CBPoziom);
+    m_levelCaption->setBuddy(m_level);
 
-    CBGlos = new QCheckBox(QStringLiteral("z głosem"), this);
-    name(CBGlos, "CBGlos", CBGlos->text());
+    m_voice = new QCheckBox(QStringLiteral("z głosem"), this);
+    name(m_voice, "CBGlos", m_voice->text());
     // Asked once: a device that cannot be opened now leaves the voice off.
-    CBGlos->setChecked(soundAvailable());
+    m_voice->setChecked(soundAvailable());
 
-    LZadanie = new QLabel(this);
-    name(LZadanie, "LZadanie", QStringLiteral("Zadanie"));
-    LZadanie->setWordWrap(true);
-    QFont taskFont = LZadanie->font();
+    m_taskText = new QLabel(this);
+    name(m_taskText, "LZadanie", QStringLiteral("Zadanie"));
+    m_taskText->setWordWrap(true);
+    QFont taskFont = m_taskText->font();
     taskFont.setPixelSize(20);
     taskFont.setBold(true);
-    LZadanie->setFont(taskFont);
-    practice::makeReadable(LZadanie);
+    m_taskText->setFont(taskFont);
+    practice::makeReadable(m_taskText);
 
     for (int i = 0; i < 4; ++i) {
-        BOdp[i] = new QPushButton(this);
-        BOdp[i]->setAutoDefault(false);
-        BOdp[i]->setObjectName(QStringLiteral("BOdp%1").arg(i + 1));
-        BOdp[i]->setToolTip(QStringLiteral("Klawisz %1").arg(i + 1));
+        m_answers[i] = new QPushButton(this);
+        m_answers[i]->setAutoDefault(false);
+        m_answers[i]->setObjectName(QStringLiteral("BOdp%1").arg(i + 1));
+        m_answers[i]->setToolTip(QStringLiteral("Klawisz %1").arg(i + 1));
     }
-    BSprawdz = button(QStringLiteral("Sprawdź"), "BSprawdz", QStringLiteral("Sprawdź"));
+    m_check = button(QStringLiteral("Sprawdź"), "BSprawdz", QStringLiteral("Sprawdź"));
 
-    LOcena = new QLabel(this);
-    name(LOcena, "LOcena", QStringLiteral("Ocena"));
-    LOcena->setWordWrap(true);
-    practice::makeReadOnly(LOcena);
+    m_feedback = new QLabel(this);
+    name(m_feedback, "LOcena", QStringLiteral("Ocena"));
+    m_feedback->setWordWrap(true);
+    practice::makeReadOnly(m_feedback);
 
-    BDalej = button(QStringLiteral("Dalej"), "BDalej", QStringLiteral("Dalej"));
-    BJeszczeRaz = button(QStringLiteral("Jeszcze raz"), "BJeszczeRaz", QStringLiteral("Jeszcze raz"));
-    BNastepnyPoziom = button(QStringLiteral("Następny poziom"), "BNastepnyPoziom", QStringLiteral("Następny poziom"));
+    m_next = button(QStringLiteral("Dalej"), "BDalej", QStringLiteral("Dalej"));
+    m_again = button(QStringLiteral("Jeszcze raz"), "BJeszczeRaz", QStringLiteral("Jeszcze raz"));
+    m_nextLevel = button(QStringLiteral("Następny poziom"), "BNastepnyPoziom", QStringLiteral("Następny poziom"));
 
-    LKropki = new QLabel(this);
-    name(LKropki, "LKropki", QStringLiteral("Przebieg rundy"));
-    LKropki->setTextFormat(Qt::RichText);
-    practice::makeReadable(LKropki);
+    m_dots = new QLabel(this);
+    name(m_dots, "LKropki", QStringLiteral("Przebieg rundy"));
+    m_dots->setTextFormat(Qt::RichText);
+    practice::makeReadable(m_dots);
 
-    LWynik = new QLabel(this);
-    name(LWynik, "LWynik", QStringLiteral("Wynik"));
-    LWynik->setAlignment(Qt::AlignCenter);
-    practice::makeReadable(LWynik);
+    m_score = new QLabel(this);
+    name(m_score, "LWynik", QStringLiteral("Wynik"));
+    m_score->setAlignment(Qt::AlignCenter);
+    practice::makeReadable(m_score);
 
-    LPostepy = new QLabel(this);
-    name(LPostepy, "LPostepy", QStringLiteral("Postępy"));
-    LPostepy->setWordWrap(true);
-    LPostepy->hide();
+    m_progressLine = new QLabel(this);
+    name(m_progressLine, "LPostepy", QStringLiteral("Postępy"));
+    m_progressLine->setWordWrap(true);
+    m_progressLine->hide();
 }
 
 Zoom* PracticeWindow::finishSetUp()
 {
     refreshLevelNames();
     for (int i = 0; i < 4; ++i)
-        connect(BOdp[i], &QPushButton::clicked, this, [this, i] { answerClicked(i); });
-    connect(BSprawdz, &QPushButton::clicked, this, [this] { checkClicked(); });
-    connect(BDalej, &QPushButton::clicked, this, [this] { nextClicked(); });
-    connect(BJeszczeRaz, &QPushButton::clicked, this, [this] { againClicked(); });
-    connect(BNastepnyPoziom, &QPushButton::clicked, this, [this] { nextLevelClicked(); });
+        connect(m_answers[i], &QPushButton::clicked, this, [this, i] { answerClicked(i); });
+    connect(m_check, &QPushButton::clicked, this, [this] { checkClicked(); });
+    connect(m_next, &QPushButton::clicked, this, [this] { nextClicked(); });
+    connect(m_again, &QPushButton::clicked, this, [this] { againClicked(); });
+    connect(m_nextLevel, &QPushButton::clicked, this, [this] { nextLevelClicked(); });
     // Each window's zoom and full screen, kept apart from the main window's.
     Zoom* zoom = Zoom::install(this, this, m_kind.clientSize, m_kind.settings);
     if (ProgressKeeper* keeper = m_services.keeper) {
@@ -140,13 +140,13 @@ void PracticeWindow::showChild()
 void PracticeWindow::showProgressLine()
 {
     const QString line = m_services.keeper ? m_services.keeper->problem() : QString();
-    showText(LPostepy, line);
-    LPostepy->setVisible(!line.isEmpty());
+    showText(m_progressLine, line);
+    m_progressLine->setVisible(!line.isEmpty());
 }
 
 int PracticeWindow::level() const
 {
-    return m_kind.firstLevel + std::max(0, CBPoziom->currentIndex());
+    return m_kind.firstLevel + std::max(0, m_level->currentIndex());
 }
 
 int PracticeWindow::bestStars(int level) const
@@ -173,8 +173,8 @@ void PracticeWindow::refreshLevelNames()
         const int stars = bestStars(l);
         const int row = l - m_kind.firstLevel;
         const QString name = m_kind.levelName(l);
-        CBPoziom->setItemText(row, QStringLiteral("%1. %2  %3").arg(l).arg(name, exercise::starsText(stars)));
-        CBPoziom->setItemData(row,
+        m_level->setItemText(row, QStringLiteral("%1. %2  %3").arg(l).arg(name, exercise::starsText(stars)));
+        m_level->setItemData(row,
                               QStringLiteral("%1. %2, najlepiej: %3").arg(l).arg(name, exercise::starsSpoken(stars)),
                               Qt::AccessibleTextRole);
     }
@@ -189,7 +189,7 @@ bool PracticeWindow::soundAvailable() const
 
 bool PracticeWindow::voiceOn() const
 {
-    return CBGlos->isChecked() && m_services.player;
+    return m_voice->isChecked() && m_services.player;
 }
 
 void PracticeWindow::say(const QList<lang::Recording>& recordings)
@@ -203,12 +203,12 @@ void PracticeWindow::say(const QList<lang::Recording>& recordings)
 
 QFont PracticeWindow::placeAnswers(QRect first, int step, int pixels)
 {
-    QFont font = LZadanie->font();
+    QFont font = m_taskText->font();
     font.setBold(false);
     font.setPixelSize(pixels);
     for (int i = 0; i < 4; ++i) {
-        BOdp[static_cast<std::size_t>(i)]->setGeometry(first.translated(0, i * step));
-        BOdp[static_cast<std::size_t>(i)]->setFont(font);
+        m_answers[static_cast<std::size_t>(i)]->setGeometry(first.translated(0, i * step));
+        m_answers[static_cast<std::size_t>(i)]->setFont(font);
     }
     return font;
 }
@@ -216,12 +216,12 @@ QFont PracticeWindow::placeAnswers(QRect first, int step, int pixels)
 void PracticeWindow::beginTask(const QStringList& answers)
 {
     m_answered = false;
-    showText(LOcena, {});
-    BDalej->hide();
-    BJeszczeRaz->hide();
-    BNastepnyPoziom->hide();
+    showText(m_feedback, {});
+    m_next->hide();
+    m_again->hide();
+    m_nextLevel->hide();
     for (int i = 0; i < 4; ++i) {
-        QPushButton* b = BOdp[static_cast<std::size_t>(i)];
+        QPushButton* b = m_answers[static_cast<std::size_t>(i)];
         const QString text = answers.value(i);
         b->setText(text);
         b->setAccessibleName(text);
@@ -229,7 +229,7 @@ void PracticeWindow::beginTask(const QStringList& answers)
         b->setVisible(!answers.isEmpty());
         b->setEnabled(true);
     }
-    BSprawdz->setEnabled(true);
+    m_check->setEnabled(true);
     m_taskClock.start();
 }
 
@@ -243,25 +243,25 @@ double PracticeWindow::takeSeconds()
 void PracticeWindow::showRetry(const QString& hint, int button)
 {
     // Only the kind's hint: the child looks again and tries once more.
-    showText(LOcena, hint);
+    showText(m_feedback, hint);
     if (button >= 0) {
-        QPushButton* b = BOdp[static_cast<std::size_t>(button)];
+        QPushButton* b = m_answers[static_cast<std::size_t>(button)];
         practice::markAnswer(b, b->text(), false, true);
     }
     if (voiceOn())
         say({practice::embedded("EX_JESZCZE")});
-    LOcena->setFocus(Qt::OtherFocusReason);
+    m_feedback->setFocus(Qt::OtherFocusReason);
 }
 
 void PracticeWindow::showAnswered(bool right)
 {
     m_answered = true;
-    BSprawdz->setEnabled(false);
-    BDalej->show();
+    m_check->setEnabled(false);
+    m_next->show();
     showRoundProgress();
     if (right && voiceOn())
         say({practice::embedded("EX_BRAWO")});
-    LOcena->setFocus(Qt::OtherFocusReason);
+    m_feedback->setFocus(Qt::OtherFocusReason);
 }
 
 void PracticeWindow::showRoundProgress()
@@ -269,8 +269,8 @@ void PracticeWindow::showRoundProgress()
     const std::optional<RoundState> r = roundState();
     if (!r)
         return;
-    practice::showDots(LKropki, r->points, r->index, r->total, r->score);
-    showText(LWynik, exercise::scoreText(r->score, r->maxScore));
+    practice::showDots(m_dots, r->points, r->index, r->total, r->score);
+    showText(m_score, exercise::scoreText(r->score, r->maxScore));
 }
 
 void PracticeWindow::showEnd()
@@ -284,17 +284,17 @@ void PracticeWindow::showEnd()
     refreshLevelNames();
     showProgressLine();
 
-    practice::showRoundScore(LWynik, r->score, r->maxScore, stars);
-    showText(LZadanie, lang::text(lang::Text::RoundEnd));
-    showText(LOcena, exercise::endOfRoundText(stars));
+    practice::showRoundScore(m_score, r->score, r->maxScore, stars);
+    showText(m_taskText, lang::text(lang::Text::RoundEnd));
+    showText(m_feedback, exercise::endOfRoundText(stars));
     hideTaskControls();
     if (voiceOn())
         say({practice::endOfRoundRecording(stars)});
-    BDalej->hide();
-    BSprawdz->hide();
-    for (QPushButton* b : BOdp)
+    m_next->hide();
+    m_check->hide();
+    for (QPushButton* b : m_answers)
         b->hide();
-    practice::offerNextRound(BJeszczeRaz, BNastepnyPoziom, r->level, m_kind.lastLevel, stars);
+    practice::offerNextRound(m_again, m_nextLevel, r->level, m_kind.lastLevel, stars);
 }
 
 void PracticeWindow::nextClicked()
@@ -316,12 +316,12 @@ void PracticeWindow::againClicked()
 void PracticeWindow::nextLevelClicked()
 {
     if (level() < m_kind.lastLevel)
-        CBPoziom->setCurrentIndex(CBPoziom->currentIndex() + 1);  // starts the round
+        m_level->setCurrentIndex(m_level->currentIndex() + 1);  // starts the round
 }
 
 void PracticeWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (practice::takeKey(*this, event->key(), BDalej, BSprawdz, BOdp, m_answered))
+    if (practice::takeKey(*this, event->key(), m_next, m_check, m_answers, m_answered))
         return;
     // Not the dialog's keys: Escape does not close the window mid-round.
     QWidget::keyPressEvent(event);

@@ -53,20 +53,6 @@ class PracticeWindow : public QDialog {
 public:
     ~PracticeWindow() override;
 
-    // The controls every practice window has.
-    QComboBox* CBPoziom = nullptr;
-    QCheckBox* CBGlos = nullptr;
-    QLabel* LZadanie = nullptr;
-    std::array<QPushButton*, 4> BOdp{};
-    QPushButton* BSprawdz = nullptr;
-    QLabel* LOcena = nullptr;
-    QPushButton* BDalej = nullptr;
-    QLabel* LKropki = nullptr;
-    QLabel* LWynik = nullptr;
-    QPushButton* BJeszczeRaz = nullptr;
-    QPushButton* BNastepnyPoziom = nullptr;
-    QLabel* LPostepy = nullptr;
-
     // A new round at the chosen level (and task).
     virtual void startRound() = 0;
     // An offered answer pressed (1–4), "Sprawdź" pressed.
@@ -81,6 +67,21 @@ public:
     void showProgressLine();
 
 protected:
+    // The controls every practice window has; tests and assistive
+    // technology find them by their object names ("BDalej").
+    QComboBox* m_level = nullptr;
+    QCheckBox* m_voice = nullptr;
+    QLabel* m_taskText = nullptr;
+    std::array<QPushButton*, 4> m_answers{};
+    QPushButton* m_check = nullptr;
+    QLabel* m_feedback = nullptr;
+    QPushButton* m_next = nullptr;
+    QLabel* m_dots = nullptr;
+    QLabel* m_score = nullptr;
+    QPushButton* m_again = nullptr;
+    QPushButton* m_nextLevel = nullptr;
+    QLabel* m_progressLine = nullptr;
+
     // What tells the windows apart.
     struct Kind {
         QString title;           // without the child: "Tikotak – ćwiczenia"

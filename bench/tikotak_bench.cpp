@@ -351,7 +351,9 @@ int exercise(int runs)
     QAction* item = menu->actions().first();
     // The exercise window's face, whichever window is open at the time.
     const auto window = [&form] { return form->findChild<tikotak::ExerciseWindow*>(); };
-    PaintCounter counter([&window](QObject* watched) { return window() && watched == window()->Tarcza; });
+    PaintCounter counter([&window](QObject* watched) {
+        return watched->objectName() == QLatin1String("Tarcza") && window() && watched->parent() == window();
+    });
     qApp->installEventFilter(&counter);
     // Each run opens the window as the first time in a session does: built
     // from nothing, then shown; the face's first frame ends the run once it
@@ -389,15 +391,17 @@ int exercise(int runs)
     tikotak::ExerciseWindow* w = window();
     menu->actions().at(1)->trigger();
     int facePaints = 0, feedbackPaints = 0;
-    PaintCounter faceCounter([w](QObject* watched) { return watched == w->Tarcza; });
-    PaintCounter feedbackCounter([w](QObject* watched) { return watched == w->LOcena; });
+    auto* face = w->findChild<tikotak::ClockFace*>(QStringLiteral("Tarcza"));
+    const QObject* feedback = w->findChild<QLabel*>(QStringLiteral("LOcena"));
+    PaintCounter faceCounter([face](QObject* watched) { return watched == face; });
+    PaintCounter feedbackCounter([feedback](QObject* watched) { return watched == feedback; });
     qApp->installEventFilter(&faceCounter);
     qApp->installEventFilter(&feedbackCounter);
     QList<double> stepMs;
     for (int i = 0; i < runs; ++i) {
         const tikotak::DialTime asked = w->round()->asked();
         const tikotak::DialTime wrong{asked.hour % 12 + 1, (asked.minute + 20) % 60};
-        w->Tarcza->setTime(wrong);
+        face->setTime(wrong);
         w->checkClicked();
         QCoreApplication::processEvents();
         QThread::msleep(50);
@@ -475,7 +479,9 @@ int calculations(int runs, int moves)
         return 2;
     }
     const auto window = [&form] { return form->findChild<tikotak::CalculationWindow*>(); };
-    PaintCounter counter([&window](QObject* watched) { return window() && watched == window()->TKoniec; });
+    PaintCounter counter([&window](QObject* watched) {
+        return watched->objectName() == QLatin1String("TKoniec") && window() && watched->parent() == window();
+    });
     qApp->installEventFilter(&counter);
     // Built from nothing and shown, as the first opening in a session; the
     // end face's first frame ends the run.
@@ -506,8 +512,10 @@ int calculations(int runs, int moves)
 
     // A drag on each face with the arc aid and the time line following it.
     tikotak::CalculationWindow* w = window();
-    w->CBLuk->setChecked(true);
-    for (tikotak::ClockFace* face : {w->TPoczatek, w->TKoniec}) {
+    w->findChild<QCheckBox*>(QStringLiteral("CBLuk"))->setChecked(true);
+    auto* startFace = w->findChild<tikotak::ClockFace*>(QStringLiteral("TPoczatek"));
+    auto* endFace = w->findChild<tikotak::ClockFace*>(QStringLiteral("TKoniec"));
+    for (tikotak::ClockFace* face : {startFace, endFace}) {
         QList<double> medians;
         for (int r = 0; r < runs; ++r) {
             const auto times = calculationDragRun(*w, face, moves);
@@ -515,7 +523,7 @@ int calculations(int runs, int moves)
                 return 2;
             medians << median(*times);
         }
-        status |= report(face == w->TKoniec ? "calc drag, end face" : "calc drag, start face", medians, 4, "ms", 3);
+        status |= report(face == endFace ? "calc drag, end face" : "calc drag, start face", medians, 4, "ms", 3);
     }
     delete window();
     return status;

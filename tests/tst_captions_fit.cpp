@@ -11,6 +11,8 @@
 #include "lang/form.h"
 #include "render/face.h"
 
+#include "support.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
@@ -161,7 +163,8 @@ void TstCaptionsFit::exerciseWindow()
         zoom->setPercent(percent);
         QCOMPARE(zoom->percent(), percent);
         out << misfits(&w, percent);
-        for (QPushButton* b : w.BOdp) {
+        for (int i = 0; i < 4; ++i) {
+            const QPushButton* b = test::control<QPushButton>(w, test::numbered("BOdp", i));
             const QFontMetrics m(b->font());
             const int room = textRect(b).width();
             for (const QString& a : std::as_const(answers))
@@ -188,12 +191,12 @@ void TstCaptionsFit::exerciseMinuteFigures()
     services.settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("figures.ini")));
     auto w = std::make_unique<ExerciseWindow>(std::move(services));
     w->openOn(exercise::Task::SetClock);
-    w->CBMinuty->setChecked(true);
+    test::control<QCheckBox>(*w, "CBMinuty")->setChecked(true);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     Zoom* zoom = Zoom::of(w.get());
     QVERIFY(zoom);
-    const QPoint origin = ClockFace::layoutRect(w->Tarcza->room()).topLeft();
+    const QPoint origin = ClockFace::layoutRect(test::control<ClockFace>(*w, "Tarcza")->room()).topLeft();
     QStringList missing;
     for (int percent : zoom::steps) {
         zoom->setPercent(percent);
@@ -202,7 +205,7 @@ void TstCaptionsFit::exerciseMinuteFigures()
         const qreal scale = zoom->scale() * image.devicePixelRatio();
         auto grey = [&](QPointF layout) {
             const QPointF local = (layout - QPointF(origin)) * zoom->scale();
-            const QPoint at = (QPointF(w->Tarcza->mapTo(w.get(), QPoint(0, 0))) * image.devicePixelRatio() +
+            const QPoint at = (QPointF(test::control<ClockFace>(*w, "Tarcza")->mapTo(w.get(), QPoint(0, 0))) * image.devicePixelRatio() +
                                local * image.devicePixelRatio()).toPoint();
             if (!image.rect().contains(at))
                 return false;

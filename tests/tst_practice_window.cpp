@@ -10,6 +10,7 @@
 #include "exercise/settings.h"
 #include "progress/answer.h"
 #include "progress/store.h"
+#include "support.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -62,7 +63,7 @@ Kind exerciseKind()
             [](PracticeWindow& w) {
                 const int right = exercises(w).round()->choices().right;
                 for (int i = 0; i < 4; ++i)
-                    if (i != right && w.BOdp[static_cast<std::size_t>(i)]->isEnabled()) {
+                    if (i != right && test::control<QPushButton>(w, test::numbered("BOdp", static_cast<std::size_t>(i)))->isEnabled()) {
                         w.answerClicked(i);
                         return;
                     }
@@ -83,7 +84,7 @@ Kind calculationKind()
                 if (t.asked == Asked::Duration) {
                     c.answerClicked(c.round()->choices().right);
                 } else {
-                    (t.asked == Asked::Start ? c.TPoczatek : c.TKoniec)->setTime(t.askedTime());
+                    (t.asked == Asked::Start ? test::control<ClockFace>(c, "TPoczatek") : test::control<ClockFace>(c, "TKoniec"))->setTime(t.askedTime());
                     c.checkClicked();
                 }
             },
@@ -96,7 +97,7 @@ Kind calculationKind()
                 }
                 const int right = c.round()->choices().right;
                 for (int i = 0; i < 4; ++i)
-                    if (i != right && c.BOdp[static_cast<std::size_t>(i)]->isEnabled()) {
+                    if (i != right && test::control<QPushButton>(c, test::numbered("BOdp", static_cast<std::size_t>(i)))->isEnabled()) {
                         c.answerClicked(i);
                         return;
                     }
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(w->accessibleName(), w->windowTitle());
 
         const QRegularExpression score(QStringLiteral("^\\d+ z 20"));
-        QVERIFY2(score.match(w->LWynik->text()).hasMatch(), qPrintable(w->LWynik->text()));
+        QVERIFY2(score.match(test::control<QLabel>(*w, "LWynik")->text()).hasMatch(), qPrintable(test::control<QLabel>(*w, "LWynik")->text()));
         pressKey(*w, Qt::Key_Escape);
         QVERIFY(w->isVisible());
         QVERIFY(kind.roundOpen(*w));
@@ -175,25 +176,25 @@ private slots:
 
         // Return goes on once the task is over.
         kind.answerRight(*w);
-        QVERIFY(w->BDalej->isVisible());
-        QCOMPARE(w->LWynik->text(), QStringLiteral("2 z 20"));
+        QVERIFY(test::control<QPushButton>(*w, "BDalej")->isVisible());
+        QCOMPARE(test::control<QLabel>(*w, "LWynik")->text(), QStringLiteral("2 z 20"));
         pressKey(*w, Qt::Key_Escape);
         QVERIFY(w->isVisible());
-        QVERIFY(w->BDalej->isVisible());
+        QVERIFY(test::control<QPushButton>(*w, "BDalej")->isVisible());
         pressKey(*w, Qt::Key_Return);
         QCOMPARE(kind.taskIndex(*w), 1);
-        QCOMPARE(w->LWynik->text(), QStringLiteral("2 z 20"));  // the same base while a task is open
+        QCOMPARE(test::control<QLabel>(*w, "LWynik")->text(), QStringLiteral("2 z 20"));  // the same base while a task is open
 
         for (int i = 1; i < 10; ++i) {
             kind.answerRight(*w);
-            QVERIFY2(score.match(w->LWynik->text()).hasMatch(), qPrintable(w->LWynik->text()));
+            QVERIFY2(score.match(test::control<QLabel>(*w, "LWynik")->text()).hasMatch(), qPrintable(test::control<QLabel>(*w, "LWynik")->text()));
             w->nextClicked();
         }
-        QCOMPARE(w->LWynik->text(), QStringLiteral("20 z 20  ★★★"));
-        QVERIFY(w->BJeszczeRaz->isVisible());
-        QVERIFY(w->BNastepnyPoziom->isVisible());
-        QVERIFY(w->BNastepnyPoziom->isDefault());
-        QCOMPARE(w->focusWidget(), w->BNastepnyPoziom);
+        QCOMPARE(test::control<QLabel>(*w, "LWynik")->text(), QStringLiteral("20 z 20  ★★★"));
+        QVERIFY(test::control<QPushButton>(*w, "BJeszczeRaz")->isVisible());
+        QVERIFY(test::control<QPushButton>(*w, "BNastepnyPoziom")->isVisible());
+        QVERIFY(test::control<QPushButton>(*w, "BNastepnyPoziom")->isDefault());
+        QCOMPARE(w->focusWidget(), test::control<QPushButton>(*w, "BNastepnyPoziom"));
         pressKey(*w, Qt::Key_Escape);
         QVERIFY(w->isVisible());
 
@@ -213,17 +214,17 @@ private slots:
         for (int i = 0; i < 10; ++i) {
             kind.answerWrong(*w);
             kind.answerWrong(*w);
-            QVERIFY(w->BDalej->isVisible());
+            QVERIFY(test::control<QPushButton>(*w, "BDalej")->isVisible());
             w->nextClicked();
         }
-        QCOMPARE(w->LWynik->text(), QStringLiteral("0 z 20  ☆☆☆"));
-        QVERIFY(w->BJeszczeRaz->isVisible());
-        QVERIFY(w->BJeszczeRaz->isDefault());
-        QVERIFY(!w->BNastepnyPoziom->isVisible());
-        QCOMPARE(w->focusWidget(), w->BJeszczeRaz);
+        QCOMPARE(test::control<QLabel>(*w, "LWynik")->text(), QStringLiteral("0 z 20  ☆☆☆"));
+        QVERIFY(test::control<QPushButton>(*w, "BJeszczeRaz")->isVisible());
+        QVERIFY(test::control<QPushButton>(*w, "BJeszczeRaz")->isDefault());
+        QVERIFY(!test::control<QPushButton>(*w, "BNastepnyPoziom")->isVisible());
+        QCOMPARE(w->focusWidget(), test::control<QPushButton>(*w, "BJeszczeRaz"));
         w->againClicked();
         QCOMPARE(kind.taskIndex(*w), 0);
-        QVERIFY(!w->BJeszczeRaz->isVisible());
+        QVERIFY(!test::control<QPushButton>(*w, "BJeszczeRaz")->isVisible());
     }
 
     // Each child's stars, from the store: the level list shows the child
@@ -241,14 +242,14 @@ private slots:
         QVERIFY(s.recordStars(kuba, kind.exercise, 2, 1));
         keeper.setCurrentChild(ola);
         auto w = make(kind, keeper);
-        const auto stars = [&w](int level) { return w->CBPoziom->itemText(level - 1).right(3); };
+        const auto stars = [&w](int level) { return test::control<QComboBox>(*w, "CBPoziom")->itemText(level - 1).right(3); };
         QCOMPARE(stars(1), QStringLiteral("★★★"));
         QCOMPARE(stars(2), QStringLiteral("☆☆☆"));
 
         keeper.setCurrentChild(kuba);
         QCOMPARE(stars(1), QStringLiteral("☆☆☆"));
         QCOMPARE(stars(2), QStringLiteral("★☆☆"));
-        QVERIFY(w->CBPoziom->itemData(1, Qt::AccessibleTextRole).toString().endsWith(QStringLiteral("1 gwiazdka")));
+        QVERIFY(test::control<QComboBox>(*w, "CBPoziom")->itemData(1, Qt::AccessibleTextRole).toString().endsWith(QStringLiteral("1 gwiazdka")));
 
         kind.open(*w);
         for (int i = 0; i < 10; ++i) {
@@ -282,11 +283,11 @@ private slots:
         QCOMPARE((stars.at({progress::exerciseKey(Task::ListenAndSet), 5})), 3);
         QCOMPARE((stars.at({progress::calculationsKey(), 2})), 3);
         auto w = make(calculationKind(), keeper);
-        QCOMPARE(w->CBPoziom->itemText(1).right(3), QStringLiteral("★★★"));
+        QCOMPARE(test::control<QComboBox>(*w, "CBPoziom")->itemText(1).right(3), QStringLiteral("★★★"));
 
         const ChildId ola = keeper.store()->addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
         keeper.setCurrentChild(ola);
-        QCOMPARE(w->CBPoziom->itemText(1).right(3), QStringLiteral("☆☆☆"));
+        QCOMPARE(test::control<QComboBox>(*w, "CBPoziom")->itemText(1).right(3), QStringLiteral("☆☆☆"));
         QFile after(conf);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), content);

@@ -271,9 +271,9 @@ private slots:
         QSignalSpy answered(&window, &ExerciseWindow::answered);
         for (int i = 0; i < 3 && !window.round()->finished(); ++i) {
             window.answerClicked(i % 4);
-            if (window.BSprawdz->isVisible() && window.BSprawdz->isEnabled())
+            if (test::control<QPushButton>(window, "BSprawdz")->isVisible() && test::control<QPushButton>(window, "BSprawdz")->isEnabled())
                 window.checkClicked();
-            if (window.BDalej->isVisible())
+            if (test::control<QPushButton>(window, "BDalej")->isVisible())
                 window.nextClicked();
         }
         QVERIFY(answered.count() >= 2);
@@ -307,11 +307,11 @@ private slots:
                             .keeper = &keeper});
         window.openOn(exercise::Task::ReadClock);
         window.answerClicked(0);
-        if (window.BSprawdz->isVisible())
+        if (test::control<QPushButton>(window, "BSprawdz")->isVisible())
             window.checkClicked();
-        QVERIFY(!window.LPostepy->isHidden());
-        QCOMPARE(window.LPostepy->text(), keeper.problem());
-        QVERIFY(!window.LPostepy->text().contains(QLatin1Char('\n')));
+        QVERIFY(!test::control<QLabel>(window, "LPostepy")->isHidden());
+        QCOMPARE(test::control<QLabel>(window, "LPostepy")->text(), keeper.problem());
+        QVERIFY(!test::control<QLabel>(window, "LPostepy")->text().contains(QLatin1Char('\n')));
         QCOMPARE(QFile(damaged).size(), 8192);
         QVERIFY(QFile(damaged).open(QIODevice::ReadOnly));
     }
@@ -390,7 +390,7 @@ private slots:
         for (int guard = 0; window.round()->task().asked != exercise::Asked::Duration; ++guard) {
             QVERIFY(guard < 9);
             const exercise::CalculationTask t = window.round()->task();
-            (t.asked == exercise::Asked::Start ? window.TPoczatek : window.TKoniec)->setTime(t.askedTime());
+            (t.asked == exercise::Asked::Start ? test::control<ClockFace>(window, "TPoczatek") : test::control<ClockFace>(window, "TKoniec"))->setTime(t.askedTime());
             window.checkClicked();
             window.nextClicked();
         }
