@@ -24,7 +24,7 @@ void reportTooLarge(const QString& path)
     if (reported.contains(path))
         return;
     reported.insert(path);
-    qWarning("Tikotak: %s is larger than %lld MB and is not read; the defaults are used and the file is left as it is",
+    qWarning("Tikotak: plik %s jest większy niż %lld MB i nie zostanie odczytany; program użyje ustawień domyślnych, a plik zostaje bez zmian",
              qPrintable(path), static_cast<long long>(Settings::maxBytes / (1024 * 1024)));
 }
 

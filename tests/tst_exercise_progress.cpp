@@ -125,7 +125,7 @@ void TestExerciseProgress::oversizedFileIsNotRead()
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
     }
     const QDateTime written = QFileInfo(path).lastModified();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: .*huge\\.conf is larger than 1 MB")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: .*huge\\.conf jest większy niż 1 MB")));
     {
         tikotak::Settings settings(path);
         QVERIFY(settings.tooLarge());
