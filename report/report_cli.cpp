@@ -51,8 +51,9 @@ std::vector<Child> chosenChildren(const progress::Store& store, const QString& n
 {
     const std::vector<Child> named = store.children();
     if (!name.isEmpty()) {
+        const QString key = progress::nameKey(name);
         for (const Child& c : named)
-            if (c.name.compare(name, Qt::CaseInsensitive) == 0 || c.name.toCaseFolded() == name.toCaseFolded())
+            if (progress::nameKey(c.name) == key)
                 return {c};
         if (error)
             *error = QStringLiteral("nie ma dziecka o imieniu „%1”").arg(name);
@@ -68,44 +69,65 @@ std::vector<Child> chosenChildren(const progress::Store& store, const QString& n
 }
 
 bool writeReport(const progress::Store& store, const std::vector<Child>& children, const QString& file,
-                 const QDate& today, QString* error)
+                 const QDate& today, QString* error, const ReportProgress& progress)
 {
-    std::vector<progress::ChildId> ids;
-    for (const Child& c : children)
-        ids.push_back(c.id);
-    const std::vector<progress::Answer> answers = store.answers(ids);
-
+    const auto readProblem = [&store] {
+        return store.problem().isEmpty() ? QStringLiteral("błąd odczytu pliku postępów") : store.problem();
+    };
     if (QFileInfo(file).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
-        const QByteArray csv = progress::answersCsv(children, answers);
+        std::vector<progress::ChildId> ids;
+        for (const Child& c : children)
+            ids.push_back(c.id);
+        const qint64 total = store.answerCount(ids);
         return writeRegularFile(
-            file, [&csv](QIODevice& out) { return out.write(csv) == csv.size() ? QString() : out.errorString(); },
+            file,
+            [&](QIODevice& out) {
+                return progress::writeAnswersCsv(out, store, children, [&](qint64 written) {
+                    return !progress || progress(written, total);
+                });
+            },
             error);
     }
 
+    // The pages from the counts: a child's page reads a few hundred rows,
+    // however many answers there are.
     std::vector<ChildPage> pages;
-    for (const Child& c : children)
+    const qint64 total = static_cast<qint64>(children.size());
+    for (const Child& c : children) {
         pages.push_back(childPage(store, c, today));
-    const auto overview = children.size() > 1 ? progress::classOverview(children, answers)
-                                              : std::vector<progress::OverviewRow>{};
+        if (progress && !progress(static_cast<qint64>(pages.size()), total)) {
+            if (error)
+                *error = QStringLiteral("przerwano");
+            return false;
+        }
+    }
+    const auto overview = children.size() > 1 ? classOverview(store, children) : std::vector<progress::OverviewRow>{};
+    if (store.readFailed()) {
+        if (error)
+            *error = readProblem();
+        return false;
+    }
     return writeReportPdf(file, pages, overview, today, error);
 }
 
 int runReport(const Request& request, const progress::Store::Options& storeOptions, QString* error)
 {
-    const QString path = storeOptions.path.isEmpty() ? progress::Store::defaultPath() : storeOptions.path;
-    // Nothing kept yet: no report, and no empty database made by asking.
-    if (!QFileInfo::exists(path)) {
-        if (error)
-            *error = QStringLiteral("nie ma jeszcze zapisanych postępów (brak pliku „%1”)").arg(path);
-        return 2;
-    }
-    const progress::Store store(storeOptions);
+    // What only reads changes nothing: no folder or database made, no
+    // migration, the journal mode left as it is.
+    progress::Store::Options options = storeOptions;
+    options.readOnly = true;
+    const progress::Store store(options);
     if (store.state() == progress::Store::State::Unavailable) {
         if (error)
             *error = store.problem();
         return 2;
     }
     const auto children = chosenChildren(store, request.child, error);
+    if (store.readFailed()) {
+        if (error)
+            *error = store.problem();
+        return 2;
+    }
     if (children.empty())
         return 2;
     return writeReport(store, children, request.file, QDate::currentDate(), error) ? 0 : 2;
