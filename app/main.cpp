@@ -65,6 +65,7 @@ int main(int argc, char* argv[])
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tikotak"));
+    tikotak::installQtPolish();
     fontConfiguration.join();
 
     // The device opens right after the first frame, so that the window does
