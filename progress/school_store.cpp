@@ -44,7 +44,7 @@ void parse(const QString& connection, Parsed& out)
 
 // A key=value connection string from libpq's reading of the given one, a
 // connection timeout and the program's name added unless given: what the
-// driver is handed as its database name, which libpq expands again.
+// driver is handed.
 QString expanded(const QString& connection, int timeoutS)
 {
     Parsed p;
@@ -276,7 +276,10 @@ bool SchoolStore::connect()
         m_problem = line(QStringLiteral("brak sterownika PostgreSQL dla Qt (pakiet libqt6sql6-psql)."));
         return false;
     }
-    m_db->db.setDatabaseName(conninfo);
+    // The driver adds its connect options to the string it hands libpq as
+    // they are (a ';' becomes a space): the rebuilt key=value string goes
+    // there whole.
+    m_db->db.setConnectOptions(conninfo);
     if (!m_db->db.open()) {
         qWarning("tikotak: school server: %s", qPrintable(m_db->db.lastError().text()));
         m_fault = PQping(conninfo.toUtf8().constData()) == PQPING_NO_RESPONSE ? Fault::Unreachable : Fault::Login;
@@ -284,9 +287,9 @@ bool SchoolStore::connect()
         disconnect();
         return false;
     }
-    // Constants of this program, not values from outside.
-    if (!m_db->run(QStringLiteral("SET statement_timeout = %1").arg(m_options.statementTimeoutMs)) ||
-        !m_db->run(QStringLiteral("SET search_path = tikotak, pg_catalog")))
+    if (!m_db->run(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+                   {QString::number(m_options.statementTimeoutMs)}) ||
+        !m_db->run(QStringLiteral("SELECT set_config('search_path', 'tikotak, pg_catalog', false)")))
         return fail(QStringLiteral("settings"));
 
     QSqlQuery q(m_db->db);
@@ -550,6 +553,15 @@ bool SchoolStore::exec(const QString& sql, const QVariantList& values)
 {
     if (!m_db->db.isOpen())
         return false;
+    if (values.isEmpty()) {
+        // As it is, so that any statement can be tried (PREPARE takes few).
+        QSqlQuery q(m_db->db);
+        if (!q.exec(sql)) {
+            m_db->lastError = q.lastError();
+            return fail(QStringLiteral("statement"));
+        }
+        return true;
+    }
     if (!m_db->run(sql, values))
         return fail(QStringLiteral("statement"));
     return true;

@@ -77,6 +77,7 @@ public:
     void disconnect();
 
     QString problem() const { return m_problem; }
+    void clearProblem() { m_problem.clear(), m_fault = Fault::None; }
     Fault fault() const { return m_fault; }
     qint64 classId() const { return m_class; }
     int serverVersion() const { return m_version; }

@@ -135,10 +135,16 @@ private:
             const bool known = std::any_of(listed->begin(), listed->end(), [&](const auto& l) {
                 return l.second.name.toCaseFolded() == c.name.toCaseFolded();
             });
-            if (!known && m_school->addChild(c.name, c.animal))
+            if (known)
+                continue;
+            if (m_school->addChild(c.name, c.animal))
                 added = true;
-            else if (!known && !m_school->isConnected())
+            else if (!m_school->isConnected())
                 return failed();
+            else if (m_school->fault() == SchoolStore::Fault::Refused)
+                // A pupils' login may not add to the class: the child
+                // practises at this computer only, as at home.
+                m_school->clearProblem();
         }
         if (added && !(listed = m_school->children()))
             return failed();
@@ -285,7 +291,7 @@ QString SchoolSender::line(const Status& status)
 {
     if (status.connected && status.problem.isEmpty())
         return {};
-    if (status.waiting == 0)
+    if (status.waiting <= 0)
         return status.problem;
     // Two sentences, one line: why, and that nothing is lost.
     const bool away = status.fault == SchoolStore::Fault::Unreachable || status.fault == SchoolStore::Fault::Lost;

@@ -55,7 +55,7 @@ public:
 
     struct Status {
         bool connected = false;
-        qint64 waiting = 0;  // answers not yet on the server
+        qint64 waiting = -1;  // answers not yet on the server; -1 before the first look
         QString problem;     // one Polish line; empty when all is well
         qint64 shipped = 0;  // answers committed by the server since start
         SchoolStore::Fault fault = SchoolStore::Fault::None;
