@@ -98,7 +98,18 @@ void ProgressKeeper::open()
 
 QString ProgressKeeper::problem() const
 {
-    return m_store ? m_store->problem() : QString();
+    const QString own = m_store ? m_store->problem() : QString();
+    // --- A school's server ---
+    if (!m_schoolLine.isEmpty())
+        return own.isEmpty() ? m_schoolLine : own + QLatin1Char(' ') + m_schoolLine;
+    // --- end ---
+    return own;
+}
+
+void ProgressKeeper::setSchoolLine(const QString& line)
+{
+    m_schoolLine = line;
+    report();
 }
 
 progress::ChildId ProgressKeeper::currentChild() const

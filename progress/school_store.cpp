@@ -230,7 +230,7 @@ bool SchoolStore::fail(const QString& context)
 {
     const QSqlError& e = m_db->lastError;
     const QString state = e.nativeErrorCode();
-    if (state == QLatin1String("53100"))
+    if (state == QLatin1String("53100") || state == QLatin1String("53000"))
         m_fault = Fault::Full;
     else if (state == QLatin1String("57014"))
         m_fault = Fault::Timeout;
@@ -399,6 +399,19 @@ std::optional<qint64> SchoolStore::addChild(const QString& name, const QString& 
 }
 
 bool SchoolStore::send(const std::vector<Store::Outgoing>& answers)
+{
+    // Two computers adding answers of one child at once count them in the
+    // same rows: the server may end one of the two transactions as a
+    // deadlock, and it is simply tried again.
+    for (int attempt = 0;; ++attempt) {
+        if (sendOnce(answers))
+            return true;
+        if (attempt == 3 || m_db->lastError.nativeErrorCode() != QLatin1String("40P01") || !isConnected())
+            return false;
+    }
+}
+
+bool SchoolStore::sendOnce(const std::vector<Store::Outgoing>& answers)
 {
     if (answers.empty())
         return true;

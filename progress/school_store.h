@@ -108,6 +108,7 @@ public:
 private:
     struct Db;
     bool fail(const QString& context);
+    bool sendOnce(const std::vector<Store::Outgoing>& answers);
     std::unique_ptr<Db> m_db;
     Options m_options;
     QString m_problem;
