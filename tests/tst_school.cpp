@@ -6,6 +6,8 @@
 #include "progress/sender.h"
 #include "progress/store.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QSqlDatabase>
@@ -157,6 +159,7 @@ private slots:
     void faults();
     void statementTimeoutThenShipped();
     void installScriptAgainAndNewerServer();
+    void teachersReportFromTheServer();
 };
 
 void TestSchool::twoComputersOneServer()
@@ -464,6 +467,64 @@ void TestSchool::installScriptAgainAndNewerServer()
                                               " potrzebna jest nowsza wersja programu."));
     QVERIFY(psql({QStringLiteral("-f"), script}) != 0);
     QCOMPARE(server.count(QStringLiteral("SELECT count(*) FROM tikotak.children")), 1);
+}
+
+void TestSchool::teachersReportFromTheServer()
+{
+    Server server;
+    QVERIFY(server.ok());
+    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ala' FROM tikotak.classes WHERE name = '1a'"));
+    // Ala answered at a pupils' computer.
+    const QString roomFile = server.path(QStringLiteral("room.sqlite"));
+    {
+        Store room({roomFile});
+        SchoolStore school({server.connection(QStringLiteral("uczen_1a")), QStringLiteral("1a")});
+        QVERIFY(school.connect());
+        QVERIFY(room.cacheSchoolChildren(*school.children()));
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(room.addAnswer(answer(room.children().at(0).id, i)));
+        QVERIFY(school.send(room.unsentAnswers(100)));
+    }
+
+    // The teacher at home: the program with the teachers' login, a home of its own.
+    const QString home = server.path(QStringLiteral("teacher"));
+    QVERIFY(QDir().mkpath(home));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        env.remove(QString::fromLatin1(var));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const auto run = [&](const QStringList& args, QString* err) {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TIKOTAK_PROGRAM), args);
+        program.waitForFinished(60000);
+        *err = QString::fromLocal8Bit(program.readAllStandardError());
+        return program.exitCode();
+    };
+    QString err;
+    const QString csv = home + QStringLiteral("/postepy.csv");
+    QCOMPARE(run({QStringLiteral("--szkola"), server.connection(QStringLiteral("nauczyciel")), QStringLiteral("--klasa"),
+                  QStringLiteral("1a"), QStringLiteral("--report"), csv},
+                 &err),
+             0);
+    QFile file(csv);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(err));
+    const QString text = QString::fromUtf8(file.readAll());
+    QCOMPARE(text.count(QStringLiteral("Ala")), 12);
+    // The setting is kept, and no password anywhere in it.
+    QFile setting(home + QStringLiteral("/.config/Tikotak/szkola.ini"));
+    QVERIFY(setting.open(QIODevice::ReadOnly));
+    const QByteArray kept = setting.readAll();
+    QVERIFY(kept.contains("user=nauczyciel"));
+    QVERIFY(!kept.toLower().contains("password"));
+
+    // A connection string with a password, or none at all: one line, status 2.
+    QCOMPARE(run({QStringLiteral("--szkola"), QStringLiteral("host=x password=tajne")}, &err), 2);
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    QVERIFY(err.contains(QStringLiteral("~/.pgpass")));
+    QCOMPARE(run({QStringLiteral("--szkola=host=x dbname")}, &err), 2);
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
 }
 
 // The program's sender alone, for the test that kills it.
