@@ -89,7 +89,7 @@ private:
         const F f = m_school->fault();
         // A setting that is wrong is not put right by trying often.
         const bool setting = f == F::BadConnection || f == F::Login || f == F::Newer || f == F::NoSchema || f == F::NoClass;
-        m_backoffMs = setting ? m_options.maxBackoffMs
+        m_backoffMs = setting ? m_options.settingBackoffMs
                               : std::clamp(m_backoffMs * 2, m_options.firstBackoffMs, m_options.maxBackoffMs);
         m_retry = QDeadlineTimer(m_backoffMs);
         if (m_school->isConnected() && f != F::Refused)

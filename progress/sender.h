@@ -25,8 +25,9 @@ class QThread;
 // everything that reads it (stars, "Co ćwiczyć dalej", "Postępy", the
 // report) sees all of them.
 //
-// When the server cannot be reached it tries again after 1 s, then 2, 4, ...
-// up to `maxBackoffMs`.
+// When the server cannot be reached it tries again after 0.5 s, then 1, 2,
+// up to `maxBackoffMs`; a setting the server refuses is tried again only
+// after `settingBackoffMs`, or when the setting changes.
 namespace tikotak::progress {
 
 class SchoolWorker;
@@ -40,8 +41,9 @@ public:
         int batch = 500;
         int pollMs = 250;            // how often the local file is looked at
         int classEveryMs = 20000;    // how often the class is read again
-        int firstBackoffMs = 1000;
-        int maxBackoffMs = 30000;
+        int firstBackoffMs = 500;
+        int maxBackoffMs = 4000;     // a server back is found within this
+        int settingBackoffMs = 60000;  // a refused login, a missing class: tried again after this
     };
 
     explicit SchoolSender(Options options, QObject* parent = nullptr);
