@@ -82,14 +82,13 @@ int main(int argc, char* argv[])
     tikotak::openAfterFirstFrame(player, *form.clientArea());
     // The progress file too waits for the first frame; an exercise cannot be
     // opened before it, and until the file is open answers are simply not kept.
-    // The school's server after it, on the sender's own thread: a server that
-    // does not answer costs the start nothing.
+    tikotak::afterFirstFrame(*form.clientArea(), [&keeper] { keeper.openInBackground(); });
+    // The school's server once the file is open, on the sender's own thread:
+    // a server that does not answer costs the start nothing.
     tikotak::SchoolLink school(keeper);
     tikotak::setSchoolLink(&school);
-    tikotak::afterFirstFrame(*form.clientArea(), [&keeper, &school] {
-        keeper.open();
-        school.apply(tikotak::progress::SchoolSettings::load());
-    });
+    QObject::connect(&keeper, &tikotak::ProgressKeeper::opened, &school,
+                     [&school] { school.apply(tikotak::progress::SchoolSettings::load()); });
 
     // What the first frame does not show waits until it is out: the
     // application icon (six decoded sizes, for windows without their own)
