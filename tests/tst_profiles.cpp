@@ -24,6 +24,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +151,8 @@ private slots:
         QString warning;
         script.steps = {[&](QDialog& d) {
             warning = static_cast<QMessageBox&>(d).text();
+            // The name is shown as typed: markup in it is not obeyed.
+            QCOMPARE(static_cast<QMessageBox&>(d).textFormat(), Qt::PlainText);
             pressInBox(QStringLiteral("BNieUsuwaj"))(d);
         }};
         dialog.BUsunClick();
@@ -161,6 +165,75 @@ private slots:
         QCOMPARE(keeper.store()->answerCount(), 0);
         QCOMPARE(keeper.currentChild(), keeper.store()->unnamedChild());
         QCOMPARE(script.seen, (QStringList{"FDziecko", "FDziecko", "FDziecko", "FDziecko", "MUsun", "MUsun"}));
+    }
+
+    // Two programs on one file: each keeps its own child. B choosing Kuba
+    // does not move A's answers to Kuba; the file remembers the latest choice
+    // for the next start.
+    void twoProgramsKeepTheirOwnChild()
+    {
+        ProgressKeeper a(Store::Options{dbPath("two.sqlite")});
+        a.open();
+        const ChildId ola = a.store()->addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
+        const ChildId kuba = a.store()->addChild(QStringLiteral("Kuba"), QStringLiteral("pies")).value();
+        ProgressKeeper b(Store::Options{dbPath("two.sqlite")});
+        b.open();
+        a.setCurrentChild(ola);
+        b.setCurrentChild(kuba);
+        a.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1});
+        b.keep(progress::Answer{.exercise = QStringLiteral("ustaw_zegar"), .level = 2});
+        QCOMPARE(a.currentName(), QStringLiteral("Ola"));
+        QCOMPARE(b.currentName(), QStringLiteral("Kuba"));
+        const auto olas = a.store()->answers({ola});
+        QCOMPARE(olas.size(), std::size_t(1));
+        QCOMPARE(olas[0].exercise, QStringLiteral("ktora_godzina"));
+        QCOMPARE(a.store()->answers({kuba}).size(), std::size_t(1));
+        ProgressKeeper next(Store::Options{dbPath("two.sqlite")});
+        next.open();
+        QCOMPARE(next.currentChild(), kuba);
+    }
+
+    // While the store opens on its worker, and while another program holds
+    // the file's lock, the answers wait and the line says how many; they are
+    // written, in order, once the file can take them.
+    void answersWaitForTheStore()
+    {
+        const QString path = dbPath("waiting.sqlite");
+        {
+            Store store({path});
+            QVERIFY(store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")));
+        }
+        ProgressKeeper keeper(Store::Options{path});
+        QSignalSpy opened(&keeper, &ProgressKeeper::opened);
+        keeper.openInBackground();
+        keeper.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1, .asked = 1});
+        if (keeper.isOpening())
+            QVERIFY2(keeper.problem().startsWith(QStringLiteral("Wczytuję postępy…")), qPrintable(keeper.problem()));
+        QVERIFY(opened.wait(5000) || opened.count() == 1);
+        QCOMPARE(keeper.store()->answerCount(), 1);
+        QCOMPARE(keeper.problem(), QString());
+
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        {
+            QSqlQuery q(other);
+            QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO settings(key, value) VALUES('x', 'y')")));
+        }
+        for (int asked : {2, 3, 4})
+            keeper.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1, .asked = asked});
+        QVERIFY2(keeper.problem().endsWith(QStringLiteral("3 odpowiedzi czekają na zapisanie.")),
+                 qPrintable(keeper.problem()));
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("COMMIT")));
+        QTRY_COMPARE(keeper.store()->answerCount(), 4);
+        QCOMPARE(keeper.problem(), QString());
+        const auto kept = keeper.store()->answers();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(kept[static_cast<std::size_t>(i)].asked, i + 1);
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
     }
 
     // A dozen drawn pictures, each its own.
