@@ -23,7 +23,10 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QApplication>
+#include <QProgressDialog>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -234,6 +237,38 @@ private slots:
         other.close();
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+
+    // The menu's export runs on a worker behind a progress window: written
+    // whole when let be, and cancelling it leaves no file, nor a temporary
+    // one beside it.
+    void exportCancelled()
+    {
+        QTemporaryDir out;
+        ProgressKeeper keeper(Store::Options{dbPath("export.sqlite")});
+        keeper.open();
+        const ChildId ola = keeper.store()->addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
+        QVERIFY(keeper.store()->addAnswers(std::vector<progress::Answer>(
+            50000, progress::Answer{.child = ola, .exercise = QStringLiteral("ktora_godzina"), .level = 1,
+                                    .at = QDateTime::currentDateTime()})));
+        const std::vector<progress::Child> children{*keeper.store()->child(ola)};
+        QWidget window;
+        QString error;
+        bool cancelled = true;
+        const QString whole = out.filePath(QStringLiteral("calosc.csv"));
+        QVERIFY2(exportReport(keeper, &window, children, whole, &error, &cancelled), qPrintable(error));
+        QVERIFY(!cancelled);
+        QVERIFY(QFileInfo(whole).size() > 50000 * 40);
+
+        const QString file = out.filePath(QStringLiteral("postepy.csv"));
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->objectName() == "FRaportPostep")
+                    dialog->findChild<QPushButton*>()->click();  // "Anuluj"
+        });
+        QVERIFY(!exportReport(keeper, &window, children, file, &error, &cancelled));
+        QVERIFY(cancelled);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("calosc.csv")});
     }
 
     // A dozen drawn pictures, each its own.
