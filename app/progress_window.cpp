@@ -166,6 +166,7 @@ std::vector<progress::Child> askChildren(const progress::Store& store, QWidget* 
 void tell(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);  // a file's or a child's name, never markup
     runModal(box);
 }
 

@@ -559,6 +559,8 @@ void TestProgressStore::faults()
     QVERIFY(store.answers().empty());
     QVERIFY(store.problem().startsWith(prefix));
     QCOMPARE(contents(path), before);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
 }
 
 void TestProgressStore::lockHeldTooLong()
