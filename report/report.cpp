@@ -235,7 +235,7 @@ QString mistakeExplanation(const QString& key)
 
 QString suggestionText(const progress::Suggestion& s)
 {
-    return QStringLiteral("%1, poziom %2").arg(exerciseName(s.exercise)).arg(s.level);
+    return QStringLiteral("„%1”, poziom %2").arg(exerciseName(s.exercise)).arg(s.level);
 }
 
 QString shareText(double share, int answers)

@@ -25,7 +25,7 @@ QString exerciseName(const QString& key);
 QString childName(const progress::Child& child);
 // The exercise's short explanation of a mistake kind, for under the chart.
 QString mistakeExplanation(const QString& key);
-// "Która godzina?, poziom 2".
+// "„Która godzina?”, poziom 2": the name quoted, as it ends in a question mark.
 QString suggestionText(const progress::Suggestion& suggestion);
 // "75 %"; "–" when there were no answers.
 QString shareText(double share, int answers);

@@ -3,6 +3,7 @@
 #include "progress/csv.h"
 #include "progress/rules.h"
 #include "report/report.h"
+#include "worksheet/command_line.h"
 #include "worksheet/safe_write.h"
 
 #include <QFileInfo>
@@ -12,61 +13,35 @@ namespace tikotak::report {
 
 using progress::Child;
 
-namespace {
-
-const QString reportOption = QStringLiteral("--report");
-const QString childOption = QStringLiteral("--child");
-
-}  // namespace
-
 Request parseArguments(const QStringList& arguments)
 {
     Request r;
-    bool report = false;
-    bool childGiven = false;
-    QString error;
-    QStringList others;
+    const cli::CommandLine line = cli::read(arguments);
+    const bool report = line.isSet(QStringLiteral("report"));
+    const bool childGiven = line.isSet(QStringLiteral("child"));
+    if (line.help || (!report && !childGiven))
+        return r;  // the help, the window's or another command's
+    QString error = line.error;
     auto fail = [&error](const QString& e) {
         if (error.isEmpty())
             error = e;
     };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        const qsizetype eq = arg.indexOf(QLatin1Char('='));
-        const QString name = arg.startsWith(QLatin1String("--")) && eq > 0 ? arg.left(eq) : arg;
-        if (name != reportOption && name != childOption) {
-            others << arg;
-            continue;
-        }
-        QString value;
-        if (name != arg) {
-            value = arg.mid(eq + 1);
-        } else if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1String("--"))) {
-            value = arguments[++i];
-        } else {
-            fail(QStringLiteral("opcja %1 wymaga wartości").arg(name));
-            (name == reportOption ? report : childGiven) = true;
-            continue;
-        }
-        if (name == reportOption) {
-            report = true;
-            r.file = value;
-        } else {
-            childGiven = true;
-            r.child = progress::cleanName(value);
+    for (const cli::Given& g : line.options) {
+        if (g.name == QLatin1String("report")) {
+            r.file = g.value;
+        } else if (g.name == QLatin1String("child")) {
+            r.child = progress::cleanName(g.value);
             if (r.child.isEmpty())
                 fail(QStringLiteral("opcja --child wymaga imienia"));
+        } else if (g.name != QLatin1String("version")) {
+            fail(QStringLiteral("opcja %1 nie działa z --report (zobacz tikotak --help)").arg(g.written));
         }
     }
-    if (!report && !childGiven)
-        return r;
     if (!report)
         fail(QStringLiteral("opcja --child działa tylko z --report PLIK.pdf|PLIK.csv"));
-    if (!others.isEmpty())
-        fail(QStringLiteral("nieznana opcja „%1” (zobacz tikotak --help)").arg(others.first()));
     const QString suffix = QFileInfo(r.file).suffix().toLower();
     if (report && !r.file.isEmpty() && suffix != QLatin1String("pdf") && suffix != QLatin1String("csv"))
-        fail(QStringLiteral("plik raportu „%1” musi kończyć się na .pdf albo .csv").arg(r.file));
+        fail(QStringLiteral("plik raportu „%1” musi kończyć się na .pdf albo .csv").arg(printable(r.file)));
     r.kind = error.isEmpty() ? Request::Kind::Report : Request::Kind::Error;
     r.error = error;
     return r;

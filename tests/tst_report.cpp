@@ -121,7 +121,7 @@ private slots:
         // Six first tries at level 3, three right: 50 %, two stars kept.
         QVERIFY2(ola.contains(QRegularExpression(QStringLiteral("Która godzina\\?\\s+3\\s+6\\s+50 %\\s+2"))), qPrintable(ola));
         QVERIFY(ola.contains(QStringLiteral("Zamienione wskazówki: Krótka wskazówka wzięta za długą")));
-        QVERIFY(ola.contains(QStringLiteral("Co ćwiczyć dalej: Która godzina?, poziom 3")));
+        QVERIFY(ola.contains(QStringLiteral("Co ćwiczyć dalej: „Która godzina?”, poziom 3")));
         QVERIFY(!ola.contains(QStringLiteral("Przed i po")));
     }
 
@@ -173,8 +173,12 @@ private slots:
                                       << QStringLiteral("wymaga wartości");
         QTest::newRow("child without report") << QStringList{QStringLiteral("--child"), QStringLiteral("Ola")}
                                               << QString() << false << QStringLiteral("tylko z --report");
+        QTest::newRow("worksheet option") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/u.pdf"),
+                                                         QStringLiteral("--level"), QStringLiteral("2")}
+                                          << dir + QStringLiteral("/u.pdf") << false
+                                          << QStringLiteral("opcja --level nie działa z --report");
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/u.pdf"),
-                                                       QStringLiteral("--level"), QStringLiteral("2")}
+                                                       QStringLiteral("--levle"), QStringLiteral("2")}
                                         << dir + QStringLiteral("/u.pdf") << false << QStringLiteral("nieznana opcja");
         QTest::newRow("nothing kept yet") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/n.pdf")}
                                           << dir + QStringLiteral("/n.pdf") << true << QStringLiteral("postępów");
