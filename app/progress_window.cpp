@@ -166,6 +166,7 @@ std::vector<progress::Child> askChildren(const progress::Store& store, QWidget* 
 void tell(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);  // a file's or a child's name, never markup
     runModal(box);
 }
 
@@ -254,6 +255,8 @@ bool exportReport(const ProgressKeeper& keeper, QWidget* parent, const std::vect
     QTimer poll;
     poll.setInterval(100);
     QObject::connect(&poll, &QTimer::timeout, &dialog, [&dialog, job] {
+        if (dialog.wasCanceled())
+            job->cancel = true;
         // The range in thousands: a progress bar counts in int.
         const qint64 total = job->total;
         if (total > 0) {
@@ -266,12 +269,16 @@ bool exportReport(const ProgressKeeper& keeper, QWidget* parent, const std::vect
     worker->start();
     poll.start();
     loop.exec();
+    poll.stop();
     worker->wait();
     delete worker;
+    const bool stopped = job->cancel && !job->written;
+    // Closing a progress dialog says "canceled" too: no longer listened to.
+    QObject::disconnect(&dialog, &QProgressDialog::canceled, nullptr, nullptr);
     dialog.close();
 
     if (cancelled)
-        *cancelled = job->cancel;
+        *cancelled = stopped;
     if (!job->written && error)
         *error = job->error;
     return job->written;

@@ -296,7 +296,9 @@ struct Store::Db {
         if (q.exec())
             return true;
         lastError = q.lastError();
-        qWarning("tikotak: progress store: %s", qPrintable(lastError.text()));
+        // A lock held elsewhere is waited out, not a fault worth a line each try.
+        if (const int code = primaryCode(lastError); code != Busy && code != Locked)
+            qWarning("tikotak: progress store: %s", qPrintable(lastError.text()));
         return false;
     }
     bool run(const QString& sql, const QVariantList& values = {})
