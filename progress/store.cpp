@@ -340,10 +340,16 @@ struct Store::Db {
 
 QString Store::defaultPath()
 {
+#ifdef Q_OS_WIN
+    // %LOCALAPPDATA%, where Windows programs keep their users' data.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Tikotak/postepy.sqlite");
+#else
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");
     return base + QStringLiteral("/Tikotak/postepy.sqlite");
+#endif
 }
 
 Store::Store(const Options& options)
