@@ -10,6 +10,9 @@
 //                                              against the same over a file of ten answers
 //   tikotak_durable_bench migrate [N]          the first start after an update with a version-1
 //                                              file of N answers (1,000,000): the window's longest wait
+//   tikotak_durable_bench full DIR             the progress file in DIR, a small file system of its
+//                                              own, filled up while a child answers 40 times: answers
+//                                              lost once there is room again
 //
 // Files are made in a temporary folder under the working directory. The exit
 // status is 1 when a figure is over its budget.
@@ -306,6 +309,51 @@ int migrate(qint64 answers)
     return kept == answers && watch.longest() <= migrationWaitBudgetMs ? 0 : 1;
 }
 
+int full(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("postepy.sqlite"));
+    const QString filler = QDir(folder).filePath(QStringLiteral("wypelniacz"));
+    QWidget window;
+    window.show();
+    int status = 0;
+    {
+        ProgressKeeper keeper(progress::Store::Options{path});
+        keeper.open();
+        if (keeper.store()->state() != progress::Store::State::Ready)
+            return 2;
+        // The disk filled up to its last byte.
+        {
+            QFile fill(filler);
+            fill.open(QIODevice::WriteOnly);
+            const QByteArray block(64 * 1024, 'x');
+            while (fill.write(block) == block.size() && fill.flush()) {
+            }
+            const QByteArray byte(1, 'x');
+            while (fill.write(byte) == 1 && fill.flush()) {
+            }
+        }
+        Watch watch(&window);
+        qsizetype mostWaiting = 0;
+        for (int i = 0; i < 40; ++i) {
+            keeper.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1, .asked = i});
+            mostWaiting = std::max(mostWaiting, keeper.store()->pendingCount());
+            QCoreApplication::processEvents();
+        }
+        const QString line = keeper.problem();
+        QFile::remove(filler);
+        QElapsedTimer after;
+        after.start();
+        while (keeper.store()->pendingCount() > 0 && after.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const qint64 kept = keeper.store()->answerCount();
+        std::printf("full disk: 40 answers given, at most %lld waiting (\"%s\"), %lld kept once there was room,"
+                    " %lld lost; the window's thread waited at most %lld ms\n",
+                    static_cast<long long>(mostWaiting), qPrintable(line), kept, 40 - kept, watch.longest());
+        status = kept == 40 ? 0 : 1;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -317,8 +365,10 @@ int main(int argc, char** argv)
         return lock(args.size() > 2 ? args[2].toInt() : 30);
     if (what == QLatin1String("report") && args.size() > 2)
         return report(args[2], args.size() > 3 ? args[3].toLongLong() : 1000000);
+    if (what == QLatin1String("full") && args.size() > 2)
+        return full(args[2]);
     if (what == QLatin1String("migrate"))
         return migrate(args.size() > 2 ? args[2].toLongLong() : 1000000);
-    std::fprintf(stderr, "usage: tikotak_durable_bench lock [SECONDS] | report PROGRAM [ANSWERS] | migrate [ANSWERS]\n");
+    std::fprintf(stderr, "usage: tikotak_durable_bench lock [SECONDS] | report PROGRAM [ANSWERS] | migrate [ANSWERS] | full DIR\n");
     return 2;
 }

@@ -273,8 +273,9 @@ struct Store::Db {
         if (q.exec())
             return true;
         lastError = q.lastError();
-        // A lock held elsewhere is waited out, not a fault worth a line each try.
-        if (const int code = primaryCode(lastError); code != Busy && code != Locked)
+        // A lock held elsewhere or a full disk is waited out, not a fault
+        // worth a line at each try: the window's line says it.
+        if (const int code = primaryCode(lastError); code != Busy && code != Locked && code != Full)
             qWarning("tikotak: progress store: %s", qPrintable(lastError.text()));
         return false;
     }
@@ -289,6 +290,12 @@ struct Store::Db {
         for (const QVariant& v : values)
             q.addBindValue(v);
         return run(q);
+    }
+    // Undoes the transaction, if a failed statement has not already undone it.
+    void rollback()
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("ROLLBACK"));
     }
     // The first column of the first row, or nothing.
     std::optional<QVariant> value(const QString& sql, const QVariantList& values = {})
@@ -592,7 +599,7 @@ bool Store::migrate()
     };
     if (!steps() || !m_db->run(QStringLiteral("COMMIT"))) {
         const QSqlError error = m_db->lastError;
-        m_db->run(QStringLiteral("ROLLBACK"));
+        m_db->rollback();
         m_db->lastError = error;
         return false;
     }
@@ -610,7 +617,7 @@ bool Store::write(const std::function<bool()>& work)
         return fail();
     if (!work()) {
         const QSqlError error = m_db->lastError;
-        m_db->run(QStringLiteral("ROLLBACK"));
+        m_db->rollback();
         m_db->lastError = error;
         // A refusal by the rules (a name taken, no such child) is no fault of
         // the file.
@@ -618,7 +625,7 @@ bool Store::write(const std::function<bool()>& work)
     }
     if (!m_db->run(QStringLiteral("COMMIT"))) {
         const QSqlError error = m_db->lastError;
-        m_db->run(QStringLiteral("ROLLBACK"));
+        m_db->rollback();
         m_db->lastError = error;
         return fail();
     }
