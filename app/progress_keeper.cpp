@@ -4,6 +4,7 @@
 #include "exercise/levels.h"
 
 #include <QDateTime>
+#include <QSignalBlocker>
 #include <QThread>
 
 #include <algorithm>
@@ -86,6 +87,13 @@ ProgressKeeper::~ProgressKeeper()
     if (m_worker) {
         m_worker->wait();
         delete m_worker;
+        m_worker = nullptr;
+        // Closed while the file was being opened: what was answered meanwhile
+        // is kept all the same.
+        if (!m_early.empty()) {
+            const QSignalBlocker quiet(this);
+            openStore(false);
+        }
     }
     if (m_store) {
         // Nothing a child answered is lost when the program closes: what the
