@@ -117,22 +117,25 @@ bool makeVersion1(const QString& path, qint64 answers)
     QStringList children;
     for (int i = 1; i <= 30; ++i)
         children << QStringLiteral("(%1, 'Dziecko %1')").arg(i);
-    return sql(path, {
-        QStringLiteral("CREATE TABLE children(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)"),
-        QStringLiteral("CREATE TABLE answers(id INTEGER PRIMARY KEY, child INTEGER NOT NULL REFERENCES children(id),"
+    return sql(path,
+               {
+                   QStringLiteral("CREATE TABLE children(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)"),
+                   QStringLiteral(
+                       "CREATE TABLE answers(id INTEGER PRIMARY KEY, child INTEGER NOT NULL REFERENCES children(id),"
                        " exercise TEXT NOT NULL, level INTEGER NOT NULL, asked TEXT NOT NULL, answered TEXT NOT NULL,"
                        " right INTEGER NOT NULL, at TEXT NOT NULL)"),
-        QStringLiteral("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
-        QStringLiteral("INSERT INTO children VALUES %1").arg(children.join(QLatin1Char(','))),
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                   QStringLiteral("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
+                   QStringLiteral("INSERT INTO children VALUES %1").arg(children.join(QLatin1Char(','))),
+                   QStringLiteral(
+                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
                        " INSERT INTO answers(child, exercise, level, asked, answered, right, at)"
                        " SELECT 1 + abs(random()) % 30,"
                        " CASE i % 3 WHEN 0 THEN 'ktora_godzina' WHEN 1 THEN 'ustaw_zegar' ELSE 'posluchaj_i_ustaw' END,"
                        " 1 + i % 5, printf('%02d:%02d', i % 12, i % 60), printf('%02d:%02d', (i + i % 4) % 12, i % 60),"
                        " i % 4 <> 0, strftime('%Y-%m-%dT%H:%M:%S', 1735689600 + i * 20, 'unixepoch') FROM n")
-            .arg(answers - 1),
-        QStringLiteral("PRAGMA user_version = 1"),
-    });
+                       .arg(answers - 1),
+                   QStringLiteral("PRAGMA user_version = 1"),
+               });
 }
 
 int lock(int seconds)
@@ -247,10 +250,12 @@ int report(const QString& program, qint64 answers)
     }
     int status = 0;
     for (const char* kind : {"csv", "pdf"}) {
-        const double base = childPeakMb(program, {QStringLiteral("--report"), small.filePath(QStringLiteral("r.") + QLatin1String(kind))},
-                                        small.path());
-        const double peak = childPeakMb(program, {QStringLiteral("--report"), big.filePath(QStringLiteral("r.") + QLatin1String(kind))},
-                                        big.path());
+        const double base = childPeakMb(
+            program, {QStringLiteral("--report"), small.filePath(QStringLiteral("r.") + QLatin1String(kind))},
+            small.path());
+        const double peak =
+            childPeakMb(program, {QStringLiteral("--report"), big.filePath(QStringLiteral("r.") + QLatin1String(kind))},
+                        big.path());
         std::printf("%s --report %s over %lld answers: peak %.1f MB, over 10 answers %.1f MB: %+.1f MB (budget %.0f)\n",
                     qPrintable(QFileInfo(program).fileName()), kind, answers, peak, base, peak - base, memoryBudgetMb);
         if (peak < 0 || base < 0 || peak - base > memoryBudgetMb)
@@ -272,7 +277,8 @@ int report(const QString& program, qint64 answers)
         QElapsedTimer took;
         took.start();
         QString error;
-        const bool ok = exportReport(keeper, &window, children, big.filePath(QStringLiteral("menu.") + QLatin1String(kind)), &error);
+        const bool ok = exportReport(keeper, &window, children,
+                                     big.filePath(QStringLiteral("menu.") + QLatin1String(kind)), &error);
         std::printf("menu export %s over %lld answers: %s in %lld ms; memory %.1f MB idle, peak %.1f MB: %+.1f MB"
                     " (budget %.0f); the window's thread waited at most %lld ms\n",
                     kind, answers, ok ? "written" : qPrintable(error), took.elapsed(), idle, peak, peak - idle,
@@ -326,11 +332,9 @@ int full(const QString& folder)
             QFile fill(filler);
             fill.open(QIODevice::WriteOnly);
             const QByteArray block(64 * 1024, 'x');
-            while (fill.write(block) == block.size() && fill.flush()) {
-            }
+            while (fill.write(block) == block.size() && fill.flush()) { }
             const QByteArray byte(1, 'x');
-            while (fill.write(byte) == 1 && fill.flush()) {
-            }
+            while (fill.write(byte) == 1 && fill.flush()) { }
         }
         Watch watch(&window);
         qsizetype mostWaiting = 0;
@@ -369,6 +373,8 @@ int main(int argc, char** argv)
         return full(args[2]);
     if (what == QLatin1String("migrate"))
         return migrate(args.size() > 2 ? args[2].toLongLong() : 1000000);
-    std::fprintf(stderr, "usage: tikotak_durable_bench lock [SECONDS] | report PROGRAM [ANSWERS] | migrate [ANSWERS] | full DIR\n");
+    std::fprintf(
+        stderr,
+        "usage: tikotak_durable_bench lock [SECONDS] | report PROGRAM [ANSWERS] | migrate [ANSWERS] | full DIR\n");
     return 2;
 }
