@@ -161,18 +161,31 @@ void ProgressKeeper::openStore(bool check)
 
 QString ProgressKeeper::problem() const
 {
-    if (m_worker) {
-        return m_early.empty() ? QStringLiteral("Wczytuję postępy…")
-                               : QStringLiteral("Wczytuję postępy… ") + progress::pendingText(
-                                                                             static_cast<qsizetype>(m_early.size()));
-    }
-    if (!m_store)
-        return {};
-    const qsizetype waiting = m_store->pendingCount();
-    if (waiting == 0)
-        return m_store->problem();
-    const QString line = m_store->problem();
-    return (line.isEmpty() ? QString() : line + QLatin1Char(' ')) + progress::pendingText(waiting);
+    const QString own = [this]() -> QString {
+        if (m_worker) {
+            return m_early.empty() ? QStringLiteral("Wczytuję postępy…")
+                                   : QStringLiteral("Wczytuję postępy… ") + progress::pendingText(
+                                                                                 static_cast<qsizetype>(m_early.size()));
+        }
+        if (!m_store)
+            return {};
+        const qsizetype waiting = m_store->pendingCount();
+        if (waiting == 0)
+            return m_store->problem();
+        const QString line = m_store->problem();
+        return (line.isEmpty() ? QString() : line + QLatin1Char(' ')) + progress::pendingText(waiting);
+    }();
+    // --- A school's server ---
+    if (!m_schoolLine.isEmpty())
+        return own.isEmpty() ? m_schoolLine : own + QLatin1Char(' ') + m_schoolLine;
+    // --- end ---
+    return own;
+}
+
+void ProgressKeeper::setSchoolLine(const QString& line)
+{
+    m_schoolLine = line;
+    report();
 }
 
 progress::ChildId ProgressKeeper::currentChild() const

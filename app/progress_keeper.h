@@ -66,6 +66,11 @@ public:
     // Tell the windows that the children changed (added, renamed, removed).
     void childrenChanged();
 
+    // --- A school's server (school_link.h) ---
+    // The school's line for the practice windows, shown after the file's own.
+    void setSchoolLine(const QString& line);
+    // --- end ---
+
 public slots:
     // Keeps one answer for the current child (answer.child is set here).
     void keep(tikotak::progress::Answer answer);
@@ -92,6 +97,7 @@ private:
     int m_workerTimeoutMs = 5000;
     QTimer m_retry;
     QString m_lastProblem;
+    QString m_schoolLine;
 };
 
 // The program's keeper, set by main(); null in a test that makes none.

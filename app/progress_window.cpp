@@ -53,7 +53,11 @@ view::ChildView childView(const progress::Store& store, progress::ChildId id, QD
 
 QString progressLibraryPath()
 {
+#ifdef Q_OS_WIN
+    const QString file = QStringLiteral("lib%1.dll").arg(QLatin1String(view::libraryName));
+#else
     const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(view::libraryName));
+#endif
     const QDir here(QCoreApplication::applicationDirPath());
     for (const QString& candidate : {here.filePath(file), here.filePath(QStringLiteral("../") + file),
                                      here.filePath(QLatin1String(TIKOTAK_PLUGIN_RELATIVE_DIR) + QLatin1Char('/') + file)})
