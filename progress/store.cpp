@@ -451,6 +451,15 @@ void Store::open(const Options& options)
         m_problem = notRegularText(m_path);
         return;
     }
+    // SQLite opens the files beside it by their names too.
+    for (const char* beside : {"-wal", "-shm", "-journal"}) {
+        struct stat other {};
+        const QByteArray name = native + beside;
+        if (::lstat(name.constData(), &other) == 0 && !S_ISREG(other.st_mode)) {
+            m_problem = notRegularText(QFile::decodeName(name));
+            return;
+        }
+    }
 
     // A file that is not SQLite's is left alone: opening it would only fail,
     // and nothing must be written over what may be someone's data.
@@ -1416,8 +1425,10 @@ void Store::spillPending()
         lines += journalLine(a);
     QFile out(own.path);
     const qint64 before = QFileInfo(own.path).size();
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append) || out.write(lines) != lines.size() || !out.flush() ||
-        ::fsync(out.handle()) != 0) {
+    // Handed to the system, as the file's own commits are (synchronous =
+    // NORMAL): a program that ends loses nothing; the window does not wait
+    // for the disk.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Append) || out.write(lines) != lines.size() || !out.flush()) {
         // A full disk: cut back what was half written; they stay in memory.
         out.close();
         out.resize(before);

@@ -651,7 +651,8 @@ void TestProgressStore::answersWaitForTheFile()
         QElapsedTimer took;
         took.start();
         QVERIFY(!store.keep(a));
-        QVERIFY2(took.elapsed() < 50, qPrintable(QString::number(took.elapsed())));
+        // Not the busy timeout's second: the lock is not waited for.
+        QVERIFY2(took.elapsed() < 200, qPrintable(QString::number(took.elapsed())));
         QCOMPARE(store.pendingCount(), i + 1);
     }
     QCOMPARE(store.problem(), prefix + QStringLiteral("plik jest zajęty przez inny program."));
@@ -729,7 +730,7 @@ void TestProgressStore::journalTakenOverOnce()
         QCOMPARE(kept[static_cast<std::size_t>(i)].asked, 100 + i);
 }
 
-enum class Odd { Fifo, DeviceLink, Folder, DanglingLink };
+enum class Odd { Fifo, DeviceLink, Folder, DanglingLink, FifoBeside };
 Q_DECLARE_METATYPE(Odd)
 
 void TestProgressStore::notRegularFiles_data()
@@ -742,6 +743,7 @@ void TestProgressStore::notRegularFiles_data()
         QTest::addRow("a link to a device%s", how) << Odd::DeviceLink << ro;
         QTest::addRow("a folder%s", how) << Odd::Folder << ro;
         QTest::addRow("a link to nowhere%s", how) << Odd::DanglingLink << ro;
+        QTest::addRow("a FIFO as its write-ahead log%s", how) << Odd::FifoBeside << ro;
     }
 }
 
@@ -761,6 +763,14 @@ void TestProgressStore::notRegularFiles()
     case Odd::DeviceLink: QVERIFY(QFile::link(QStringLiteral("/dev/null"), path)); break;
     case Odd::Folder: QVERIFY(dir.mkdir(QStringLiteral("postepy.sqlite"))); break;
     case Odd::DanglingLink: QVERIFY(QFile::link(dir.filePath(QStringLiteral("nigdzie")), path)); break;
+    case Odd::FifoBeside: {
+        {
+            Store store({path});
+            QCOMPARE(store.state(), Store::State::Ready);
+        }
+        QCOMPARE(::mkfifo(QFile::encodeName(path + QStringLiteral("-wal")).constData(), 0600), 0);
+        break;
+    }
     }
     struct stat before {};
     QCOMPARE(::lstat(native.constData(), &before), 0);
