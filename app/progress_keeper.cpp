@@ -239,9 +239,9 @@ void ProgressKeeper::keep(progress::Answer answer)
 
 void ProgressKeeper::retry()
 {
-    if (m_store && m_store->pendingCount() > 0)
+    if (m_store && m_store->hasPending())
         m_store->flushPending();
-    if (m_store && m_store->pendingCount() > 0)
+    if (m_store && m_store->hasPending())
         m_retry.start();
     else
         m_retry.stop();

@@ -345,6 +345,40 @@ struct Store::Db {
     }
 };
 
+// A journal is a text file beside the progress file, "postepy.sqlite.czeka-ID":
+// a first line with its id, then one answer a line. It is locked by the
+// program that writes it; a later start takes over one whose program has
+// gone. Its answers are written with a mark "journal:ID" in the same
+// transaction, so that a journal found again after that (the program ended
+// before removing it) is not written twice.
+struct Store::Pending {
+    struct Journal {
+        QString path;
+        QString id;
+        std::unique_ptr<QLockFile> lock;
+        std::vector<Answer> answers;  // what it holds, oldest first
+    };
+    std::vector<Journal> journals;  // older ones first; the last may be this program's own
+    bool ownOpen = false;           // the last journal is this program's and takes more
+    std::deque<Answer> memory;      // after every journal
+    struct StarsKept {
+        ChildId child;
+        QString exercise;
+        int level;
+        int stars;
+    };
+    std::vector<StarsKept> stars;   // a round's stars the file could not take
+    std::vector<QString> forget;    // marks of journals removed, to be dropped
+
+    qsizetype count() const
+    {
+        qsizetype n = static_cast<qsizetype>(memory.size());
+        for (const Journal& j : journals)
+            n += static_cast<qsizetype>(j.answers.size());
+        return n;
+    }
+};
+
 QString Store::defaultPath()
 {
 #ifdef Q_OS_WIN
@@ -676,7 +710,9 @@ bool Store::write(const std::function<bool()>& work)
 
 bool Store::fail()
 {
-    switch (primaryCode(m_db->lastError)) {
+    const int code = primaryCode(m_db->lastError);
+    m_lastFaultPasses = code == Busy || code == Locked || code == Full;
+    switch (code) {
     case Busy:
     case Locked:
         m_problem = lockedText();
@@ -988,11 +1024,16 @@ bool Store::recordStars(ChildId child, const QString& exercise, int level, int s
 {
     if (!writable() || stars < 1 || stars > 3)
         return false;
-    return write([&] {
+    const bool written = write([&] {
         return m_db->run(QStringLiteral("INSERT INTO stars(child, exercise, level, stars) VALUES(?, ?, ?, ?)"
                                         " ON CONFLICT(child, exercise, level) DO UPDATE SET stars = max(stars, excluded.stars)"),
                          {child, exercise, level, stars});
     });
+    if (written || !m_lastFaultPasses)
+        return written;
+    // A round's stars wait with the answers for the file to be free.
+    m_pending->stars.push_back({child, exercise, level, stars});
+    return true;
 }
 
 Stars Store::stars(ChildId child) const
@@ -1261,32 +1302,6 @@ std::optional<Answer> journalAnswer(const QByteArray& line)
 
 }  // namespace
 
-// A journal is a text file beside the progress file, "postepy.sqlite.czeka-ID":
-// a first line with its id, then one answer a line. It is locked by the
-// program that writes it; a later start takes over one whose program has
-// gone. Its answers are written with a mark "journal:ID" in the same
-// transaction, so that a journal found again after that (the program ended
-// before removing it) is not written twice.
-struct Store::Pending {
-    struct Journal {
-        QString path;
-        QString id;
-        std::unique_ptr<QLockFile> lock;
-        std::vector<Answer> answers;  // what it holds, oldest first
-    };
-    std::vector<Journal> journals;  // older ones first; the last may be this program's own
-    bool ownOpen = false;           // the last journal is this program's and takes more
-    std::deque<Answer> memory;      // after every journal
-    std::vector<QString> forget;    // marks of journals removed, to be dropped
-
-    qsizetype count() const
-    {
-        qsizetype n = static_cast<qsizetype>(memory.size());
-        for (const Journal& j : journals)
-            n += static_cast<qsizetype>(j.answers.size());
-        return n;
-    }
-};
 
 void Store::adoptJournals()
 {
@@ -1340,9 +1355,14 @@ qsizetype Store::pendingCount() const
     return m_pending->count();
 }
 
+bool Store::hasPending() const
+{
+    return m_pending->count() > 0 || !m_pending->stars.empty();
+}
+
 bool Store::flushPending()
 {
-    if (m_pending->count() == 0)
+    if (!hasPending())
         return true;
     if (writable() && m_db->keepInsert) {
         std::vector<Answer> all;
@@ -1358,6 +1378,12 @@ bool Store::flushPending()
                     return false;
             for (const Pending::Journal& j : m_pending->journals)
                 if (!putSetting(journalKey(j.id), QStringLiteral("1")))
+                    return false;
+            for (const auto& st : m_pending->stars)
+                if (!m_db->run(QStringLiteral("INSERT INTO stars(child, exercise, level, stars) VALUES(?, ?, ?, ?)"
+                                              " ON CONFLICT(child, exercise, level) DO UPDATE SET"
+                                              " stars = max(stars, excluded.stars)"),
+                               {st.child, st.exercise, st.level, st.stars}))
                     return false;
             QSqlQuery& q = *m_db->keepInsert;
             for (const Answer& a : all) {
@@ -1389,6 +1415,7 @@ bool Store::flushPending()
             m_pending->journals.clear();
             m_pending->ownOpen = false;
             m_pending->memory.clear();
+            m_pending->stars.clear();
             return true;
         }
     }

@@ -658,6 +658,9 @@ void TestProgressStore::answersWaitForTheFile()
     QCOMPARE(store.problem(), prefix + QStringLiteral("plik jest zajęty przez inny program."));
     QCOMPARE(pendingText(store.pendingCount()), QStringLiteral("10 odpowiedzi czeka na zapisanie."));
     QVERIFY(!dir.entryList(journals, QDir::Files).isEmpty());
+    // The round's stars wait with them.
+    QVERIFY(store.recordStars(ola, QStringLiteral("ktora_godzina"), 2, 3));
+    QVERIFY(store.stars(ola).empty());
     QVERIFY(!store.flushPending());
 
     QVERIFY(other.exec(QStringLiteral("COMMIT")));
@@ -670,6 +673,8 @@ void TestProgressStore::answersWaitForTheFile()
     for (int i = 0; i < 10; ++i)
         QCOMPARE(kept[static_cast<std::size_t>(i)].asked, i);
     QCOMPARE(dir.entryList(journals, QDir::Files), QStringList());
+    QCOMPARE(store.stars(ola), (Stars{{{QStringLiteral("ktora_godzina"), 2}, 3}}));
+    QVERIFY(!store.hasPending());
 }
 
 // A program that ends while the file is locked leaves its answers in its
