@@ -640,6 +640,7 @@ void TestProgressStore::answersWaitForTheFile()
     const QStringList journals{QStringLiteral("postepy.sqlite.czeka-*")};
     Store::Options options{path};
     options.pendingInMemory = 3;
+    options.busyTimeoutMs = 50;  // what recordStars waits before its stars wait too
     Store store(options);
     Raw other(path);
     QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
