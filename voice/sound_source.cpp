@@ -18,6 +18,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 // Resources of a static library must be registered by name, outside any namespace.
 static void registerSoundResources()
@@ -74,8 +77,14 @@ QString problemText(WavProblem problem)
 // whatever the name pointed to a moment before.
 std::optional<QByteArray> readRecording(const QString& path)
 {
+#ifdef _WIN32
+    // No FIFOs to wait on here; binary, or the C library would turn the
+    // sound's CR LF bytes into LF.
+    const int fd = ::_wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_RDONLY | _O_BINARY);
+#else
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+#endif
     if (fd < 0) {
         reportUnusable(path, QStringLiteral("nie daje się otworzyć (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return std::nullopt;
