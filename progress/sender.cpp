@@ -11,12 +11,19 @@
 
 namespace tikotak::progress {
 
+// The worker's way to its sender: cleared, under the lock, when the sender
+// goes while the worker still waits for the server.
+struct SenderRef {
+    QMutex mutex;
+    SchoolSender* owner = nullptr;
+};
+
 // Lives on the sender's thread; everything it holds was made there.
 class SchoolWorker : public QObject {
     Q_OBJECT
 public:
-    SchoolWorker(SchoolSender::Options options, SchoolSender* owner)
-        : m_options(std::move(options)), m_owner(owner)
+    SchoolWorker(SchoolSender::Options options, std::shared_ptr<SenderRef> owner)
+        : m_options(std::move(options)), m_owner(std::move(owner))
     {
         m_sinceClass.start();
     }
@@ -203,8 +210,11 @@ private:
                 changed = true;
             }
         }
-        if (changed)
-            emit m_owner->classChanged();
+        if (changed) {
+            QMutexLocker lock(&m_owner->mutex);
+            if (m_owner->owner)
+                emit m_owner->owner->classChanged();
+        }
         return true;
     }
 
@@ -218,11 +228,13 @@ private:
             s.problem.clear();
         s.shipped = m_shipped;
         s.fault = s.problem.isEmpty() ? SchoolStore::Fault::None : m_school->fault();
-        m_owner->setStatus(s);
+        QMutexLocker lock(&m_owner->mutex);
+        if (m_owner->owner)
+            m_owner->owner->setStatus(s);
     }
 
     SchoolSender::Options m_options;
-    SchoolSender* m_owner;
+    std::shared_ptr<SenderRef> m_owner;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<SchoolStore> m_school;
     QTimer* m_timer = nullptr;
@@ -234,20 +246,40 @@ private:
 };
 
 SchoolSender::SchoolSender(Options options, QObject* parent)
-    : QObject(parent), m_thread(std::make_unique<QThread>())
+    : QObject(parent), m_thread(std::make_unique<QThread>()), m_ref(std::make_shared<SenderRef>())
 {
     qRegisterMetaType<tikotak::progress::SchoolSender::Status>();
+    m_ref->owner = this;
     m_thread->setObjectName(QStringLiteral("tikotak-school"));
-    m_worker = new SchoolWorker(std::move(options), this);
+    m_worker = new SchoolWorker(std::move(options), m_ref);
     m_worker->moveToThread(m_thread.get());
 }
 
 SchoolSender::~SchoolSender()
 {
     if (m_thread->isRunning()) {
-        QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->shutdown(); }, Qt::BlockingQueuedConnection);
-        m_thread->quit();
-        m_thread->wait();
+        // The worker ends at its next turn of the event loop: at once, or
+        // after the statement or connection attempt under way.
+        QMetaObject::invokeMethod(
+            m_worker,
+            [w = m_worker] {
+                w->shutdown();
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
+        if (!m_thread->wait(QDeadlineTimer(2000))) {
+            // A server that does not answer must not keep the program from
+            // ending: the thread is left to the end of the process. What it
+            // had committed locally is in the file; the rest goes next time.
+            qWarning("tikotak: school server: the sender did not stop in time; left to the end of the program");
+            {
+                QMutexLocker lock(&m_ref->mutex);
+                m_ref->owner = nullptr;
+            }
+            (void)m_thread.release();
+            m_worker = nullptr;
+            return;
+        }
     }
     delete m_worker;
 }
@@ -303,7 +335,7 @@ QString SchoolSender::line(const Status& status)
 bool syncOnce(const SchoolSender::Options& options, QString* error)
 {
     SchoolSender owner(options);
-    SchoolWorker worker(options, &owner);
+    SchoolWorker worker(options, owner.m_ref);
     const bool ok = worker.round();
     if (!ok && error)
         *error = worker.problem();

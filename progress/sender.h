@@ -31,6 +31,7 @@ class QThread;
 namespace tikotak::progress {
 
 class SchoolWorker;
+struct SenderRef;
 
 class SchoolSender : public QObject {
     Q_OBJECT
@@ -75,10 +76,12 @@ signals:
 
 private:
     friend class SchoolWorker;
+    friend bool syncOnce(const Options& options, QString* error);
     void setStatus(const Status& status);
 
     std::unique_ptr<QThread> m_thread;
     SchoolWorker* m_worker = nullptr;
+    std::shared_ptr<SenderRef> m_ref;  // how the worker reaches this, while this lives
     mutable QMutex m_mutex;
     Status m_status;
 };

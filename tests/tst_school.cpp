@@ -149,6 +149,7 @@ class TestSchool : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanupTestCase() { m_shared.reset(); }
     void twoComputersOneServer();
     void serverAwayWhileAChildAnswers();
     void lostAcknowledgementSendsNothingTwice();
@@ -160,6 +161,26 @@ private slots:
     void statementTimeoutThenShipped();
     void installScriptAgainAndNewerServer();
     void teachersReportFromTheServer();
+
+private:
+    // One server for all the rows of a table: the rows change nothing that
+    // another row reads. A new function gets a new one.
+    Server& sharedServer()
+    {
+        const QString function = QString::fromLatin1(QTest::currentTestFunction());
+        if (!m_shared || m_sharedFor != function) {
+            m_shared.reset();
+            m_shared = std::make_unique<Server>();
+            m_sharedFor = function;
+            m_sharedFresh = true;
+        } else {
+            m_sharedFresh = false;
+        }
+        return *m_shared;
+    }
+    std::unique_ptr<Server> m_shared;
+    QString m_sharedFor;
+    bool m_sharedFresh = false;
 };
 
 void TestSchool::twoComputersOneServer()
@@ -345,10 +366,12 @@ void TestSchool::pupilsRoleIsKeptToItsClass()
 {
     QFETCH(QString, sql);
     QFETCH(bool, allowed);
-    Server server;
+    Server& server = sharedServer();
     QVERIFY(server.ok());
-    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ala' FROM tikotak.classes WHERE name = '1a'"));
-    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Bartek' FROM tikotak.classes WHERE name = '1b'"));
+    if (m_sharedFresh) {
+        server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ala' FROM tikotak.classes WHERE name = '1a'"));
+        server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Bartek' FROM tikotak.classes WHERE name = '1b'"));
+    }
     SchoolStore school({server.connection(QStringLiteral("uczen_1a")), QStringLiteral("1a")});
     QVERIFY2(school.connect(), qPrintable(school.problem()));
     QCOMPARE(school.exec(sql), allowed);
@@ -394,7 +417,7 @@ void TestSchool::faults()
     QFETCH(QString, className);
     QFETCH(int, fault);
     QFETCH(QString, line);
-    Server server;
+    Server& server = sharedServer();
     QVERIFY(server.ok());
     SchoolStore school({connection.arg(server.socket()), className});
     QElapsedTimer took;
