@@ -2,10 +2,13 @@
 // a real server of its own (tests/pg_server.sh) in the test's temporary
 // folder and stops it at the end, also when the function fails. Computers
 // are local files of their own, each with a sender on its own thread.
+#include "app/progress_keeper.h"
+#include "app/school_link.h"
 #include "progress/school_store.h"
 #include "progress/sender.h"
 #include "progress/store.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -161,6 +164,7 @@ private slots:
     void statementTimeoutThenShipped();
     void installScriptAgainAndNewerServer();
     void teachersReportFromTheServer();
+    void practiceLineWhileTheServerIsAway();
 
 private:
     // One server for all the rows of a table: the rows change nothing that
@@ -550,6 +554,39 @@ void TestSchool::teachersReportFromTheServer()
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
 }
 
+void TestSchool::practiceLineWhileTheServerIsAway()
+{
+    Server server;
+    QVERIFY(server.ok());
+    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
+    // The program's own keeper and link, as main() makes them.
+    tikotak::ProgressKeeper keeper(Store::Options{server.path(QStringLiteral("room.sqlite"))});
+    keeper.open();
+    QVERIFY(keeper.store());
+    tikotak::SchoolLink link(keeper);
+    QStringList lines;
+    connect(&keeper, &tikotak::ProgressKeeper::problemChanged, this, [&](const QString& line) { lines << line; });
+    link.apply({server.connection(QStringLiteral("uczen_1a")), QStringLiteral("1a")});
+    QTRY_VERIFY_WITH_TIMEOUT(!keeper.store()->children().empty(), 20000);
+    keeper.setCurrentChild(keeper.store()->children().at(0).id);
+    QTRY_VERIFY_WITH_TIMEOUT(link.status().connected, 10000);
+
+    QVERIFY(server.stop());
+    QElapsedTimer took;
+    for (int i = 0; i < 12; ++i) {
+        took.start();
+        keeper.keep(answer(0, i));
+        QVERIFY2(took.elapsed() < 200, "the window waited for the network");
+    }
+    const QString waiting = QStringLiteral("Odpowiedzi czekają na połączenie ze szkołą (12).");
+    QTRY_COMPARE_WITH_TIMEOUT(keeper.problem(), waiting, 15000);
+    QVERIFY(lines.contains(waiting));
+
+    QVERIFY(server.resume());
+    QTRY_COMPARE_WITH_TIMEOUT(keeper.problem(), QString(), 15000);
+    QCOMPARE(server.count(), 12);
+}
+
 // The program's sender alone, for the test that kills it.
 static int sendForTest(int argc, char** argv)
 {
@@ -569,7 +606,7 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && qstrcmp(argv[1], childMode) == 0)
         return sendForTest(argc, argv);
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     TestSchool test;
     return QTest::qExec(&test, argc, argv);
 }
