@@ -12,7 +12,9 @@
 #include <QIcon>
 #include <QTimer>
 
+#ifndef Q_OS_WIN
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -63,12 +65,18 @@ int main(int argc, char* argv[])
     // Reading the font configuration is a good part of the start; it runs
     // beside the connection to the display rather than before the first
     // caption is measured.
+#ifdef Q_OS_WIN
+    // Windows' own font system needs no reading ahead.
+    std::thread fontConfiguration([] {});
+#else
     std::thread fontConfiguration([] { FcInit(); });
+#endif
     // The layout gives the menu bar its place in the window, and asking the
     // session bus for a global one would hold up the first frame.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tikotak"));
+    tikotak::installQtPolish();
     fontConfiguration.join();
 
     // The device opens right after the first frame, so that the window does

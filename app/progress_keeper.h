@@ -36,6 +36,9 @@ namespace tikotak {
 class ProgressKeeper : public QObject {
     Q_OBJECT
 public:
+    // How long a write on the window's thread waits for another program's.
+    static constexpr int windowBusyTimeoutMs = 20;
+
     explicit ProgressKeeper(progress::Store::Options options = {}, QObject* parent = nullptr);
     ~ProgressKeeper() override;
 
@@ -91,6 +94,7 @@ private:
     QThread* m_worker = nullptr;
     std::vector<progress::Answer> m_early;  // given while the store was opening
     progress::ChildId m_current = 0;
+    int m_workerTimeoutMs = 5000;
     QTimer m_retry;
     QString m_lastProblem;
     QString m_schoolLine;

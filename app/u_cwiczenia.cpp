@@ -333,6 +333,7 @@ void TFCwiczenia::buildControls()
     LLegenda->hide();
 
     LPostepy = new QLabel(m_services.progress->problem(), this);
+    LPostepy->setTextFormat(Qt::PlainText);  // a file name or a child's name, never markup
     name(LPostepy, "LPostepy", QStringLiteral("Postępy"));
     LPostepy->setGeometry(panelLeft, 648, panelWidth, 36);
     LPostepy->setWordWrap(true);

@@ -296,7 +296,9 @@ struct Store::Db {
         if (q.exec())
             return true;
         lastError = q.lastError();
-        qWarning("tikotak: progress store: %s", qPrintable(lastError.text()));
+        // A lock held elsewhere is waited out, not a fault worth a line each try.
+        if (const int code = primaryCode(lastError); code != Busy && code != Locked)
+            qWarning("tikotak: progress store: %s", qPrintable(lastError.text()));
         return false;
     }
     bool run(const QString& sql, const QVariantList& values = {})
@@ -338,10 +340,16 @@ struct Store::Db {
 
 QString Store::defaultPath()
 {
+#ifdef Q_OS_WIN
+    // %LOCALAPPDATA%, where Windows programs keep their users' data.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Tikotak/postepy.sqlite");
+#else
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");
     return base + QStringLiteral("/Tikotak/postepy.sqlite");
+#endif
 }
 
 Store::Store(const Options& options)
