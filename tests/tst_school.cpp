@@ -157,6 +157,7 @@ private slots:
     void serverAwayWhileAChildAnswers();
     void lostAcknowledgementSendsNothingTwice();
     void killedInTheMiddleOfABatch();
+    void serverStoppedInTheMiddleOfABatch();
     void pupilsRoleIsKeptToItsClass_data();
     void pupilsRoleIsKeptToItsClass();
     void faults_data();
@@ -340,6 +341,41 @@ void TestSchool::killedInTheMiddleOfABatch()
     QCOMPARE(server.count(), total);
     QCOMPARE(serverIds(server), localIds(file));
     QCOMPARE(server.count(QStringLiteral("SELECT sum(answers) FROM tikotak.counts")), total);
+}
+
+void TestSchool::serverStoppedInTheMiddleOfABatch()
+{
+    Server server;
+    QVERIFY(server.ok());
+    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
+    const QString file = server.path(QStringLiteral("room.sqlite"));
+    const QString connection = server.connection(QStringLiteral("uczen_1a"));
+    constexpr int total = 20000;
+    Store room({file});
+    {
+        SchoolStore school({connection, QStringLiteral("1a")});
+        QVERIFY(school.connect());
+        QVERIFY(room.cacheSchoolChildren(*school.children()));
+    }
+    std::vector<Answer> many;
+    for (int i = 0; i < total; ++i)
+        many.push_back(answer(room.children().at(0).id, i));
+    QVERIFY(room.addAnswers(many));
+
+    auto options = senderOptions(file, connection);
+    options.batch = 200;
+    SchoolSender sender(options);
+    sender.start();
+    // Stopped (its connections ended, an open transaction rolled back) once
+    // some are there, while the sender is at work.
+    QTRY_VERIFY_WITH_TIMEOUT(server.count() > 1000, 30000);
+    QVERIFY(server.stop());
+    QTRY_VERIFY_WITH_TIMEOUT(!sender.status().connected, 10000);
+    QVERIFY(sender.status().waiting > 0);
+    QVERIFY(server.resume());
+    QTRY_COMPARE_WITH_TIMEOUT(sender.status().waiting, 0, 60000);
+    QCOMPARE(server.count(), total);
+    QCOMPARE(serverIds(server), localIds(file));
 }
 
 void TestSchool::pupilsRoleIsKeptToItsClass_data()
