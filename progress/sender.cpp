@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace tikotak::progress {
 
@@ -130,6 +131,26 @@ private:
     {
         m_classDue = false;
         m_sinceClass.restart();
+        // What was changed here since the class was last kept: a child
+        // renamed or removed at this computer is renamed or removed in the
+        // class (when the login may; else the class's copy comes back).
+        if (m_known) {
+            std::map<qint64, Child> now;
+            for (const Child& c : m_store->children())
+                if (const qint64 sid = m_store->schoolId(c.id); sid != 0)
+                    now[sid] = c;
+            for (const auto& [sid, before] : *m_known) {
+                const auto it = now.find(sid);
+                const bool ok = it == now.end() ? m_school->removeChild(sid)
+                                : it->second.name != before.name || it->second.animal != before.animal
+                                    ? m_school->updateChild(sid, it->second.name, it->second.animal)
+                                    : true;
+                if (!ok && !m_school->isConnected())
+                    return failed();
+                if (!ok)
+                    m_school->clearProblem();
+            }
+        }
         auto listed = m_school->children();
         if (!listed)
             return failed();
@@ -159,6 +180,10 @@ private:
         if (!m_store->cacheSchoolChildren(*listed))
             return true;
         bool changed = m_store->children() != before;
+        m_known.emplace();
+        for (const Child& c : m_store->children())
+            if (const qint64 sid = m_store->schoolId(c.id); sid != 0)
+                (*m_known)[sid] = c;
 
         // The class's answers from every computer, from where the last read ended.
         qint64 cursor = m_store->schoolMark();
@@ -243,6 +268,8 @@ private:
     bool m_classDue = true;
     QElapsedTimer m_sinceClass;
     qint64 m_shipped = 0;
+    // The class as this computer last kept it, by the server's ids.
+    std::optional<std::map<qint64, Child>> m_known;
 };
 
 SchoolSender::SchoolSender(Options options, QObject* parent)

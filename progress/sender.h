@@ -19,7 +19,8 @@ class QThread;
 // in the local file only after the server's commit. A batch whose commit was
 // not acknowledged stays unsent and goes again; the server keeps one copy of
 // each answer id, so nothing is counted twice. Every `classEveryMs` it lists
-// the class into the local file (and sends it the children made here), takes
+// the class into the local file (and sends it the children made, renamed or
+// removed here, when the login may change the class), takes
 // in the answers given at the other computers and both ways the best stars:
 // the local file then holds the class's answers from every computer, and
 // everything that reads it (stars, "Co ćwiczyć dalej", "Postępy", the

@@ -240,6 +240,19 @@ void TestSchool::twoComputersOneServer()
     QVERIFY(room.recordStars(alaInRoom, QStringLiteral("ktora_godzina"), 2, 3));
     QTRY_COMPARE_WITH_TIMEOUT(desk.stars(*ala).count({QStringLiteral("ktora_godzina"), 2}), 1u, 10000);
     QCOMPARE(desk.stars(*ala).at({QStringLiteral("ktora_godzina"), 2}), 3);
+
+    // The teacher renames Ala at the desk: the class and the room follow. A
+    // pupil's rename is not the class's: the class's name comes back.
+    QVERIFY(desk.renameChild(*ala, QStringLiteral("Alicja")));
+    QTRY_COMPARE_WITH_TIMEOUT(room.child(alaInRoom)->name, QStringLiteral("Alicja"), 10000);
+    QVERIFY(room.renameChild(alaInRoom, QStringLiteral("Ala")));
+    QTRY_COMPARE_WITH_TIMEOUT(room.child(alaInRoom)->name, QStringLiteral("Alicja"), 10000);
+    QCOMPARE(server.value(QStringLiteral("SELECT name FROM tikotak.children")).toString(), QStringLiteral("Alicja"));
+    // Removed at the desk: gone from the class and from the room, answers and all.
+    QVERIFY(desk.removeChild(*ala));
+    QTRY_COMPARE_WITH_TIMEOUT(server.count(QStringLiteral("SELECT count(*) FROM tikotak.children")), 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!room.child(alaInRoom), 10000);
+    QCOMPARE(server.count(), 0);
 }
 
 void TestSchool::serverAwayWhileAChildAnswers()
