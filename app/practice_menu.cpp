@@ -5,6 +5,8 @@
 #include "app/progress_module.h"
 #include "app/exercise_window.h"
 #include "app/profiles_dialog.h"
+#include "app/school_link.h"
+#include "app/school_settings_dialog.h"
 #include "app/calculation_window.h"
 #include "progress/answer.h"
 
@@ -52,6 +54,13 @@ void addAdultsItems(QMenu* menu, QWidget* mainWindow, std::function<void(const Q
     QObject::connect(csv, &QAction::triggered, mainWindow, [mainWindow] {
         if (ProgressKeeper* keeper = progressKeeper())
             saveReport(*keeper, mainWindow, true);
+    }, Qt::QueuedConnection);
+    // A school's server, for a computer room.
+    QAction* school = menu->addAction(QStringLiteral("Ustawienia szkoły…"));
+    school->setObjectName(QStringLiteral("MenuUstawieniaSzkoly"));
+    QObject::connect(school, &QAction::triggered, mainWindow, [mainWindow] {
+        if (SchoolLink* link = schoolLink())
+            editSchoolSettings(*link, mainWindow);
     }, Qt::QueuedConnection);
 }
 

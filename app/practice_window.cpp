@@ -99,6 +99,7 @@ void PracticeWindow::makeSharedControls()
     practice::makeReadable(m_score);
 
     m_progressLine = new QLabel(this);
+    m_progressLine->setTextFormat(Qt::PlainText);  // a file name or a child's name, never markup
     name(m_progressLine, "LPostepy", QStringLiteral("Postępy"));
     m_progressLine->setWordWrap(true);
     m_progressLine->hide();

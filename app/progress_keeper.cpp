@@ -5,11 +5,14 @@
 #include "exercise/levels.h"
 
 #include <QDateTime>
+#include <QSignalBlocker>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace tikotak {
 
@@ -71,6 +74,11 @@ progress::Answer answerFromCalculation(const exercise::CalculationAnswer& record
 ProgressKeeper::ProgressKeeper(progress::Store::Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options))
 {
+    // The window's thread waits for another program's write (a few
+    // milliseconds) but never for a lock held longer: an answer then waits in
+    // the queue, a change of the profiles is refused with the line.
+    m_workerTimeoutMs = std::max(m_options.busyTimeoutMs, 5000);
+    m_options.busyTimeoutMs = std::min(m_options.busyTimeoutMs, windowBusyTimeoutMs);
     // How often answers kept waiting are tried again; each try returns at
     // once when the file is still busy.
     m_retry.setInterval(500);
@@ -82,6 +90,13 @@ ProgressKeeper::~ProgressKeeper()
     if (m_worker) {
         m_worker->wait();
         delete m_worker;
+        m_worker = nullptr;
+        // Closed while the file was being opened: what was answered meanwhile
+        // is kept all the same.
+        if (!m_early.empty()) {
+            const QSignalBlocker quiet(this);
+            openStore(false);
+        }
     }
     if (m_store) {
         // Nothing a child answered is lost when the program closes: what the
@@ -102,27 +117,32 @@ void ProgressKeeper::openInBackground()
 {
     if (m_store || m_worker)
         return;
-    const progress::Store::Options options = m_options;
-    m_worker = QThread::create([options] {
+    progress::Store::Options options = m_options;
+    options.busyTimeoutMs = m_workerTimeoutMs;  // off the window's thread: it may wait
+    auto damaged = std::make_shared<std::atomic<bool>>(false);
+    m_worker = QThread::create([options, damaged] {
         // The check and the migration, on a connection of the worker's own;
         // the store of the window's thread then finds the file up to date.
         const progress::Store store(options);
+        *damaged = store.damaged();
     });
-    connect(m_worker, &QThread::finished, this, [this] {
+    connect(m_worker, &QThread::finished, this, [this, damaged] {
         m_worker->deleteLater();
         m_worker = nullptr;
-        openStore(false);
+        openStore(false, *damaged);
     });
     report();
     m_worker->start(QThread::LowPriority);
 }
 
-void ProgressKeeper::openStore(bool check)
+void ProgressKeeper::openStore(bool check, bool damaged)
 {
     if (m_store)
         return;
     progress::Store::Options options = m_options;
     options.check = check;
+    // The worker's check found it damaged: not read here as if whole.
+    options.knownDamaged = damaged;
     m_store = std::make_unique<progress::Store>(options);
     if (m_store->state() == progress::Store::State::Ready && !m_store->starsImported()) {
         // The stars earned before profiles existed belong to the first child.
@@ -148,18 +168,31 @@ void ProgressKeeper::openStore(bool check)
 
 QString ProgressKeeper::problem() const
 {
-    if (m_worker) {
-        return m_early.empty() ? QStringLiteral("Wczytuję postępy…")
-                               : QStringLiteral("Wczytuję postępy… ") + progress::pendingText(
-                                                                             static_cast<qsizetype>(m_early.size()));
-    }
-    if (!m_store)
-        return {};
-    const qsizetype waiting = m_store->pendingCount();
-    if (waiting == 0)
-        return m_store->problem();
-    const QString line = m_store->problem();
-    return (line.isEmpty() ? QString() : line + QLatin1Char(' ')) + progress::pendingText(waiting);
+    const QString own = [this]() -> QString {
+        if (m_worker) {
+            return m_early.empty() ? QStringLiteral("Wczytuję postępy…")
+                                   : QStringLiteral("Wczytuję postępy… ") + progress::pendingText(
+                                                                                 static_cast<qsizetype>(m_early.size()));
+        }
+        if (!m_store)
+            return {};
+        const qsizetype waiting = m_store->pendingCount();
+        if (waiting == 0)
+            return m_store->problem();
+        const QString line = m_store->problem();
+        return (line.isEmpty() ? QString() : line + QLatin1Char(' ')) + progress::pendingText(waiting);
+    }();
+    // --- A school's server ---
+    if (!m_schoolLine.isEmpty())
+        return own.isEmpty() ? m_schoolLine : own + QLatin1Char(' ') + m_schoolLine;
+    // --- end ---
+    return own;
+}
+
+void ProgressKeeper::setSchoolLine(const QString& line)
+{
+    m_schoolLine = line;
+    report();
 }
 
 progress::ChildId ProgressKeeper::currentChild() const
@@ -231,9 +264,9 @@ void ProgressKeeper::keep(progress::Answer answer)
 
 void ProgressKeeper::retry()
 {
-    if (m_store && m_store->pendingCount() > 0)
+    if (m_store && m_store->hasPending())
         m_store->flushPending();
-    if (m_store && m_store->pendingCount() > 0)
+    if (m_store && m_store->hasPending())
         m_retry.start();
     else
         m_retry.stop();

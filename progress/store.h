@@ -108,7 +108,7 @@ class Store {
 public:
     // The schema this version writes; a file with a higher
     // PRAGMA user_version is opened read-only.
-    static constexpr int schemaVersion = 3;
+    static constexpr int schemaVersion = 4;
 
     struct Options {
         QString path;              // empty: defaultPath()
@@ -118,6 +118,7 @@ public:
         // left beside it; nothing is made, migrated or switched to WAL.
         bool readOnly = false;
         bool check = true;          // PRAGMA quick_check when opened
+        bool knownDamaged = false;  // found damaged by another connection's check: not opened
         int pendingInMemory = 100;  // answers kept waiting in memory before the journal
     };
 
@@ -149,6 +150,8 @@ public:
     // Whether a read since opening met an error: what it returned is not the
     // whole of the file.
     bool readFailed() const { return m_readFailed; }
+    // Whether the file was found damaged (the problem line says so).
+    bool damaged() const;
 
     // --- Profiles ---------------------------------------------------------
 
@@ -198,7 +201,10 @@ public:
     // Writes the answers waiting, oldest first, in one transaction; true when
     // none waits any more. Never waits for a lock.
     bool flushPending();
-    qsizetype pendingCount() const;
+    qsizetype pendingCount() const;  // answers
+    // Answers or a round's stars wait (recordStars() keeps them likewise
+    // when another program's lock or a full disk refuses them).
+    bool hasPending() const;
     // Puts the answers waiting in memory into the journal (the program is
     // closing and the file still cannot take them).
     void spillPending();
@@ -222,7 +228,8 @@ public:
     std::vector<Answer> recentFirstTries(ChildId child) const;
 
     // Keeps `stars` for a child's exercise and level when better than the
-    // best so far.
+    // best so far. Under another program's lock or on a full disk they wait
+    // in memory with the answers (true), for the next flushPending().
     bool recordStars(ChildId child, const QString& exercise, int level, int stars);
     Stars stars(ChildId child) const;
 
@@ -231,6 +238,40 @@ public:
     // happened is kept in the file.
     bool importStars(ChildId child, const Stars& stars);
     bool starsImported() const;
+
+    // --- A school's server (see school_store.h and sender.h) --------------
+
+    // An answer waiting for the school's server, with the server's id of its
+    // child.
+    struct Outgoing {
+        Answer answer;  // uuid set
+        qint64 schoolChild = 0;
+    };
+    // The oldest `limit` answers of the school's children that the server
+    // has not committed yet.
+    std::vector<Outgoing> unsentAnswers(int limit) const;
+    qint64 unsentCount() const;
+    // Marks answers as committed by the server.
+    bool markSent(const QStringList& uuids);
+    // The class as the server lists it, kept here for when the server is
+    // away: a child already here (by the server's id, else by name) is
+    // updated, a new one added; a school child the server no longer lists
+    // goes when none of its answers waits to be sent.
+    bool cacheSchoolChildren(const std::vector<std::pair<qint64, Child>>& children);
+    // Answers read from the server (their own uuid set): kept here as
+    // already sent, once each; `seq` is the server's order, 0 when the next
+    // read is to look at it again.
+    struct Incoming {
+        Answer answer;
+        qint64 schoolChild = 0;
+        qint64 seq = 0;
+    };
+    bool mergeSchoolAnswers(const std::vector<Incoming>& answers);
+    // Where the next read from the server goes on: the highest seq kept.
+    qint64 schoolMark() const;
+    // The server's id of a child listed from it, 0 for a child of this computer.
+    qint64 schoolId(ChildId id) const;
+    ChildId childForSchoolId(qint64 schoolId) const;
 
 private:
     struct Db;
@@ -261,6 +302,7 @@ private:
     mutable bool m_readFailed = false;
     ChildId m_unnamed = 0;
     int m_version = 0;  // the file's schema version once opened
+    bool m_lastFaultPasses = false;  // the latest failed write met a lock or a full disk
 };
 
 }  // namespace tikotak::progress
