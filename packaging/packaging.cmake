@@ -78,7 +78,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # are laid out for (the platform's DejaVu Sans; Liberation Sans for the about
 # text, Liberation Serif for "TimesNewRoman"), and the opener of the web links.
 # The progress store's SQLite driver is a Qt plugin the scan cannot see either.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18), libqt6sql6-sqlite, libqt6charts6, fonts-dejavu-core, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18), libarchive13, libqt6sql6-sqlite, libqt6charts6, fonts-dejavu-core, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

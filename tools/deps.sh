@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian
   poppler-utils
   libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
+  libarchive-dev espeak-ng
 )
 
 missing=()

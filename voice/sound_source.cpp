@@ -1,6 +1,7 @@
 #include "voice/sound_source.h"
 
 #include "voice/announcement.h"
+#include "voice/take.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -164,10 +165,47 @@ QString inSoundFolder(const QString& path)
     return folder.isEmpty() ? path : folder + QLatin1Char('/') + path.mid(prefix.size());
 }
 
+QMutex packLock;
+QString packFolder;
+
+// The pack's recording under a path in it, cleaned; nothing without one.
+std::optional<PcmSound> fromPack(const QString& pathInPack)
+{
+    const QString folder = voicePack();
+    if (folder.isEmpty())
+        return std::nullopt;
+    const QString path = folder + QLatin1Char('/') + pathInPack;
+    const QString candidate = QFileInfo::exists(path + QStringLiteral(".wav")) ? path + QStringLiteral(".wav")
+                                                                               : sameNameInAnyCase(path + QStringLiteral(".wav"));
+    if (candidate.isEmpty())
+        return std::nullopt;
+    const std::optional<PcmSound> sound = decodeFile(candidate);
+    if (!sound)
+        return std::nullopt;
+    take::Cleaned cleaned = take::clean(*sound, take::Form{sound->rate, std::min(sound->channels, 2)});
+    if (cleaned.refusal != take::Refusal::None)
+        return std::nullopt;
+    return std::move(cleaned.sound);
+}
+
 }  // namespace
+
+void setVoicePack(const QString& folder)
+{
+    const QMutexLocker locker(&packLock);
+    packFolder = folder;
+}
+
+QString voicePack()
+{
+    const QMutexLocker locker(&packLock);
+    return packFolder;
+}
 
 std::optional<PcmSound> loadEmbeddedSound(const QString& name)
 {
+    if (std::optional<PcmSound> own = fromPack(name))
+        return own;
     ensureResources();
     const QDir dir(embeddedDir);
     for (const QString& entry : dir.entryList(QDir::Files)) {
@@ -199,6 +237,10 @@ std::optional<PcmSound> loadSoundFile(const QString& given)
 {
     if (given.isEmpty())
         return std::nullopt;
+    if (given.startsWith(QLatin1String(soundFolder) + QLatin1Char('/'))) {
+        if (std::optional<PcmSound> own = fromPack(given))
+            return own;
+    }
     const QString path = inSoundFolder(given);
     const QString withExtension = path + QStringLiteral(".wav");
     // Whatever is there under the name is tried, so that a FIFO or a folder
