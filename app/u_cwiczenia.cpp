@@ -7,6 +7,7 @@
 #include "app/progress_keeper.h"
 #include "app/progress_window.h"
 #include "app/u_ktocwiczy.h"
+#include "app/record_voice_window.h"
 #include "progress/answer.h"
 #include "app/zoom.h"
 #include "exercise/levels.h"
@@ -873,6 +874,7 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
         if (ProgressKeeper* keeper = progressKeeper())
             saveReport(*keeper, mainWindow, true);
     }, Qt::QueuedConnection);
+    addRecordVoiceItem(menu, mainWindow, player);
     return menu;
 }
 

@@ -1,5 +1,7 @@
 #include "app/worksheet_cli.h"
 
+#include "app/voice_menu.h"
+
 #include "report/report_cli.h"
 #include "worksheet/options.h"
 #include "worksheet/safe_write.h"
@@ -55,6 +57,8 @@ std::optional<int> runCommandLine(int& argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    if (const auto voice = runVoiceCommand(arguments))
+        return voice;
     const report::Request reportRequest = report::parseArguments(arguments);
     if (reportRequest.kind == report::Request::Kind::Error) {
         printLine(stderr, QStringLiteral("tikotak: %1\n").arg(reportRequest.error));

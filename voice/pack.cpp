@@ -147,6 +147,43 @@ QString Entry::fileInPack() const
                                 : QLatin1String(soundFolder) + QLatin1Char('/') + name + QStringLiteral(".wav");
 }
 
+QList<Entry> sentenceFor(const Entry& entry)
+{
+    const auto find = [](Set set, const QString& name) {
+        for (const Entry& e : catalogue())
+            if (e.set == set && e.name.compare(name, Qt::CaseInsensitive) == 0)
+                return e;
+        return Entry{set, name, name, Group::Hours};
+    };
+    const QString n = entry.name.toLower();
+    const bool embedded = entry.set == Set::Embedded;
+    switch (entry.group) {
+    case Group::Hours:
+        if (n == QLatin1String("polnoc"))
+            return {entry};
+        if (embedded)
+            return {entry, find(Set::Embedded, n == QLatin1String("h_00") ? QStringLiteral("M_15") : QStringLiteral("M_50"))};
+        return {find(Set::Folder, QStringLiteral("za-10")), entry};
+    case Group::Minutes:
+        if (embedded)
+            return {find(Set::Embedded, QStringLiteral("H_07")), entry};
+        return {entry, find(Set::Folder, QStringLiteral("po-07"))};
+    case Group::Past:
+        return {find(Set::Folder, QStringLiteral("m_10")), entry};
+    case Group::To:
+        return {entry, find(Set::Folder, QStringLiteral("h_08"))};
+    case Group::DayTimes:
+        if (n == QLatin1String("poludnie") || n == QLatin1String("polnoc"))
+            return {entry};
+        return {find(Set::Folder, QStringLiteral("za-10")), find(Set::Folder, QStringLiteral("h_08")), entry};
+    case Group::Half:
+    case Group::Durations:
+    case Group::Prompts:
+        break;
+    }
+    return {entry};
+}
+
 const QList<Entry>& catalogue()
 {
     static const QList<Entry> entries = readCatalogue();

@@ -37,6 +37,12 @@ const QList<Entry>& catalogue();
 // to case; nothing for any other path.
 std::optional<Entry> entryForFile(const QString& pathInPack);
 
+// A short sentence the recording is heard in, itself among the others
+// ("za dziesięć" + "ósma" for the colloquial "ósma"), so that a person hears
+// whether the new word fits beside the rest; the recording alone where it is
+// said alone.
+QList<Entry> sentenceFor(const Entry& entry);
+
 // The manifest's file name in a pack.
 inline constexpr char manifestFile[] = "manifest.json";
 
