@@ -67,6 +67,10 @@ void SDLCALL Capture::fill(void* self, Uint8* stream, int len)
     auto* c = static_cast<Capture*>(self);
     const std::size_t n = std::size_t(len) / sizeof(std::int16_t);
     const std::size_t at = c->m_incoming.size();
+    // More than a whole take between two polls: a driver running ahead of
+    // real time; the rest would be cut off anyway.
+    if (at + n > std::size_t(c->m_options.longest * c->m_spec.freq) + n)
+        return;
     c->m_incoming.resize(at + n);
     std::memcpy(c->m_incoming.data() + at, stream, n * sizeof(std::int16_t));
 }
