@@ -2,11 +2,12 @@
 # Builds the program and the benchmark driver into build/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [gap] [gap24]   (default: all)
+#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [gap] [gap24] [gappack]   (default: all)
 # "gap" plays every reading of the twelve hours in real time on SDL's disk
 # driver, in six processes side by side: about 10 minutes; "gap24" every
 # 24-hour reading of the whole day, up to three sounds each, likewise: about
-# 25 minutes.
+# 25 minutes; "gappack" the twelve hours as "gap", said by a voice pack of
+# slower words with long quiet ends on another recorder's form.
 # "store" writes answers to a progress file already holding 100,000;
 # "progress" opens the progress window over 100,000 answers and starts the
 # program with such a file and without.
@@ -37,6 +38,7 @@ if [ "${1:-}" = "--in-x" ]; then
                       ./tikotak_progress_bench startup ./tikotak 9 || status=1 ;;
             gap) SDL_AUDIODRIVER=disk ./tikotak_gap 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             gap24) SDL_AUDIODRIVER=disk ./tikotak_gap --day 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
+            gappack) SDL_AUDIODRIVER=disk ./tikotak_gap --pack 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             *) echo "bench.sh: unknown benchmark $b" >&2; status=2 ;;
         esac
     done
@@ -44,7 +46,7 @@ if [ "${1:-}" = "--in-x" ]; then
 fi
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress gap gap24)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress gap gap24 gappack)
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null
