@@ -30,7 +30,7 @@ void say(QWidget* window, const QString& title, const QString& text, bool proble
 
 QString chosenVoice()
 {
-    const QString name = Settings().value(QLatin1String(voiceKey)).toString();
+    const QString name = Settings().voice();
     if (name.isEmpty() || pack::safePackName(name) != name || !QFileInfo(pack::packFolder(name)).isDir())
         return {};
     return name;
@@ -38,7 +38,7 @@ QString chosenVoice()
 
 void chooseVoice(const QString& name)
 {
-    Settings().setValue(QLatin1String(voiceKey), name);
+    Settings().setVoice(name);
     setVoicePack(name.isEmpty() ? QString() : pack::packFolder(name));
 }
 
@@ -117,21 +117,15 @@ QMenu* addVoiceMenu(QMenu* view, QWidget* window)
     return menu;
 }
 
-std::optional<int> runVoiceCommand(const QStringList& arguments)
+int runVoiceCommand(const QString& zipPath)
 {
-    if (arguments.isEmpty() || arguments.first() != QLatin1String("--voice"))
-        return std::nullopt;
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "tikotak: --voice wymaga jednego pliku .zip z głosem\n");
-        return 2;
-    }
     int argc = 1;
     char name[] = "tikotak";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tikotak"));
     QString message;
-    const bool ok = importVoice(arguments[1], &message);
+    const bool ok = importVoice(zipPath, &message);
     std::fprintf(ok ? stdout : stderr, "%s\n", message.toUtf8().constData());
     return ok ? 0 : 1;
 }

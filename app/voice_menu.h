@@ -3,16 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class QMenu;
 class QWidget;
 
 namespace tikotak {
-
-// The settings key of the chosen voice: a pack's folder name, or empty for
-// the built-in voice.
-inline constexpr char voiceKey[] = "FOperacje/voice";
 
 // The chosen voice pack's name, empty for the built-in voice; a remembered
 // pack that is no longer there counts as the built-in voice.
@@ -33,7 +27,7 @@ QMenu* addVoiceMenu(QMenu* view, QWidget* window);
 bool importVoice(const QString& zipPath, QString* message);
 
 // `tikotak --voice PACK.zip`: imports the pack and chooses it, without a
-// window; nothing when the arguments ask for something else.
-std::optional<int> runVoiceCommand(const QStringList& arguments);
+// window; the program's exit status (0 imported, 1 refused).
+int runVoiceCommand(const QString& zipPath);
 
 }  // namespace tikotak

@@ -25,7 +25,7 @@ QString exerciseName(const QString& key);
 QString childName(const progress::Child& child);
 // The exercise's short explanation of a mistake kind, for under the chart.
 QString mistakeExplanation(const QString& key);
-// "Która godzina?, poziom 2".
+// "„Która godzina?”, poziom 2": the name quoted, as it ends in a question mark.
 QString suggestionText(const progress::Suggestion& suggestion);
 // "75 %"; "–" when there were no answers.
 QString shareText(double share, int answers);
@@ -49,6 +49,11 @@ ChildPage childPage(const progress::Child& child, const std::vector<progress::Ta
                     const std::vector<progress::DayTally>& days, const std::vector<progress::Answer>& recent,
                     const progress::Stars& stars, QDate today);
 ChildPage childPage(const progress::Store& store, const progress::Child& child, QDate today);
+
+// The class overview from the database's counts, as progress::classOverview
+// makes it from every answer.
+std::vector<progress::OverviewRow> classOverview(const progress::Store& store,
+                                                 const std::vector<progress::Child>& children);
 
 // The mistake kinds in the order of the bars: the known ones first, in
 // mistakeKeys() order, then any others by key.

@@ -40,6 +40,7 @@ if err=$("$program" --voice "$tmp/obcy.zip" 2>&1); then die "obcy.zip imported";
 case $err in "Nie można wczytać tego głosu: plik „../../../obcy.wav” leży poza folderem głosu.") ;; *) die "refusal said: $err" ;; esac
 [ "$(ls -A "$XDG_DATA_HOME/Tikotak/glosy")" = "$(printf 'Mama\nTata')" ] || die "written beside the packs: $(ls -A "$XDG_DATA_HOME/Tikotak/glosy")"
 [ ! -e "$tmp/obcy.wav" ] && [ ! -e "$XDG_DATA_HOME/obcy.wav" ] && [ ! -e "$XDG_DATA_HOME/Tikotak/obcy.wav" ] || die "obcy.wav written"
+if "$program" --voice "$tmp/tata.zip" --mono 2>/dev/null; then die "--voice taken with --mono"; fi
 rm "$tmp/tata.zip" "$tmp/obcy.zip"
 
 printf '[FOperacje]\nvoice=Mama\n' >"$XDG_CONFIG_HOME/Tikotak/Tikotak.conf"
