@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
@@ -147,6 +148,29 @@ bool VoiceRecording::removeCurrent()
     return true;
 }
 
+QString VoiceRecording::author() const
+{
+    const auto manifest = pack::readManifest(packFolder());
+    return manifest ? manifest->author : QString();
+}
+
+bool VoiceRecording::setAuthor(const QString& author)
+{
+    QString error;
+    const QString folder = pack::ensurePack(m_packName, author, &error);
+    std::optional<pack::Manifest> manifest = folder.isEmpty() ? std::nullopt : pack::readManifest(folder);
+    if (manifest && manifest->author != author) {
+        manifest->author = author;
+        if (!pack::writeManifest(folder, *manifest, &error))
+            manifest.reset();
+    }
+    if (!manifest) {
+        setMessage(QStringLiteral("Nie można zapisać, kto nagrywa: %1").arg(error));
+        return false;
+    }
+    return true;
+}
+
 TFNagrajGlos::TFNagrajGlos(SoundPlayer* player, QWidget* parent)
     : QDialog(parent), m_state(defaultRecordingPack()), m_player(player), m_capture(std::make_unique<Capture>())
 {
@@ -160,7 +184,20 @@ TFNagrajGlos::TFNagrajGlos(SoundPlayer* player, QWidget* parent)
     auto* voice = new QLabel(QStringLiteral("Głos: %1").arg(m_state.packName()), this);
     voice->setObjectName(QStringLiteral("LNazwaGlosu"));
     voice->setAccessibleName(voice->text());
-    layout->addWidget(voice);
+    auto* top = new QHBoxLayout;
+    top->addWidget(voice, 1);
+    auto* whoLabel = new QLabel(QStringLiteral("Nagrywa:"), this);
+    whoLabel->setObjectName(QStringLiteral("LNagrywa"));
+    whoLabel->setAccessibleName(QStringLiteral("Nagrywa"));
+    top->addWidget(whoLabel);
+    auto* who = new QLineEdit(m_state.author(), this);
+    who->setObjectName(QStringLiteral("ENagrywa"));
+    who->setAccessibleName(QStringLiteral("Kto nagrywa"));
+    who->setPlaceholderText(QStringLiteral("imię"));
+    whoLabel->setBuddy(who);
+    top->addWidget(who);
+    layout->addLayout(top);
+    connect(who, &QLineEdit::editingFinished, this, [this, who] { m_state.setAuthor(who->text().trimmed()); });
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("ListaNagran"));

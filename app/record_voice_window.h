@@ -51,6 +51,9 @@ public:
     // Deletes the current recording: the built-in one is said again.
     bool removeCurrent();
     QString message() const { return m_message; }
+    // Who recorded the pack, as its manifest says.
+    QString author() const;
+    bool setAuthor(const QString& author);
 
 signals:
     void currentChanged(int index);

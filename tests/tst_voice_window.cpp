@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -47,6 +48,7 @@ private slots:
     void keysMoveAndPlayInASentence();
     void deletedTakeGivesTheBuiltInWordBack();
     void voiceMenuChoosesAndRemembers();
+    void whoRecordsGoesToTheManifest();
 
 private:
     QTemporaryDir m_dir;
@@ -170,6 +172,18 @@ void TestVoiceWindow::voiceMenuChoosesAndRemembers()
     QVERIFY(QDir(pack::packFolder(QStringLiteral("Tata"))).removeRecursively());
     tikotak::applyRememberedVoice();
     QCOMPARE(tikotak::voicePack(), QString());
+}
+
+void TestVoiceWindow::whoRecordsGoesToTheManifest()
+{
+    tikotak::TFNagrajGlos window(nullptr);
+    auto* who = window.findChild<QLineEdit*>(QStringLiteral("ENagrywa"));
+    QVERIFY(who);
+    QCOMPARE(who->text(), QStringLiteral("Ania"));
+    who->setText(QStringLiteral("Ania i Piotr"));
+    emit who->editingFinished();
+    QCOMPARE(pack::readManifest(pack::packFolder(QStringLiteral("Mama")))->author, QStringLiteral("Ania i Piotr"));
+    QCOMPARE(pack::readManifest(pack::packFolder(QStringLiteral("Mama")))->name, QStringLiteral("Mama"));
 }
 
 QTEST_MAIN(TestVoiceWindow)

@@ -39,7 +39,7 @@ window = wait_for("window Nagraj głos", lambda: find(program(), "Nagraj głos",
 controls = {}
 for node in walk(window):
     role = node.getRoleName()
-    if role in ("push button", "progress bar", "label", "tree table", "table", "tree"):
+    if role in ("push button", "progress bar", "label", "tree table", "table", "tree", "text", "entry"):
         if not node.name:
             fail("a %s without a name in the window" % role)
         controls.setdefault(role, []).append(node.name)
@@ -48,6 +48,8 @@ for wanted in ("Nagraj", "Odsłuchaj", "Usuń", "Zamknij"):
         fail("no button %s: %r" % (wanted, controls.get("push button")))
 if "Poziom dźwięku" not in controls.get("progress bar", []):
     fail("no level meter: %r" % controls.get("progress bar"))
+if "Kto nagrywa" not in controls.get("text", []) + controls.get("entry", []):
+    fail("no field for who records: %r" % controls)
 expected = words()
 count = "2 z %d nagranych" % len(expected)
 if count not in controls.get("label", []):
