@@ -62,12 +62,17 @@ std::vector<std::pair<QString, int>> mistakeBars(const std::map<QString, int>& m
 // Paints a page into `area`, whose width sets the scale (an A4 width is
 // 2100 units: a unit is a tenth of a millimetre there). The painter's state
 // is restored afterwards.
-void paintChildPage(QPainter& painter, const QRectF& area, const ChildPage& page, const QDate& today);
+// A child's page takes more than one sheet when its parts do not fit under
+// each other on one (many levels, many mistake kinds): `sheet` 0, 1, … of
+// childPageSheets. A table goes on with its header, nothing is cut.
+int childPageSheets(const ChildPage& page, const QRectF& area);
+void paintChildPage(QPainter& painter, const QRectF& area, const ChildPage& page, const QDate& today,
+                    int sheet = 0);
 void paintOverview(QPainter& painter, const QRectF& area, const std::vector<progress::OverviewRow>& rows,
                    const QDate& today);
 
 // The report as an A4 PDF: the class overview first when there are several
-// children, then a page per child. Written whole or not at all.
+// children, then each child's page on its sheets. Written whole or not at all.
 bool writeReportPdf(const QString& path, const std::vector<ChildPage>& pages,
                     const std::vector<progress::OverviewRow>& overview, const QDate& today, QString* error);
 
