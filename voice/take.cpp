@@ -234,11 +234,8 @@ Cleaned clean(const PcmSound& take, Form form)
     // The gain on the samples as they are, then the form, then the fades.
     const double factor = std::pow(10.0, gain / 20);
     PcmSound level = word;
-    std::vector<double> scaled(word.samples.size());
-    for (std::size_t i = 0; i < word.samples.size(); ++i)
-        scaled[i] = word.samples[i] * factor;
-    for (std::size_t i = 0; i < scaled.size(); ++i)
-        level.samples[i] = std::int16_t(std::clamp(std::lround(scaled[i]), -32768L, 32767L));
+    for (std::int16_t& v : level.samples)
+        v = std::int16_t(std::clamp(std::lround(v * factor), -32768L, 32767L));
     PcmSound formed = convert(level, form);
 
     const std::size_t frames = formed.frames();
