@@ -4,6 +4,7 @@
 #include "exercise/levels.h"
 
 #include <QDateTime>
+#include <QSignalBlocker>
 #include <QThread>
 
 #include <algorithm>
@@ -86,6 +87,13 @@ ProgressKeeper::~ProgressKeeper()
     if (m_worker) {
         m_worker->wait();
         delete m_worker;
+        m_worker = nullptr;
+        // Closed while the file was being opened: what was answered meanwhile
+        // is kept all the same.
+        if (!m_early.empty()) {
+            const QSignalBlocker quiet(this);
+            openStore(false);
+        }
     }
     if (m_store) {
         // Nothing a child answered is lost when the program closes: what the
@@ -231,9 +239,9 @@ void ProgressKeeper::keep(progress::Answer answer)
 
 void ProgressKeeper::retry()
 {
-    if (m_store && m_store->pendingCount() > 0)
+    if (m_store && m_store->hasPending())
         m_store->flushPending();
-    if (m_store && m_store->pendingCount() > 0)
+    if (m_store && m_store->hasPending())
         m_retry.start();
     else
         m_retry.stop();

@@ -198,7 +198,10 @@ public:
     // Writes the answers waiting, oldest first, in one transaction; true when
     // none waits any more. Never waits for a lock.
     bool flushPending();
-    qsizetype pendingCount() const;
+    qsizetype pendingCount() const;  // answers
+    // Answers or a round's stars wait (recordStars() keeps them likewise
+    // when another program's lock or a full disk refuses them).
+    bool hasPending() const;
     // Puts the answers waiting in memory into the journal (the program is
     // closing and the file still cannot take them).
     void spillPending();
@@ -222,7 +225,8 @@ public:
     std::vector<Answer> recentFirstTries(ChildId child) const;
 
     // Keeps `stars` for a child's exercise and level when better than the
-    // best so far.
+    // best so far. Under another program's lock or on a full disk they wait
+    // in memory with the answers (true), for the next flushPending().
     bool recordStars(ChildId child, const QString& exercise, int level, int stars);
     Stars stars(ChildId child) const;
 
@@ -295,6 +299,7 @@ private:
     mutable bool m_readFailed = false;
     ChildId m_unnamed = 0;
     int m_version = 0;  // the file's schema version once opened
+    bool m_lastFaultPasses = false;  // the latest failed write met a lock or a full disk
 };
 
 }  // namespace tikotak::progress

@@ -14,7 +14,8 @@
 # "durable" keeps answers under another program's 30 s lock, writes the CSV
 # and the PDF report over 1,000,000 answers (the menu's and --report's peak
 # memory) and migrates a 1,000,000-answer version-1 file, the window's thread
-# asked every 10 ms throughout: about 3 minutes.
+# asked every 10 ms throughout, and (as root) fills a small disk under the
+# file while a child answers: about 3 minutes.
 # The exit status is 1 when a figure is over its budget, 2 when a name is
 # unknown. It builds into build-bench/ (or $TIKOTAK_BENCH_BUILD_DIR), a
 # folder of its own, so that build/ keeps its options.
@@ -46,7 +47,16 @@ if [ "${1:-}" = "--in-x" ]; then
                       ./tikotak_progress_bench startup ./tikotak 9 || status=1 ;;
             durable) ./tikotak_durable_bench lock 30 || status=1
                      ./tikotak_durable_bench report ./tikotak 1000000 || status=1
-                     ./tikotak_durable_bench migrate 1000000 || status=1 ;;
+                     ./tikotak_durable_bench migrate 1000000 || status=1
+                     # A full disk needs a small file system of its own: as root only.
+                     if [ "$(id -u)" = 0 ]; then
+                         small=$(mktemp -d -p .)
+                         if mount -t tmpfs -o size=1m tmpfs "$small"; then
+                             ./tikotak_durable_bench full "$small" || status=1
+                             umount "$small"
+                         fi
+                         rmdir "$small"
+                     fi ;;
             gap) SDL_AUDIODRIVER=disk ./tikotak_gap 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             gap24) SDL_AUDIODRIVER=disk ./tikotak_gap --day 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             gappack) SDL_AUDIODRIVER=disk ./tikotak_gap --pack 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;

@@ -38,9 +38,12 @@ constexpr Declared declared[] = {
     // The progress report.
     {"report", nullptr, true, false},
     {"child", nullptr, true, false},
+    // The school's shared store: this computer's connection and class, kept
+    // as its setting, beside any other command.
+    {"szkola", nullptr, true, false},
+    {"klasa", nullptr, true, false},
     // A voice pack to import.
     {"voice", nullptr, true, false},
-    // The options of the school's shared store go here.
 
     // Qt's own, as QGuiApplication and QApplication read them (one dash or two).
     {"platform", nullptr, true, true},
@@ -154,6 +157,11 @@ bool isQtOption(const QString& name)
 {
     const Declared* d = declaration(name);
     return d && d->qt;
+}
+
+bool isProgramWide(const QString& name)
+{
+    return name == QLatin1String("version") || name == QLatin1String("szkola") || name == QLatin1String("klasa");
 }
 
 CommandLine read(const QStringList& arguments)

@@ -164,7 +164,7 @@ Request parseArguments(const QStringList& arguments)
             r.options.mono = true;
         else if (worksheetOptions.contains(g.name))
             fail(apply(r, QStringLiteral("--") + g.name, g.value));
-        else if (g.name != QLatin1String("version"))
+        else if (!cli::isProgramWide(g.name))
             fail(QStringLiteral("opcja %1 nie działa z --worksheet (zobacz tikotak --help)").arg(g.written));
     }
     if (worksheet && r.file.isEmpty())
@@ -215,13 +215,16 @@ QString usageText()
         "                            raport postępów dzieci: PDF (strona na dziecko,\n"
         "                            przegląd klasy na początku) albo CSV (każda odpowiedź)\n"
         "  --child IMIĘ              raport tylko tego dziecka\n"
+        "  --szkola OPIS             zapamiętaj serwer szkoły (PostgreSQL), np. \"service=tikotak\";\n"
+        "                            pusty opis: bez serwera\n"
+        "  --klasa NAZWA             zapamiętaj klasę tego komputera\n"
         "  --voice GŁOS.zip          wczytaj głos nagrany w innym miejscu i wybierz go\n"
         "  -h, --help                ta pomoc\n"
         "  --version                 wersja programu\n"
         "\n"
         "Okno przyjmuje też opcje Qt (-platform, -style, -display i inne).\n"
-        "Kod wyjścia: 0 gdy karta, raport lub głos zapisane, 1 gdy głos odrzucony, 2 przy błędnej lub nieznanej opcji\n"
-        "albo błędzie zapisu.\n");
+        "Kod wyjścia: 0 gdy karta, raport lub głos zapisane, 1 gdy głos odrzucony,\n"
+        "2 przy błędnej lub nieznanej opcji albo błędzie zapisu.\n");
 }
 
 }  // namespace tikotak::worksheet
