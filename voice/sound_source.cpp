@@ -42,10 +42,15 @@ void ensureResources()
     (void)registered;
 }
 
+QMutex packLock;
+QString packFolder;
+
 // Says once per file why it gives no sound: a recording someone put in the
 // sound folder and that plays only the chime should not be a mystery.
 void reportUnusable(const QString& file, const QString& why)
 {
+    const QString pack = voicePack();
+    const bool inPack = !pack.isEmpty() && QFileInfo(file).absoluteFilePath().startsWith(QFileInfo(pack).absoluteFilePath() + QLatin1Char('/'));
     static QMutex lock;
     static QSet<QString> reported;
     const QString path = QFileInfo(file).absoluteFilePath();
@@ -53,8 +58,9 @@ void reportUnusable(const QString& file, const QString& why)
     if (reported.contains(path))
         return;
     reported.insert(path);
-    qWarning("Tikotak: plik %s %s; zamiast niego zabrzmi dźwięk domyślny", qPrintable(QDir::toNativeSeparators(path)),
-             qPrintable(why));
+    // A voice pack's word that gives no sound is said by the built-in voice.
+    qWarning("Tikotak: plik %s %s; %s", qPrintable(QDir::toNativeSeparators(path)), qPrintable(why),
+             inPack ? "zamiast niego powie to głos wbudowany" : "zamiast niego zabrzmi dźwięk domyślny");
 }
 
 QString problemText(WavProblem problem)
@@ -173,9 +179,6 @@ QString inSoundFolder(const QString& path)
     const QString folder = findSoundFolder();
     return folder.isEmpty() ? path : folder + QLatin1Char('/') + path.mid(prefix.size());
 }
-
-QMutex packLock;
-QString packFolder;
 
 // The pack's recording under a path in it, cleaned; nothing without one.
 std::optional<PcmSound> fromPack(const QString& pathInPack)
