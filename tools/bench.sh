@@ -2,7 +2,11 @@
 # Builds the program and the benchmark driver into build-bench/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [durable] [gap] [gap24] [gappack]   (default: all)
+#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [durable] [school] [gap] [gap24] [gappack]   (default: all)
+# "school" runs a school's server of its own (tests/pg_server.sh): 30 computers
+# answering every 3 s for 5 minutes, 1,000 answers queued while the server is
+# away, the class view over 300,000 answers, and the start with a school set
+# whose server does not answer: about 8 minutes.
 # "gap" plays every reading of the twelve hours in real time on SDL's disk
 # driver, in six processes side by side: about 10 minutes; "gap24" every
 # 24-hour reading of the whole day, up to three sounds each, likewise: about
@@ -23,7 +27,7 @@ set -euo pipefail
 case ${1:-} in -h|--help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TIKOTAK_BENCH_BUILD_DIR:-$root/build-bench}
-all=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress durable gap gap24 gappack)
+all=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress durable school gap gap24 gappack)
 
 if [ "${1:-}" = "--in-x" ]; then
     shift
@@ -57,6 +61,21 @@ if [ "${1:-}" = "--in-x" ]; then
                          fi
                          rmdir "$small"
                      fi ;;
+            school) school=$root/tests/pg_server.sh
+                    ./tikotak_school_bench "$school" room 30 300 3000 || status=1
+                    ./tikotak_school_bench "$school" queued 1000 || status=1
+                    ./tikotak_school_bench "$school" classview 30 10000 || status=1
+                    # The start with a school set whose server does not
+                    # answer (a documentation address: no reply at all).
+                    cfg=$(mktemp -d "$build/school-startup-XXXXXX")
+                    mkdir -p "$cfg/Tikotak"
+                    printf '[szkola]\npolaczenie="host=192.0.2.1 dbname=tikotak user=pracownia"\nklasa=1a\n' \
+                        >"$cfg/Tikotak/szkola.ini"
+                    echo "start-up, no school set:"
+                    XDG_CONFIG_HOME=$build/no-school ./tikotak_bench startup ./tikotak ./tikotak_bare_window 9 || status=1
+                    echo "start-up, a school set that does not answer:"
+                    XDG_CONFIG_HOME=$cfg ./tikotak_bench startup ./tikotak ./tikotak_bare_window 9 || status=1
+                    rm -rf "$cfg" ;;
             gap) SDL_AUDIODRIVER=disk ./tikotak_gap 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             gap24) SDL_AUDIODRIVER=disk ./tikotak_gap --day 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             gappack) SDL_AUDIODRIVER=disk ./tikotak_gap --pack 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
@@ -77,7 +96,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON \
     -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench tikotak_bare_window tikotak_gap tikotak_store_bench tikotak_progress_bench tikotak_durable_bench zasoby_copy
+cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench tikotak_bare_window tikotak_gap tikotak_store_bench tikotak_progress_bench tikotak_durable_bench tikotak_school_bench zasoby_copy
 
 tmp=$(mktemp -d)
 mkdir -m 700 "$tmp/run"
