@@ -8,8 +8,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace tikotak {
 
@@ -116,26 +118,30 @@ void ProgressKeeper::openInBackground()
         return;
     progress::Store::Options options = m_options;
     options.busyTimeoutMs = m_workerTimeoutMs;  // off the window's thread: it may wait
-    m_worker = QThread::create([options] {
+    auto damaged = std::make_shared<std::atomic<bool>>(false);
+    m_worker = QThread::create([options, damaged] {
         // The check and the migration, on a connection of the worker's own;
         // the store of the window's thread then finds the file up to date.
         const progress::Store store(options);
+        *damaged = store.damaged();
     });
-    connect(m_worker, &QThread::finished, this, [this] {
+    connect(m_worker, &QThread::finished, this, [this, damaged] {
         m_worker->deleteLater();
         m_worker = nullptr;
-        openStore(false);
+        openStore(false, *damaged);
     });
     report();
     m_worker->start(QThread::LowPriority);
 }
 
-void ProgressKeeper::openStore(bool check)
+void ProgressKeeper::openStore(bool check, bool damaged)
 {
     if (m_store)
         return;
     progress::Store::Options options = m_options;
     options.check = check;
+    // The worker's check found it damaged: not read here as if whole.
+    options.knownDamaged = damaged;
     m_store = std::make_unique<progress::Store>(options);
     if (m_store->state() == progress::Store::State::Ready && !m_store->starsImported()) {
         // The stars earned before profiles existed belong to the first child.

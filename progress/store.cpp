@@ -455,8 +455,17 @@ bool Store::connect(bool readOnly, bool immutable)
     return true;
 }
 
+bool Store::damaged() const
+{
+    return m_problem == damagedText(m_path);
+}
+
 void Store::open(const Options& options)
 {
+    if (options.knownDamaged) {
+        m_problem = damagedText(m_path);
+        return;
+    }
     const QFileInfo info(m_path);
     const QString dir = info.absolutePath();
     if (!options.readOnly && (!QDir().mkpath(dir) || !QFileInfo(dir).isDir())) {

@@ -118,6 +118,7 @@ public:
         // left beside it; nothing is made, migrated or switched to WAL.
         bool readOnly = false;
         bool check = true;          // PRAGMA quick_check when opened
+        bool knownDamaged = false;  // found damaged by another connection's check: not opened
         int pendingInMemory = 100;  // answers kept waiting in memory before the journal
     };
 
@@ -149,6 +150,8 @@ public:
     // Whether a read since opening met an error: what it returned is not the
     // whole of the file.
     bool readFailed() const { return m_readFailed; }
+    // Whether the file was found damaged (the problem line says so).
+    bool damaged() const;
 
     // --- Profiles ---------------------------------------------------------
 

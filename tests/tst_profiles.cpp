@@ -12,6 +12,7 @@
 #include "exercise/round.h"
 #include "progress/answer.h"
 #include "progress/store.h"
+#include "damaged_file.h"
 #include "support.h"
 
 #include <QAbstractButton>
@@ -243,6 +244,26 @@ private slots:
         other.close();
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+
+    // A page the worker's check finds damaged: the window's own store, which
+    // opens without checking again, does not take the file for whole.
+    void damagedFileFoundOnTheWorker()
+    {
+        const QString path = dbPath("damaged-page.sqlite");
+        {
+            Store store({path});
+            const ChildId ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
+            QVERIFY(store.addAnswers(std::vector<progress::Answer>(
+                500, progress::Answer{.child = ola, .exercise = QStringLiteral("ktora_godzina"), .level = 1})));
+        }
+        QVERIFY(test::damageAnswersPage(path));
+        ProgressKeeper keeper(Store::Options{path});
+        QSignalSpy opened(&keeper, &ProgressKeeper::opened);
+        keeper.openInBackground();
+        QVERIFY(opened.wait(5000));
+        QCOMPARE(keeper.store()->state(), Store::State::Unavailable);
+        QVERIFY2(keeper.problem().contains(QStringLiteral("jest uszkodzony")), qPrintable(keeper.problem()));
     }
 
     // The menu's export runs on a worker behind a progress window: written
