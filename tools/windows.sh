@@ -144,7 +144,7 @@ add_source_index() {
     for f in /etc/apt/sources.list.d/*.sources; do
       [ -e "$f" ] || continue
       # Stanzas are separated by blank lines; only Debian's own, by their key.
-      awk -v RS= -v ORS='\n\n' '/debian-archive-keyring/ && /(^|\n)Types:[^\n]*\<deb\>/ && !/deb-src/ {
+      awk -v RS= -v ORS='\n\n' '/debian-archive-keyring/ && /(^|\n)Types:([^\n]* )?deb( |\n|$)/ && !/deb-src/ {
         sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$f"
     done
     if [ -e /etc/apt/sources.list ]; then

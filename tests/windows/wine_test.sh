@@ -16,12 +16,12 @@ linux=$(realpath "$2")
 
 tmp=$(mktemp -d)
 SHOT=$tmp/shot.png
-XVFB_PID= PA_PID= REC_PID= APP_PID=
+XVFB_PID= PA_PID= REC_PID= APP_PID= LINUX_PID=
 cleanup() {
     set +e
     [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
     local pid
-    for pid in $APP_PID $REC_PID $PA_PID $XVFB_PID; do
+    for pid in $APP_PID $LINUX_PID $REC_PID $PA_PID $XVFB_PID; do
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
@@ -39,7 +39,7 @@ unset PULSE_SERVER PULSE_SINK
 # -noreset: the programs come and go, and a server resetting between two of
 # them refuses the next one.
 display=:$((100 + RANDOM % 800))
-Xvfb "$display" -noreset -nolisten tcp -screen 0 1280x1024x24 >"$tmp/xvfb.log" 2>&1 &
+Xvfb "$display" -noreset -nolisten tcp -screen 0 2200x1080x24 >"$tmp/xvfb.log" 2>&1 &
 XVFB_PID=$!
 export DISPLAY=$display
 for _ in $(seq 1 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
@@ -81,6 +81,8 @@ start_menu=$user_dir/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
 [ -f "$start_menu/Tikotak.lnk" ] || die "no Start-menu entry"
 desktop_link=$(find "$user_dir/Desktop/" "$HOME/Desktop/" -name Tikotak.lnk 2>/dev/null | head -n 1 || true)
 [ -n "$desktop_link" ] || die "no desktop icon"
+grep -q -i -E '^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Tikotak\]' "$WINEPREFIX/user.reg" ||
+    die "no uninstall entry in the current user's registry"
 installed_kib=$(du -sk "$programs" | cut -f1)
 echo "installer $(($(stat -c %s "$setup") / 1024)) KiB, installed $installed_kib KiB"
 
@@ -100,54 +102,74 @@ stop_app() {
 }
 
 # --- Start-up: to the first painted frame, Linux against Wine -------------
-# The program ends itself after its first frame when asked to; the median of
-# five starts each. Wine's own start (its server, the prefix) is counted in.
+# The program prints the steady clock at its first frame and ends when asked
+# to; the clock read here just before it starts is the same one (Wine's
+# counter is the kernel's raw monotonic clock). Not the whole run: under
+# Wine without a window manager, ending waits two seconds for the window to
+# be withdrawn. The median of five starts each, Wine's own start counted in.
 median() { LC_ALL=C sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 startup_ms() {
-    local i t
+    local clock=$1 i out
+    shift
     for i in 1 2 3 4 5; do
-        t=$(date +%s%N)
-        TIKOTAK_BENCH_STARTUP=1 SDL_AUDIODRIVER=dummy "$@" >/dev/null 2>>"$tmp/program.log" || die "$* failed to start"
-        echo $((($(date +%s%N) - t) / 1000000))
+        out=$(TIKOTAK_BENCH_STARTUP=1 SDL_AUDIODRIVER=dummy /usr/bin/python3 -c '
+import os, sys, time
+print("start", time.clock_gettime_ns(getattr(time, sys.argv[1])), flush=True)
+os.execvp(sys.argv[2], sys.argv[2:])' "$clock" "$@" 2>>"$tmp/program.log") || die "$* failed to start"
+        awk '$1 == "start" { s = $2 } $1 == "first-paint" { p = $2 }
+             END { if (!s || !p || p < s || p - s > 60e9) exit 1; print int((p - s) / 1e6) }' <<<"$out" ||
+            die "no first frame measured from $*: $out"
     done | median
 }
-linux_ms=$(cd "$linux" && QT_QPA_PLATFORM=xcb startup_ms ./tikotak)
+linux_ms=$(cd "$linux" && QT_QPA_PLATFORM=xcb startup_ms CLOCK_MONOTONIC ./tikotak)
 wineserver -p 60 || true  # kept running between the starts, as on a desktop session
-wine_ms=$(cd "$programs" && startup_ms wine "$winexe")
+wine_ms=$(cd "$programs" && startup_ms CLOCK_MONOTONIC_RAW wine "$winexe")
 echo "start-up to the first frame: Linux $linux_ms ms, Wine $wine_ms ms ($(awk -v w="$wine_ms" -v l="$linux_ms" 'BEGIN { printf "%.1f", w / l }')x)"
 wineserver -k 2>/dev/null || true
 
 # --- The window: the face as on Linux ------------------------------------
-# Both show the computer's time ("Czas 'Rzeczywisty'", at (614, 456) in the
-# client area), taken a few seconds apart, in the same time zone. The face
-# (the dial's square, hands and rim) is compared pixel by pixel; the
-# numerals, a font's glyphs, are left out; half a per cent of the square
-# allows for a minute passing between the two.
+# Both programs side by side show the computer's time ("Czas 'Rzeczywisty'",
+# at (614, 456) in the client area), in the same time zone, on one
+# screenshot. The face (the dial's square, hands and rim) is compared pixel
+# by pixel, the numerals (a font's glyphs) left out.
 export TZ=UTC
 face=500
-face_of() {
+# Ticks the real-time box of the window $WIN; sets CLIENT_X and CLIENT_Y.
+show_real_time() {
     shot
     locate_client
     xdotool mousemove $((CLIENT_X + 634)) $((CLIENT_Y + 465)) click 1
-    xdotool mousemove 0 1000
-    sleep 1
-    shot
-    convert "$SHOT" -crop "${face}x${face}+$((CLIENT_X + 30))+$((CLIENT_Y + 70))" +repage "$1"
+    xdotool mousemove 0 1079
 }
 (cd "$linux" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec ./tikotak) >>"$tmp/program.log" 2>&1 &
-APP_PID=$!
-WIN=$(wait_window '^Tikotak$' 100) || die "no Linux window appeared"
+LINUX_PID=$!
+linux_win=$(wait_window '^Tikotak$' 100) || die "no Linux window appeared"
+# At the left, and the Wine window at the right (it opens in the middle).
+xdotool windowmove --sync "$linux_win" 0 0
+WIN=$linux_win
 wait_painted
-face_of "$tmp/face-linux.png"
-kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; APP_PID=
+show_real_time
+linux_x=$CLIENT_X linux_y=$CLIENT_Y
 
 start_wine
-WIN=$(wait_window '^Tikotak$' 200) || die "no window of the installed program appeared"
+WIN=
+for _ in $(seq 1 200); do
+    WIN=$(xdotool search --onlyvisible --name '^Tikotak$' 2>/dev/null | grep -v -x "$linux_win" | head -n 1 || true)
+    [ -n "$WIN" ] && break
+    sleep 0.1
+done
+[ -n "$WIN" ] || die "no window of the installed program appeared"
+xdotool windowmove --sync "$WIN" 1200 0
 wait_painted
-face_of "$tmp/face-wine.png"
+show_real_time
+sleep 1
+shot
+convert "$SHOT" -crop "${face}x${face}+$((linux_x + 30))+$((linux_y + 70))" +repage "$tmp/face-linux.png"
+convert "$SHOT" -crop "${face}x${face}+$((CLIENT_X + 30))+$((CLIENT_Y + 70))" +repage "$tmp/face-wine.png"
+kill "$LINUX_PID"; wait "$LINUX_PID" 2>/dev/null || true
 # The real-time box is ticked off again, so that Losowo below may set a time.
 xdotool mousemove $((CLIENT_X + 634)) $((CLIENT_Y + 465)) click 1
-xdotool mousemove 0 1000
+xdotool mousemove 0 1079
 # The hands' and the rim's colours only (maroon, green, red), as a mask; the
 # numerals are black and drop out.
 hands_and_rim() {
@@ -162,7 +184,7 @@ share=$(awk -v d="$differing" -v n=$((face * face)) 'BEGIN { printf "%.2f", 100 
 echo "face: $differing of $((face * face)) pixels differ ($share %)"
 # TIKOTAK_WINE_SHOTS=FOLDER keeps the two faces for a look.
 [ -z "${TIKOTAK_WINE_SHOTS:-}" ] || cp "$tmp"/face-*.png "$tmp"/mask-*.png "$SHOT" "$TIKOTAK_WINE_SHOTS/"
-awk -v s="$share" 'BEGIN { exit !(s <= 0.5) }' ||
+awk -v s="$share" 'BEGIN { exit !(s <= 0.2) }' ||
     die "the face under Wine differs from the Linux build's in $share % of its pixels"
 
 # --- "Losowo": the voice at the sink -------------------------------------
@@ -213,10 +235,10 @@ answers=$(sqlite3 "$progress" 'SELECT count(*) FROM answers')
 echo "exercise: $answers answer(s) in $(winepath -w "$progress")"
 
 # --- A worksheet: the same text as the Linux build's for the same seed ------
-worksheet=(--worksheet --pages 2 --answers --seed 4242)
-(cd "$linux" && ./tikotak --worksheet "$tmp/linux.pdf" "${worksheet[@]:1}") 2>>"$tmp/program.log" ||
+worksheet=(--pages 2 --answers --seed 4242)
+(cd "$linux" && ./tikotak --worksheet "$tmp/linux.pdf" "${worksheet[@]}") 2>>"$tmp/program.log" ||
     die "the Linux build wrote no worksheet"
-(cd "$programs" && wine "$winexe" --worksheet "$(winepath -w "$tmp")\\wine.pdf" "${worksheet[@]:1}") \
+(cd "$programs" && wine "$winexe" --worksheet "$(winepath -w "$tmp")\\wine.pdf" "${worksheet[@]}") \
     2>>"$tmp/program.log" || die "the installed program wrote no worksheet: $(tail -n 3 "$tmp/program.log")"
 wineserver -w
 pdftotext -layout "$tmp/linux.pdf" "$tmp/linux.txt"
@@ -227,6 +249,20 @@ tr -s ' \n' '\n\n' <"$tmp/wine.txt" >"$tmp/wine.words"
 diff -q "$tmp/linux.words" "$tmp/wine.words" >/dev/null ||
     die "the worksheet's text differs: $(diff "$tmp/linux.words" "$tmp/wine.words" | head -n 6 | tr '\n' ' ')"
 echo "worksheet: the same $(wc -l <"$tmp/linux.words") words as the Linux build's"
+
+# Written again over the first, it replaces it; a device's name is refused
+# and nothing is written (Windows would send the bytes to the device).
+(cd "$programs" && wine "$winexe" --worksheet "$(winepath -w "$tmp")\\wine.pdf" --seed 1) 2>>"$tmp/program.log" ||
+    die "the installed program did not replace its worksheet"
+wineserver -w
+pdftotext -layout "$tmp/wine.pdf" - | cmp -s - "$tmp/wine.txt" && die "the worksheet was not replaced"
+status=0
+(cd "$programs" && wine "$winexe" --worksheet "$(winepath -w "$tmp")\\con.pdf") >/dev/null 2>"$tmp/refused.log" || status=$?
+wineserver -w
+[ "$status" -eq 2 ] && grep -q 'con\.pdf' "$tmp/refused.log" ||
+    die "a worksheet named con.pdf was not refused (exit $status): $(cat "$tmp/refused.log")"
+[ ! -e "$tmp/con.pdf" ] || die "a worksheet named con.pdf was written"
+echo "worksheet: replaced in place; con.pdf refused"
 
 # --- Uninstalled, silently: all gone but the progress it keeps ------------
 wine "$programs/odinstaluj.exe" /S /CurrentUser >"$tmp/uninstall.log" 2>&1 || die "the uninstaller failed"
@@ -246,6 +282,11 @@ after_uninstall=$(tree_of "$WINEPREFIX/drive_c")
 extra=$(comm -13 <(echo "$before_install") <(echo "$after_uninstall") |
     grep -v -E '/(Temp|temp|Caches|INetCache|Recent|Microsoft/Windows/Explorer)(/|$)|/AppData/Local/Tikotak(/postepy\.sqlite)?$|^d \./users/[^/]+/AppData/Local(/Programs)?$' || true)
 [ -z "$extra" ] || die "left after the uninstall: $(echo "$extra" | head -n 8 | tr '\n' ' ')"
+# The registry too: the uninstall entry and the program's own key are gone.
+if grep -i -E '^\[Software\\\\(Tikotak|Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Tikotak)\]' \
+    "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg"; then
+    die "the uninstaller left the keys above in the registry"
+fi
 echo "uninstalled: only the progress file is left"
 
 # The progress goes too when the uninstaller is told so.
