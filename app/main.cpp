@@ -1,5 +1,6 @@
 #include "app/display.h"
 #include "app/progress_keeper.h"
+#include "app/school_link.h"
 #include "app/sound_start.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
@@ -82,6 +83,9 @@ int main(int argc, char* argv[])
 #ifdef Q_OS_WIN
     useParentConsole();
 #endif
+    // The school's setting (--szkola, --klasa) is kept before the rest is read.
+    if (const auto status = tikotak::takeSchoolArguments(argc, argv))
+        return *status;
     // A worksheet or the help needs no window: answered before anything opens one.
     if (const auto status = tikotak::runCommandLine(argc, argv))
         return *status;
@@ -102,6 +106,7 @@ int main(int argc, char* argv[])
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tikotak"));
+    tikotak::installQtPolish();
     fontConfiguration.join();
 
     // The device opens right after the first frame, so that the window does
@@ -115,7 +120,13 @@ int main(int argc, char* argv[])
     tikotak::openAfterFirstFrame(player, *form.clientArea());
     // The progress file too waits for the first frame; an exercise cannot be
     // opened before it, and until the file is open answers are simply not kept.
-    tikotak::afterFirstFrame(*form.clientArea(), [&keeper] { keeper.open(); });
+    tikotak::afterFirstFrame(*form.clientArea(), [&keeper] { keeper.openInBackground(); });
+    // The school's server once the file is open, on the sender's own thread:
+    // a server that does not answer costs the start nothing.
+    tikotak::SchoolLink school(keeper);
+    tikotak::setSchoolLink(&school);
+    QObject::connect(&keeper, &tikotak::ProgressKeeper::opened, &school,
+                     [&school] { school.apply(tikotak::progress::SchoolSettings::load()); });
 
     // What the first frame does not show waits until it is out: the
     // application icon (six decoded sizes, for windows without their own)

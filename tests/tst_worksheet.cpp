@@ -204,7 +204,7 @@ void TestWorksheet::sheetTimes()
     for (const Page& page : sheet) {
         QCOMPARE(int(page.size()), perPage);
         for (DialTime t : page) {
-            QVERIFY2(exercise::inLevel(level, t), QTest::toString(t));
+            QVERIFY2(exercise::inLevel(level, t), tikotak::test::shown(t).constData());
             QCOMPARE(std::count(page.begin(), page.end(), t), 1);
         }
         all.insert(all.end(), page.begin(), page.end());
@@ -216,7 +216,7 @@ void TestWorksheet::sheetTimes()
     for (std::size_t i = 0; i < all.size(); ++i) {
         const int n = ++count[{all[i].hour, all[i].minute}];
         if (i < round)
-            QVERIFY2(n == 1, QTest::toString(all[i]));
+            QVERIFY2(n == 1, tikotak::test::shown(all[i]).constData());
         QVERIFY(n <= int(all.size() / round) + 2);
     }
 }

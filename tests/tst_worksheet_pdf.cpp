@@ -461,7 +461,7 @@ void TestWorksheetPdf::checkFaces(const QString& pdf, int pageNo, const Options&
         const DialTime t = times[std::size_t(i)];
         const QRectF dial = layout.dial(i);
         auto at = [&](QPointF windowPoint) { return ink(image.pixelColor(onPage(dial, windowPoint, dpi))); };
-        const QByteArray where = QByteArray("face ") + QByteArray::number(i + 1) + " (" + QTest::toString(t) + ")";
+        const QByteArray where = QByteArray("face ") + QByteArray::number(i + 1) + " (" + tikotak::test::shown(t) + ")";
 
         // The outline at 12 o'clock, the cream dial between the 12 and the 1.
         QCOMPARE(at(QPointF(280, 80)), Ink::Green);
