@@ -12,7 +12,13 @@
 #include <QIcon>
 #include <QTimer>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -22,6 +28,27 @@
 #include <thread>
 
 namespace {
+
+#ifdef Q_OS_WIN
+// A window program has no console of its own: started from a command prompt
+// for a worksheet or the help, it writes to the prompt's console, unless its
+// output already goes somewhere (a file, a pipe).
+void useParentConsole()
+{
+    const auto unset = [](DWORD which) {
+        const HANDLE h = GetStdHandle(which);
+        return h == nullptr || h == INVALID_HANDLE_VALUE;
+    };
+    if (!unset(STD_OUTPUT_HANDLE) && !unset(STD_ERROR_HANDLE))
+        return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;  // started from Explorer: nowhere to write, as before
+    if (unset(STD_OUTPUT_HANDLE))
+        std::freopen("CONOUT$", "w", stdout);
+    if (unset(STD_ERROR_HANDLE))
+        std::freopen("CONOUT$", "w", stderr);
+}
+#endif
 
 // For the start-up benchmark: once the first face has been painted and handed
 // to the window system, prints the monotonic clock in ns and ends the program.
@@ -53,6 +80,9 @@ private:
 
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_WIN
+    useParentConsole();
+#endif
     // The school's setting (--szkola, --klasa) is kept before the rest is read.
     if (const auto status = tikotak::takeSchoolArguments(argc, argv))
         return *status;
