@@ -4,16 +4,23 @@
 
 #include "lang/day.h"
 #include "lang/readings.h"
+#include "render/aids.h"
 #include "render/face.h"
+#include "render/painting.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
 #include <QPen>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tikotak {
@@ -88,7 +95,7 @@ QAccessibleInterface* faceAccessibleFactory(const QString& className, QObject* o
 
 }  // namespace
 
-ClockFace::ClockFace(Drawing drawing, QWidget* parent) : QWidget(parent), m_drawing(drawing)
+ClockFace::ClockFace(QWidget* parent) : QWidget(parent)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(faceAccessibleFactory);
@@ -103,8 +110,7 @@ ClockFace::ClockFace(Drawing drawing, QWidget* parent) : QWidget(parent), m_draw
     setAccessibleName(accessibleFaceName());
     resize(layoutRect().size());
 
-    if (m_drawing == Drawing::Own)
-        setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     updateDescription();
 }
 
@@ -157,8 +163,9 @@ void ClockFace::setTime(DialTime t)
 {
     if (t == m_time)
         return;
+    const DialTime before = m_time;
     m_time = t;
-    redrawOwn();
+    updateMoved(before, t);
     updateDescription();
 }
 
@@ -248,38 +255,134 @@ void ClockFace::setExtraParts(FaceParts parts)
 
 void ClockFace::redrawOwn()
 {
-    if (m_drawing == Drawing::Own)
-        update();
+    update();
 }
 
-void ClockFace::paintEvent(QPaintEvent*)
+void ClockFace::setNumbersFont(const QFont& font)
+{
+    if (m_numbersFont == font)
+        return;
+    m_numbersFont = font;
+    update();
+}
+
+void ClockFace::setPaintsBackground(bool on)
+{
+    if (on == m_paintsBackground)
+        return;
+    m_paintsBackground = on;
+    setAttribute(Qt::WA_OpaquePaintEvent, on);
+    update();
+}
+
+QRect ClockFace::toWidget(const QRect& layout) const
+{
+    const qreal scale = zoomScale();
+    const QRectF r(QPointF(layout.topLeft() - layoutRect(m_room).topLeft()) * scale, QSizeF(layout.size()) * scale);
+    return r.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+namespace {
+
+// Where the rim's red arc differs between two minutes: the part of the rim
+// between their ends; at a full hour the whole rim changes colour.
+QRect rimChangeExtent(int from, int to)
+{
+    if (from == to)
+        return {};
+    if (from == 0 || to == 0)
+        return faceExtent();
+    const QRect rim(40, 80, 480, 480);
+    const ArcSweep a = arcSweep(rim, QPoint(280, 80), rimArcEnd(from));
+    const ArcSweep b = arcSweep(rim, QPoint(280, 80), rimArcEnd(to));
+    const double start = std::min(a.startDeg + a.spanDeg, b.startDeg + b.spanDeg);
+    const double span = std::abs(a.spanDeg - b.spanDeg);
+    QPainterPath arc;
+    arc.arcMoveTo(QRectF(rim), start);
+    arc.arcTo(QRectF(rim), start, span);
+    const int pad = face::outlineWidth / 2 + 2;
+    return arc.boundingRect().toAlignedRect().adjusted(-pad, -pad, pad, pad);
+}
+
+}  // namespace
+
+void ClockFace::updateMoved(DialTime from, DialTime to)
+{
+    if (!isVisible())
+        return;
+    QRect moved = handsExtent(from) | handsExtent(to);
+    if (m_rimColours)
+        moved |= rimChangeExtent(from.minute, to.minute);
+    // What a hook paints may follow the time anywhere on the face.
+    if (m_overlay || m_childTime)
+        moved = layoutRect(m_room);
+    update(toWidget(moved));
+}
+
+const QImage& ClockFace::layers(FaceParts parts)
+{
+    const qreal dpr = devicePixelRatioF();
+    const QColor window = palette().color(QPalette::Window);
+    const QFont font = m_numbersFont.value_or(this->font());
+    const LayersKey key{size(), zoomScale(), dpr, parts, font.key(), window.rgb(), m_paintsBackground};
+    if (key == m_layersKey && !m_layers.isNull())
+        return m_layers;
+    m_layersKey = key;
+    const QSize pixels(qCeil(width() * dpr), qCeil(height() * dpr));
+    if (m_paintsBackground) {
+        m_layers = QImage(pixels, QImage::Format_RGB32);
+        m_layers.setDevicePixelRatio(dpr);
+        m_layers.fill(window);
+    } else {
+        // Only the dial's disc is the face's: what lies round it stays the
+        // owner's. The disc is aliased and a little wider than the outline, so
+        // that each of the dial's pixels is painted on the window colour as
+        // on an opaque face.
+        m_layers = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_layers.setDevicePixelRatio(dpr);
+        m_layers.fill(Qt::transparent);
+    }
+    QPainter p(&m_layers);
+    p.scale(zoomScale(), zoomScale());
+    p.translate(-layoutRect(m_room).topLeft());
+    if (!m_paintsBackground) {
+        const int wipe = face::outlineWidth / 2 + 2;
+        p.setPen(Qt::NoPen);
+        p.setBrush(window);
+        p.drawEllipse(face::dialBox.adjusted(-wipe, -wipe, wipe + 1, wipe + 1));
+    }
+    p.setFont(font);
+    paintFace(p, m_time, parts);
+    return m_layers;
+}
+
+void ClockFace::paintEvent(QPaintEvent* event)
 {
     // Drawn in the layout's pixels; a zoomed window paints them larger, at
     // its own resolution, never as an enlarged picture.
     const qreal scale = zoomScale();
     QPainter p(this);
-    if (m_drawing == Drawing::Own) {
-        p.fillRect(rect(), palette().color(QPalette::Window));
-        p.save();
-        p.scale(scale, scale);
-        p.translate(-layoutRect(m_room).topLeft());
-        FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::Hands;
-        if (m_rimColours)
-            parts |= FacePart::RimColours;
-        parts |= m_extraParts;
-        if (m_childTime) {
-            // The dial first, the child's hands faded on it, then the face's
-            // own hands drawn over them.
-            paintFace(p, m_time, parts & ~FaceParts(FacePart::Hands));
-            paintFadedHands(p, *m_childTime);
-            paintFace(p, m_time, FacePart::Hands);
-        } else {
-            paintFace(p, m_time, parts);
-        }
-        if (m_overlay)
-            m_overlay(p);
-        p.restore();
+    p.setClipRegion(event->region());
+    constexpr FaceParts still = FaceParts(FacePart::Dial) | FacePart::Numbers | FacePart::MinuteMarks |
+                                FacePart::MinuteFigures | FacePart::DayHours;
+    const FaceParts parts = FaceParts(FacePart::Dial) | FacePart::Numbers | FacePart::Hands | m_extraParts |
+                            (m_rimColours ? FaceParts(FacePart::RimColours) : FaceParts());
+    p.drawImage(QPointF(0, 0), layers(parts & still));
+    p.save();
+    p.scale(scale, scale);
+    p.translate(-layoutRect(m_room).topLeft());
+    if (m_childTime) {
+        // The dial first, the child's hands faded on it, then the face's
+        // own hands drawn over them.
+        paintFace(p, m_time, parts & FaceParts(FacePart::RimColours));
+        paintFadedHands(p, *m_childTime);
+        paintFace(p, m_time, FacePart::Hands);
+    } else {
+        paintFace(p, m_time, parts & ~still);
     }
+    if (m_overlay)
+        m_overlay(p);
+    p.restore();
     if (hasFocus() && m_focusVisible) {
         p.scale(scale, scale);
         p.setRenderHint(QPainter::Antialiasing);

@@ -156,7 +156,7 @@ void TFCwiczenia::buildControls()
         return b;
     };
 
-    Tarcza = new ClockFace(ClockFace::Drawing::Own, this);
+    Tarcza = new ClockFace(this);
     Tarcza->setObjectName(QStringLiteral("Tarcza"));
     // Room for the minute figures, which stand outside the dial and may be
     // switched on at any time.

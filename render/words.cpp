@@ -1,6 +1,6 @@
 #include "render/words.h"
 
-#include "render/canvas.h"
+#include "render/painting.h"
 
 #include "lang/day.h"
 
@@ -88,45 +88,23 @@ lang::Convention otherOf(lang::Convention c)
 
 }  // namespace
 
-int wordsPoints(const QRect& box)
+int wordsPoints(const QRect& box, bool dayClock)
 {
-    static FitCache cache;
-    return pointsFor(cache, box, lang::reading, 1, 12);
+    // Each clock's fit is kept apart: both may be asked for in turn.
+    static FitCache twelve;
+    static FitCache day;
+    if (dayClock)
+        return pointsFor(day, box, lang::reading24, 0, 23);
+    return pointsFor(twelve, box, lang::reading, 1, 12);
 }
 
-int wordsPoints24(const QRect& box)
+void paintWords(QPainter& painter, const QRect& box, TimeOfDay time, bool dayClock, lang::Convention first,
+                QColor background)
 {
-    static FitCache cache;
-    return pointsFor(cache, box, lang::reading24, 0, 23);
-}
-
-void paintWords(QPainter& painter, const QRect& box, DialTime time, lang::Convention first, QColor background)
-{
-    paintLines(painter, box, wordsPoints(box), lang::reading(time.hour, time.minute, first),
-               lang::reading(time.hour, time.minute, otherOf(first)), background);
-}
-
-void paintWords24(QPainter& painter, const QRect& box, TimeOfDay time, lang::Convention first, QColor background)
-{
-    paintLines(painter, box, wordsPoints24(box), lang::reading24(time.hour, time.minute, first),
-               lang::reading24(time.hour, time.minute, otherOf(first)), background);
-}
-
-void drawWords24(Canvas& canvas, const QRect& box, TimeOfDay time, lang::Convention first)
-{
-    const QColor window = canvas.windowColour();
-    canvas.paint(box, [&](QPainter& p) { paintWords24(p, box, time, first, window); });
-}
-
-void drawWords(Canvas& canvas, const QRect& box, DialTime time, lang::Convention first)
-{
-    const QColor window = canvas.windowColour();
-    canvas.paint(box, [&](QPainter& p) { paintWords(p, box, time, first, window); });
-}
-
-void clearWords(Canvas& canvas, const QRect& box)
-{
-    canvas.fillRect(box, canvas.windowColour());
+    const Reading reading = dayClock ? Reading(lang::reading24) : Reading(lang::reading);
+    const int hour = dayClock ? time.hour : time.dial().hour;
+    paintLines(painter, box, wordsPoints(box, dayClock), reading(hour, time.minute, first),
+               reading(hour, time.minute, otherOf(first)), background);
 }
 
 }  // namespace tikotak

@@ -7,7 +7,7 @@
 //
 // TIKOTAK_RECORD_LOOK=1 writes the pictures anew into the source tree.
 #include "app/modal.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"
 #include "app/zoom.h"
 
 #include <QAction>
@@ -39,7 +39,7 @@ struct Fixture {
         Services services;
         services.tickCount = [] { return std::uint32_t{4242}; };
         services.localTime = [] { return QTime(15, 40); };
-        form = std::make_unique<TFOperacje>(std::move(services));
+        form = std::make_unique<MainWindow>(std::move(services));
     }
     ~Fixture()
     {
@@ -63,11 +63,11 @@ struct Fixture {
     }
     void tick(const char* box, bool on) { control<QCheckBox>(box)->setChecked(on); }
     void tickMenu(const char* item, bool on) { control<QAction>(item)->setChecked(on); }
-    void setTime(int hour, int minute) { form->setTime({hour, minute}, TFOperacje::Say::No); }
+    void setTime(int hour, int minute) { form->showTime({hour, minute}, MainWindow::Say::No); }
 
     QTemporaryDir dir;
     QString previous;
-    std::unique_ptr<TFOperacje> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 QString referencePath(const QString& name)
@@ -95,6 +95,11 @@ void TestMainWindowLook::picture_data()
     // interface's face, the hint and the rim colours on.
     QTest::newRow("first-paint") << Steps([](Fixture&) {});
     // Every later face shows the numbers in the hint's bold face.
+    // The first face's time again, after another: the same pixels as at first.
+    QTest::newRow("again-4-20") << Steps([](Fixture& f) {
+        f.setTime(7, 50);
+        f.setTime(4, 20);
+    });
     QTest::newRow("defaults-7-50") << Steps([](Fixture& f) { f.setTime(7, 50); });
     QTest::newRow("full-hour-12-00") << Steps([](Fixture& f) { f.setTime(12, 0); });
     QTest::newRow("all-aids-10-10") << Steps([](Fixture& f) {
