@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QtMath>
 #include <QPen>
 
@@ -284,24 +285,26 @@ QRect ClockFace::toWidget(const QRect& layout) const
 
 namespace {
 
-// Where the rim's red arc differs between two minutes: the part of the rim
-// between their ends; at a full hour the whole rim changes colour.
-QRect rimChangeExtent(int from, int to)
+// Where the rim's red arc of a minute lies: a band along the rim, as
+// rectangles each covering a short piece of it. Drawn with another span the
+// whole arc falls on slightly other pixels, so a change of the minute
+// repaints all of the old arc and of the new one; at a full hour the outline
+// is drawn whole.
+QRegion rimArcRegion(int minute)
 {
-    if (from == to)
-        return {};
-    if (from == 0 || to == 0)
-        return faceExtent();
     const QRect rim(40, 80, 480, 480);
-    const ArcSweep a = arcSweep(rim, QPoint(280, 80), rimArcEnd(from));
-    const ArcSweep b = arcSweep(rim, QPoint(280, 80), rimArcEnd(to));
-    const double start = std::min(a.startDeg + a.spanDeg, b.startDeg + b.spanDeg);
-    const double span = std::abs(a.spanDeg - b.spanDeg);
-    QPainterPath arc;
-    arc.arcMoveTo(QRectF(rim), start);
-    arc.arcTo(QRectF(rim), start, span);
     const int pad = face::outlineWidth / 2 + 2;
-    return arc.boundingRect().toAlignedRect().adjusted(-pad, -pad, pad, pad);
+    const ArcSweep sweep = arcSweep(rim, QPoint(280, 80), rimArcEnd(minute));
+    QRegion region;
+    const int pieces = std::max(1, int(std::ceil(sweep.spanDeg / 20.0)));
+    for (int i = 0; i < pieces; ++i) {
+        QPainterPath piece;
+        const double from = sweep.startDeg + sweep.spanDeg * i / pieces;
+        piece.arcMoveTo(QRectF(rim), from);
+        piece.arcTo(QRectF(rim), from, sweep.spanDeg / pieces);
+        region |= piece.boundingRect().toAlignedRect().adjusted(-pad, -pad, pad, pad);
+    }
+    return region;
 }
 
 }  // namespace
@@ -310,13 +313,17 @@ void ClockFace::updateMoved(DialTime from, DialTime to)
 {
     if (!isVisible())
         return;
-    QRect moved = handsExtent(from) | handsExtent(to);
-    if (m_rimColours)
-        moved |= rimChangeExtent(from.minute, to.minute);
     // What a hook paints may follow the time anywhere on the face.
-    if (m_overlay || m_childTime)
-        moved = layoutRect(m_room);
-    update(toWidget(moved));
+    if (m_overlay || m_childTime) {
+        update();
+        return;
+    }
+    QRegion moved = toWidget(handsExtent(from) | handsExtent(to));
+    if (m_rimColours && from.minute != to.minute) {
+        for (const QRect& r : rimArcRegion(from.minute) | rimArcRegion(to.minute))
+            moved |= toWidget(r);
+    }
+    update(moved);
 }
 
 const QImage& ClockFace::layers(FaceParts parts)

@@ -43,6 +43,7 @@ public:
     // The mode and its two timers, whose course is the mode controller's.
     Mode mode() const;
     ModeController& modes() { return *m_modes; }
+    const ModeController& modes() const { return *m_modes; }
 
     // "Zegar 24-godzinny": the hint, the words, the voice and the face tell
     // the hour of the day.
@@ -69,6 +70,7 @@ public:
     void setFaceRedrawn();
 
     Announcer& announcer() { return *m_announcer; }
+    const Announcer& announcer() const { return *m_announcer; }
     // What a tick of the announcer says: the time shown then.
     Announcement announcement() const;
 
@@ -85,7 +87,7 @@ signals:
 private:
     static constexpr std::size_t index(Aid a) { return static_cast<std::size_t>(a); }
 
-    TimeOfDay m_time{12, 0};
+    TimeOfDay m_time;
     bool m_dayClock = false;
     bool m_voice = true;
     lang::Convention m_convention = lang::Convention::Colloquial;

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,6 +86,8 @@ class TestMainWindowLook : public QObject {
 private slots:
     void picture_data();
     void picture();
+    void changesLeaveTheFreshPicture_data();
+    void changesLeaveTheFreshPicture();
 };
 
 void TestMainWindowLook::picture_data()
@@ -198,6 +201,48 @@ void TestMainWindowLook::picture()
                              .arg(where.width())
                              .arg(where.height())
                              .arg(saved)));
+    }
+}
+
+void TestMainWindowLook::changesLeaveTheFreshPicture_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("100 %") << 100;
+    QTest::newRow("200 %") << 200;
+}
+
+void TestMainWindowLook::changesLeaveTheFreshPicture()
+{
+    // The window repaints only what a change touches: after every change the
+    // screen holds exactly what painting the whole window anew gives.
+    QFETCH(int, percent);
+    Fixture f;
+    f.show();
+    Zoom::of(f.form.get())->setPercent(percent);
+    QCoreApplication::processEvents();
+    f.tick("CBSuma", true);
+    f.tickMenu("MenuSlownie", true);
+    f.tickMenu("MenuKreskiMinutowe", true);
+    const std::function<void()> changes[] = {
+        [&] { f.setTime(7, 50); },      [&] { f.setTime(7, 59); },
+        [&] { f.setTime(8, 0); },       [&] { f.setTime(8, 1); },
+        [&] { f.setTime(11, 45); },     [&] { f.tickMenu("MenuZegar24", true); },
+        [&] { f.setTime(23, 58); },     [&] { f.setTime(0, 3); },
+        [&] { f.tick("CBWizKolory", false); }, [&] { f.setTime(12, 30); },
+        [&] { f.tick("CBWizKolory", true); },  [&] { f.tick("CBPodp", false); },
+        [&] { f.tickMenu("MenuZegar24", false); }, [&] { f.tick("CBSuma", false); },
+    };
+    QWidget* client = f.form->centralWidget();
+    int step = 0;
+    for (const auto& change : changes) {
+        change();
+        QCoreApplication::processEvents();
+        const QRect area(client->mapTo(f.form.get(), QPoint()), client->size());
+        const QImage shown = f.form->screen()->grabWindow(f.form->winId()).toImage().copy(area).convertToFormat(
+            QImage::Format_RGB32);
+        const QImage fresh = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(shown == fresh, qPrintable(QStringLiteral("after change %1").arg(step)));
+        ++step;
     }
 }
 

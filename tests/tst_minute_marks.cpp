@@ -1,10 +1,10 @@
 // The 60 minute marks wherever a face is painted with them: the face itself,
 // the exercise window's face, a worksheet's face and the main window with and
 // without "Kreski minutowe"; sampled at every mark and between the marks.
+#include "window_support.h"
 #include "app/clock_face.h"
 #include "app/modal.h"
-#include "app/u_operacje.h"
-#include "render/canvas.h"
+#include "app/main_window.h"
 #include "render/face.h"
 #include "worksheet/sheet.h"
 
@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPainter>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <numbers>
 
 using namespace tikotak;
+using tikotak::test::onScreen;
 
 namespace {
 
@@ -120,7 +122,9 @@ void TestMinuteMarks::initTestCase()
 {
     // The main window remembers "Kreski minutowe": never in the user's own settings.
     QVERIFY(m_dir.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("config")));
+    // The program's settings file lies in the configuration folder the
+    // environment names.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
 }
 
 void TestMinuteMarks::faceWithMarks_data()
@@ -199,7 +203,7 @@ void TestMinuteMarks::minuteFiguresLieOutsideTheDial()
 
 void TestMinuteMarks::exerciseFace()
 {
-    ClockFace own(ClockFace::Drawing::Own);
+    ClockFace own;
     own.setTime({3, 16});
     own.setExtraParts(FacePart::MinuteMarks);
     own.show();
@@ -252,13 +256,13 @@ void TestMinuteMarks::mainWindow()
         setModalRunner({});
         QDir::setCurrent(previous);
     });
-    auto window = std::make_unique<TFOperacje>();
+    auto window = std::make_unique<MainWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();
     const Sampler sample = [&](QPointF layout) {
         const QPoint at = layout.toPoint();
-        return window->canvas().pixel(at.x(), at.y());
+        return onScreen(*window).pixel(at.x(), at.y());
     };
 
     QAction* action = window->findChild<QAction*>(QStringLiteral("MenuKreskiMinutowe"));
@@ -274,7 +278,7 @@ void TestMinuteMarks::mainWindow()
     verifyFiveMinuteMarksLonger(sample);
 
     // Remembered: the next window opens with the marks.
-    window = std::make_unique<TFOperacje>();
+    window = std::make_unique<MainWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();
@@ -284,7 +288,7 @@ void TestMinuteMarks::mainWindow()
 
     action->trigger();
     verifyMarks(sample, false);
-    window = std::make_unique<TFOperacje>();
+    window = std::make_unique<MainWindow>();
     QVERIFY(!window->findChild<QAction*>(QStringLiteral("MenuKreskiMinutowe"))->isChecked());
 }
 
