@@ -1,7 +1,7 @@
 #include "app/about_window.h"
 
 #include "app/link_label.h"
-#include "app/settings.h"
+#include "app/credits.h"
 #include "app/weblink.h"
 
 #include <QPixmap>
@@ -41,10 +41,10 @@ QStringList AboutWindow::aboutLines()
         QString(),
         QStringLiteral("Używając programu godzisz się na powyższy warunek."),
         QString(),
-        QString::fromUtf8(settings::AboutLine10),
-        QString::fromUtf8(settings::AboutLine11),
+        QString::fromUtf8(credits::AboutLine10),
+        QString::fromUtf8(credits::AboutLine11),
         QString(),
-        QString::fromUtf8(settings::AboutLine13),
+        QString::fromUtf8(credits::AboutLine13),
     };
 }
 
@@ -79,8 +79,8 @@ void AboutWindow::buildControls()
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_picture = LinkLabel::picture(QPixmap(QStringLiteral(":/images/about.jpg")), {49, 40}, {308, 241, 49, 40}, this);
-    m_picture->setToolTip(withWwwHost(QString::fromUtf8(settings::LinkText)));
-    m_webLink = LinkLabel::address(QString::fromUtf8(settings::LinkText), {274, 284, 116, 25}, this);
+    m_picture->setToolTip(withWwwHost(QString::fromUtf8(credits::LinkText)));
+    m_webLink = LinkLabel::address(QString::fromUtf8(credits::LinkText), {274, 284, 116, 25}, this);
 
     QWidget::setTabOrder(m_ok, m_text);
 
@@ -102,7 +102,7 @@ void AboutWindow::wireControls()
 
 void AboutWindow::linkClicked()
 {
-    OpenWebPage(this, QString::fromUtf8(settings::AboutLinkURL));
+    OpenWebPage(this, QString::fromUtf8(credits::AboutLinkURL));
 }
 
 }  // namespace tikotak

@@ -9,7 +9,7 @@
 #include "app/minute_marks.h"
 #include "app/modal.h"
 #include "app/sound_start.h"
-#include "app/settings.h"
+#include "app/credits.h"
 #include "app/u_kartypracy.h"
 #include "app/u_cwiczenia.h"
 #include "app/main_face.h"
@@ -96,7 +96,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::installZoom()
 {
-    Zoom* zoom = Zoom::install(this, m_client, clientSize, QStringLiteral("FOperacje"));
+    Zoom* zoom = Zoom::install(this, m_client, clientSize, Settings::Window::Main);
     m_client->setZoom(zoom);
     m_face->setZoom(zoom);
     const QStringList logo{QStringLiteral(":/images/logo.png"), QStringLiteral(":/images/logo-480.png")};
@@ -174,8 +174,8 @@ void MainWindow::buildControls()
     // The web link stands in for the stepping controls in real time; hidden
     // until then.
     m_logo = LinkLabel::picture(logo, {120, 120}, {560, 32, 216, 120}, m_client);
-    m_logo->setToolTip(QString::fromUtf8(settings::LinkText));
-    m_webLink = LinkLabel::address(QString::fromUtf8(settings::LinkText), {610, 160, 116, 25}, m_client);
+    m_logo->setToolTip(QString::fromUtf8(credits::LinkText));
+    m_webLink = LinkLabel::address(QString::fromUtf8(credits::LinkText), {610, 160, 116, 25}, m_client);
 
     m_voice = checkBox(QStringLiteral("z Głosem"), m_client, {614, 508, 68, 19}, m_clock.voice());
     m_play = button(QStringLiteral("<)"), {742, 503, 40, 29});
@@ -431,7 +431,7 @@ void MainWindow::aboutClicked()
 
 void MainWindow::webLinkClicked()
 {
-    OpenWebPage(this, QString::fromUtf8(settings::LinkURL));
+    OpenWebPage(this, QString::fromUtf8(credits::LinkURL));
 }
 
 QTime MainWindow::localTime() const

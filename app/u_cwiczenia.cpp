@@ -7,6 +7,8 @@
 #include "app/progress_keeper.h"
 #include "app/progress_window.h"
 #include "app/u_ktocwiczy.h"
+#include "app/school_link.h"
+#include "app/school_settings_dialog.h"
 #include "progress/answer.h"
 #include "app/zoom.h"
 #include "exercise/levels.h"
@@ -51,15 +53,6 @@ QString t(lang::Text key)
     return lang::text(key);
 }
 
-// The window's remembered options live with its stars; the one place that
-// names them, so moving them to another settings file is one change.
-QString minuteFiguresKey(int level)
-{
-    return QStringLiteral("Cwiczenia/minutyNaTarczy%1").arg(level);
-}
-
-const QString clock24Key = QStringLiteral("Cwiczenia/24godziny");
-
 // The 24-hour option starts at level 2: the full hours are learned on the
 // dial alone first.
 constexpr int firstClock24Level = 2;
@@ -75,13 +68,7 @@ QPixmap dayPicturePixmap(DayPicture picture, int side)
 
 DayPicture buttonPicture(exercise::DayButton button)
 {
-    switch (button) {
-    case exercise::DayButton::Morning: return DayPicture::RisingSun;
-    case exercise::DayButton::Afternoon: return DayPicture::HighSun;
-    case exercise::DayButton::Evening: return DayPicture::SettingSun;
-    case exercise::DayButton::Night: break;
-    }
-    return DayPicture::Moon;
+    return dayPictureOf(exercise::dayButtonTime(button));
 }
 
 using practice::embedded;
@@ -103,7 +90,7 @@ TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
     buildControls();
     wireEvents();
     // The classroom's zoom and full screen, kept apart from the main window's.
-    Tarcza->setZoom(Zoom::install(this, this, clientSize, QStringLiteral("FCwiczenia")));
+    Tarcza->setZoom(Zoom::install(this, this, clientSize, Settings::Window::Exercise));
     if (ProgressKeeper* keeper = m_services.keeper) {
         connect(this, &TFCwiczenia::answered, keeper, &ProgressKeeper::keepRecord);
         connect(keeper, &ProgressKeeper::currentChildChanged, this, &TFCwiczenia::showChild);
@@ -238,11 +225,7 @@ void TFCwiczenia::buildControls()
     CB24->setGeometry(panelLeft, 406, panelWidth, 24);
     {
         // A damaged remembered value is off.
-        const QVariant kept = m_services.progress->option(clock24Key, false);
-        CB24->setChecked(kept.typeId() == QMetaType::Bool || kept.toString() == QLatin1String("true") ||
-                                 kept.toString() == QLatin1String("false")
-                             ? kept.toBool()
-                             : false);
+        CB24->setChecked(m_services.progress->settings().exerciseClock24());
     }
 
     LPoraDnia = new QLabel(this);
@@ -252,14 +235,17 @@ void TFCwiczenia::buildControls()
     LPoraDnia->setScaledContents(true);
     LPoraDnia->hide();
 
+    // Two rows of three, in the order of the day.
     for (exercise::DayButton d : exercise::allDayButtons) {
         const int i = static_cast<int>(d);
-        auto* b = button(QString(), {panelLeft + i * (panelWidth / 4), 314, panelWidth / 4 - 4, 56});
+        constexpr int perRow = static_cast<int>(exercise::allDayButtons.size()) / 2;
+        auto* b = button(QString(), {panelLeft + i % perRow * (panelWidth / perRow), 314 + i / perRow * 44,
+                                     panelWidth / perRow - 4, 40});
         b->setObjectName(QStringLiteral("BPora%1").arg(i + 1));
         b->setAccessibleName(exercise::dayButtonName(d));
         b->setToolTip(exercise::dayButtonName(d));
         b->setIcon(QIcon(dayPicturePixmap(buttonPicture(d), 96)));
-        b->setIconSize({40, 40});
+        b->setIconSize({32, 32});
         b->setCheckable(true);
         b->hide();
         BPora[static_cast<std::size_t>(i)] = b;
@@ -347,6 +333,7 @@ void TFCwiczenia::buildControls()
     LLegenda->hide();
 
     LPostepy = new QLabel(m_services.progress->problem(), this);
+    LPostepy->setTextFormat(Qt::PlainText);  // a file name or a child's name, never markup
     name(LPostepy, "LPostepy", QStringLiteral("Postępy"));
     LPostepy->setGeometry(panelLeft, 648, panelWidth, 36);
     LPostepy->setWordWrap(true);
@@ -355,7 +342,7 @@ void TFCwiczenia::buildControls()
 
     // Tab goes down the panel, then to the face and the round's summary.
     const QList<QWidget*> order{CBCwiczenie, CBPoziom, CBZapis, CBKolory, CBMinuty, CBGlos, LZadanie, BOdp[0], BOdp[1], BOdp[2],
-                                BOdp[3],     BSprawdz, BPosluchaj, LElektroniczny, BPora[0], BPora[1], BPora[2], BPora[3], CB24,
+                                BOdp[3],     BSprawdz, BPosluchaj, LElektroniczny, BPora[0], BPora[1], BPora[2], BPora[3], BPora[4], BPora[5], CB24,
                                 LOcena, BDalej, BJeszczeRaz, BNastepnyPoziom,
                                 Tarcza,      LKropki,  LWynik};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -375,16 +362,16 @@ void TFCwiczenia::wireEvents()
     connect(CBKolory, &QCheckBox::toggled, this, [this](bool on) { Tarcza->setShowsRimColours(on); });
     connect(CBMinuty, &QCheckBox::toggled, this, [this](bool on) {
         if (m_shownLevel != 0)
-            m_services.progress->setOption(minuteFiguresKey(m_shownLevel), on);
+            m_services.progress->settings().setMinuteFigures(m_shownLevel, on);
         Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     });
     for (int i = 0; i < 4; ++i)
         connect(BOdp[i], &QPushButton::clicked, this, [this, i] { BOdpClick(i); });
     connect(BSprawdz, &QPushButton::clicked, this, [this] { BSprawdzClick(); });
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < static_cast<int>(BPora.size()); ++i)
         connect(BPora[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { BPoraClick(i); });
     connect(CB24, &QCheckBox::toggled, this, [this](bool on) {
-        m_services.progress->setOption(clock24Key, on);
+        m_services.progress->settings().setExerciseClock24(on);
         if (isVisible())
             startNewRound(lang::Text::NewRoundTask);
     });
@@ -437,7 +424,7 @@ void TFCwiczenia::applyMinuteFigures()
     // remembers the child's choice.
     m_shownLevel = 0;
     const int l = level();
-    const bool on = m_services.progress->option(minuteFiguresKey(l), l == exercise::lastLevel).toBool();
+    const bool on = m_services.progress->settings().minuteFigures(l, l == exercise::lastLevel);
     CBMinuty->setChecked(on);
     Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     m_shownLevel = l;
@@ -730,7 +717,7 @@ void TFCwiczenia::BPoraClick(int index)
     if (!m_round || m_answered || !m_round->clock24() || m_round->ruleTask() == Task::ReadClock)
         return;
     m_chosenPora = index;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < static_cast<int>(BPora.size()); ++i)
         BPora[static_cast<std::size_t>(i)]->setChecked(i == index);
 }
 
@@ -872,6 +859,13 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
     QObject::connect(csv, &QAction::triggered, mainWindow, [mainWindow] {
         if (ProgressKeeper* keeper = progressKeeper())
             saveReport(*keeper, mainWindow, true);
+    }, Qt::QueuedConnection);
+    // A school's server, for a computer room.
+    QAction* school = menu->addAction(QStringLiteral("Ustawienia szkoły…"));
+    school->setObjectName(QStringLiteral("MenuUstawieniaSzkoly"));
+    QObject::connect(school, &QAction::triggered, mainWindow, [mainWindow] {
+        if (SchoolLink* link = schoolLink())
+            editSchoolSettings(*link, mainWindow);
     }, Qt::QueuedConnection);
     return menu;
 }

@@ -72,7 +72,7 @@ public:
     QCheckBox* CB24 = nullptr;       // "24 godziny": times of the whole day, from level 2
     QLabel* LPoraDnia = nullptr;
     QLabel* LElektroniczny = nullptr;  // "Zegar elektroniczny": the display to set the face to     // the time-of-day picture beside a read face
-    std::array<QPushButton*, 4> BPora{};  // rano, po południu, wieczorem, w nocy
+    std::array<QPushButton*, exercise::allDayButtons.size()> BPora{};  // in the order of allDayButtons
     QLabel* LZadanie = nullptr;
     std::array<QPushButton*, 4> BOdp{};
     QPushButton* BSprawdz = nullptr;

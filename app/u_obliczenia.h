@@ -48,6 +48,9 @@ public:
     // The span the faces show now, start to end: what the arc aid paints.
     int shownStartOfDay() const;
     int shownMinutes() const;
+    // Whether the task writes its times in the day's hours (a story) rather
+    // than the dial's, as the time line then does.
+    bool shownInDayHours() const;
 
     // Controls.
     QComboBox* CBPoziom = nullptr;

@@ -58,11 +58,11 @@ CalculationTask bareTask(int level, const Random& random)
     switch (level) {
     case 1:
         task.startOfDay = bareStart(hour, 0);
-        task.minutes = 60 * (1 + random(6));
+        task.minutes = 60 * (1 + random(longestTaskDuration / 60));
         break;
     case 5:
         task.startOfDay = bareStart(hour, random(60));
-        task.minutes = 1 + random(lang::longestDuration - 1);
+        task.minutes = 1 + random(longestTaskDuration);
         break;
     default: {
         // Levels 2 to 4: every start minute and duration of the level, drawn alike.
@@ -97,7 +97,7 @@ std::optional<CalculationTask> storyTask(int level, const Random& random)
         std::vector<std::pair<int, int>> pairs;
         for (int s = story.earliestStart; s <= story.latestStart; s += story.startStep)
             for (int d : story.durations)
-                if (fitsLevel(level, s, d) && d < lang::longestDuration)
+                if (fitsLevel(level, s, d))
                     pairs.emplace_back(s, d);
         if (pairs.empty())
             continue;
@@ -144,7 +144,8 @@ QString calculationLevelName(int level)
 
 bool fitsLevel(int level, int startOfDay, int minutes)
 {
-    if (!validDuration(minutes) || startOfDay < 0 || startOfDay >= minutesPerDay)
+    if (minutes < lang::shortestDuration || minutes > longestTaskDuration || startOfDay < 0 ||
+        startOfDay >= minutesPerDay)
         return false;
     const int m = startOfDay % 60;
     switch (level) {
@@ -374,7 +375,7 @@ QString reasonText(const CalculationTask& task)
     // Two spans: up to the full hour and on, or the full hours and the rest.
     const int mid = hours == 0 ? (s / 60 + 1) * 60 : s + hours * 60;
     const QString first = hours == 0 ? lang::minutesCount(mid - s) : lang::hoursWords(hours);
-    const QString second = hours == 0 ? QString::number(e - mid) : lang::minutesCount(rest);
+    const QString second = lang::minutesCount(hours == 0 ? e - mid : rest);
     const QString total = hours == 0 ? inMinutes : whole;
     const QStringList values{from, timeText(task, mid), first, to, second, total};
     return total == whole ? arg(Text::CalcReasonTwo, values) : arg(Text::CalcReasonTwoAlso, values + QStringList{whole});

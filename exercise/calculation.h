@@ -26,14 +26,17 @@ namespace tikotak::exercise {
 inline constexpr int minutesPerDay = 24 * 60;
 inline constexpr int firstCalculationLevel = 1;
 inline constexpr int lastCalculationLevel = 5;
+// The longest span a task asks about at any level: what children of the
+// first three grades work out (longer spans are still answers one may give).
+inline constexpr int longestTaskDuration = 3 * 60;
 
-// Levels: 1 full hours (start and end on a full hour, 1 to 6 hours);
+// Levels: 1 full hours (start and end on a full hour, 1 to 3 hours);
 // 2 quarters and the half hour within one hour (start on a quarter,
 // 15/30/45 minutes, not past the next full hour); 3 five-minute steps within
 // one hour (start and duration on fives, not past the next full hour);
 // 4 five-minute steps across exactly one full hour (7:40 → 8:10: start and
 // end off the full hour, the end in the next hour, under an hour long);
-// 5 any minute and any duration up to 12 hours.
+// 5 any minute and any duration up to 3 hours ("2 godziny i 17 minut").
 bool fitsLevel(int level, int startOfDay, int minutes);
 
 // The level's short name for a menu or a worksheet's footer: "pełne godziny".
@@ -43,7 +46,7 @@ struct CalculationTask {
     int level = 1;
     Asked asked = Asked::Duration;
     int startOfDay = 0;  // minutes after midnight, 0..1439
-    int minutes = 1;     // the duration, 1..720
+    int minutes = 1;     // the duration, 1..longestTaskDuration
     int story = -1;      // index into stories(), or -1 for a bare question
 
     int endOfDay() const { return (startOfDay + minutes) % minutesPerDay; }
@@ -56,8 +59,8 @@ struct CalculationTask {
 
 // One task of the level. From level 2 on, about half are stories (those whose
 // times fit the level), the rest bare questions. Bare questions start between
-// 1:00 and 12:59, so their digits are those of the dial. Generated durations
-// are 1..719: at a full 12 hours both faces look the same.
+// 1:00 and 12:59, so their digits are those of the dial. Durations are
+// 1..longestTaskDuration.
 CalculationTask calculationTask(int level, const Random& random);
 
 // `roundLength` tasks of the level, no two alike.
@@ -116,7 +119,7 @@ CalcMistake durationMistake(const CalculationTask& task, int answeredMinutes);
 CalcMistake timeMistake(const CalculationTask& task, DialTime answered);
 
 // Why the answer is what it is, in one sentence: "Od 7:40 do 8:00 to
-// 20 minut, od 8:00 do 8:10 jeszcze 10: razem 30 minut, czyli pół godziny."
+// 20 minut, od 8:00 do 8:10 jeszcze 10 minut: razem 30 minut, czyli pół godziny."
 QString reasonText(const CalculationTask& task);
 
 // The feedback after an answer, at most two short sentences: "Udało się!"

@@ -47,6 +47,8 @@ QString dayButtonName(DayButton button)
 {
     switch (button) {
     case DayButton::Morning: return t(lang::Text::DayButtonMorning);
+    case DayButton::Forenoon: return t(lang::Text::DayButtonForenoon);
+    case DayButton::Noon: return t(lang::Text::DayButtonNoon);
     case DayButton::Afternoon: return t(lang::Text::DayButtonAfternoon);
     case DayButton::Evening: return t(lang::Text::DayButtonEvening);
     case DayButton::Night: return t(lang::Text::DayButtonNight);
@@ -54,17 +56,27 @@ QString dayButtonName(DayButton button)
     return {};
 }
 
+lang::DayTime dayButtonTime(DayButton button)
+{
+    switch (button) {
+    case DayButton::Morning: return lang::DayTime::Morning;
+    case DayButton::Forenoon: return lang::DayTime::Forenoon;
+    case DayButton::Noon: return lang::DayTime::Noon;
+    case DayButton::Afternoon: return lang::DayTime::Afternoon;
+    case DayButton::Evening: return lang::DayTime::Evening;
+    case DayButton::Night: break;
+    }
+    return lang::DayTime::Night;
+}
+
 DayButton dayButtonOf(TimeOfDay time)
 {
     switch (dayTimeOf(time)) {
-    case lang::DayTime::Morning:
-    case lang::DayTime::Forenoon:
-        return DayButton::Morning;
-    case lang::DayTime::Noon:
-    case lang::DayTime::Afternoon:
-        return DayButton::Afternoon;
-    case lang::DayTime::Evening:
-        return DayButton::Evening;
+    case lang::DayTime::Morning: return DayButton::Morning;
+    case lang::DayTime::Forenoon: return DayButton::Forenoon;
+    case lang::DayTime::Noon: return DayButton::Noon;
+    case lang::DayTime::Afternoon: return DayButton::Afternoon;
+    case lang::DayTime::Evening: return DayButton::Evening;
     case lang::DayTime::Midnight:
     case lang::DayTime::Night:
         break;
@@ -109,7 +121,8 @@ TimeOfDay setTimeOfDay(DialTime dial, DayButton button)
         return before;
     if (dayButtonOf(after) == button)
         return after;
-    return button == DayButton::Afternoon || button == DayButton::Evening ? after : before;
+    return button == DayButton::Noon || button == DayButton::Afternoon || button == DayButton::Evening ? after
+                                                                                                       : before;
 }
 
 Mistake daySetMistake(TimeOfDay asked, DialTime dial, DayButton button, Task task, Form form)
@@ -198,7 +211,7 @@ QString dayFeedbackText(Task task, TimeOfDay asked, TimeOfDay answered, Form for
         return t(attempt <= 1 ? lang::Text::Praise : lang::Text::PraiseSecondTry) + u' ' +
                t(lang::Text::RightTime)
                    .arg(electronicText(asked),
-                        lang::reading24(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
+                        lang::meaningOfDigits24(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
     return halfOfDayText(asked) + u' ' + t(lang::Text::DayRightIs).arg(dayWrittenTime(asked, form));
 }
 

@@ -15,14 +15,20 @@
 // counts. The dial rules of tasks.h and mistakes.h do the rest.
 namespace tikotak::exercise {
 
-// The four picture buttons a child picks the time of day with. "Przed
-// południem" is the morning's button and noon the afternoon's, midnight the
-// night's: four pictures are what a child of six tells apart.
-enum class DayButton { Morning, Afternoon, Evening, Night };
-inline constexpr std::array<DayButton, 4> allDayButtons{DayButton::Morning, DayButton::Afternoon,
-                                                        DayButton::Evening, DayButton::Night};
-// "rano", "po południu", "wieczorem", "w nocy": the button's accessible name.
+// The picture buttons a child picks the time of day with: one for each time
+// of day a task can name, each with the picture of its time of day
+// (render/day_picture.h) that the face of the same time shows. Midnight is
+// the night's: "o północy" is in the night, under the same moon.
+enum class DayButton { Morning, Forenoon, Noon, Afternoon, Evening, Night };
+inline constexpr std::array<DayButton, 6> allDayButtons{DayButton::Morning,   DayButton::Forenoon,
+                                                        DayButton::Noon,      DayButton::Afternoon,
+                                                        DayButton::Evening,   DayButton::Night};
+// "rano", "przed południem", "w południe", "po południu", "wieczorem",
+// "w nocy": the button's accessible name and tooltip.
 QString dayButtonName(DayButton button);
+// The time of day the button stands for, and so its picture.
+lang::DayTime dayButtonTime(DayButton button);
+// The button that is right for a time of the day.
 DayButton dayButtonOf(TimeOfDay time);
 
 // The same dial time in the other half of the day: 19:50 for 7:50, 0:15 for 12:15.
@@ -38,11 +44,12 @@ Mistake dayMistakeKind(TimeOfDay asked, TimeOfDay answered, Task task, Form form
 
 // The time of day a child set: the dial and the time-of-day button. Of the
 // two times the dial shows, the one the button names; when neither is (7:50
-// with "po południu"), the one after noon for the sun buttons past noon, the
-// morning's otherwise, so that the answer counts as the wrong half of the day.
+// with "po południu"), the one after noon for the buttons from noon to the
+// evening, the one before noon otherwise, so that the answer counts as the
+// wrong time of day.
 TimeOfDay setTimeOfDay(DialTime dial, DayButton button);
 // What went wrong in a setting task: the dial's kind when the dial is wrong,
-// the wrong half of the day when only the button is.
+// the wrong time of day (Mistake::HalfOfDay) when only the button is.
 Mistake daySetMistake(TimeOfDay asked, DialTime dial, DayButton button, Task task, Form form);
 
 // The four answers of "Która godzina?" with the option on: the asked time,

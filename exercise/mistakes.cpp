@@ -198,16 +198,14 @@ QString feedbackText(Task task, int level, DialTime asked, DialTime answered, Fo
     if (kind == Mistake::None)
         return t(attempt <= 1 ? lang::Text::Praise : lang::Text::PraiseSecondTry) + u' ' +
                t(lang::Text::RightTime)
-                   .arg(lang::digitsText(asked.hour, asked.minute),
-                        lang::reading(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
+                   .arg(lang::digitsText(asked.hour, asked.minute), lang::meaningOfDigits(asked.hour, asked.minute, form));
     if (task == Task::ReadClock)
         return explanation(kind, asked) + u' ' +
                t(lang::Text::RightAnswer).arg(lang::exerciseWrittenTime(asked.hour, asked.minute, form));
     const QString yours = inLevel(level, answered)
                               ? t(lang::Text::YourClockShows)
                                     .arg(lang::digitsText(answered.hour, answered.minute),
-                                         lang::reading(answered.hour, answered.minute,
-                                                       lang::exerciseConvention(answered.minute, form)))
+                                         lang::meaningOfDigits(answered.hour, answered.minute, form))
                               : t(lang::Text::YourClockShowsDigits).arg(lang::digitsText(answered.hour, answered.minute));
     const QString rightWords = capitalised(
         lang::reading(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));

@@ -21,8 +21,9 @@ std::vector<int> every(int from, int to, int step, std::initializer_list<int> ex
 }  // namespace
 
 // Times a first-grade teacher would accept: school things in school hours,
-// a bedtime story in the evening, a night's sleep of nine to eleven hours,
+// a bedtime story in the evening, a little brother's nap after lunch,
 // a football match of 90 minutes, a bus or a walk to school in minutes.
+// No story lasts longer than a task may (longestTaskDuration).
 const std::vector<Story>& stories()
 {
     static const std::vector<Story> table = {
@@ -36,11 +37,11 @@ const std::vector<Story>& stories()
         {"cinema", 10*60, 19*60, 15, {90, 95, 100, 105, 110, 120}, {T::StoryCinemaDuration, T::StoryCinemaEnd, std::nullopt}},
         {"swimming", 15*60, 18*60 + 30, 15, {30, 45, 60}, {T::StorySwimmingDuration, T::StorySwimmingEnd, std::nullopt}},
         {"soup", 10*60 + 30, 13*60 + 30, 5, every(20, 60, 5), {T::StorySoupDuration, T::StorySoupEnd, std::nullopt}},
-        {"sleep", 19*60 + 30, 21*60 + 30, 15, every(9*60 + 30, 11*60, 15), {T::StorySleepDuration, std::nullopt, T::StorySleepStart}},
+        {"nap", 12*60 + 30, 14*60 + 30, 15, every(45, 150, 15), {T::StoryNapDuration, std::nullopt, T::StoryNapStart}},
         {"homework", 14*60, 18*60, 5, every(15, 45, 5), {T::StoryHomeworkDuration, T::StoryHomeworkEnd, std::nullopt}},
         {"party", 14*60, 17*60, 30, {120, 150, 180}, {T::StoryPartyDuration, T::StoryPartyEnd, T::StoryPartyStart}},
-        {"zoo", 8*60, 10*60, 15, every(3*60, 5*60, 30), {T::StoryZooDuration, T::StoryZooEnd, std::nullopt}},
-        {"train", 7*60, 16*60, 1, every(80, 200, 1), {T::StoryTrainDuration, T::StoryTrainEnd, T::StoryTrainStart}},
+        {"zoo", 8*60, 10*60, 15, every(2*60, 3*60, 30), {T::StoryZooDuration, T::StoryZooEnd, std::nullopt}},
+        {"train", 7*60, 16*60, 1, every(80, 180, 1), {T::StoryTrainDuration, T::StoryTrainEnd, T::StoryTrainStart}},
         {"playground", 10*60, 18*60, 5, every(15, 60, 5), {T::StoryPlaygroundDuration, T::StoryPlaygroundEnd, std::nullopt}},
         {"boardGame", 17*60, 19*60 + 30, 5, every(15, 50, 5), {T::StoryBoardGameDuration, T::StoryBoardGameEnd, std::nullopt}},
         {"teeth", 19*60 + 30, 20*60 + 30, 1, {2, 3}, {T::StoryTeethDuration, T::StoryTeethEnd, std::nullopt}},

@@ -21,7 +21,7 @@ struct Story {
     int earliestStart;                // minutes after midnight, inclusive
     int latestStart;                  // inclusive
     int startStep;                    // starts fall on multiples of this
-    std::vector<int> durations;       // in minutes, each 1..720
+    std::vector<int> durations;       // in minutes, each 1..longestTaskDuration (calculation.h)
     // The sentence for each kind of question, by `Asked`; none where the
     // story does not ask it. %1 the start, %2 the end, %3 the duration in the
     // accusative ("trwa godzinę").

@@ -124,6 +124,13 @@ QString reading24(int hour, int minute, Convention convention)
                                              : colloquialReading24(hour, minute);
 }
 
+QString meaningOfDigits24(int hour, int minute, Convention convention)
+{
+    if (convention == Convention::Digital && minute == 0 && !isMidnight(hour, minute))
+        return hourOfDay(hour);
+    return reading24(hour, minute, convention);
+}
+
 QList<Recording> digitalRecordings24(int hour, int minute)
 {
     // Midnight is carried in the program too, so the digital reading never

@@ -55,6 +55,9 @@ QString digitalReading24(int hour, int minute);
 // "wpół do ósmej rano" (7:30); "południe" at 12:00, "północ" at 0:00.
 QString colloquialReading24(int hour, int minute);
 QString reading24(int hour, int minute, Convention convention);
+// The words after a 24-hour time's digits, "czyli": as reading24, but a full
+// hour of the digital reading as the hour alone ("dwudziesta druga" for 22:00).
+QString meaningOfDigits24(int hour, int minute, Convention convention);
 
 // The recordings that say each reading, in order, at most three. The digital
 // ones are all carried in the program; the colloquial ones come from the

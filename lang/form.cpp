@@ -39,4 +39,12 @@ QList<Recording> exerciseRecordings(int hour, int minute, Form form)
     return recordings(hour, minute, exerciseConvention(minute, form));
 }
 
+QString meaningOfDigits(int hour, int minute, Form form)
+{
+    const Convention convention = exerciseConvention(minute, form);
+    if (convention == Convention::Digital && minute == 0)
+        return hourNominative(hour);
+    return reading(hour, minute, convention);
+}
+
 }  // namespace tikotak::lang

@@ -35,5 +35,9 @@ Convention exerciseConvention(int minute, Form form);
 QString exerciseWrittenTime(int hour, int minute, Form form);
 // The recordings that say it.
 QList<Recording> exerciseRecordings(int hour, int minute, Form form);
+// The words that tell what a time's digits say, after "czyli" ("To 10:00,
+// czyli dziesiąta."): as exerciseWrittenTime in words, but a full hour as the
+// hour alone, since "zero zero" is what a display says, not what a child does.
+QString meaningOfDigits(int hour, int minute, Form form);
 
 }  // namespace tikotak::lang

@@ -13,7 +13,7 @@ enum class Text {
     // The exercises: tasks, hints, feedback, praise and the end of a round.
     ExerciseSection = 0,
     TaskReadClock,          // "Która godzina? Wybierz odpowiedź."
-    TaskSetClock,           // "Ustaw zegar na: %1"
+    TaskSetClock,           // "Ustaw na zegarze godzinę: %1"
     TaskListen,             // the instruction a child who cannot read yet hears
     TaskListenSilent,       // no sound device: the time written instead
     Praise,                 // a right first try
@@ -107,8 +107,8 @@ enum class Text {
     StorySwimmingEnd,
     StorySoupDuration,
     StorySoupEnd,
-    StorySleepDuration,
-    StorySleepStart,
+    StoryNapDuration,
+    StoryNapStart,
     StoryHomeworkDuration,
     StoryHomeworkEnd,
     StoryPartyDuration,
@@ -140,7 +140,7 @@ enum class Text {
 
     // The 24-hour clock and the times of day.
     DaySection = 2000,
-    DayTaskSetClock,        // "Ustaw zegar na: %1. Wybierz też porę dnia."
+    DayTaskSetClock,        // "Ustaw na zegarze godzinę: %1. Wybierz też porę dnia."
     DayTaskListen,
     DayTaskListenSilent,
     ElectronicSetFace,      // "Zegar elektroniczny": set the face to the display
@@ -148,7 +148,9 @@ enum class Text {
     ElectronicLabel,        // above the display
     DayPickButton,          // a setting task answered without a time of day
     HintHalfOfDay,          // the dial right, the half of the day wrong
-    DayButtonMorning,       // the four picture buttons
+    DayButtonMorning,       // the picture buttons of the times of day
+    DayButtonForenoon,
+    DayButtonNoon,
     DayButtonAfternoon,
     DayButtonEvening,
     DayButtonNight,

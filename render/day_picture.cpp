@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -25,6 +26,42 @@ double bodyRadius(const QRect& box)
     return box.height() / 6.0;
 }
 
+// The sun's way across the sky: half an ellipse standing on the horizon,
+// from the left end to the right one, its top a radius and a little below
+// the box's top.
+struct SunPath {
+    QPointF centre;  // on the horizon, in the middle
+    double rx;
+    double ry;
+};
+
+SunPath sunPathOf(const QRect& box)
+{
+    const double r = bodyRadius(box);
+    const double horizon = horizonOf(box);
+    return {{box.left() + box.width() / 2.0, horizon}, box.width() * 0.34, horizon - box.top() - r - 5};
+}
+
+// How far along its way the sun of a picture is, in degrees from the left end.
+double sunAngle(DayPicture picture)
+{
+    switch (picture) {
+    case DayPicture::RisingSun: return 10;
+    case DayPicture::ClimbingSun: return 50;
+    case DayPicture::HighSun: return 90;
+    case DayPicture::SinkingSun: return 130;
+    case DayPicture::SettingSun: return 170;
+    case DayPicture::Moon: break;
+    }
+    return 0;
+}
+
+QPointF onSunPath(const SunPath& path, double degrees)
+{
+    const double a = degrees * std::numbers::pi / 180.0;
+    return {path.centre.x() - path.rx * std::cos(a), path.centre.y() - path.ry * std::sin(a)};
+}
+
 void paintRays(QPainter& p, QPointF centre, double radius, QColor colour, bool upperHalfOnly)
 {
     p.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap));
@@ -45,9 +82,11 @@ DayPicture dayPictureOf(lang::DayTime dayTime)
     case lang::DayTime::Morning:
         return DayPicture::RisingSun;
     case lang::DayTime::Forenoon:
+        return DayPicture::ClimbingSun;
     case lang::DayTime::Noon:
-    case lang::DayTime::Afternoon:
         return DayPicture::HighSun;
+    case lang::DayTime::Afternoon:
+        return DayPicture::SinkingSun;
     case lang::DayTime::Evening:
         return DayPicture::SettingSun;
     case lang::DayTime::Night:
@@ -62,8 +101,12 @@ QColor dayPictureSky(DayPicture picture)
     switch (picture) {
     case DayPicture::RisingSun:
         return {255, 224, 190};
+    case DayPicture::ClimbingSun:
+        return {175, 220, 250};
     case DayPicture::HighSun:
-        return {150, 205, 250};
+        return {130, 195, 250};
+    case DayPicture::SinkingSun:
+        return {185, 210, 235};
     case DayPicture::SettingSun:
         return {250, 150, 110};
     case DayPicture::Moon:
@@ -77,8 +120,12 @@ QColor dayPictureBody(DayPicture picture)
     switch (picture) {
     case DayPicture::RisingSun:
         return {255, 190, 0};
+    case DayPicture::ClimbingSun:
+        return {255, 220, 0};
     case DayPicture::HighSun:
-        return {255, 230, 0};
+        return {255, 235, 0};
+    case DayPicture::SinkingSun:
+        return {255, 205, 30};
     case DayPicture::SettingSun:
         return {210, 40, 0};
     case DayPicture::Moon:
@@ -89,19 +136,9 @@ QColor dayPictureBody(DayPicture picture)
 
 QPointF dayPictureBodyCentre(DayPicture picture, const QRect& box)
 {
-    const double r = bodyRadius(box);
-    const double horizon = horizonOf(box);
-    switch (picture) {
-    case DayPicture::RisingSun:  // half over the horizon on the left, rising
-        return {box.left() + box.width() * 0.3, horizon - r * 0.5};
-    case DayPicture::HighSun:  // high in the middle of the sky
-        return {box.left() + box.width() * 0.5, box.top() + r + 6};
-    case DayPicture::SettingSun:  // half under the horizon on the right, going down
-        return {box.left() + box.width() * 0.7, horizon - r * 0.5};
-    case DayPicture::Moon:
-        break;
-    }
-    return {box.left() + box.width() * 0.4, box.top() + box.height() * 0.35};
+    if (picture == DayPicture::Moon)
+        return {box.left() + box.width() * 0.4, box.top() + box.height() * 0.35};
+    return onSunPath(sunPathOf(box), sunAngle(picture));
 }
 
 void paintDayPicture(QPainter& painter, const QRect& box, DayPicture picture)
@@ -114,9 +151,9 @@ void paintDayPicture(QPainter& painter, const QRect& box, DayPicture picture)
     const double r = bodyRadius(box);
     const QPointF c = dayPictureBodyCentre(picture, box);
     const QColor body = dayPictureBody(picture);
-    painter.setPen(Qt::NoPen);
     if (picture == DayPicture::Moon) {
         // A crescent: the disc with the sky's colour laid over its right part.
+        painter.setPen(Qt::NoPen);
         painter.setBrush(body);
         painter.drawEllipse(c, r * 1.4, r * 1.4);
         painter.setBrush(dayPictureSky(picture));
@@ -125,9 +162,17 @@ void paintDayPicture(QPainter& painter, const QRect& box, DayPicture picture)
         for (const QPointF s : {QPointF(0.75, 0.2), QPointF(0.85, 0.5), QPointF(0.15, 0.15)})
             painter.drawEllipse(QPointF(box.left() + box.width() * s.x(), box.top() + box.height() * s.y()), 1.5, 1.5);
     } else {
+        // The way the sun goes, dotted, so that where it stands on it tells
+        // the morning from the afternoon.
+        const SunPath path = sunPathOf(box);
+        painter.setPen(QPen(QColor(255, 255, 255, 200), std::max(1.0, box.height() / 40.0), Qt::DotLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(path.centre.x() - path.rx, path.centre.y() - path.ry, 2 * path.rx, 2 * path.ry), 0,
+                        180 * 16);
+        painter.setPen(Qt::NoPen);
         painter.setBrush(body);
         painter.drawEllipse(c, r, r);
-        paintRays(painter, c, r, body, picture != DayPicture::HighSun);
+        paintRays(painter, c, r, body, picture == DayPicture::RisingSun || picture == DayPicture::SettingSun);
     }
 
     const double horizon = horizonOf(box);

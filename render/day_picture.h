@@ -7,18 +7,26 @@
 #include <QPointF>
 #include <QRect>
 
+#include <array>
+
 class QPainter;
 
 namespace tikotak {
 
 // The small picture beside the face that says the time of day of the shown
-// time, for a child who cannot yet read "wieczorem": a sun rising over the
-// ground in the morning, a sun high in the sky around noon, a sun setting in
-// the evening and a moon at night.
-enum class DayPicture { RisingSun, HighSun, SettingSun, Moon };
+// time, for a child who cannot yet read "wieczorem": the sun on its way
+// across the sky from the left to the right - rising over the ground in the
+// morning, climbing before noon, at the top at noon, going down after noon,
+// setting in the evening - and a moon at night. One picture for each time of
+// day, the same beside every face and on the buttons that ask for it.
+enum class DayPicture { RisingSun, ClimbingSun, HighSun, SinkingSun, SettingSun, Moon };
+inline constexpr std::array<DayPicture, 6> allDayPictures{DayPicture::RisingSun,  DayPicture::ClimbingSun,
+                                                          DayPicture::HighSun,    DayPicture::SinkingSun,
+                                                          DayPicture::SettingSun, DayPicture::Moon};
 
-// rano: the rising sun; przed południem, południe, po południu: the high sun;
-// wieczorem: the setting sun; w nocy and północ: the moon.
+// rano: the rising sun; przed południem: the climbing sun; południe: the high
+// sun; po południu: the sinking sun; wieczorem: the setting sun; w nocy and
+// północ: the moon.
 DayPicture dayPictureOf(lang::DayTime dayTime);
 
 namespace dayPicture {

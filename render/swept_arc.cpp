@@ -84,43 +84,105 @@ void paintSweptArc(QPainter& painter, DialTime start, int minutes)
     painter.restore();
 }
 
+QFont timeLineFont()
+{
+    QFont font;
+    font.setPixelSize(15);
+    return font;
+}
+
+namespace {
+
+// Room kept at each side of the line for half an end label: the widest
+// hour, "23:00" or "12:00", with a little air.
+int labelInset()
+{
+    const QFontMetrics metrics(timeLineFont());
+    return metrics.horizontalAdvance(QStringLiteral("00:00")) / 2 + 3;
+}
+
+QString hourLabel(int minuteOfDay, LineHours hours)
+{
+    const int hour = minuteOfDay / 60 % 24;
+    return QStringLiteral("%1:00").arg(hours == LineHours::Dial ? (hour + 11) % 12 + 1 : hour);
+}
+
+int lineY(QRect box)
+{
+    return box.top() + box.height() / 3;
+}
+
+}  // namespace
+
 int timeLineX(QRect box, int startOfDay, int minutes, int minuteOfDay)
 {
     const int from = lineFrom(startOfDay);
     const int span = std::max(60, lineTo(startOfDay, minutes) - from);
-    return box.left() + static_cast<int>(static_cast<long long>(minuteOfDay - from) * (box.width() - 1) / span);
+    const int inset = std::min(labelInset(), box.width() / 4);
+    const int width = box.width() - 2 * inset;
+    return box.left() + inset +
+           static_cast<int>(static_cast<long long>(minuteOfDay - from) * (width - 1) / span);
 }
 
-void paintTimeLine(QPainter& painter, QRect box, int startOfDay, int minutes)
+std::vector<TimeLineLabel> timeLineLabels(QRect box, int startOfDay, int minutes, LineHours hours)
+{
+    std::vector<TimeLineLabel> out;
+    if (!validMinutes(minutes) || box.width() < 2)
+        return out;
+    const QFontMetrics metrics(timeLineFont());
+    const int top = lineY(box) + 12;
+    const int from = lineFrom(startOfDay);
+    const int to = lineTo(startOfDay, minutes);
+    // Where the hours stand too close for their digits, every second (third…)
+    // is written, and always the last one.
+    const int spacing = std::max(1, timeLineX(box, startOfDay, minutes, from + 60) - timeLineX(box, startOfDay, minutes, from));
+    const int room = metrics.horizontalAdvance(QStringLiteral("00:00")) + 6;
+    const int every = (room + spacing - 1) / spacing;
+    const auto labelAt = [&](int m) {
+        const QString text = hourLabel(m, hours);
+        const int width = metrics.horizontalAdvance(text);
+        const int x = timeLineX(box, startOfDay, minutes, m);
+        return TimeLineLabel{m, text, QRect(x - width / 2, top, width, metrics.height())};
+    };
+    for (int m = from, i = 0; m <= to; m += 60, ++i)
+        if (i % every == 0)
+            out.push_back(labelAt(m));
+    if (out.back().minuteOfDay != to) {
+        const TimeLineLabel last = labelAt(to);
+        if (out.back().rect.right() + 6 > last.rect.left())
+            out.pop_back();
+        out.push_back(last);
+    }
+    return out;
+}
+
+void paintTimeLine(QPainter& painter, QRect box, int startOfDay, int minutes, LineHours hours)
 {
     if (!validMinutes(minutes) || box.width() < 2)
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const int y = box.top() + box.height() / 3;
-    const int from = lineFrom(startOfDay);
-    const int to = lineTo(startOfDay, minutes);
+    const int y = lineY(box);
     const int end = startOfDay + minutes;
     const auto x = [&](int m) { return timeLineX(box, startOfDay, minutes, m); };
 
-    painter.setPen(QPen(colours::black, 2));
+    // Flat ends, so that the line stops at the box's sides.
+    painter.setPen(QPen(colours::black, 2, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(box.left(), y, box.right(), y);
     QPen span(sweep::arc, 6);
     span.setCapStyle(Qt::FlatCap);
     painter.setPen(span);
     painter.drawLine(x(startOfDay), y, x(end), y);
 
-    QFont font = painter.font();
-    font.setPointSize(12);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    for (int m = from; m <= to; m += 60) {
+    painter.setFont(timeLineFont());
+    for (int m = lineFrom(startOfDay); m <= lineTo(startOfDay, minutes); m += 60) {
         const bool passed = m > startOfDay && m < end;
         painter.setPen(QPen(passed ? sweep::fullHour : colours::black, passed ? 4 : 2));
         painter.drawLine(x(m), y - 10, x(m), y + 10);
-        const QString label = QStringLiteral("%1:00").arg((m / 60) % 24);
-        painter.drawText(x(m) - metrics.horizontalAdvance(label) / 2, y + 12 + metrics.ascent(), label);
     }
+    painter.setPen(colours::black);
+    for (const TimeLineLabel& label : timeLineLabels(box, startOfDay, minutes, hours))
+        painter.drawText(label.rect, Qt::AlignCenter | Qt::TextDontClip, label.text);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colours::black);
     for (int m : {startOfDay, end})

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace tikotak::report {
@@ -62,11 +63,20 @@ QFont font(double size, bool bold = false)
     return f;
 }
 
-// Text in a box, cut with "…" when it does not fit.
+// Text in a box, in a smaller font when it is too wide (a long name), down
+// to half the size; only what is wider still is cut with "…".
 void text(QPainter& p, const QRectF& box, const QString& s, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    const QString shown = QFontMetricsF(p.font()).elidedText(s, Qt::ElideRight, box.width());
+    const QFont given = p.font();
+    QFont f = given;
+    for (int size = given.pixelSize(); size > given.pixelSize() / 2 && QFontMetricsF(f).horizontalAdvance(s) > box.width();) {
+        size = std::max(1, size * 9 / 10);
+        f.setPixelSize(size);
+    }
+    p.setFont(f);
+    const QString shown = QFontMetricsF(f).elidedText(s, Qt::ElideRight, box.width());
     p.drawText(box, static_cast<int>(align), shown);
+    p.setFont(given);
 }
 
 QString dateText(const QDateTime& at)
@@ -80,13 +90,18 @@ struct Column {
     Qt::Alignment align;
 };
 
-// A table with a bold header row and thin rules; returns the y under it.
-double table(QPainter& p, double x, double y, const std::vector<Column>& columns,
-             const std::vector<QStringList>& rows, double rowHeight)
+double tableWidth(const std::vector<Column>& columns)
 {
     double width = 0;
     for (const auto& c : columns)
         width += c.width;
+    return width;
+}
+
+// A table's bold header row with its thick rule under it.
+void tableHeader(QPainter& p, double x, double y, const std::vector<Column>& columns, double rowHeight)
+{
+    p.setPen(ink);
     p.setFont(font(rowHeight * 0.5, true));
     double cx = x;
     for (const auto& c : columns) {
@@ -94,23 +109,107 @@ double table(QPainter& p, double x, double y, const std::vector<Column>& columns
         cx += c.width;
     }
     p.setPen(QPen(ink, 3));
-    p.drawLine(QPointF(x, y + rowHeight), QPointF(x + width, y + rowHeight));
-    y += rowHeight;
+    p.drawLine(QPointF(x, y + rowHeight), QPointF(x + tableWidth(columns), y + rowHeight));
+    p.setPen(ink);
+}
+
+// One row of a table with the thin rule under it.
+void tableRow(QPainter& p, double x, double y, const std::vector<Column>& columns, const QStringList& row,
+              double rowHeight)
+{
+    p.setPen(ink);
     p.setFont(font(rowHeight * 0.5));
+    double cx = x;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        text(p, QRectF(cx + 10, y, columns[i].width - 20, rowHeight), row.value(static_cast<qsizetype>(i)),
+             columns[i].align | Qt::AlignVCenter);
+        cx += columns[i].width;
+    }
+    p.setPen(QPen(grid, 1.5));
+    p.drawLine(QPointF(x, y + rowHeight), QPointF(x + tableWidth(columns), y + rowHeight));
+    p.setPen(ink);
+}
+
+// A table with a bold header row and thin rules; returns the y under it.
+double table(QPainter& p, double x, double y, const std::vector<Column>& columns,
+             const std::vector<QStringList>& rows, double rowHeight)
+{
+    tableHeader(p, x, y, columns, rowHeight);
+    y += rowHeight;
     for (const auto& row : rows) {
-        cx = x;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            text(p, QRectF(cx + 10, y, columns[i].width - 20, rowHeight), row.value(static_cast<qsizetype>(i)),
-                 columns[i].align | Qt::AlignVCenter);
-            cx += columns[i].width;
-        }
+        tableRow(p, x, y, columns, row, rowHeight);
         y += rowHeight;
-        p.setPen(QPen(grid, 1.5));
-        p.drawLine(QPointF(x, y), QPointF(x + width, y));
-        p.setPen(ink);
     }
     return y;
 }
+
+// `s` broken into lines no wider than `width` in `f`, at spaces; a word
+// longer than a line stands on a line of its own (and is cut there).
+QStringList wrapped(const QFont& f, const QString& s, double width)
+{
+    const QFontMetricsF metrics(f);
+    // A little room to spare: the PDF lays text out at its own resolution.
+    const double room = width * 0.97;
+    QStringList lines;
+    QString line;
+    for (const QString& word : s.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+// A child's page laid out on as many sheets as it needs: each part goes
+// under the one before it, and a part that does not fit above the sheet's
+// bottom margin starts the next sheet, under a heading that names the child.
+// Only the parts of sheet `wanted` are painted; with none wanted, the sheets
+// are only counted.
+class Sheets {
+public:
+    Sheets(double height, int wanted, std::function<void(double y)> heading)
+        : m_bottom(height - margin), m_wanted(wanted), m_heading(std::move(heading))
+    {
+    }
+
+    // Room for a part `height` tall: its top in `y`, and whether to paint it.
+    bool place(double height, double& y)
+    {
+        if (m_y + height > m_bottom && m_y > m_sheetTop) {
+            ++m_sheet;
+            m_y = margin;
+            if (painting())
+                m_heading(m_y);
+            m_y += headingHeight;
+            m_sheetTop = m_y;
+        }
+        y = m_y;
+        m_y += height;
+        return painting();
+    }
+    void skip(double height) { m_y += height; }
+    bool sheetChanged(int since) const { return m_sheet != since; }
+    int sheet() const { return m_sheet; }
+    int count() const { return m_sheet + 1; }
+
+    static constexpr double headingHeight = 130;
+
+private:
+    bool painting() const { return m_sheet == m_wanted; }
+
+    double m_bottom;
+    int m_wanted;
+    std::function<void(double y)> m_heading;
+    double m_y = margin;
+    double m_sheetTop = margin;
+    int m_sheet = 0;
+};
 
 // The share right at the first try per day, over the weeks up to `today`.
 void lineChart(QPainter& p, const QRectF& box, const std::vector<progress::DayShare>& days, const QDate& today)
@@ -235,7 +334,7 @@ QString mistakeExplanation(const QString& key)
 
 QString suggestionText(const progress::Suggestion& s)
 {
-    return QStringLiteral("%1, poziom %2").arg(exerciseName(s.exercise)).arg(s.level);
+    return QStringLiteral("„%1”, poziom %2").arg(exerciseName(s.exercise)).arg(s.level);
 }
 
 QString shareText(double share, int answers)
@@ -301,6 +400,37 @@ ChildPage childPage(const progress::Store& store, const Child& child, QDate toda
                      store.stars(child.id), today);
 }
 
+std::vector<progress::OverviewRow> classOverview(const progress::Store& store, const std::vector<Child>& children)
+{
+    std::vector<progress::OverviewRow> rows;
+    for (const Child& child : children) {
+        progress::OverviewRow row{child, 0, 0, {}, {}};
+        int right = 0;
+        std::map<QString, int> mistakes;
+        for (const auto& t : store.tallies(child.id)) {
+            if (t.attempt == 1) {
+                row.answers += t.count;
+                if (t.mistake.isEmpty())
+                    right += t.count;
+            }
+            if (!t.mistake.isEmpty())
+                mistakes[t.mistake] += t.count;
+            if (!row.lastPractised.isValid() || t.last > row.lastPractised)
+                row.lastPractised = t.last;
+        }
+        // The most frequent kind; of equal ones the first in the bars' order.
+        int most = 0;
+        for (const auto& [key, count] : mistakeBars(mistakes))
+            if (count > most) {
+                most = count;
+                row.weakestMistake = key;
+            }
+        row.share = row.answers > 0 ? static_cast<double>(right) / row.answers : 0.0;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 std::vector<std::pair<QString, int>> mistakeBars(const std::map<QString, int>& mistakes)
 {
     std::vector<std::pair<QString, int>> bars;
@@ -314,17 +444,31 @@ std::vector<std::pair<QString, int>> mistakeBars(const std::map<QString, int>& m
     return bars;
 }
 
-void paintChildPage(QPainter& p, const QRectF& area, const ChildPage& page, const QDate& today)
-{
-    p.save();
-    enterArea(p, area);
-    double y = margin;
-    const QString animal = progress::animalName(page.child.animal);
-    title(p, y, QStringLiteral("Postępy: %1").arg(childName(page.child)),
-          (animal.isEmpty() ? QString() : animal + QStringLiteral(" · ")) +
-              QStringLiteral("stan na %1").arg(today.toString(QStringLiteral("dd.MM.yyyy"))));
+namespace {
 
-    sectionTitle(p, y, QStringLiteral("Ćwiczenia i poziomy"));
+// Lays out (and, for sheet `wanted`, paints) a child's page; returns its
+// number of sheets. `p` is only used for the sheet painted.
+int layOutChildPage(QPainter* p, const QRectF& area, const ChildPage& page, const QDate& today, int wanted)
+{
+    const double height = area.height() * pageWidth / area.width();
+    const double width = pageWidth - 2 * margin;
+    const QString name = childName(page.child);
+    Sheets sheets(height, wanted, [&](double y) {
+        p->setPen(ink);
+        p->setFont(font(42, true));
+        text(*p, QRectF(margin, y, width, 70), QStringLiteral("Postępy: %1 (ciąg dalszy)").arg(name));
+    });
+    double y = 0;
+
+    if (sheets.place(200, y)) {
+        const QString animal = progress::animalName(page.child.animal);
+        title(*p, y, QStringLiteral("Postępy: %1").arg(name),
+              (animal.isEmpty() ? QString() : animal + QStringLiteral(" · ")) +
+                  QStringLiteral("stan na %1").arg(today.toString(QStringLiteral("dd.MM.yyyy"))));
+    }
+
+    // The table: its title with the header and the first row kept together,
+    // the header again at the top of each further sheet.
     std::vector<QStringList> rows;
     for (const auto& l : page.levels)
         rows.push_back({exerciseName(l.exercise), QString::number(l.level), QString::number(l.answers),
@@ -332,41 +476,92 @@ void paintChildPage(QPainter& p, const QRectF& area, const ChildPage& page, cons
     if (rows.empty())
         rows.push_back({QStringLiteral("Jeszcze bez odpowiedzi.")});
     const Qt::Alignment right = Qt::AlignRight;
-    y = table(p, margin, y,
-              {{QStringLiteral("Ćwiczenie"), 560, Qt::AlignLeft},
-               {QStringLiteral("Poziom"), 190, right},
-               {QStringLiteral("Odpowiedzi"), 260, right},
-               {QStringLiteral("Dobrze za 1. razem"), 370, right},
-               {QStringLiteral("Gwiazdki"), 200, right},
-               {QStringLiteral("Ostatnio"), 220, right}},
-              rows, rows.size() > 12 ? 46 : 56);
-    y += 50;
+    const std::vector<Column> columns{{QStringLiteral("Ćwiczenie"), 560, Qt::AlignLeft},
+                                      {QStringLiteral("Poziom"), 190, right},
+                                      {QStringLiteral("Odpowiedzi"), 260, right},
+                                      {QStringLiteral("Dobrze za 1. razem"), 370, right},
+                                      {QStringLiteral("Gwiazdki"), 200, right},
+                                      {QStringLiteral("Ostatnio"), 220, right}};
+    const double rowHeight = rows.size() > 12 ? 46 : 56;
+    if (sheets.place(80 + 2 * rowHeight, y)) {
+        sectionTitle(*p, y, QStringLiteral("Ćwiczenia i poziomy"));
+        tableHeader(*p, margin, y, columns, rowHeight);
+        tableRow(*p, margin, y + rowHeight, columns, rows.front(), rowHeight);
+    }
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const int before = sheets.sheet();
+        bool paint = sheets.place(rowHeight, y);
+        if (sheets.sheetChanged(before)) {
+            // The row moved on: the header first, then the row under it.
+            sheets.skip(rowHeight);
+            if (paint)
+                tableHeader(*p, margin, y, columns, rowHeight);
+            y += rowHeight;
+        }
+        if (paint)
+            tableRow(*p, margin, y, columns, rows[i], rowHeight);
+    }
+    sheets.skip(50);
 
-    sectionTitle(p, y, QStringLiteral("Dobrze za pierwszym razem, dzień po dniu"));
-    lineChart(p, QRectF(margin, y, pageWidth - 2 * margin, 480), page.days, today);
-    y += 520;
+    if (sheets.place(600, y)) {
+        sectionTitle(*p, y, QStringLiteral("Dobrze za pierwszym razem, dzień po dniu"));
+        lineChart(*p, QRectF(margin, y, width, 480), page.days, today);
+    }
 
-    sectionTitle(p, y, QStringLiteral("Rodzaje błędów"));
     const auto bars = mistakeBars(page.mistakes);
     const double barsHeight = 60.0 * static_cast<double>(std::max<std::size_t>(1, bars.size()));
-    barChart(p, QRectF(margin, y, pageWidth - 2 * margin, barsHeight), bars);
-    y += barsHeight + 20;
-    p.setFont(font(28));
-    p.setPen(ink);
+    if (sheets.place(80 + barsHeight + 20, y)) {
+        sectionTitle(*p, y, QStringLiteral("Rodzaje błędów"));
+        barChart(*p, QRectF(margin, y, width, barsHeight), bars);
+    }
+    // Each kind's explanation on as many lines as it takes.
+    const QFont explanationFont = font(28);
     for (const auto& [key, count] : bars) {
         const QString explanation = mistakeExplanation(key);
         if (explanation.isEmpty())
             continue;
-        text(p, QRectF(margin, y, pageWidth - 2 * margin, 44),
-             QStringLiteral("%1: %2").arg(progress::mistakeName(key), explanation));
-        y += 44;
+        const QStringList lines =
+            wrapped(explanationFont, QStringLiteral("%1: %2").arg(progress::mistakeName(key), explanation), width);
+        if (sheets.place(44.0 * static_cast<double>(lines.size()), y)) {
+            p->setFont(explanationFont);
+            p->setPen(ink);
+            for (const QString& line : lines) {
+                text(*p, QRectF(margin, y, width, 44), line);
+                y += 44;
+            }
+        }
     }
-    y += 40;
+    sheets.skip(40);
 
-    p.setFont(font(40, true));
-    text(p, QRectF(margin, y, pageWidth - 2 * margin, 70),
-         QStringLiteral("Co ćwiczyć dalej: %1")
-             .arg(page.next ? suggestionText(*page.next) : QStringLiteral("wszystko opanowane")));
+    const QFont nextFont = font(40, true);
+    const QStringList lines =
+        wrapped(nextFont,
+                QStringLiteral("Co ćwiczyć dalej: %1")
+                    .arg(page.next ? suggestionText(*page.next) : QStringLiteral("wszystko opanowane")),
+                width);
+    if (sheets.place(70.0 * static_cast<double>(lines.size()), y)) {
+        p->setFont(nextFont);
+        p->setPen(ink);
+        for (const QString& line : lines) {
+            text(*p, QRectF(margin, y, width, 70), line);
+            y += 70;
+        }
+    }
+    return sheets.count();
+}
+
+}  // namespace
+
+int childPageSheets(const ChildPage& page, const QRectF& area)
+{
+    return layOutChildPage(nullptr, area, page, {}, -1);
+}
+
+void paintChildPage(QPainter& p, const QRectF& area, const ChildPage& page, const QDate& today, int sheet)
+{
+    p.save();
+    enterArea(p, area);
+    layOutChildPage(&p, area, page, today, sheet);
     p.restore();
 }
 
@@ -419,10 +614,11 @@ bool writeReportPdf(const QString& path, const std::vector<ChildPage>& pages,
                 next();
                 paintOverview(painter, area, overview, today);
             }
-            for (const auto& page : pages) {
-                next();
-                paintChildPage(painter, area, page, today);
-            }
+            for (const auto& page : pages)
+                for (int sheet = 0, sheets = childPageSheets(page, area); sheet < sheets; ++sheet) {
+                    next();
+                    paintChildPage(painter, area, page, today, sheet);
+                }
             return painter.end() ? QString() : QStringLiteral("błąd tworzenia PDF");
         },
         error);

@@ -25,7 +25,7 @@ QString exerciseName(const QString& key);
 QString childName(const progress::Child& child);
 // The exercise's short explanation of a mistake kind, for under the chart.
 QString mistakeExplanation(const QString& key);
-// "Która godzina?, poziom 2".
+// "„Która godzina?”, poziom 2": the name quoted, as it ends in a question mark.
 QString suggestionText(const progress::Suggestion& suggestion);
 // "75 %"; "–" when there were no answers.
 QString shareText(double share, int answers);
@@ -50,6 +50,11 @@ ChildPage childPage(const progress::Child& child, const std::vector<progress::Ta
                     const progress::Stars& stars, QDate today);
 ChildPage childPage(const progress::Store& store, const progress::Child& child, QDate today);
 
+// The class overview from the database's counts, as progress::classOverview
+// makes it from every answer.
+std::vector<progress::OverviewRow> classOverview(const progress::Store& store,
+                                                 const std::vector<progress::Child>& children);
+
 // The mistake kinds in the order of the bars: the known ones first, in
 // mistakeKeys() order, then any others by key.
 std::vector<std::pair<QString, int>> mistakeBars(const std::map<QString, int>& mistakes);
@@ -57,12 +62,17 @@ std::vector<std::pair<QString, int>> mistakeBars(const std::map<QString, int>& m
 // Paints a page into `area`, whose width sets the scale (an A4 width is
 // 2100 units: a unit is a tenth of a millimetre there). The painter's state
 // is restored afterwards.
-void paintChildPage(QPainter& painter, const QRectF& area, const ChildPage& page, const QDate& today);
+// A child's page takes more than one sheet when its parts do not fit under
+// each other on one (many levels, many mistake kinds): `sheet` 0, 1, … of
+// childPageSheets. A table goes on with its header, nothing is cut.
+int childPageSheets(const ChildPage& page, const QRectF& area);
+void paintChildPage(QPainter& painter, const QRectF& area, const ChildPage& page, const QDate& today,
+                    int sheet = 0);
 void paintOverview(QPainter& painter, const QRectF& area, const std::vector<progress::OverviewRow>& rows,
                    const QDate& today);
 
 // The report as an A4 PDF: the class overview first when there are several
-// children, then a page per child. Written whole or not at all.
+// children, then each child's page on its sheets. Written whole or not at all.
 bool writeReportPdf(const QString& path, const std::vector<ChildPage>& pages,
                     const std::vector<progress::OverviewRow>& overview, const QDate& today, QString* error);
 

@@ -1,7 +1,7 @@
 #include "window_support.h"
 #include "app/link_label.h"
 #include "app/modal.h"
-#include "app/settings.h"
+#include "app/credits.h"
 #include "app/main_window.h"
 #include "app/about_window.h"
 
@@ -73,9 +73,9 @@ void TestAbout::windowAndControls()
     QCOMPARE(lines.size(), 13);
     QCOMPARE(lines[0], QStringLiteral("Tikotak - versja 1.2"));
     QCOMPARE(lines[7], QStringLiteral("Używając programu godzisz się na powyższy warunek."));
-    QCOMPARE(lines[9], QString::fromUtf8(settings::AboutLine10));
-    QCOMPARE(lines[10], QString::fromUtf8(settings::AboutLine11));
-    QCOMPARE(lines[12], QString::fromUtf8(settings::AboutLine13));
+    QCOMPARE(lines[9], QString::fromUtf8(credits::AboutLine10));
+    QCOMPARE(lines[10], QString::fromUtf8(credits::AboutLine11));
+    QCOMPARE(lines[12], QString::fromUtf8(credits::AboutLine13));
     for (int empty : {1, 3, 6, 8, 11})
         QVERIFY2(lines[empty].isEmpty(), qPrintable(QString::number(empty + 1)));
 
@@ -97,8 +97,8 @@ void TestAbout::windowAndControls()
 
     QCOMPARE(child<tikotak::LinkLabel>(about, "Image1")->geometry(), QRect(308, 241, 49, 40));
     QCOMPARE(child<tikotak::LinkLabel>(about, "Image1")->pixmap().size(), QSize(40, 40));
-    QCOMPARE(child<tikotak::LinkLabel>(about, "Image1")->toolTip(), QStringLiteral("www.") + QString::fromUtf8(settings::LinkText));
-    QCOMPARE(child<tikotak::LinkLabel>(about, "LWebLink")->text(), QString::fromUtf8(settings::LinkText));
+    QCOMPARE(child<tikotak::LinkLabel>(about, "Image1")->toolTip(), QStringLiteral("www.") + QString::fromUtf8(credits::LinkText));
+    QCOMPARE(child<tikotak::LinkLabel>(about, "LWebLink")->text(), QString::fromUtf8(credits::LinkText));
     QCOMPARE(child<tikotak::LinkLabel>(about, "LWebLink")->pos(), QPoint(274, 284));
     QVERIFY(child<tikotak::LinkLabel>(about, "LWebLink")->width() >= child<tikotak::LinkLabel>(about, "LWebLink")->sizeHint().width());
     QVERIFY(!about.isVisible());

@@ -121,6 +121,8 @@ private slots:
         QTest::addColumn<int>("minutes");
         QTest::addColumn<bool>("fits");
         QTest::newRow("1: full hours") << 1 << at(3, 0) << 120 << true;
+        QTest::newRow("1: three hours at most") << 1 << at(3, 0) << 180 << true;
+        QTest::newRow("1: four hours is past grade 3") << 1 << at(3, 0) << 240 << false;
         QTest::newRow("1: start off the hour") << 1 << at(3, 30) << 120 << false;
         QTest::newRow("1: end off the hour") << 1 << at(3, 0) << 90 << false;
         QTest::newRow("2: quarter to the full hour") << 2 << at(7, 45) << 15 << true;
@@ -136,9 +138,10 @@ private slots:
         QTest::newRow("4: ends on the full hour") << 4 << at(7, 40) << 20 << false;
         QTest::newRow("4: within the hour") << 4 << at(7, 10) << 20 << false;
         QTest::newRow("4: an hour or more") << 4 << at(7, 40) << 60 << false;
-        QTest::newRow("5: any minute") << 5 << at(7, 13) << 437 << true;
-        QTest::newRow("5: twelve hours") << 5 << at(7, 13) << 720 << true;
-        QTest::newRow("5: over twelve hours") << 5 << at(7, 13) << 721 << false;
+        QTest::newRow("5: any minute") << 5 << at(7, 13) << 137 << true;
+        QTest::newRow("5: three hours") << 5 << at(7, 13) << 180 << true;
+        QTest::newRow("5: a minute over three hours") << 5 << at(7, 13) << 181 << false;
+        QTest::newRow("5: twelve hours") << 5 << at(7, 13) << 720 << false;
         QTest::newRow("5: no time at all") << 5 << at(7, 13) << 0 << false;
         QTest::newRow("no level 6") << 6 << at(7, 0) << 60 << false;
     }
@@ -153,7 +156,8 @@ private slots:
     }
 
     // Every task of every level over many seeds keeps its level's rules, its
-    // story's times and a duration 1..719; level 4 crosses exactly one full hour.
+    // story's times and a duration of at most three hours; level 4 crosses
+    // exactly one full hour.
     void tasksKeepTheirLevel_data()
     {
         QTest::addColumn<int>("level");
@@ -172,7 +176,7 @@ private slots:
             for (const CalculationTask& t : calculationRound(level, random)) {
                 const QByteArray what = describe(seed, t).toUtf8();
                 QVERIFY2(t.level == level, what);
-                QVERIFY2(t.minutes >= 1 && t.minutes < lang::longestDuration, what);
+                QVERIFY2(t.minutes >= 1 && t.minutes <= longestTaskDuration, what);
                 QVERIFY2(t.startOfDay >= 0 && t.startOfDay < minutesPerDay, what);
                 QVERIFY2(tikotak::exercise::fitsLevel(level, t.startOfDay, t.minutes), what);
                 askedSeen << static_cast<int>(t.asked);
@@ -360,9 +364,9 @@ private slots:
             QTest::newRow(name) << s << m << story << QString::fromUtf8(r);
         };
         row("across the hour", at(7, 40), 30, -1,
-            "Od 7:40 do 8:00 to 20 minut, od 8:00 do 8:10 jeszcze 10: razem 30 minut, czyli pół godziny.");
+            "Od 7:40 do 8:00 to 20 minut, od 8:00 do 8:10 jeszcze 10 minut: razem 30 minut, czyli pół godziny.");
         row("across the hour, no other words", at(7, 40), 25, -1,
-            "Od 7:40 do 8:00 to 20 minut, od 8:00 do 8:05 jeszcze 5: razem 25 minut.");
+            "Od 7:40 do 8:00 to 20 minut, od 8:00 do 8:05 jeszcze 5 minut: razem 25 minut.");
         row("within the hour", at(7, 10), 20, -1, "Od 7:10 do 7:30 to 20 minut.");
         row("a quarter", at(7, 0), 15, -1, "Od 7:00 do 7:15 to 15 minut, czyli kwadrans.");
         row("to the full hour", at(7, 15), 45, -1, "Od 7:15 do 8:00 to 45 minut, czyli trzy kwadranse.");
@@ -370,13 +374,13 @@ private slots:
         row("hours and a rest", at(7, 40), 150, -1,
             "Od 7:40 do 9:40 to 2 godziny, od 9:40 do 10:10 jeszcze 30 minut: razem 2 i pół godziny.");
         row("past noon on the dial", at(11, 50), 20, -1,
-            "Od 11:50 do 12:00 to 10 minut, od 12:00 do 12:10 jeszcze 10: razem 20 minut.");
+            "Od 11:50 do 12:00 to 10 minut, od 12:00 do 12:10 jeszcze 10 minut: razem 20 minut.");
         row("past 12:59 on the dial", at(12, 50), 20, -1,
-            "Od 12:50 do 1:00 to 10 minut, od 1:00 do 1:10 jeszcze 10: razem 20 minut.");
+            "Od 12:50 do 1:00 to 10 minut, od 1:00 do 1:10 jeszcze 10 minut: razem 20 minut.");
         row("a story writes the day's hours", at(15, 15), 45, 0,
             "Od 15:15 do 16:00 to 45 minut, czyli trzy kwadranse.");
-        row("a night's sleep past midnight", at(20, 30), 600, 10,
-            "Od 20:30 do 6:30 to 10 godzin.");
+        row("a nap after lunch", at(13, 30), 90, 10,
+            "Od 13:30 do 14:30 to godzina, od 14:30 do 15:00 jeszcze 30 minut: razem półtorej godziny.");
     }
 
     void reasons()
@@ -431,7 +435,7 @@ private slots:
         QTest::addColumn<CalcMistake>("kind");
         QTest::addColumn<bool>("showAnswer");
         QTest::addColumn<QString>("text");
-        const QString reason = QStringLiteral("Od 7:40 do 8:00 to 20 minut, od 8:00 do 8:10 jeszcze 10: razem 30 minut, czyli pół godziny.");
+        const QString reason = QStringLiteral("Od 7:40 do 8:00 to 20 minut, od 8:00 do 8:10 jeszcze 10 minut: razem 30 minut, czyli pół godziny.");
         QTest::newRow("right") << CalcMistake::None << false << QStringLiteral("Udało się! ") + reason;
         QTest::newRow("first try: the hint only") << CalcMistake::HundredMinutes << false
                                                   << QStringLiteral("Godzina ma 60 minut, a nie 100.");
@@ -509,11 +513,9 @@ private slots:
         QVERIFY(asksSomething);
         bool anyLevel = false;
         for (int d : s.durations) {
-            QVERIFY(d >= 1 && d < lang::longestDuration);
-            // Awake things happen between 6:00 and 22:00; only sleep runs through the night.
-            if (QByteArray(s.name) != "sleep") {
-                QVERIFY2(s.earliestStart >= 6 * 60 && s.latestStart + d <= 22 * 60, s.name);
-            }
+            QVERIFY2(d >= 1 && d <= longestTaskDuration, s.name);
+            // Awake things happen between 6:00 and 22:00.
+            QVERIFY2(s.earliestStart >= 6 * 60 && s.latestStart + d <= 22 * 60, s.name);
             for (int start = s.earliestStart; start <= s.latestStart; start += s.startStep)
                 for (int level = 2; level <= lastCalculationLevel; ++level)
                     anyLevel = anyLevel || tikotak::exercise::fitsLevel(level, start, d);

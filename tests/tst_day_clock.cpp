@@ -8,6 +8,7 @@
 #include "app/day_clock.h"
 #include "app/modal.h"
 #include "app/main_window.h"
+#include "exercise/day.h"
 #include "exercise/settings.h"
 #include "render/aids.h"
 #include "render/day_picture.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +97,8 @@ private slots:
     void ringOfDayHours();
     void picture_data();
     void picture();
+    void pictureButtonAndWordsAgree_data();
+    void pictureButtonAndWordsAgree();
     void windowAtEvening();
     void untickedWipesWhatItAdded();
     void losowoDrawsTheWholeDay();
@@ -124,13 +128,13 @@ void TestDayClock::initTestCase()
 
 void TestDayClock::init()
 {
-    Settings().setValue(QString::fromLatin1(dayClockKey), false);
+    Settings().setMainClock24(false);
     m_player.calls.clear();
 }
 
 void TestDayClock::cleanup()
 {
-    Settings().setValue(QString::fromLatin1(dayClockKey), false);
+    Settings().setMainClock24(false);
 }
 
 std::unique_ptr<MainWindow> TestDayClock::openWindow(Services services)
@@ -145,22 +149,29 @@ std::unique_ptr<MainWindow> TestDayClock::openWindow(Services services)
 
 void TestDayClock::rememberedOption_data()
 {
-    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("on");
-    QTest::newRow("ticked before") << QVariant(true) << true;
-    QTest::newRow("unticked before") << QVariant(false) << false;
-    QTest::newRow("never set") << QVariant() << false;
-    QTest::newRow("damaged: a word") << QVariant(QStringLiteral("tak")) << false;
-    QTest::newRow("damaged: a number") << QVariant(24) << false;
-    QTest::newRow("damaged: empty") << QVariant(QString()) << false;
-    QTest::newRow("damaged: a list") << QVariant(QStringList{"true", "true"}) << false;
+    QTest::newRow("ticked before") << QByteArray("[FOperacje]\nclock24=true\n") << true;
+    QTest::newRow("ticked in an earlier version") << QByteArray("[FOperacje]\ndayClock=true\n") << true;
+    QTest::newRow("unticked before") << QByteArray("[FOperacje]\nclock24=false\n") << false;
+    QTest::newRow("unticked now, ticked earlier") << QByteArray("[FOperacje]\nclock24=false\ndayClock=true\n") << false;
+    QTest::newRow("never set") << QByteArray() << false;
+    QTest::newRow("damaged: a word") << QByteArray("[FOperacje]\nclock24=tak\n") << false;
+    QTest::newRow("damaged: a number") << QByteArray("[FOperacje]\nclock24=24\n") << false;
+    QTest::newRow("damaged: empty") << QByteArray("[FOperacje]\nclock24=\n") << false;
+    QTest::newRow("damaged: a list") << QByteArray("[FOperacje]\nclock24=true, true\n") << false;
 }
 
 void TestDayClock::rememberedOption()
 {
-    QFETCH(QVariant, stored);
+    QFETCH(QByteArray, file);
     QFETCH(bool, on);
-    Settings().setValue(QString::fromLatin1(dayClockKey), stored);
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(Settings::defaultPath()).absolutePath()));
+        QFile f(Settings::defaultPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(file), file.size());
+    }
     auto w = openWindow();
     QVERIFY(w);
     QAction* action = w->findChild<QAction*>(QStringLiteral("MenuZegar24"));
@@ -209,9 +220,11 @@ void TestDayClock::picture_data()
     QTest::newRow("4:59 w nocy") << 4 << 59 << DayPicture::Moon;
     QTest::newRow("5:00 rano") << 5 << 0 << DayPicture::RisingSun;
     QTest::newRow("9:59 rano") << 9 << 59 << DayPicture::RisingSun;
-    QTest::newRow("10:00 przed południem") << 10 << 0 << DayPicture::HighSun;
+    QTest::newRow("10:00 przed południem") << 10 << 0 << DayPicture::ClimbingSun;
+    QTest::newRow("11:59 przed południem") << 11 << 59 << DayPicture::ClimbingSun;
     QTest::newRow("12:00 południe") << 12 << 0 << DayPicture::HighSun;
-    QTest::newRow("17:59 po południu") << 17 << 59 << DayPicture::HighSun;
+    QTest::newRow("12:01 po południu") << 12 << 1 << DayPicture::SinkingSun;
+    QTest::newRow("17:59 po południu") << 17 << 59 << DayPicture::SinkingSun;
     QTest::newRow("18:00 wieczorem") << 18 << 0 << DayPicture::SettingSun;
     QTest::newRow("21:59 wieczorem") << 21 << 59 << DayPicture::SettingSun;
     QTest::newRow("22:00 w nocy") << 22 << 0 << DayPicture::Moon;
@@ -225,7 +238,7 @@ void TestDayClock::picture()
     QCOMPARE(dayPictureOf(lang::dayTime(hour, minute)), picture);
 
     // Painted on a canvas already holding another picture: the sky and the
-    // body of this one, and the four pictures told apart by those colours.
+    // body of this one, and the pictures told apart by those colours.
     Paper canvas(QSize(200, 100), 1.5, Qt::lightGray);
     canvas.paint([&](QPainter& p) {
         paintDayPicture(p, dayPicture::place, dayPictureAt({(hour + 12) % 24, minute}));
@@ -236,19 +249,84 @@ void TestDayClock::picture()
     const QPointF body = dayPictureBodyCentre(picture, box);
     QCOMPARE(canvas.pixel(qFloor(body.x()), qFloor(body.y())), dayPictureBody(picture));
     std::set<QRgb> skies, bodies;
-    for (DayPicture d : {DayPicture::RisingSun, DayPicture::HighSun, DayPicture::SettingSun, DayPicture::Moon}) {
+    std::set<std::pair<int, int>> places;
+    for (DayPicture d : allDayPictures) {
         skies.insert(dayPictureSky(d).rgb());
         bodies.insert(dayPictureBody(d).rgb());
+        const QPoint at = dayPictureBodyCentre(d, box).toPoint();
+        places.insert({at.x(), at.y()});
     }
-    QCOMPARE(skies.size(), std::size_t(4));
-    QCOMPARE(bodies.size(), std::size_t(4));
+    QCOMPARE(skies.size(), allDayPictures.size());
+    QCOMPARE(bodies.size(), allDayPictures.size());
+    // The suns stand at places of their own along their way: left before
+    // noon, right after it.
+    QCOMPARE(places.size(), allDayPictures.size());
+    QVERIFY(dayPictureBodyCentre(DayPicture::ClimbingSun, box).x() < dayPictureBodyCentre(DayPicture::HighSun, box).x());
+    QVERIFY(dayPictureBodyCentre(DayPicture::SinkingSun, box).x() > dayPictureBodyCentre(DayPicture::HighSun, box).x());
     // Clear of the window outside its place.
     QCOMPARE(canvas.pixel(box.right() + 2, box.top() + 3), QColor(Qt::lightGray));
 }
 
+// Every minute of the day: the picture beside the face (the main window's and
+// "Która godzina?"'s), the one button "Ustaw zegar" accepts with the right
+// dial, that button's own picture and name, and the time of day the words
+// name all agree. A row is a stretch of the day, from one change of the
+// words to the next; together they cover the day.
+void TestDayClock::pictureButtonAndWordsAgree_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<DayPicture>("picture");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("words");  // how the colloquial reading ends
+    const auto row = [](const char* name, int first, int last, DayPicture picture, const char* button,
+                        const char* words) {
+        QTest::newRow(name) << first << last << picture << QString::fromUtf8(button) << QString::fromUtf8(words);
+    };
+    row("0:00 północ", 0, 0, DayPicture::Moon, "w nocy", "północ");
+    row("0:01-4:59 w nocy", 1, 4 * 60 + 59, DayPicture::Moon, "w nocy", "w nocy");
+    row("5:00-9:59 rano", 5 * 60, 9 * 60 + 59, DayPicture::RisingSun, "rano", "rano");
+    row("10:00-11:59 przed południem", 10 * 60, 11 * 60 + 59, DayPicture::ClimbingSun, "przed południem",
+        "przed południem");
+    row("12:00 południe", 12 * 60, 12 * 60, DayPicture::HighSun, "w południe", "południe");
+    row("12:01-17:59 po południu", 12 * 60 + 1, 17 * 60 + 59, DayPicture::SinkingSun, "po południu", "po południu");
+    row("18:00-21:59 wieczorem", 18 * 60, 21 * 60 + 59, DayPicture::SettingSun, "wieczorem", "wieczorem");
+    row("22:00-23:59 w nocy", 22 * 60, 23 * 60 + 59, DayPicture::Moon, "w nocy", "w nocy");
+}
+
+void TestDayClock::pictureButtonAndWordsAgree()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(DayPicture, picture);
+    QFETCH(QString, button);
+    QFETCH(QString, words);
+    for (int m = first; m <= last; ++m) {
+        const TimeOfDay asked = TimeOfDay::fromMinutes(m);
+        const QByteArray what = lang::digitsText24(asked.hour, asked.minute).toUtf8();
+        QVERIFY2(dayPictureOf(lang::dayTime(asked.hour, asked.minute)) == picture, what);
+        QStringList accepted;
+        for (exercise::DayButton b : exercise::allDayButtons) {
+            if (exercise::daySetMistake(asked, asked.dial(), b, exercise::Task::SetClock, lang::Form::Colloquial) !=
+                exercise::Mistake::None)
+                continue;
+            accepted << exercise::dayButtonName(b);
+            QVERIFY2(dayPictureOf(exercise::dayButtonTime(b)) == picture, what);
+            QVERIFY2(exercise::setTimeOfDay(asked.dial(), b) == asked, what);
+        }
+        QVERIFY2(accepted == QStringList{button}, what + ": " + accepted.join(u',').toUtf8());
+        QVERIFY2(lang::colloquialReading24(asked.hour, asked.minute).endsWith(words), what);
+    }
+    // The stretch ends where the words change.
+    for (int m : {first - 1, last + 1}) {
+        const TimeOfDay t = TimeOfDay::fromMinutes((m + 24 * 60) % (24 * 60));
+        QVERIFY(!lang::colloquialReading24(t.hour, t.minute).endsWith(words));
+    }
+}
+
 void TestDayClock::windowAtEvening()
 {
-    Settings().setValue(QString::fromLatin1(dayClockKey), true);
+    Settings().setMainClock24(true);
     auto w = openWindow({.player = &m_player, .localTime = [] { return QTime(19, 50, 20); }});
     QVERIFY(w);
     child<QCheckBox>(*w, "CBRealClock")->setChecked(true);
@@ -319,7 +397,7 @@ void TestDayClock::losowoDrawsTheWholeDay()
 {
     // A fixed seed: the same draws on every run, both clocks from one tick.
     for (const bool day : {false, true}) {
-        Settings().setValue(QString::fromLatin1(dayClockKey), day);
+        Settings().setMainClock24(day);
         auto w = openWindow({.tickCount = [] { return std::uint32_t(4242); }});
         QVERIFY(w);
         std::set<int> hours;

@@ -26,11 +26,6 @@ Q_DECLARE_METATYPE(tikotak::exercise::DayButton)
 
 namespace {
 
-bool validDialTime(DialTime t)
-{
-    return t.hour >= 1 && t.hour <= 12 && t.minute >= 0 && t.minute < 60;
-}
-
 int key(DialTime t)
 {
     return t.hour * 60 + t.minute;
@@ -277,7 +272,12 @@ void TestExerciseRules::feedback_data()
         QTest::newRow(name) << task << level << asked << answered << form << attempt << QString::fromUtf8(text);
     };
     row("right first try", read, 4, {7, 50}, {7, 50}, Form::Colloquial, 1, "Brawo! To 7:50, czyli za dziesięć ósma.");
-    row("right second try", set, 1, {12, 0}, {12, 0}, Form::Digits, 2, "Udało się! To 12:00, czyli dwunasta zero zero.");
+    row("right second try", set, 1, {12, 0}, {12, 0}, Form::Digits, 2, "Udało się! To 12:00, czyli dwunasta.");
+    // A full hour is said as the hour alone, never "dziesiąta zero zero".
+    row("right full hour in digital words", set, 1, {10, 0}, {10, 0}, Form::Digital, 1,
+        "Brawo! To 10:00, czyli dziesiąta.");
+    row("set: the child's full hour", set, 1, {10, 0}, {8, 0}, Form::Digital, 2,
+        "Twój zegar pokazuje 8:00, czyli ósma. Dziesiąta zero zero to 10:00.");
     row(":31 in a colloquial round", set, 5, {7, 31}, {7, 31}, Form::Colloquial, 1,
         "Brawo! To 7:31, czyli siódma trzydzieści jeden.");
     row("set: starts from what the child set", set, 4, {1, 25}, {1, 35}, Form::Colloquial, 2,
@@ -455,7 +455,7 @@ void TestExerciseRules::distractors()
         while (!r.finished()) {
             const DialTime asked = r.asked();
             const Choices c = r.choices();
-            const QByteArray at = where + ", " + QTest::toString(asked);
+            const QByteArray at = where + ", " + tikotak::test::shown(asked);
             QCOMPARE(c.answers[c.right], asked);
             QCOMPARE(c.kinds[c.right], Mistake::None);
             rightPlaces.insert(c.right);
@@ -511,15 +511,15 @@ void TestExerciseRules::startTime()
 void TestExerciseRules::taskText()
 {
     QCOMPARE(exercise::taskText(Task::SetClock, {7, 50}, Form::Colloquial),
-             QStringLiteral("Ustaw zegar na: za dziesięć ósma"));
-    QCOMPARE(exercise::taskText(Task::SetClock, {7, 50}, Form::Digits), QStringLiteral("Ustaw zegar na: 7:50"));
+             QStringLiteral("Ustaw na zegarze godzinę: za dziesięć ósma"));
+    QCOMPARE(exercise::taskText(Task::SetClock, {7, 50}, Form::Digits), QStringLiteral("Ustaw na zegarze godzinę: 7:50"));
     QCOMPARE(exercise::taskText(Task::SetClock, {7, 32}, Form::Colloquial),
-             QStringLiteral("Ustaw zegar na: siódma trzydzieści dwie"));
+             QStringLiteral("Ustaw na zegarze godzinę: siódma trzydzieści dwie"));
     // The listening task gives the time away only when it cannot be heard.
     QCOMPARE(exercise::taskText(Task::ListenAndSet, {7, 50}, Form::Digital),
              QStringLiteral("Ustaw zegar tak, jak usłyszysz."));
     QCOMPARE(exercise::taskText(Task::ListenAndSet, {7, 50}, Form::Digital, false),
-             QStringLiteral("Nie słychać głosu. Ustaw zegar na: siódma pięćdziesiąt"));
+             QStringLiteral("Nie słychać głosu. Ustaw na zegarze godzinę: siódma pięćdziesiąt"));
 }
 
 void TestExerciseRules::stars_data()
@@ -674,9 +674,10 @@ void TestExerciseRules::dayButtons_data()
     QTest::newRow("4:59") << tod(4, 59) << DayButton::Night;
     QTest::newRow("5:00") << tod(5, 0) << DayButton::Morning;
     QTest::newRow("9:59") << tod(9, 59) << DayButton::Morning;
-    QTest::newRow("10:00 before noon") << tod(10, 0) << DayButton::Morning;
-    QTest::newRow("11:59") << tod(11, 59) << DayButton::Morning;
-    QTest::newRow("12:00 noon") << tod(12, 0) << DayButton::Afternoon;
+    QTest::newRow("10:00 before noon") << tod(10, 0) << DayButton::Forenoon;
+    QTest::newRow("11:59") << tod(11, 59) << DayButton::Forenoon;
+    QTest::newRow("12:00 noon") << tod(12, 0) << DayButton::Noon;
+    QTest::newRow("12:01") << tod(12, 1) << DayButton::Afternoon;
     QTest::newRow("17:59") << tod(17, 59) << DayButton::Afternoon;
     QTest::newRow("18:00") << tod(18, 0) << DayButton::Evening;
     QTest::newRow("21:59") << tod(21, 59) << DayButton::Evening;
@@ -705,7 +706,8 @@ void TestExerciseRules::dayButtons()
     std::set<QString> names;
     for (DayButton b : allDayButtons)
         names.insert(dayButtonName(b));
-    QCOMPARE(names, (std::set<QString>{QStringLiteral("rano"), QStringLiteral("po południu"),
+    QCOMPARE(names, (std::set<QString>{QStringLiteral("rano"), QStringLiteral("przed południem"),
+                                       QStringLiteral("w południe"), QStringLiteral("po południu"),
                                        QStringLiteral("wieczorem"), QStringLiteral("w nocy")}));
 }
 
@@ -736,10 +738,14 @@ void TestExerciseRules::dayTexts_data()
                           "Jest za dziesięć ósma wieczorem.");
     QTest::newRow("feedback, right") << dayFeedbackText(Task::SetClock, tod(19, 50), tod(19, 50), Form::Digits, 1)
                                      << QStringLiteral("Brawo! To 19:50, czyli dziewiętnasta pięćdziesiąt.");
+    QTest::newRow("feedback, right full hour") << dayFeedbackText(Task::SetClock, tod(22, 0), tod(22, 0), Form::Digits, 1)
+                                               << QStringLiteral("Brawo! To 22:00, czyli dwudziesta druga.");
+    QTest::newRow("feedback, right at midnight") << dayFeedbackText(Task::SetClock, tod(0, 0), tod(0, 0), Form::Digital, 1)
+                                                 << QStringLiteral("Brawo! To 00:00, czyli północ.");
     QTest::newRow("task, set") << dayTaskText(Task::SetClock, tod(21, 15), Form::Digits)
-                               << QStringLiteral("Ustaw zegar na: 21:15. Wybierz też porę dnia.");
+                               << QStringLiteral("Ustaw na zegarze godzinę: 21:15. Wybierz też porę dnia.");
     QTest::newRow("hint, wrong half") << hintText(Mistake::HalfOfDay)
-                                      << QStringLiteral("Wskazówki są dobrze, ale popatrz na porę dnia. "
+                                      << QStringLiteral("Godzina się zgadza, ale popatrz na porę dnia. "
                                                         "Spróbuj jeszcze raz.");
 }
 

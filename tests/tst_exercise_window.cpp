@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "exercise/levels.h"
 #include "exercise/progress.h"
+#include "render/day_picture.h"
 #include "render/face.h"
 #include "support.h"
 
@@ -99,7 +100,7 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     // their own, then, apart, the adults' items.
     QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "Zegar elektroniczny", "",
                                  "Obliczenia zegarowe", "", "Kto ćwiczy?…", "Postępy…", "Zapisz raport PDF…",
-                                 "Eksportuj CSV…"}));
+                                 "Eksportuj CSV…", "Ustawienia szkoły…"}));
 
     menu->actions().at(1)->trigger();
     auto* window = form.findChild<TFCwiczenia*>();
@@ -194,7 +195,7 @@ void TestExerciseWindow::setClockRightAndSwapped()
     w->CBZapis->setCurrentIndex(static_cast<int>(exercise::Form::Digits));
     w->openOn(Task::SetClock);
     DialTime asked = w->round()->asked();
-    QCOMPARE(w->LZadanie->text(), QStringLiteral("Ustaw zegar na: ") + lang::digitsText(asked.hour, asked.minute));
+    QCOMPARE(w->LZadanie->text(), QStringLiteral("Ustaw na zegarze godzinę: ") + lang::digitsText(asked.hour, asked.minute));
     QVERIFY(w->Tarcza->time() != asked);
     QVERIFY(w->Tarcza->isInteractive());
     QCOMPARE(w->Tarcza->snapMinutes(), 5);
@@ -545,7 +546,8 @@ void TestExerciseWindow::clock24ReadsTheHalfOfTheDay()
     QVERIFY2(w->LOcena->text().contains(exercise::electronicText(asked)), qPrintable(w->LOcena->text()));
 }
 
-// "Ustaw zegar" of the whole day: four picture buttons with Polish names; the
+// "Ustaw zegar" of the whole day: a picture button for each time of day with
+// its Polish name; the
 // dial alone is not yet an answer, the wrong button is the wrong half of the
 // day, the right one with the right dial is right.
 void TestExerciseWindow::clock24TimeOfDayButtons()
@@ -556,13 +558,17 @@ void TestExerciseWindow::clock24TimeOfDayButtons()
     w->openOn(Task::SetClock);
     QVERIFY(!w->LPoraDnia->isVisible());
     QStringList names;
-    for (QPushButton* b : w->BPora) {
+    for (std::size_t i = 0; i < w->BPora.size(); ++i) {
+        QPushButton* b = w->BPora[i];
         QVERIFY(b->isVisible());
         QVERIFY(!b->objectName().isEmpty());
         QVERIFY(!b->icon().isNull());
         names << b->accessibleName();
+        // Each button shows the picture of its own time of day, as a face of that time does.
+        const QImage icon = b->icon().pixmap(96, 96).toImage();
+        QCOMPARE(icon.pixelColor(4, 4), dayPictureSky(dayPictureOf(exercise::dayButtonTime(exercise::allDayButtons[i]))));
     }
-    QCOMPARE(names, (QStringList{"rano", "po południu", "wieczorem", "w nocy"}));
+    QCOMPARE(names, (QStringList{"rano", "przed południem", "w południe", "po południu", "wieczorem", "w nocy"}));
     const TimeOfDay asked = w->round()->askedOfDay();
     QCOMPARE(w->LZadanie->text(), exercise::dayTaskText(Task::SetClock, asked, w->round()->form()));
     w->Tarcza->setTime(asked.dial());
@@ -571,13 +577,14 @@ void TestExerciseWindow::clock24TimeOfDayButtons()
     QCOMPARE(w->round()->attempt(), 1);
 
     const int right = static_cast<int>(exercise::dayButtonOf(asked));
-    w->BPora[std::size_t((right + 1) % 4)]->click();
+    const std::size_t other = (std::size_t(right) + 1) % w->BPora.size();
+    w->BPora[other]->click();
     w->BSprawdz->click();
     QCOMPARE(w->LOcena->text(), exercise::hintText(exercise::Mistake::HalfOfDay));
     QCOMPARE(w->round()->attempt(), 2);
     w->BPora[std::size_t(right)]->click();
     QVERIFY(w->BPora[std::size_t(right)]->isChecked());
-    QVERIFY(!w->BPora[std::size_t((right + 1) % 4)]->isChecked());
+    QVERIFY(!w->BPora[other]->isChecked());
     w->BSprawdz->click();
     QVERIFY2(w->LOcena->text().startsWith(QStringLiteral("Udało się!")), qPrintable(w->LOcena->text()));
     QCOMPARE(w->round()->points(), std::vector<int>{1});

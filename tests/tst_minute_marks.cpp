@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -122,8 +121,6 @@ void TestMinuteMarks::initTestCase()
 {
     // The main window remembers "Kreski minutowe": never in the user's own settings.
     QVERIFY(m_dir.isValid());
-    // The program's settings file lies in the configuration folder the
-    // environment names.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
 }
 

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+Q_DECLARE_METATYPE(tikotak::LineHours)
+
 using tikotak::DialTime;
 namespace sweep = tikotak::sweep;
 
@@ -132,7 +134,7 @@ private slots:
         tikotak::paintSweptArc(p, DialTime{7, 10}, 721);
         QCOMPARE(p.pen(), QPen(Qt::green, 3));
         tikotak::paintSweptArc(p, DialTime{7, 10}, 95);
-        tikotak::paintTimeLine(p, QRect(0, 580, 600, 50), 7 * 60 + 40, 95);
+        tikotak::paintTimeLine(p, QRect(0, 580, 600, 50), 7 * 60 + 40, 95, tikotak::LineHours::Dial);
         QCOMPARE(p.pen(), QPen(Qt::green, 3));
         QCOMPARE(p.brush(), QBrush(Qt::yellow));
         QCOMPARE(p.transform(), QTransform::fromTranslate(5, 7));
@@ -150,7 +152,7 @@ private slots:
         QImage image = blank();
         {
             QPainter p(&image);
-            tikotak::paintTimeLine(p, box, start, minutes);
+            tikotak::paintTimeLine(p, box, start, minutes, tikotak::LineHours::Dial);
         }
         const int lineY = box.top() + box.height() / 3;
         const auto tickColoured = [&](int minuteOfDay) {
@@ -162,8 +164,67 @@ private slots:
         QVERIFY(tickColoured(9 * 60));
         QVERIFY(tickColoured(10 * 60));
         QVERIFY(!tickColoured(11 * 60));
-        QCOMPARE(tikotak::timeLineX(box, start, minutes, 7 * 60), box.left());
-        QCOMPARE(tikotak::timeLineX(box, start, minutes, 11 * 60), box.right());
+    }
+
+    // The hours under the line are written as the question writes its times,
+    // and the ones at the ends whole inside the box, however narrow or
+    // wherever the span lies in the day.
+    void timeLineLabels_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<tikotak::LineHours>("hours");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("a bare question past noon: the dial's hours")
+            << 12 * 60 + 40 << 95 << tikotak::LineHours::Dial << 600 << QStringList{"12:00", "1:00", "2:00", "3:00"};
+        QTest::newRow("a story: the day's hours")
+            << 15 * 60 + 30 << 45 << tikotak::LineHours::Day << 600 << QStringList{"15:00", "16:00", "17:00"};
+        QTest::newRow("across midnight on the dial")
+            << 23 * 60 + 50 << 20 << tikotak::LineHours::Dial << 600 << QStringList{"11:00", "12:00", "1:00"};
+        QTest::newRow("twelve hours in a narrow box: every hour ticked, some written")
+            << 60 << 720 << tikotak::LineHours::Dial << 320
+            << QStringList{"1:00", "2:00", "3:00", "4:00", "5:00", "6:00", "7:00", "8:00", "9:00", "10:00", "11:00",
+                           "12:00", "1:00"};
+    }
+
+    void timeLineLabels()
+    {
+        QFETCH(int, start);
+        QFETCH(int, minutes);
+        QFETCH(tikotak::LineHours, hours);
+        QFETCH(int, width);
+        QFETCH(QStringList, labels);
+        const QRect box(10, 500, width, 64);
+        QStringList got;
+        const QFontMetrics metrics(tikotak::timeLineFont());
+        QRect previous;
+        for (const tikotak::TimeLineLabel& l : tikotak::timeLineLabels(box, start, minutes, hours)) {
+            got << l.text;
+            QVERIFY2(box.contains(l.rect), qPrintable(l.text + QDebug::toString(l.rect)));
+            QVERIFY(l.rect.width() >= metrics.horizontalAdvance(l.text));
+            QVERIFY2(!l.rect.intersects(previous), qPrintable(l.text));
+            previous = l.rect;
+        }
+        // Every hour in a wide box; in a narrow one some left out, but never
+        // the ends.
+        if (width >= 600) {
+            QCOMPARE(got, labels);
+        } else {
+            QVERIFY(got.size() < labels.size());
+            QCOMPARE(got.first(), labels.first());
+            QCOMPARE(got.last(), labels.last());
+        }
+        // And what is painted stays in the box: no ink in the columns beside it.
+        QImage image(box.right() + 20, box.bottom() + 10, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            tikotak::paintTimeLine(p, box, start, minutes, hours);
+        }
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x : {box.left() - 1, box.right() + 1})
+                QVERIFY2(image.pixelColor(x, y) == QColor(Qt::white), qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
     }
 };
 

@@ -82,7 +82,7 @@ def set_face(window, face, hour, minute):
 
 
 def task_time(task):
-    match = re.search(r"Ustaw zegar na: (\d+):(\d\d)$", text(task))
+    match = re.search(r"Ustaw na zegarze godzinę: (\d+):(\d\d)$", text(task))
     if not match:
         fail("unexpected task text %r" % text(task))
     return int(match.group(1)), int(match.group(2))
