@@ -146,10 +146,10 @@ QString ClockFace::timeDescription(DialTime t)
            QStringLiteral("; ") + lang::colloquialReading(t.hour, t.minute);
 }
 
-QString ClockFace::timeDescription24(TimeOfDay t)
+QString ClockFace::timeDescription(TimeOfDay t, bool dayClock)
 {
-    return lang::digitsText24(t.hour, t.minute) + QStringLiteral("; ") + lang::digitalReading24(t.hour, t.minute) +
-           QStringLiteral("; ") + lang::colloquialReading24(t.hour, t.minute);
+    return lang::digitsText(t, dayClock) + QStringLiteral("; ") + lang::digitalReading(t, dayClock) +
+           QStringLiteral("; ") + lang::colloquialReading(t, dayClock);
 }
 
 void ClockFace::setTimeOfDay(std::optional<TimeOfDay> t)
@@ -242,7 +242,7 @@ void ClockFace::updateDescription()
 {
     QString description;
     if (m_revealsTime)
-        description = m_timeOfDay ? timeDescription24(*m_timeOfDay) : timeDescription(m_time);
+        description = m_timeOfDay ? timeDescription(*m_timeOfDay, true) : timeDescription(m_time);
     setAccessibleDescription(description);
 }
 

@@ -59,9 +59,9 @@ public:
     // and the colloquial reading; the accessible description of a face that
     // may tell its time.
     static QString timeDescription(DialTime t);
-    // "19:50; dziewiętnasta pięćdziesiąt; za dziesięć ósma wieczorem": the
-    // same for the 24-hour clock.
-    static QString timeDescription24(TimeOfDay t);
+    // The same for a time of day, with the 24-hour clock "19:50;
+    // dziewiętnasta pięćdziesiąt; za dziesięć ósma wieczorem".
+    static QString timeDescription(TimeOfDay t, bool dayClock);
 
     DialTime time() const { return m_time; }
     // Shows t (redraws an own face, updates the accessible description); a drag

@@ -80,9 +80,7 @@ Announcement MainClock::announcement() const
 {
     const bool digital = m_convention == lang::Convention::Digital;
     const bool animation = mode() == Mode::Animation;
-    if (m_dayClock)
-        return buildAnnouncement24(m_time.hour, m_time.minute, animation, digital, !digital, m_everyMinute);
-    return buildAnnouncement(dial().hour, m_time.minute, animation, digital, !digital, m_everyMinute);
+    return buildAnnouncement(m_time, m_dayClock, animation, digital, !digital, m_everyMinute);
 }
 
 }  // namespace tikotak

@@ -584,7 +584,7 @@ void TFCwiczenia::speakTask()
         recordings << embedded("EX_USTAW");
     if (m_round->clock24()) {
         const TimeOfDay d = m_round->askedOfDay();
-        recordings << lang::recordings24(d.hour, d.minute, lang::exerciseConvention(d.minute, m_round->form()));
+        recordings << lang::recordings(d, true, lang::exerciseConvention(d.minute, m_round->form()));
     } else {
         recordings << lang::exerciseRecordings(asked.hour, asked.minute, m_round->form());
     }

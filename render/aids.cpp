@@ -108,9 +108,8 @@ QString digitalHintText(int hour, int minute)
 
 QString digitalHintText(TimeOfDay time, bool dayClock)
 {
-    if (dayClock)
-        return lang::digitsText24(time.hour, time.minute);
-    return digitalHintText(time.dial().hour, time.minute);
+    // The 12-hour hint keeps its columns: " 7 : 50".
+    return dayClock ? lang::digitsText(time, true) : digitalHintText(time.dial().hour, time.minute);
 }
 
 QString sumRemainderText(int minute)

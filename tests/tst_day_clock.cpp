@@ -303,7 +303,7 @@ void TestDayClock::pictureButtonAndWordsAgree()
     QFETCH(QString, words);
     for (int m = first; m <= last; ++m) {
         const TimeOfDay asked = TimeOfDay::fromMinutes(m);
-        const QByteArray what = lang::digitsText24(asked.hour, asked.minute).toUtf8();
+        const QByteArray what = lang::digitsText({asked.hour, asked.minute}, true).toUtf8();
         QVERIFY2(dayPictureOf(lang::dayTime(asked.hour, asked.minute)) == picture, what);
         QStringList accepted;
         for (exercise::DayButton b : exercise::allDayButtons) {
@@ -315,12 +315,12 @@ void TestDayClock::pictureButtonAndWordsAgree()
             QVERIFY2(exercise::setTimeOfDay(asked.dial(), b) == asked, what);
         }
         QVERIFY2(accepted == QStringList{button}, what + ": " + accepted.join(u',').toUtf8());
-        QVERIFY2(lang::colloquialReading24(asked.hour, asked.minute).endsWith(words), what);
+        QVERIFY2(lang::colloquialReading({asked.hour, asked.minute}, true).endsWith(words), what);
     }
     // The stretch ends where the words change.
     for (int m : {first - 1, last + 1}) {
         const TimeOfDay t = TimeOfDay::fromMinutes((m + 24 * 60) % (24 * 60));
-        QVERIFY(!lang::colloquialReading24(t.hour, t.minute).endsWith(words));
+        QVERIFY(!lang::colloquialReading({t.hour, t.minute}, true).endsWith(words));
     }
 }
 

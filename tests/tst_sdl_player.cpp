@@ -216,7 +216,7 @@ void TestSdlPlayer::bothFormsPlayWholeAtTheirOwnRate()
     // device that takes sound in real time.
     if (throughQueue)
         realTime();
-    const tikotak::Announcement announcement = tikotak::buildAnnouncement(1, 5, false, true, false);
+    const tikotak::Announcement announcement = tikotak::buildAnnouncement({1, 5}, false, false, true, false);
     const QByteArray raw = record([&](SdlPlayer& p) {
         if (!throughQueue) {
             tikotak::playAnnouncement(announcement, p);
@@ -267,7 +267,7 @@ void TestSdlPlayer::missingFolderGivesDefaultSounds()
     QVERIFY(QDir::setCurrent(empty.path()));
 
     const QByteArray raw = record([&](SdlPlayer& p) {
-        tikotak::playAnnouncement(tikotak::buildAnnouncement(hour, minute, false, digital, !digital), p);
+        tikotak::playAnnouncement(tikotak::buildAnnouncement({hour, minute}, false, false, digital, !digital), p);
     });
     const QList<Segment> segs = segments(raw, m_format.rate, m_format.channels);
     QVERIFY2(segs.size() == std::max(defaultSounds, 2 - int(!digital && minute == 0)), qPrintable(describe(segs)));
@@ -406,7 +406,7 @@ void TestSdlPlayer::noDeviceIsSilent()
     QVERIFY(!player.deviceFormat());
     QElapsedTimer clock;
     clock.start();
-    tikotak::playAnnouncement(tikotak::buildAnnouncement(1, 5, false, true, false), player);
+    tikotak::playAnnouncement(tikotak::buildAnnouncement({1, 5}, false, false, true, false), player);
     player.playFile(QStringLiteral("Zasoby/h_07"));
     player.beep();
     QVERIFY(clock.elapsed() < 50);
