@@ -286,7 +286,7 @@ QRect ClockFace::toWidget(const QRect& layout) const
 namespace {
 
 // Where the rim's red arc of a minute lies: a band along the rim, as
-// rectangles each covering a short piece of it. Drawn with another span the
+// rectangles each covering a minute's piece of it. Drawn with another span the
 // whole arc falls on slightly other pixels, so a change of the minute
 // repaints all of the old arc and of the new one; at a full hour the outline
 // is drawn whole.
@@ -296,7 +296,7 @@ QRegion rimArcRegion(int minute)
     const int pad = face::outlineWidth / 2 + 2;
     const ArcSweep sweep = arcSweep(rim, QPoint(280, 80), rimArcEnd(minute));
     QRegion region;
-    const int pieces = std::max(1, int(std::ceil(sweep.spanDeg / 20.0)));
+    const int pieces = std::max(1, int(std::ceil(sweep.spanDeg / 6.0)));
     for (int i = 0; i < pieces; ++i) {
         QPainterPath piece;
         const double from = sweep.startDeg + sweep.spanDeg * i / pieces;

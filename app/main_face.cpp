@@ -67,12 +67,15 @@ void MainFace::setZoom(const Zoom* zoom)
 
 QRect MainFace::hintPlace()
 {
-    return digitalHintExtent();
+    // Measured once: the interface's font does not change while the program runs.
+    static const QRect place = digitalHintExtent();
+    return place;
 }
 
 QRect MainFace::sumPlace()
 {
-    return sumPanelExtent(panelFont());
+    static const QRect place = sumPanelExtent(panelFont());
+    return place;
 }
 
 QRect MainFace::wordsPlace() const

@@ -193,6 +193,13 @@ int startup(const QString& program, const QString& bare, int runs)
     return status;
 }
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 int redraw(int batches, qreal scale = 1.0)
 {
     tikotak::SilentPlayer silent;
@@ -220,6 +227,7 @@ int redraw(int batches, qreal scale = 1.0)
     constexpr int callsPerBatch = 200;
     QList<double> drawMs;
     QList<double> wholeMs;
+    QList<double> cpuMs;
     for (int b = 0; b < batches; ++b) {
         QElapsedTimer clock;
         clock.start();
@@ -227,13 +235,18 @@ int redraw(int batches, qreal scale = 1.0)
             form->clock().modes().animationTimer().onTimer();
         drawMs << double(clock.nsecsElapsed()) / 1e6 / callsPerBatch;
         clock.restart();
+        const double cpu = threadCpuMs();
         for (int i = 0; i < callsPerBatch; ++i) {
             form->clock().modes().animationTimer().onTimer();
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
         wholeMs << double(clock.nsecsElapsed()) / 1e6 / callsPerBatch;
+        cpuMs << (threadCpuMs() - cpu) / callsPerBatch;
     }
+    // The thread's own processor time: the work without the waits for a busy
+    // machine's processor (the X server's copy is its own).
+    std::printf("%-22s median %.3f ms of the thread's processor time\n", "  (redraw work)", median(cpuMs));
     if (scale != 1.0) {
         std::printf("%-22s median %.3f ms per step without painting\n", "redraw 300% (state)", median(drawMs));
         return report("face redraw at 300%", wholeMs, 4, "ms", 3);
@@ -268,12 +281,6 @@ struct DragTimes {
     QList<double> cpuMs;  // of the program's thread: the work without the waits for the processor
 };
 
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 double p99(QList<double> v)
 {
