@@ -4,6 +4,9 @@
 #include "app/link_label.h"
 #include "app/modal.h"
 #include "app/main_window.h"
+#include "render/words.h"
+#include "render/day_picture.h"
+#include "app/main_face.h"
 #include "render/face.h"
 
 #include <QApplication>
@@ -94,6 +97,7 @@ class TestMainWindow : public QObject {
 private slots:
     void controls_data();
     void controls();
+    void controlsLeaveTheFaceAndEachOtherFree();
     void initialStates();
     void geometryAfterShow();
     void warningBox_data();
@@ -114,37 +118,36 @@ private slots:
 void TestMainWindow::controls_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
 
-    QTest::newRow("BLosowo") << "BLosowo" << QRect(579, 338, 180, 43) << "Losowo" << "";
-    QTest::newRow("BGodziny") << "BGodziny" << QRect(579, 218, 180, 43) << "Pełne godz. >>" << "";
-    QTest::newRow("B5min") << "B5min" << QRect(579, 279, 180, 43) << "Pełne 5 min. >>" << "";
-    QTest::newRow("CBPodp") << "CBPodp" << QRect(614, 429, 85, 19) << "Podpowiedź" << "";
-    QTest::newRow("CBRealClock") << "CBRealClock" << QRect(614, 456, 115, 19) << "Czas 'Rzeczywisty'" << "";
-    QTest::newRow("CBGlos") << "CBGlos" << QRect(614, 508, 68, 19) << "z Głosem" << "";
-    QTest::newRow("BGraj") << "BGraj" << QRect(742, 503, 40, 29) << "<)" << "Odtwórz dźwięk";
-    QTest::newRow("RGKonwencja") << "RGKonwencja" << QRect(614, 579, 231, 96) << " Konwencja " << "";
-    QTest::newRow("CGWizualizacja") << "CGWizualizacja" << QRect(179, 579, 208, 96) << " Wizualizacja " << "";
-    QTest::newRow("BMinPlus") << "BMinPlus" << QRect(404, 592, 192, 31) << "1 min. >>" << "1 minuta w przód";
-    QTest::newRow("BAnimuj") << "BAnimuj" << QRect(444, 635, 110, 40) << "animacja" << "";
-    QTest::newRow("BPlus") << "BPlus" << QRect(564, 640, 32, 31) << "+" << "szybciej";
-    QTest::newRow("BPlus1") << "BPlus1" << QRect(404, 640, 32, 31) << "-" << "wolniej";
-    QTest::newRow("RBKonw1") << "RBKonw1" << QRect(6, 0, 215, 38) << "7:50" << "";
-    QTest::newRow("RBKonw2") << "RBKonw2" << QRect(6, 38, 215, 38) << "Za 10 Ósma" << "";
-    QTest::newRow("CBWizKolory") << "CBWizKolory" << QRect(6, 6, 192, 32) << "2 kolory na obrysie tarczy" << "";
-    QTest::newRow("CBSuma") << "CBSuma" << QRect(6, 38, 192, 32) << "Suma do 60" << "";
+    QTest::newRow("BLosowo") << "BLosowo" << "Losowo" << "";
+    QTest::newRow("BGodziny") << "BGodziny" << "Pełne godz. >>" << "";
+    QTest::newRow("B5min") << "B5min" << "Pełne 5 min. >>" << "";
+    QTest::newRow("CBPodp") << "CBPodp" << "Podpowiedź" << "";
+    QTest::newRow("CBRealClock") << "CBRealClock" << "Czas 'Rzeczywisty'" << "";
+    QTest::newRow("CBGlos") << "CBGlos" << "z Głosem" << "";
+    QTest::newRow("BGraj") << "BGraj" << "<)" << "Odtwórz dźwięk";
+    QTest::newRow("RGKonwencja") << "RGKonwencja" << " Konwencja " << "";
+    QTest::newRow("CGWizualizacja") << "CGWizualizacja" << " Wizualizacja " << "";
+    QTest::newRow("BMinPlus") << "BMinPlus" << "1 min. >>" << "1 minuta w przód";
+    QTest::newRow("BAnimuj") << "BAnimuj" << "animacja" << "";
+    QTest::newRow("BPlus") << "BPlus" << "+" << "szybciej";
+    QTest::newRow("BPlus1") << "BPlus1" << "-" << "wolniej";
+    QTest::newRow("RBKonw1") << "RBKonw1" << "7:50" << "";
+    QTest::newRow("RBKonw2") << "RBKonw2" << "Za 10 Ósma" << "";
+    QTest::newRow("CBWizKolory") << "CBWizKolory" << "2 kolory na obrysie tarczy" << "";
+    QTest::newRow("CBSuma") << "CBSuma" << "Suma do 60" << "";
 }
 
 void TestMainWindow::controls()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
     QFETCH(QString, caption);
     QFETCH(QString, hint);
 
     Fixture f;
+    f.show();
     MainWindow& w = *f.form;
     // Found by the form name it carries as its object name.
     auto* c = w.findChild<QWidget*>(name);
@@ -158,21 +161,44 @@ void TestMainWindow::controls()
     QCOMPARE(text, caption);
     QCOMPARE(c->toolTip(), hint);
     QVERIFY(c->isEnabled());
+    // Whole inside its parent, and wide enough that no caption is cut off.
+    QVERIFY(c->parentWidget()->rect().contains(c->geometry()));
+    if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c))
+        QVERIFY(c->width() >= c->sizeHint().width());
+}
 
-    if (c->parentWidget() == w.clientArea()) {
-        QCOMPARE(c->pos(), geometry.topLeft());
-        QCOMPARE(c->height(), geometry.height());
-        // Check boxes may grow to the right so that no caption is cut off.
-        if (qobject_cast<QCheckBox*>(c)) {
-            QVERIFY(c->width() >= geometry.width());
-            QVERIFY(c->width() >= c->sizeHint().width());
-        } else {
-            QCOMPARE(c->width(), geometry.width());
+void TestMainWindow::controlsLeaveTheFaceAndEachOtherFree()
+{
+    // Where each control stands is in the window's pictures (tst_main_window_look);
+    // here what the places must give: no control over another, over the
+    // dial or over a place the aids paint in, in either mode.
+    Fixture f;
+    f.show();
+    MainWindow& w = *f.form;
+    const QRegion dial(QRect(40, 80, 481, 481).adjusted(-6, -6, 6, 6), QRegion::Ellipse);
+    const QList<QRect> aids{MainFace::hintPlace(), MainFace::sumPlace(), words::place, dayPicture::place};
+    for (bool realTime : {false, true}) {
+        child<QCheckBox>(w, "CBRealClock")->setChecked(realTime);
+        QList<QWidget*> shown;
+        for (QWidget* c : w.clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (c->isVisible() && c != w.face() && c->objectName() != QLatin1String("QXLogoCircle"))
+                shown << c;
         }
-    } else {
-        // Inside a group: placed in the group's inner area, one row each.
-        QCOMPARE(c->size(), geometry.size());
-        QVERIFY(c->parentWidget()->rect().contains(c->geometry()));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QRect r = shown[i]->geometry();
+            const QByteArray what = shown[i]->objectName().toUtf8() + (realTime ? " in real time" : "");
+            QVERIFY2(!dial.intersects(r), what.constData());
+            for (const QRect& place : aids) {
+                // Real time hides the hint, and the words move below the link.
+                if (realTime && (place == words::place || place == MainFace::hintPlace()))
+                    continue;
+                QVERIFY2(!place.intersects(r), what.constData());
+            }
+            if (realTime)
+                QVERIFY2(!words::realTimePlace.intersects(r), what.constData());
+            for (qsizetype k = i + 1; k < shown.size(); ++k)
+                QVERIFY2(!shown[k]->geometry().intersects(r), (what + " and " + shown[k]->objectName().toUtf8()).constData());
+        }
     }
 }
 
