@@ -285,26 +285,47 @@ QRect ClockFace::toWidget(const QRect& layout) const
 
 namespace {
 
-// Where the rim's red arc of a minute lies: a band along the rim, as
-// rectangles each covering a minute's piece of it. Drawn with another span the
-// whole arc falls on slightly other pixels, so a change of the minute
-// repaints all of the old arc and of the new one; at a full hour the outline
-// is drawn whole.
-QRegion rimArcRegion(int minute)
+// A band along the rim between two angles of the rim's ellipse (degrees
+// counter-clockwise from 3 o'clock), as rectangles each covering a minute's
+// piece of it.
+QRegion rimBand(double fromDeg, double toDeg)
 {
     const QRect rim(40, 80, 480, 480);
     const int pad = face::outlineWidth / 2 + 2;
-    const ArcSweep sweep = arcSweep(rim, QPoint(280, 80), rimArcEnd(minute));
     QRegion region;
-    const int pieces = std::max(1, int(std::ceil(sweep.spanDeg / 6.0)));
+    const double span = toDeg - fromDeg;
+    const int pieces = std::max(1, int(std::ceil(span / 6.0)));
     for (int i = 0; i < pieces; ++i) {
         QPainterPath piece;
-        const double from = sweep.startDeg + sweep.spanDeg * i / pieces;
+        const double from = fromDeg + span * i / pieces;
         piece.arcMoveTo(QRectF(rim), from);
-        piece.arcTo(QRectF(rim), from, sweep.spanDeg / pieces);
+        piece.arcTo(QRectF(rim), from, span / pieces);
         region |= piece.boundingRect().toAlignedRect().adjusted(-pad, -pad, pad, pad);
     }
     return region;
+}
+
+// Where the red arc of `from` and that of `to` can differ. The arc starts at
+// 12 o'clock, a quarter's boundary of the ellipse, and is drawn a quarter at
+// a time: the quarters it fills whole come out on the same pixels whatever
+// its length, only the quarter it ends in (and its round cap) differs. So
+// the rim from the start of the lower of the two ends' quarters to the
+// farther end is all that changes; at a full hour the outline is drawn
+// whole.
+QRegion rimChangeRegion(int from, int to)
+{
+    const QRect rim(40, 80, 480, 480);
+    if (from == 0 || to == 0)
+        return rimBand(90, 450);
+    auto end = [&](int minute) {
+        const ArcSweep sweep = arcSweep(rim, QPoint(280, 80), rimArcEnd(minute));
+        // As drawArc takes it, in sixteenths of a degree.
+        return qRound(sweep.startDeg * 16) / 16.0 + qRound(sweep.spanDeg * 16) / 16.0;
+    };
+    const double a = end(from);
+    const double b = end(to);
+    const double quarter = 90.0 * (std::ceil(std::min(a, b) / 90.0) - 1);
+    return rimBand(std::max(90.0, quarter), std::max(a, b));
 }
 
 }  // namespace
@@ -320,7 +341,7 @@ void ClockFace::updateMoved(DialTime from, DialTime to)
     }
     QRegion moved = toWidget(handsExtent(from) | handsExtent(to));
     if (m_rimColours && from.minute != to.minute) {
-        for (const QRect& r : rimArcRegion(from.minute) | rimArcRegion(to.minute))
+        for (const QRect& r : rimChangeRegion(from.minute, to.minute))
             moved |= toWidget(r);
     }
     update(moved);

@@ -383,8 +383,11 @@ void TstZoom::movedPartsLeaveTheFreshPicture()
         int minute;
         bool rim;
     };
-    const Step steps[] = {{7, 50, true}, {7, 51, true},  {7, 59, true},   {8, 0, true},    {8, 1, true},
-                          {3, 15, true}, {11, 44, true}, {11, 45, false}, {12, 30, false}, {12, 31, true}};
+    QList<Step> steps{{7, 50, true}, {7, 51, true},  {7, 59, true},   {8, 0, true},    {8, 1, true},
+                      {3, 15, true}, {11, 44, true}, {11, 45, false}, {12, 30, false}, {12, 31, true}};
+    // And a whole hour minute by minute, across every quarter of the rim.
+    for (int minute = 32; minute <= 60 + 31; ++minute)
+        steps.append({minute < 60 ? 12 : 1, minute % 60, true});
     ClockFace face;
     face.setFaceScale(scale);
     face.resize((QSizeF(ClockFace::layoutRect().size()) * scale).toSize());
