@@ -356,8 +356,8 @@ int drag(int runs, int moves)
     // a slow move was work and how much waiting for a busy machine.
     std::printf("%-22s median %.3f ms, p99 %.3f ms of the thread's processor time\n", "  (drag work)",
                 median(cpuMedians), median(cpuP99s));
-    const int status = report("drag move to frame", medians, 4, "ms", 3);
-    return status | report("drag move, p99", p99s, 8, "ms", 3);
+    const int status = report("drag move to frame", medians, 2, "ms", 3);
+    return status | report("drag move, p99", p99s, 4, "ms", 3);
 }
 
 int exercise(int runs)
