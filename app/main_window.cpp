@@ -11,6 +11,7 @@
 #include "app/sound_start.h"
 #include "app/credits.h"
 #include "app/u_kartypracy.h"
+#include "app/voice_menu.h"
 #include "app/u_cwiczenia.h"
 #include "app/main_face.h"
 #include "app/weblink.h"
@@ -270,6 +271,7 @@ void MainWindow::buildMenus()
     // Both remembered in the settings: the state starts from what they read.
     m_minuteMarksItem = addMinuteMarksAction(m_viewMenu);
     m_dayClockItem = addDayClockAction(m_viewMenu);
+    addVoiceMenu(m_viewMenu, this);
     m_clock.setAid(Aid::MinuteMarks, m_minuteMarksItem->isChecked());
     m_clock.setDayClock(m_dayClockItem->isChecked());
     m_face->setExtraParts((m_clock.aid(Aid::MinuteMarks) ? FaceParts(FacePart::MinuteMarks) : FaceParts()) |
