@@ -115,7 +115,7 @@ void CalculationWindow::buildControls()
 
     for (auto [face, objectName, x] : {std::tuple{&m_startFace, "TPoczatek", 10},
                                        std::tuple{&m_endFace, "TKoniec", clientSize.width() - 10 - side}}) {
-        *face = new ClockFace(ClockFace::Drawing::Own, this);
+        *face = new ClockFace(this);
         (*face)->setObjectName(QString::fromLatin1(objectName));
         (*face)->setFaceScale(faceScale);
         (*face)->setGeometry(x, faceTop, side, side);

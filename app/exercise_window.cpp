@@ -80,7 +80,7 @@ void ExerciseWindow::buildControls()
         return l;
     };
 
-    m_face = new ClockFace(ClockFace::Drawing::Own, this);
+    m_face = new ClockFace(this);
     m_face->setObjectName(QStringLiteral("Tarcza"));
     // Room for the minute figures, which stand outside the dial and may be
     // switched on at any time.
@@ -427,7 +427,7 @@ void ExerciseWindow::speakTask()
         recordings << embedded("EX_USTAW");
     if (m_round->clock24()) {
         const TimeOfDay d = m_round->askedOfDay();
-        recordings << lang::recordings24(d.hour, d.minute, lang::exerciseConvention(d.minute, m_round->form()));
+        recordings << lang::recordings(d, true, lang::exerciseConvention(d.minute, m_round->form()));
     } else {
         recordings << lang::exerciseRecordings(asked.hour, asked.minute, m_round->form());
     }

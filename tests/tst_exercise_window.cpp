@@ -1,11 +1,12 @@
 // The exercise window on the offscreen platform: the menu that opens it, a
 // round of each task answered through the controls and keys, the feedback,
 // the score and the record of the best stars.
+#include "window_support.h"
 #include "app/clock_face.h"
 #include "app/modal.h"
 #include "app/progress_keeper.h"
 #include "app/exercise_window.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"
 #include "exercise/levels.h"
 #include "exercise/settings.h"
 #include "render/day_picture.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 
 using namespace tikotak;
+using tikotak::test::child;
 using exercise::Task;
 
 class TestExerciseWindow : public QObject {
@@ -88,10 +90,10 @@ void TestExerciseWindow::menuOpensTheOneWindow()
 {
     // The main window warns about a missing sound folder; nothing waits on it here.
     setModalRunner([](QDialog&) {});
-    TFOperacje form;
+    MainWindow form;
     setModalRunner({});
     // After the menus the main window had before it: "O programie" and "Widok".
-    const QList<QAction*> bar = form.MainMenu1->actions();
+    const QList<QAction*> bar = child<QMenuBar>(form, "MainMenu1")->actions();
     QVERIFY(bar.size() >= 3);
     QCOMPARE(bar[2]->text(), QStringLiteral("Ćwiczenia"));
     QMenu* menu = bar[2]->menu();
