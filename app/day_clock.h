@@ -5,9 +5,6 @@ class QAction;
 
 namespace tikotak {
 
-// The settings key of "Zegar 24-godzinny".
-inline constexpr char dayClockKey[] = "FOperacje/dayClock";
-
 // "Zegar 24-godzinny" in the main window's "Widok": a checkable item, off
 // until the user ticks it, that shows, says and draws the whole day. Its
 // state is remembered in the program's settings and read back here; any

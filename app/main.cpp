@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
     tikotak::openAfterFirstFrame(player, *form.clientArea());
     // The progress file too waits for the first frame; an exercise cannot be
     // opened before it, and until the file is open answers are simply not kept.
-    tikotak::afterFirstFrame(*form.clientArea(), [&keeper] { keeper.open(); });
+    tikotak::afterFirstFrame(*form.clientArea(), [&keeper] { keeper.openInBackground(); });
 
     // What the first frame does not show waits until it is out: the
     // application icon (six decoded sizes, for windows without their own)

@@ -15,9 +15,8 @@ QAction* addMinuteMarksAction(QMenu* menu)
     action->setCheckable(true);
     // Kept beside the main window's zoom, in the program's one settings file;
     // anything but "true" leaves the plain dial.
-    const QString key = QStringLiteral("FOperacje/minuteMarks");
-    action->setChecked(Settings().value(key).toString() == QLatin1String("true"));
-    QObject::connect(action, &QAction::toggled, action, [key](bool on) { Settings().setValue(key, on); });
+    action->setChecked(Settings().minuteMarks());
+    QObject::connect(action, &QAction::toggled, action, [](bool on) { Settings().setMinuteMarks(on); });
     return action;
 }
 

@@ -4,6 +4,7 @@
 #include "exercise/levels.h"
 
 #include <QDateTime>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -69,19 +70,59 @@ progress::Answer answerFromCalculation(const exercise::CalculationAnswer& record
 ProgressKeeper::ProgressKeeper(progress::Store::Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options))
 {
+    // How often answers kept waiting are tried again; each try returns at
+    // once when the file is still busy.
+    m_retry.setInterval(500);
+    connect(&m_retry, &QTimer::timeout, this, &ProgressKeeper::retry);
 }
 
 ProgressKeeper::~ProgressKeeper()
 {
+    if (m_worker) {
+        m_worker->wait();
+        delete m_worker;
+    }
+    if (m_store) {
+        // Nothing a child answered is lost when the program closes: what the
+        // file cannot take now goes to the journal for the next start.
+        if (!m_store->flushPending())
+            m_store->spillPending();
+    }
     if (theKeeper == this)
         theKeeper = nullptr;
 }
 
 void ProgressKeeper::open()
 {
+    openStore(m_options.check);
+}
+
+void ProgressKeeper::openInBackground()
+{
+    if (m_store || m_worker)
+        return;
+    const progress::Store::Options options = m_options;
+    m_worker = QThread::create([options] {
+        // The check and the migration, on a connection of the worker's own;
+        // the store of the window's thread then finds the file up to date.
+        const progress::Store store(options);
+    });
+    connect(m_worker, &QThread::finished, this, [this] {
+        m_worker->deleteLater();
+        m_worker = nullptr;
+        openStore(false);
+    });
+    report();
+    m_worker->start(QThread::LowPriority);
+}
+
+void ProgressKeeper::openStore(bool check)
+{
     if (m_store)
         return;
-    m_store = std::make_unique<progress::Store>(m_options);
+    progress::Store::Options options = m_options;
+    options.check = check;
+    m_store = std::make_unique<progress::Store>(options);
     if (m_store->state() == progress::Store::State::Ready && !m_store->starsImported()) {
         // The stars earned before profiles existed belong to the first child.
         const exercise::ProgressRecord settings;
@@ -92,32 +133,53 @@ void ProgressKeeper::open()
                     stars[{progress::exerciseKey(t), l}] = s;
         m_store->importStars(m_store->firstChild(), stars);
     }
-    report();
+    m_current = m_store->currentChild();
+    for (progress::Answer& a : m_early) {
+        if (a.child == 0)
+            a.child = m_current;
+        m_store->keep(a);
+    }
+    m_early.clear();
+    retry();
     emit currentChildChanged();
+    emit opened();
 }
 
 QString ProgressKeeper::problem() const
 {
-    return m_store ? m_store->problem() : QString();
+    if (m_worker) {
+        return m_early.empty() ? QStringLiteral("Wczytuję postępy…")
+                               : QStringLiteral("Wczytuję postępy… ") + progress::pendingText(
+                                                                             static_cast<qsizetype>(m_early.size()));
+    }
+    if (!m_store)
+        return {};
+    const qsizetype waiting = m_store->pendingCount();
+    if (waiting == 0)
+        return m_store->problem();
+    const QString line = m_store->problem();
+    return (line.isEmpty() ? QString() : line + QLatin1Char(' ')) + progress::pendingText(waiting);
 }
 
 progress::ChildId ProgressKeeper::currentChild() const
 {
-    return m_store ? m_store->currentChild() : 0;
+    return m_store ? m_current : 0;
 }
 
 QString ProgressKeeper::currentName() const
 {
     if (!m_store)
         return {};
-    const auto child = m_store->child(m_store->currentChild());
+    const auto child = m_store->child(m_current);
     return child ? child->name : QString();
 }
 
 void ProgressKeeper::setCurrentChild(progress::ChildId id)
 {
-    if (!m_store)
+    if (!m_store || !m_store->child(id))
         return;
+    m_current = id;
+    // Remembered for the next start; this program goes on with its own.
     m_store->setCurrentChild(id);
     report();
     emit currentChildChanged();
@@ -125,18 +187,37 @@ void ProgressKeeper::setCurrentChild(progress::ChildId id)
 
 void ProgressKeeper::childrenChanged()
 {
+    if (m_store && !m_store->child(m_current))
+        m_current = m_store->unnamedChild();
     report();
     emit currentChildChanged();
 }
 
 void ProgressKeeper::keep(progress::Answer answer)
 {
-    if (!m_store)
-        return;
-    answer.child = m_store->currentChild();
     if (!answer.at.isValid())
         answer.at = QDateTime::currentDateTime();
-    m_store->addAnswer(answer);
+    if (!m_store) {
+        // Not open yet: waits for the store (nothing is kept without one).
+        if (m_worker) {
+            m_early.push_back(answer);
+            report();
+        }
+        return;
+    }
+    answer.child = m_current;
+    m_store->keep(answer);
+    retry();
+}
+
+void ProgressKeeper::retry()
+{
+    if (m_store && m_store->pendingCount() > 0)
+        m_store->flushPending();
+    if (m_store && m_store->pendingCount() > 0)
+        m_retry.start();
+    else
+        m_retry.stop();
     report();
 }
 

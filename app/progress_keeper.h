@@ -7,15 +7,26 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
+#include <vector>
+
+class QThread;
 
 namespace tikotak {
 
 // The program's progress store and who is practising. The store is opened
-// once the first frame is out (openAfterFirstFrame-style, see main.cpp), so
-// that the window does not wait for the file; until then, and when the file
-// cannot be used, answers are not kept and the exercises go on as before.
+// once the first frame is out (see main.cpp), on a worker thread with a
+// connection of its own (the check of the file and a migration after an
+// update may take seconds with a long-used file), so that the window never
+// waits for the file. Until it is open, and while the file cannot take them
+// (another program's lock, a full disk, a damaged file), answers wait in the
+// store's queue and the exercises go on; the line the windows show says so.
+//
+// Each running program keeps its own current child: another program
+// choosing another child changes what the file remembers for the next
+// start, not whose answers this one keeps.
 //
 // Every exercise window hands each answer, first try and second, to keep():
 // the exercise window and the calculations window through their `answered`
@@ -28,10 +39,14 @@ public:
     explicit ProgressKeeper(progress::Store::Options options = {}, QObject* parent = nullptr);
     ~ProgressKeeper() override;
 
-    // Opens the store (once); the settings file's stars are taken in for the
-    // first child the first time.
+    // Opens the store (once) on this thread; the settings file's stars are
+    // taken in for the first child the first time.
     void open();
+    // Checks and brings the file up to date on a worker, then opens the
+    // store here; opened() follows. Answers given meanwhile wait.
+    void openInBackground();
     bool isOpen() const { return m_store != nullptr; }
+    bool isOpening() const { return m_worker != nullptr; }
     // The store, or null before open().
     progress::Store* store() { return m_store.get(); }
 
@@ -59,12 +74,19 @@ public slots:
 signals:
     void problemChanged(const QString& line);
     void currentChildChanged();
+    void opened();
 
 private:
+    void openStore(bool check);
+    void retry();
     void report();
 
     progress::Store::Options m_options;
     std::unique_ptr<progress::Store> m_store;
+    QThread* m_worker = nullptr;
+    std::vector<progress::Answer> m_early;  // given while the store was opening
+    progress::ChildId m_current = 0;
+    QTimer m_retry;
     QString m_lastProblem;
 };
 

@@ -7,6 +7,10 @@
 #include "report/report_cli.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,6 +23,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
 
 namespace tikotak {
 
@@ -191,8 +198,83 @@ void saveReport(ProgressKeeper& keeper, QWidget* parent, bool csv)
     if (!file.endsWith(suffix, Qt::CaseInsensitive))
         file += suffix;
     QString error;
-    if (!report::writeReport(*store, children, file, QDate::currentDate(), &error))
+    bool stopped = false;
+    if (!exportReport(keeper, parent, children, file, &error, &stopped) && !stopped)
         tell(parent, title, error, QMessageBox::Warning);
+}
+
+bool exportReport(const ProgressKeeper& keeper, QWidget* parent, const std::vector<progress::Child>& children,
+                  const QString& file, QString* error, bool* cancelled)
+{
+    const progress::Store* store = const_cast<ProgressKeeper&>(keeper).store();
+    if (!store) {
+        if (error)
+            *error = QStringLiteral("Postępy nie są jeszcze wczytane.");
+        return false;
+    }
+    const bool csv = QFileInfo(file).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+    struct Job {
+        std::atomic<bool> cancel{false};
+        std::atomic<qint64> done{0};
+        std::atomic<qint64> total{0};
+        bool written = false;
+        QString error;
+    };
+    const auto job = std::make_shared<Job>();
+    progress::Store::Options options;
+    options.path = store->path();
+    options.readOnly = true;
+    options.check = false;  // checked when the program opened it
+    const QDate today = QDate::currentDate();
+    QThread* worker = QThread::create([job, options, children, file, today] {
+        const progress::Store own(options);
+        if (own.state() == progress::Store::State::Unavailable) {
+            job->error = own.problem();
+            return;
+        }
+        job->written = report::writeReport(own, children, file, today, &job->error, [&job](qint64 done, qint64 total) {
+            job->done = done;
+            job->total = total;
+            return !job->cancel;
+        });
+    });
+
+    QProgressDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("FRaportPostep"));
+    dialog.setWindowTitle(csv ? QStringLiteral("Eksportuj CSV") : QStringLiteral("Zapisz raport PDF"));
+    dialog.setAccessibleName(dialog.windowTitle());
+    dialog.setLabelText(csv ? QStringLiteral("Zapisuję odpowiedzi do pliku…") : QStringLiteral("Zapisuję raport…"));
+    dialog.setCancelButtonText(QStringLiteral("Anuluj"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumDuration(300);
+    dialog.setRange(0, 0);
+    QObject::connect(&dialog, &QProgressDialog::canceled, [job] { job->cancel = true; });
+    QTimer poll;
+    poll.setInterval(100);
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&dialog, job] {
+        // The range in thousands: a progress bar counts in int.
+        const qint64 total = job->total;
+        if (total > 0) {
+            dialog.setMaximum(static_cast<int>(std::max<qint64>(1, total / 1000)));
+            dialog.setValue(static_cast<int>(std::min<qint64>(job->done, total) / 1000));
+        }
+    });
+    QEventLoop loop;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    poll.start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    dialog.close();
+
+    if (cancelled)
+        *cancelled = job->cancel;
+    if (!job->written && error)
+        *error = job->error;
+    return job->written;
 }
 
 }  // namespace tikotak

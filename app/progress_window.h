@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -33,5 +34,13 @@ QDialog* openProgressWindow(ProgressKeeper& keeper, QWidget* parent,
 // "Zapisz raport PDF…" and "Eksportuj CSV…": ask for the children (all by
 // default) and the file, then write. `csv` picks the export.
 void saveReport(ProgressKeeper& keeper, QWidget* parent, bool csv);
+
+// Writes the report (or the CSV, by the file's ending) of `children` on a
+// worker thread with a read-only connection of its own, behind a progress
+// window with "Anuluj" ("FRaportPostep"): the program goes on answering
+// meanwhile. Cancelling leaves no file. False with one Polish line in
+// `error` when nothing was written (`cancelled` set when it was cancelled).
+bool exportReport(const ProgressKeeper& keeper, QWidget* parent, const std::vector<progress::Child>& children,
+                  const QString& file, QString* error, bool* cancelled = nullptr);
 
 }  // namespace tikotak

@@ -51,15 +51,6 @@ QString t(lang::Text key)
     return lang::text(key);
 }
 
-// The window's remembered options live with its stars; the one place that
-// names them, so moving them to another settings file is one change.
-QString minuteFiguresKey(int level)
-{
-    return QStringLiteral("Cwiczenia/minutyNaTarczy%1").arg(level);
-}
-
-const QString clock24Key = QStringLiteral("Cwiczenia/24godziny");
-
 // The 24-hour option starts at level 2: the full hours are learned on the
 // dial alone first.
 constexpr int firstClock24Level = 2;
@@ -97,7 +88,7 @@ TFCwiczenia::TFCwiczenia(ExerciseServices services, QWidget* parent)
     buildControls();
     wireEvents();
     // The classroom's zoom and full screen, kept apart from the main window's.
-    Tarcza->setZoom(Zoom::install(this, this, clientSize, QStringLiteral("FCwiczenia")));
+    Tarcza->setZoom(Zoom::install(this, this, clientSize, Settings::Window::Exercise));
     if (ProgressKeeper* keeper = m_services.keeper) {
         connect(this, &TFCwiczenia::answered, keeper, &ProgressKeeper::keepRecord);
         connect(keeper, &ProgressKeeper::currentChildChanged, this, &TFCwiczenia::showChild);
@@ -232,11 +223,7 @@ void TFCwiczenia::buildControls()
     CB24->setGeometry(panelLeft, 406, panelWidth, 24);
     {
         // A damaged remembered value is off.
-        const QVariant kept = m_services.progress->option(clock24Key, false);
-        CB24->setChecked(kept.typeId() == QMetaType::Bool || kept.toString() == QLatin1String("true") ||
-                                 kept.toString() == QLatin1String("false")
-                             ? kept.toBool()
-                             : false);
+        CB24->setChecked(m_services.progress->settings().exerciseClock24());
     }
 
     LPoraDnia = new QLabel(this);
@@ -372,7 +359,7 @@ void TFCwiczenia::wireEvents()
     connect(CBKolory, &QCheckBox::toggled, this, [this](bool on) { Tarcza->setShowsRimColours(on); });
     connect(CBMinuty, &QCheckBox::toggled, this, [this](bool on) {
         if (m_shownLevel != 0)
-            m_services.progress->setOption(minuteFiguresKey(m_shownLevel), on);
+            m_services.progress->settings().setMinuteFigures(m_shownLevel, on);
         Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     });
     for (int i = 0; i < 4; ++i)
@@ -381,7 +368,7 @@ void TFCwiczenia::wireEvents()
     for (int i = 0; i < static_cast<int>(BPora.size()); ++i)
         connect(BPora[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { BPoraClick(i); });
     connect(CB24, &QCheckBox::toggled, this, [this](bool on) {
-        m_services.progress->setOption(clock24Key, on);
+        m_services.progress->settings().setExerciseClock24(on);
         if (isVisible())
             startNewRound(lang::Text::NewRoundTask);
     });
@@ -434,7 +421,7 @@ void TFCwiczenia::applyMinuteFigures()
     // remembers the child's choice.
     m_shownLevel = 0;
     const int l = level();
-    const bool on = m_services.progress->option(minuteFiguresKey(l), l == exercise::lastLevel).toBool();
+    const bool on = m_services.progress->settings().minuteFigures(l, l == exercise::lastLevel);
     CBMinuty->setChecked(on);
     Tarcza->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
     m_shownLevel = l;

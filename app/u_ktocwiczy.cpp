@@ -164,6 +164,7 @@ void TFDziecko::check()
         why = QStringLiteral("Imię może mieć najwyżej %1 znaków.").arg(progress::maxNameLength);
         break;
     case Store::NameCheck::Taken: why = QStringLiteral("To imię już jest na liście."); break;
+    case Store::NameCheck::BadCharacters: why = QStringLiteral("W imieniu są niedozwolone znaki."); break;
     }
     LUwaga->setText(why);
     LUwaga->setAccessibleDescription(why);

@@ -56,12 +56,6 @@ int dialMinutes(DialTime t)
     return (t.hour % 12) * 60 + t.minute;
 }
 
-// The best stars of a level, kept beside the exercises' own.
-QString starsKey(int level)
-{
-    return QStringLiteral("Obliczenia/gwiazdki%1").arg(level);
-}
-
 // The time line under the faces, painted from the window's span.
 class TimeLine : public QWidget {
 public:
@@ -96,7 +90,7 @@ TFObliczenia::TFObliczenia(ExerciseServices services, QWidget* parent)
         m_services.progress = std::make_shared<exercise::ProgressRecord>();
     buildControls();
     wireEvents();
-    const Zoom* zoom = Zoom::install(this, this, clientSize, QStringLiteral("FObliczenia"));
+    const Zoom* zoom = Zoom::install(this, this, clientSize, Settings::Window::Calculation);
     TPoczatek->setZoom(zoom);
     TKoniec->setZoom(zoom);
     if (ProgressKeeper* keeper = m_services.keeper) {
@@ -306,10 +300,7 @@ int TFObliczenia::level() const
 
 int TFObliczenia::bestStars(int l) const
 {
-    // A damaged or missing value counts as none earned.
-    bool ok = false;
-    const int stars = m_services.progress->option(starsKey(l), 0).toInt(&ok);
-    return ok ? std::clamp(stars, 0, 3) : 0;
+    return m_services.progress->bestCalculationStars(l);
 }
 
 bool TFObliczenia::soundAvailable() const
@@ -583,8 +574,7 @@ void TFObliczenia::showEnd()
     m_answered = false;
     const exercise::CalculationRound& r = *m_round;
     const int stars = exercise::starsForPoints(r.score());
-    if (stars > bestStars(r.level()))
-        m_services.progress->setOption(starsKey(r.level()), stars);
+    m_services.progress->recordCalculation(r.level(), stars);
     if (ProgressKeeper* keeper = m_services.keeper; keeper && keeper->store())
         keeper->store()->recordStars(keeper->currentChild(), progress::calculationsKey(), r.level(), stars);
     refreshLevelNames();

@@ -7,7 +7,7 @@
 #include "app/minute_marks.h"
 #include "app/modal.h"
 #include "app/sound_start.h"
-#include "app/settings.h"
+#include "app/credits.h"
 #include "app/u_kartypracy.h"
 #include "app/u_cwiczenia.h"
 #include "app/u_oprogramie.h"
@@ -141,7 +141,7 @@ TFOperacje::TFOperacje(Services services, QWidget* parent)
 
 void TFOperacje::installZoom()
 {
-    Zoom* zoom = Zoom::install(this, m_client, clientSize, QStringLiteral("FOperacje"));
+    Zoom* zoom = Zoom::install(this, m_client, clientSize, Settings::Window::Main);
     m_client->setZoom(zoom);
     Tarcza->setZoom(zoom);
     const QStringList logo{QStringLiteral(":/images/logo.png"), QStringLiteral(":/images/logo-480.png")};
@@ -237,8 +237,8 @@ void TFOperacje::buildControls()
     // The web link stands in for the stepping controls in real time; hidden
     // until then.
     ILogo = LinkLabel::picture(logo, {120, 120}, {560, 32, 216, 120}, m_client);
-    ILogo->setToolTip(QString::fromUtf8(settings::LinkText));
-    LWebLink = LinkLabel::address(QString::fromUtf8(settings::LinkText), {610, 160, 116, 25}, m_client);
+    ILogo->setToolTip(QString::fromUtf8(credits::LinkText));
+    LWebLink = LinkLabel::address(QString::fromUtf8(credits::LinkText), {610, 160, 116, 25}, m_client);
 
     CBGlos = checkBox(QStringLiteral("z Głosem"), m_client, {614, 508, 68, 19}, true);
     BGraj = button(QStringLiteral("<)"), {742, 503, 40, 29});

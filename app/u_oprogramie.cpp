@@ -1,7 +1,7 @@
 #include "app/u_oprogramie.h"
 
 #include "app/link_label.h"
-#include "app/settings.h"
+#include "app/credits.h"
 #include "app/weblink.h"
 
 #include <QPixmap>
@@ -41,10 +41,10 @@ QStringList TFOprogramie::aboutLines()
         QString(),
         QStringLiteral("Używając programu godzisz się na powyższy warunek."),
         QString(),
-        QString::fromUtf8(settings::AboutLine10),
-        QString::fromUtf8(settings::AboutLine11),
+        QString::fromUtf8(credits::AboutLine10),
+        QString::fromUtf8(credits::AboutLine11),
         QString(),
-        QString::fromUtf8(settings::AboutLine13),
+        QString::fromUtf8(credits::AboutLine13),
     };
 }
 
@@ -79,8 +79,8 @@ void TFOprogramie::buildControls()
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     Image1 = LinkLabel::picture(QPixmap(QStringLiteral(":/images/about.jpg")), {49, 40}, {308, 241, 49, 40}, this);
-    Image1->setToolTip(withWwwHost(QString::fromUtf8(settings::LinkText)));
-    LWebLink = LinkLabel::address(QString::fromUtf8(settings::LinkText), {274, 284, 116, 25}, this);
+    Image1->setToolTip(withWwwHost(QString::fromUtf8(credits::LinkText)));
+    LWebLink = LinkLabel::address(QString::fromUtf8(credits::LinkText), {274, 284, 116, 25}, this);
 
     QWidget::setTabOrder(Button1, Memo1);
 
@@ -107,7 +107,7 @@ void TFOprogramie::Button1Click()
 
 void TFOprogramie::Image1Click()
 {
-    OpenWebPage(this, QString::fromUtf8(settings::AboutLinkURL));
+    OpenWebPage(this, QString::fromUtf8(credits::AboutLinkURL));
 }
 
 }  // namespace tikotak

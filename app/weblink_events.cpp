@@ -2,7 +2,7 @@
 #include "app/u_operacje.h"
 
 #include "app/modal.h"
-#include "app/settings.h"
+#include "app/credits.h"
 #include "app/u_oprogramie.h"
 #include "app/weblink.h"
 
@@ -19,7 +19,7 @@ void TFOperacje::MenuItem1Click()
 
 void TFOperacje::LWebLinkClick()
 {
-    OpenWebPage(this, QString::fromUtf8(settings::LinkURL));
+    OpenWebPage(this, QString::fromUtf8(credits::LinkURL));
 }
 
 }  // namespace tikotak

@@ -1,6 +1,7 @@
 #include "app/worksheet_cli.h"
 
 #include "report/report_cli.h"
+#include "worksheet/command_line.h"
 #include "worksheet/options.h"
 #include "worksheet/safe_write.h"
 #include "worksheet/sheet.h"
@@ -55,27 +56,36 @@ std::optional<int> runCommandLine(int& argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const report::Request reportRequest = report::parseArguments(arguments);
-    if (reportRequest.kind == report::Request::Kind::Error) {
-        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(reportRequest.error));
-        return 2;
-    }
-    worksheet::Request request = worksheet::parseArguments(arguments);
-    if (reportRequest.kind == report::Request::Kind::Report && request.kind != worksheet::Request::Kind::Help)
-        return runReport(argc, argv, reportRequest);
-
-    switch (request.kind) {
-    case worksheet::Request::Kind::Window:
-        return std::nullopt;
-    case worksheet::Request::Kind::Help:
-        if (!printLine(stdout, worksheet::usageText())) {
+    const cli::CommandLine line = cli::read(arguments);
+    if (line.help || line.version) {
+        const QString text = line.help ? worksheet::usageText() : QStringLiteral("tikotak " TIKOTAK_VERSION "\n");
+        if (!printLine(stdout, text)) {
             const int why = errno;
             printLine(stderr, QStringLiteral("tikotak: nie można wypisać pomocy: %1\n").arg(fileErrorText(why)));
             return 2;
         }
         return 0;
+    }
+    if (!line.error.isEmpty()) {
+        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(printable(line.error)));
+        return 2;
+    }
+    const report::Request reportRequest = report::parseArguments(arguments);
+    if (reportRequest.kind == report::Request::Kind::Error) {
+        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(printable(reportRequest.error)));
+        return 2;
+    }
+    if (reportRequest.kind == report::Request::Kind::Report)
+        return runReport(argc, argv, reportRequest);
+    worksheet::Request request = worksheet::parseArguments(arguments);
+
+    switch (request.kind) {
+    case worksheet::Request::Kind::Window:
+        return std::nullopt;
+    case worksheet::Request::Kind::Help:  // answered above
+        return 0;
     case worksheet::Request::Kind::Error:
-        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(request.error));
+        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(printable(request.error)));
         return 2;
     case worksheet::Request::Kind::Worksheet:
         break;
@@ -94,7 +104,7 @@ std::optional<int> runCommandLine(int& argc, char** argv)
         request.options.seed = QRandomGenerator::global()->bounded(1u, 1'000'000u);
     QString error;
     if (!worksheet::writeWorksheetPdf(request.file, request.options, &error)) {
-        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(error));
+        printLine(stderr, QStringLiteral("tikotak: %1\n").arg(printable(error)));
         return 2;
     }
     return 0;

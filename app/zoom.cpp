@@ -157,7 +157,7 @@ public:
     }
 };
 
-Zoom* Zoom::install(QWidget* window, QWidget* client, QSize layoutSize, const QString& key)
+Zoom* Zoom::install(QWidget* window, QWidget* client, QSize layoutSize, Settings::Window key)
 {
     return new Zoom(window, client, layoutSize, key);
 }
@@ -175,7 +175,7 @@ qreal Zoom::scaleOf(const QWidget* widget)
     return z ? z->scale() : 1.0;
 }
 
-Zoom::Zoom(QWidget* window, QWidget* client, QSize layoutSize, const QString& key)
+Zoom::Zoom(QWidget* window, QWidget* client, QSize layoutSize, Settings::Window key)
     : QObject(window), m_window(window), m_client(client), m_layout(layoutSize), m_key(key)
 {
     m_window->setProperty(zoomProperty, QVariant::fromValue<QObject*>(this));
@@ -341,8 +341,9 @@ void Zoom::restore()
 {
     captureTree(m_client);
     const Settings settings;
-    const std::optional<int> stored = zoom::storedPercent(settings.value(m_key + QStringLiteral("/zoom")));
-    const bool fullScreen = stored && settings.value(m_key + QStringLiteral("/fullScreen")).toString() == QLatin1String("true");
+    const std::optional<int> kept = settings.zoomPercent(m_key);
+    const std::optional<int> stored = kept ? zoom::storedPercent(*kept) : std::nullopt;
+    const bool fullScreen = stored && settings.fullScreen(m_key);
     const int fitting = zoom::largestFittingStep(m_layout, chrome(), screen()->availableGeometry().size());
     if (!stored) {
         // Today's window at today's place, unless it is larger than the
@@ -518,9 +519,7 @@ void Zoom::save() const
 {
     // The zoom the user chose, not the one a smaller screen allows: it
     // comes back on a screen large enough for it.
-    Settings settings;
-    settings.setValue(m_key + QStringLiteral("/zoom"), m_savedPercent);
-    settings.setValue(m_key + QStringLiteral("/fullScreen"), m_fullScreen);
+    Settings().setZoom(m_key, m_savedPercent, m_fullScreen);
 }
 
 void Zoom::updateActions()

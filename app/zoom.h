@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exercise/settings.h"
+
 #include <QFont>
 #include <QHash>
 #include <QIcon>
@@ -73,7 +75,7 @@ public:
     // Installs the zoom on `window`, whose `client` widget holds a layout of
     // `layoutSize` pixels; `key` names the window in the settings. The
     // remembered zoom takes effect when the window is first shown.
-    static Zoom* install(QWidget* window, QWidget* client, QSize layoutSize, const QString& key);
+    static Zoom* install(QWidget* window, QWidget* client, QSize layoutSize, Settings::Window key);
     // The zoom installed on the window of `widget`, if any.
     static Zoom* of(const QWidget* widget);
     // The scale of the window of `widget`: 1 without a zoom.
@@ -118,7 +120,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Zoom(QWidget* window, QWidget* client, QSize layoutSize, const QString& key);
+    Zoom(QWidget* window, QWidget* client, QSize layoutSize, Settings::Window key);
 
     struct Base {
         QRect geometry;
@@ -150,7 +152,7 @@ private:
     QWidget* m_window;
     QWidget* m_client;
     QSize m_layout;
-    QString m_key;
+    Settings::Window m_key;  // whose zoom it is in the settings file
     qreal m_scale = 1.0;
     int m_percent = zoom::defaultPercent;
     int m_savedPercent = zoom::defaultPercent;  // remembered; above m_percent on a screen too small for it

@@ -3,6 +3,7 @@
 # the main window at a random time with all three aids on.
 # Run as: docs/make-screenshot.sh [BUILD_DIR]
 set -euo pipefail
+case ${1:-} in -h|--help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 if [ -z "${DISPLAY:-}" ]; then

@@ -8,16 +8,6 @@
 
 namespace tikotak::exercise {
 
-namespace {
-
-QString key(Task task, int level)
-{
-    static constexpr const char* names[] = {"ktora_godzina", "ustaw_zegar", "posluchaj_i_ustaw"};
-    return QStringLiteral("postepy/%1_poziom_%2").arg(QLatin1String(names[static_cast<int>(task)])).arg(level);
-}
-
-}  // namespace
-
 ProgressRecord::ProgressRecord() : m_settings(std::make_unique<Settings>())
 {
     load();
@@ -39,9 +29,8 @@ void ProgressRecord::bringOverEarlierStars()
     const Settings old(earlier);
     for (Task task : allTasks)
         for (int level = firstLevel; level <= lastLevel; ++level) {
-            bool ok = false;
-            const int stars = old.value(key(task, level)).toInt(&ok);
-            if (ok && stars >= 1 && stars <= 3 && m_settings->setValue(key(task, level), stars))
+            const int stars = old.exerciseStars(task, level);
+            if (stars > 0 && m_settings->setExerciseStars(task, level, stars))
                 m_best[{task, level}] = stars;
         }
 }
@@ -54,9 +43,7 @@ void ProgressRecord::load()
     // or not a number counts as nothing earned.
     for (Task task : allTasks)
         for (int level = firstLevel; level <= lastLevel; ++level) {
-            bool ok = false;
-            const int stars = m_settings->value(key(task, level)).toInt(&ok);
-            if (ok && stars >= 1 && stars <= 3)
+            if (const int stars = m_settings->exerciseStars(task, level); stars > 0)
                 m_best[{task, level}] = stars;
         }
     if (!m_settings->readable())
@@ -74,7 +61,7 @@ void ProgressRecord::record(Task task, int level, int stars)
     if (stars <= bestStars(task, level))
         return;
     m_best[{task, level}] = stars;
-    m_problem = m_settings->setValue(key(task, level), stars) ? QString() : unsavedText();
+    m_problem = m_settings->setExerciseStars(task, level, stars) ? QString() : unsavedText();
 }
 
 QString ProgressRecord::unreadableText()
@@ -92,14 +79,16 @@ QString ProgressRecord::fileName() const
     return m_settings->fileName();
 }
 
-QVariant ProgressRecord::option(const QString& key, const QVariant& fallback) const
+int ProgressRecord::bestCalculationStars(int level) const
 {
-    return m_settings->value(key, fallback);
+    return m_settings->calculationStars(level);
 }
 
-void ProgressRecord::setOption(const QString& key, const QVariant& value)
+void ProgressRecord::recordCalculation(int level, int stars)
 {
-    m_settings->setValue(key, value);
+    if (stars <= bestCalculationStars(level))
+        return;
+    m_problem = m_settings->setCalculationStars(level, stars) ? QString() : unsavedText();
 }
 
 }  // namespace tikotak::exercise

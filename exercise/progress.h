@@ -3,7 +3,6 @@
 #include "exercise/tasks.h"
 
 #include <QString>
-#include <QVariant>
 
 #include <map>
 #include <memory>
@@ -44,10 +43,13 @@ public:
     static QString unreadableText();
     static QString unsavedText();
 
-    // An option of the exercise window kept beside the stars (a check box
-    // per level); `fallback` where none is kept.
-    QVariant option(const QString& key, const QVariant& fallback) const;
-    void setOption(const QString& key, const QVariant& value);
+    // The calculations' best stars per level, kept alike.
+    int bestCalculationStars(int level) const;
+    void recordCalculation(int level, int stars);
+
+    // The settings file the record lives in, where the exercise windows
+    // keep their options too.
+    Settings& settings() { return *m_settings; }
 
     // Where the record lives, for the user who wonders.
     QString fileName() const;

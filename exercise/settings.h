@@ -1,25 +1,45 @@
 #pragma once
 
+#include "exercise/tasks.h"
+
 #include <QString>
-#include <QVariant>
 
-#include <memory>
-
-class QSettings;
+#include <map>
+#include <optional>
 
 namespace tikotak {
 
-// The program's one settings file: everything remembered between runs (the
-// windows' zoom and full screen, the stars earned, the options a user sets)
-// lives in it, under keys such as "FOperacje/zoom". The file is
-// ~/.config/Tikotak/Tikotak.conf ($XDG_CONFIG_HOME if set).
+namespace settings_keys {
+struct Key;
+}
+
+// The program's one settings file and everything remembered in it between
+// runs: each window's zoom and full screen, the main window's options, the
+// exercise window's options and the best stars. Every key is named once, in
+// exercise/settings_keys.h; a file written by an earlier version is read
+// under its old names. The file is ~/.config/Tikotak/Tikotak.conf
+// ($XDG_CONFIG_HOME if set), in the INI format.
 //
-// A file larger than maxBytes is not read, since parsing it would hold the
-// window up for seconds: the defaults are used, one warning line names the
-// file, and nothing is written to it, so it is left as it is.
+// The file is read and written only while it is a regular file (a link to
+// one counts), opened without waiting, so that a pipe cannot hold the start
+// and a device is never replaced. A file larger than maxBytes is not read,
+// since parsing it would hold the window up for seconds. For either, or a
+// file that cannot be opened, one line on stderr names it, the defaults are
+// used and nothing is ever written to it. A save writes a whole new file
+// and puts it in place at once, with what other windows saved since kept.
 class Settings {
 public:
     static constexpr qint64 maxBytes = 1024 * 1024;
+
+    enum class Window { Main, Exercise, Calculation };
+
+    enum class State {
+        Ready,     // read (or missing: the first run), and saves go to it
+        Damaged,   // read as far as it could be; the next save writes it anew
+        TooLarge,  // over maxBytes: not read, never written
+        NotAFile,  // a folder, pipe, device, broken link: not read, never written
+        Unopened,  // there, but it could not be opened: never written
+    };
 
     // The program's file, or the one at `path`.
     Settings();
@@ -29,26 +49,58 @@ public:
     Settings& operator=(const Settings&) = delete;
 
     static QString defaultPath();
-
-    // The value at `key`; `fallback` when it is missing or the file is not read.
-    QVariant value(const QString& key, const QVariant& fallback = {}) const;
-    // Writes `value` at `key` and saves the file; false when it did not reach
-    // the file (too large to touch, not writable, damaged).
-    bool setValue(const QString& key, const QVariant& value);
-
-    // Whether the file could be read as it is (missing counts as readable).
-    bool readable() const;
-    bool tooLarge() const { return m_tooLarge; }
-    QString fileName() const { return m_path; }
-
     // The file of earlier versions, which held the stars alone; read only to
-    // bring them over once (see exercise/progress.h).
+    // bring them over once.
     static QString earlierStarsPath();
 
+    // A window's zoom in percent as kept (any number; the window checks it),
+    // and whether it was in full screen.
+    std::optional<int> zoomPercent(Window window) const;
+    bool fullScreen(Window window) const;
+    bool setZoom(Window window, int percent, bool fullScreen);
+
+    // "Kreski minutowe" and "Zegar 24-godzinny" in the main window.
+    bool minuteMarks() const;
+    bool setMinuteMarks(bool on);
+    bool mainClock24() const;
+    bool setMainClock24(bool on);
+
+    // The exercise window's "24 godziny", and its minute figures per level
+    // (`fallback` where none is kept).
+    bool exerciseClock24() const;
+    bool setExerciseClock24(bool on);
+    bool minuteFigures(int level, bool fallback) const;
+    bool setMinuteFigures(int level, bool on);
+
+    // The best stars, 1..3; 0 where none are kept or the value makes no sense.
+    int exerciseStars(exercise::Task task, int level) const;
+    bool setExerciseStars(exercise::Task task, int level, int stars);
+    int calculationStars(int level) const;
+    bool setCalculationStars(int level, int stars);
+
+    // The setters answer whether the value reached the file.
+
+    State state() const { return m_state; }
+    // Whether the file could be read as it is (missing counts as readable).
+    bool readable() const { return m_state == State::Ready; }
+    bool tooLarge() const { return m_state == State::TooLarge; }
+    QString fileName() const { return m_path; }
+
 private:
+    // A key with its %1 and %2 filled in.
+    struct Named {
+        QString name;
+        QString earlier;  // empty when the key has always been called so
+    };
+    static Named named(const settings_keys::Key& key, const QString& arg1 = {}, const QString& arg2 = {});
+    std::optional<QString> text(const Named& key) const;
+    std::optional<bool> flag(const Named& key) const;
+    int stars(const Named& key) const;
+    bool save(std::initializer_list<std::pair<Named, QString>> values);
+
     QString m_path;
-    bool m_tooLarge = false;
-    std::unique_ptr<QSettings> m_settings;  // none when the file is too large
+    State m_state = State::Ready;
+    std::map<QString, QString> m_values;  // as written: "FOperacje/zoom" -> "150"
 };
 
 }  // namespace tikotak

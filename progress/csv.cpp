@@ -1,56 +1,126 @@
 #include "progress/csv.h"
 
+#include <QIODevice>
 #include <QStringList>
 
-#include <map>
-
 namespace tikotak::progress {
+
+namespace {
+
+const QByteArray bom("\xEF\xBB\xBF");
+
+// A number with the decimal comma.
+QString decimal(double value)
+{
+    return QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}  // namespace
 
 QString csvField(const QString& text)
 {
     QString field = text;
     static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    if (!field.isEmpty() && formulaStarts.contains(field.front()))
+    qsizetype first = 0;
+    while (first < field.size() && field[first] == u' ')
+        ++first;
+    if (first < field.size() && formulaStarts.contains(field[first]))
         field.prepend(QLatin1Char('\''));
-    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n')) ||
-        field.contains(QLatin1Char('\r'))) {
-        field.replace(QLatin1String("\""), QLatin1String("\"\""));
-        field = QLatin1Char('"') + field + QLatin1Char('"');
-    }
-    return field;
+    field.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + field + QLatin1Char('"');
 }
 
-QByteArray answersCsv(const std::vector<Child>& children, const std::vector<Answer>& answers)
+QByteArray csvHeader()
 {
-    std::map<ChildId, QString> names;
-    for (const Child& c : children)
-        names[c.id] = c.name.isEmpty() ? QStringLiteral("(bez imienia)") : c.name;
+    QStringList out;
+    for (const char* name : {"dziecko", "ćwiczenie", "poziom", "forma", "opcje", "godzina zadana", "odpowiedź",
+                             "próba", "błąd", "sekundy", "data i godzina"})
+        out << csvField(QString::fromUtf8(name));
+    return (out.join(QLatin1Char(csvSeparator)) + QStringLiteral("\r\n")).toUtf8();
+}
 
-    const auto row = [](const QStringList& fields) {
-        QStringList out;
-        for (const QString& f : fields)
-            out << csvField(f);
-        return out.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    };
-    QString text = row({QStringLiteral("dziecko"), QStringLiteral("ćwiczenie"), QStringLiteral("poziom"),
-                        QStringLiteral("forma"), QStringLiteral("opcje"), QStringLiteral("godzina zadana"),
-                        QStringLiteral("odpowiedź"), QStringLiteral("próba"), QStringLiteral("błąd"),
-                        QStringLiteral("sekundy"), QStringLiteral("data i godzina")});
+QByteArray csvRow(const QString& childName, const Answer& a)
+{
     // A calculation's duration is minutes, not a time of the day.
-    const auto value = [](const Answer& a, int minutes) {
+    const auto value = [&a](int minutes) {
         return a.exercise == calculationsKey() && a.form == askedKey(exercise::Asked::Duration)
                    ? QStringLiteral("%1 min").arg(minutes)
                    : timeText(minutes);
     };
-    for (const Answer& a : answers) {
-        const auto name = names.find(a.child);
-        if (name == names.end())
-            continue;
-        text += row({name->second, a.exercise, QString::number(a.level), a.form, a.options, value(a, a.asked),
-                     value(a, a.answered), QString::number(a.attempt), a.mistake,
-                     QString::number(a.millis / 1000.0, 'f', 1), a.at.toLocalTime().toString(Qt::ISODate)});
-    }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    const QStringList fields{csvField(childName),
+                             csvField(a.exercise),
+                             QString::number(a.level),
+                             csvField(a.form),
+                             csvField(a.options),
+                             csvField(value(a.asked)),
+                             csvField(value(a.answered)),
+                             QString::number(a.attempt),
+                             csvField(a.mistake),
+                             decimal(a.millis / 1000.0),
+                             csvField(a.at.toLocalTime().toString(Qt::ISODate))};
+    return (fields.join(QLatin1Char(csvSeparator)) + QStringLiteral("\r\n")).toUtf8();
+}
+
+std::map<ChildId, QString> csvNames(const std::vector<Child>& children)
+{
+    std::map<ChildId, QString> names;
+    for (const Child& c : children)
+        names[c.id] = c.name.isEmpty() ? QStringLiteral("(bez imienia)") : c.name;
+    return names;
+}
+
+QByteArray answersCsv(const std::vector<Child>& children, const std::vector<Answer>& answers)
+{
+    const auto names = csvNames(children);
+    QByteArray bytes = bom + csvHeader();
+    for (const Answer& a : answers)
+        if (const auto name = names.find(a.child); name != names.end())
+            bytes += csvRow(name->second, a);
+    return bytes;
+}
+
+QString writeAnswersCsv(QIODevice& out, const Store& store, const std::vector<Child>& children,
+                        const std::function<bool(qint64)>& progress)
+{
+    const auto names = csvNames(children);
+    std::vector<ChildId> ids;
+    for (const Child& c : children)
+        ids.push_back(c.id);
+    QByteArray buffer = bom + csvHeader();
+    QString problem;
+    qint64 written = 0;
+    const auto flush = [&] {
+        if (out.write(buffer) != buffer.size()) {
+            problem = out.errorString();
+            return false;
+        }
+        buffer.clear();
+        return true;
+    };
+    bool stopped = false;
+    const bool read = store.forEachAnswer(ids, [&](const Answer& a) {
+        if (const auto name = names.find(a.child); name != names.end())
+            buffer += csvRow(name->second, a);
+        ++written;
+        if (buffer.size() >= 64 * 1024 && !flush())
+            return false;
+        if (progress && written % 1000 == 0 && !progress(written)) {
+            stopped = true;
+            return false;
+        }
+        return true;
+    });
+    if (!problem.isEmpty())
+        return problem;
+    if (stopped)
+        return QStringLiteral("przerwano");
+    if (!read || store.readFailed())
+        return store.problem().isEmpty() ? QStringLiteral("błąd odczytu postępów") : store.problem();
+    if (!flush())
+        return problem;
+    if (progress)
+        progress(written);
+    return {};
 }
 
 }  // namespace tikotak::progress

@@ -9,13 +9,27 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QTextBoundaryFinder>
+#include <QUrl>
+#include <QUuid>
 #include <QVariant>
 #include <QtDebug>
 
+#include "lang/plural.h"
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <deque>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tikotak::progress {
 
@@ -55,6 +69,11 @@ QString lockedText() { return line(QStringLiteral("plik jest zajęty przez inny 
 QString newerText() { return line(QStringLiteral("zapisała je nowsza wersja Tikotaka.")); }
 QString fullText() { return line(QStringLiteral("brak miejsca na dysku.")); }
 QString otherText(const QString& path) { return line(QStringLiteral("błąd pliku %1.").arg(path)); }
+QString notRegularText(const QString& path) { return line(QStringLiteral("%1 nie jest zwykłym plikiem.").arg(path)); }
+QString emptyText(const QString& path)
+{
+    return QStringLiteral("Nie ma jeszcze zapisanych postępów (plik %1 nie istnieje albo jest pusty).").arg(path);
+}
 
 // The tables of version 2, made at once in a new file; the steps after
 // version 2 follow as for an older file.
@@ -201,13 +220,51 @@ QString animalName(const QString& key)
 
 QString cleanName(const QString& name)
 {
-    return name.simplified();
+    return name.normalized(QString::NormalizationForm_C).simplified();
 }
+
+QString nameKey(const QString& name)
+{
+    // Folding may undo the composed form ("İ" folds to i and a dot above).
+    return cleanName(name).toCaseFolded().normalized(QString::NormalizationForm_C);
+}
+
+namespace {
+
+// Characters that change the direction of the text around them: a name
+// with them shows other letters than it is made of, and reorders a line it
+// is part of.
+bool directionFormat(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Nothing on the screen: spaces, format characters, marks with nothing to
+// sit on, and the letters that are drawn as blanks.
+bool invisible(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Format:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+        return true;
+    default:
+        return c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x2800 || c == 0x180E;
+    }
+}
+
+}  // namespace
+
 
 struct Store::Db {
     QString connection;
     QSqlDatabase db;
     std::optional<QSqlQuery> insert;
+    std::optional<QSqlQuery> keepInsert;
     QSqlError lastError;
 
     // Runs a statement with its values bound; keeps the error when it fails.
@@ -244,8 +301,14 @@ struct Store::Db {
             q.addBindValue(v);
         if (!run(q))
             return std::nullopt;
-        if (!q.next())
+        if (!q.next()) {
+            // No row, or a step that failed on a damaged page.
+            if (q.lastError().isValid()) {
+                lastError = q.lastError();
+                return std::nullopt;
+            }
             return QVariant();
+        }
         return q.value(0);
     }
 };
@@ -259,14 +322,17 @@ QString Store::defaultPath()
 }
 
 Store::Store(const Options& options)
-    : m_db(std::make_unique<Db>())
+    : m_db(std::make_unique<Db>()), m_pending(std::make_unique<Pending>()), m_options(options)
 {
     static std::atomic<int> serial{0};
     m_db->connection = QStringLiteral("tikotak-progress-%1").arg(serial++);
     m_path = options.path.isEmpty() ? defaultPath() : options.path;
+    m_options.pendingInMemory = std::max(1, options.pendingInMemory);
     open(options);
     if (m_state == State::Unavailable && m_db->db.isOpen())
         m_db->db.close();
+    if (!options.readOnly)
+        adoptJournals();
 }
 
 Store::Store()
@@ -277,95 +343,164 @@ Store::Store()
 Store::~Store()
 {
     m_db->insert.reset();
+    m_db->keepInsert.reset();
     if (m_db->db.isValid())
         m_db->db.close();
     m_db->db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_db->connection);
 }
 
+bool Store::connect(bool readOnly, bool immutable)
+{
+    if (m_db->db.isValid()) {
+        m_db->insert.reset();
+        m_db->keepInsert.reset();
+        m_db->db.close();
+        m_db->db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_db->connection);
+    }
+    m_db->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_db->connection);
+    QString opts = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(0, m_options.busyTimeoutMs));
+    if (readOnly)
+        opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (immutable) {
+        // Nothing beside the file: no program has it open, and all of it is
+        // in the file itself. Read as it is, so that no -wal or -shm is
+        // made (a read-only connection could not remove them afterwards).
+        QUrl url = QUrl::fromLocalFile(m_path);
+        url.setQuery(QStringLiteral("mode=ro&immutable=1"));
+        m_db->db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        opts += QStringLiteral(";QSQLITE_OPEN_URI");
+    } else {
+        m_db->db.setDatabaseName(m_path);
+    }
+    m_db->db.setConnectOptions(opts);
+    if (!m_db->db.open()) {
+        m_db->lastError = m_db->db.lastError();
+        qWarning("tikotak: progress store: %s", qPrintable(m_db->lastError.text()));
+        return false;
+    }
+    return true;
+}
+
 void Store::open(const Options& options)
 {
     const QFileInfo info(m_path);
     const QString dir = info.absolutePath();
-    if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir()) {
+    if (!options.readOnly && (!QDir().mkpath(dir) || !QFileInfo(dir).isDir())) {
         m_problem = folderText(dir);
+        return;
+    }
+
+    // Only a regular file is opened: a FIFO would block the first read for
+    // ever, and a device or a folder is nobody's progress. Asked without
+    // opening, then opened without blocking and asked again.
+    const QByteArray native = QFile::encodeName(m_path);
+    struct stat st {};
+    const bool exists = ::stat(native.constData(), &st) == 0;
+    if (!exists) {
+        struct stat link {};
+        if (errno != ENOENT || ::lstat(native.constData(), &link) == 0) {
+            // A link to nowhere would make a file where it points.
+            m_problem = errno == ENOENT || S_ISLNK(link.st_mode) ? notRegularText(m_path) : otherText(m_path);
+            return;
+        }
+        if (options.readOnly) {
+            m_problem = emptyText(m_path);
+            return;
+        }
+    } else if (!S_ISREG(st.st_mode)) {
+        m_problem = notRegularText(m_path);
         return;
     }
 
     // A file that is not SQLite's is left alone: opening it would only fail,
     // and nothing must be written over what may be someone's data.
-    bool readOnly = false;
-    if (info.exists()) {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly)) {
+    bool readOnly = options.readOnly;
+    bool empty = !exists;
+    if (exists) {
+        const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
             m_problem = otherText(m_path);
             return;
         }
-        const QByteArray head = file.read(16);
-        if (file.size() > 0 && head != QByteArray("SQLite format 3\0", 16)) {
+        char head[16] = {};
+        struct stat opened {};
+        const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+        const ssize_t got = regular ? ::read(fd, head, sizeof head) : -1;
+        ::close(fd);
+        if (!regular) {
+            m_problem = notRegularText(m_path);
+            return;
+        }
+        empty = opened.st_size == 0;
+        if (!empty && (got != 16 || QByteArray(head, 16) != QByteArray("SQLite format 3\0", 16))) {
             m_problem = damagedText(m_path);
             return;
         }
         // Marked read-only by its owner: kept so, even for a user (root) whom
         // the system would let write.
-        const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        readOnly = !(file.permissions() & writeBits) || !info.isWritable();
+        const bool writeBits = (opened.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+        readOnly = readOnly || !writeBits || !info.isWritable();
     }
-
-    const auto connect = [&](bool ro) {
-        if (m_db->db.isValid()) {
-            m_db->db.close();
-            m_db->db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_db->connection);
-        }
-        m_db->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_db->connection);
-        m_db->db.setDatabaseName(m_path);
-        QString opts = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(0, options.busyTimeoutMs));
-        if (ro)
-            opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
-        m_db->db.setConnectOptions(opts);
-        if (!m_db->db.open()) {
-            m_db->lastError = m_db->db.lastError();
-            qWarning("tikotak: progress store: %s", qPrintable(m_db->lastError.text()));
-            return false;
-        }
-        return true;
-    };
-
-    if (!connect(readOnly)) {
-        m_problem = otherText(m_path);
-        return;
-    }
-    // Reading the schema is the first real read of the file: a damaged page
-    // shows here.
-    const auto version = m_db->value(QStringLiteral("PRAGMA user_version"));
-    const auto tables = m_db->value(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    if (!version || !tables) {
-        const int code = primaryCode(m_db->lastError);
-        m_problem = code == Corrupt || code == NotADb ? damagedText(m_path) : otherText(m_path);
-        return;
-    }
-    if (version->toInt() == 0 && tables->toInt() > 0) {
-        // Tables without our version: another program's database.
-        m_problem = damagedText(m_path);
+    if (empty && readOnly) {
+        // Nothing to read, and nothing to be made by asking.
+        m_problem = options.readOnly ? emptyText(m_path) : readOnlyText(m_path);
         return;
     }
 
-    m_version = version->toInt();
-    const bool newer = m_version > schemaVersion;
-    if (newer && !readOnly) {
-        if (!connect(true)) {
+    if (!empty) {
+        // The file is read first through a read-only connection: its version,
+        // whether it is ours, and whether it is whole.
+        const bool alone = !QFileInfo::exists(m_path + QStringLiteral("-wal")) &&
+                           !QFileInfo::exists(m_path + QStringLiteral("-shm"));
+        if (!connect(true, alone)) {
             m_problem = otherText(m_path);
             return;
         }
-    }
-    if (newer || readOnly) {
-        m_state = State::ReadOnly;
-        m_problem = newer ? newerText() : readOnlyText(m_path);
-        m_unnamed = m_db->value(QStringLiteral("SELECT id FROM children WHERE name = ''")).value_or(QVariant()).toLongLong();
-        return;
+        const auto version = m_db->value(QStringLiteral("PRAGMA user_version"));
+        const auto tables = m_db->value(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (!version || !tables) {
+            const int code = primaryCode(m_db->lastError);
+            m_problem = code == Corrupt || code == NotADb ? damagedText(m_path) : otherText(m_path);
+            return;
+        }
+        if (version->toInt() == 0 && tables->toInt() > 0) {
+            // Tables without our version: another program's database.
+            m_problem = damagedText(m_path);
+            return;
+        }
+        if (options.check) {
+            const auto check = m_db->value(QStringLiteral("PRAGMA quick_check(1)"));
+            if (!check || check->toString() != QLatin1String("ok")) {
+                const int code = check ? Corrupt : primaryCode(m_db->lastError);
+                m_problem = code == Corrupt || code == NotADb ? damagedText(m_path) : otherText(m_path);
+                return;
+            }
+        }
+        m_version = version->toInt();
+        const bool newer = m_version > schemaVersion;
+        if (newer || readOnly) {
+            if (m_version == 0) {
+                // An SQLite file without tables: no answers in it yet.
+                m_problem = options.readOnly ? emptyText(m_path) : readOnlyText(m_path);
+                return;
+            }
+            m_state = State::ReadOnly;
+            // Asked to read only: nothing to say. Otherwise the window says
+            // why nothing is written.
+            m_problem = options.readOnly ? QString() : newer ? newerText() : readOnlyText(m_path);
+            if (m_version == 1)
+                readVersion1();
+            m_unnamed = m_db->value(QStringLiteral("SELECT id FROM children WHERE name = ''")).value_or(QVariant()).toLongLong();
+            return;
+        }
     }
 
+    if (!connect(false, false)) {
+        m_problem = otherText(m_path);
+        return;
+    }
     m_db->run(QStringLiteral("PRAGMA foreign_keys = ON"));
     // WAL: a reader never waits for a writer, and a commit needs no sync of
     // the file (NORMAL), which keeps an answer's write short.
@@ -389,8 +524,31 @@ void Store::open(const Options& options)
     }
     m_db->insert.emplace(m_db->db);
     m_db->insert->prepare(QStringLiteral("INSERT INTO answers(%1) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(answerColumns()));
+    // A kept answer whose child was removed meanwhile (by another program)
+    // goes to the unnamed child rather than nowhere.
+    m_db->keepInsert.emplace(m_db->db);
+    m_db->keepInsert->prepare(
+        QStringLiteral("INSERT INTO answers(%1) VALUES(coalesce((SELECT id FROM children WHERE id = ?),"
+                       " (SELECT id FROM children WHERE name = '')), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(answerColumns()));
 }
 
+// A file of the first version read where it cannot be brought up to date:
+// views of this connection's own show it as today's tables look, as the
+// migration would make them.
+void Store::readVersion1()
+{
+    for (const char* sql : {
+             "CREATE TEMP VIEW children AS SELECT id, name, '' AS animal FROM main.children",
+             "CREATE TEMP VIEW answers AS SELECT id, child, exercise, level, '' AS form, '' AS options,"
+             " CAST(substr(asked, 1, 2) AS INTEGER) * 60 + CAST(substr(asked, 4, 2) AS INTEGER) AS asked,"
+             " CAST(substr(answered, 1, 2) AS INTEGER) * 60 + CAST(substr(answered, 4, 2) AS INTEGER) AS answered,"
+             " 1 AS attempt, CASE WHEN right THEN '' ELSE 'inny' END AS mistake, 0 AS millis,"
+             " CAST(strftime('%s', at) AS INTEGER) AS at FROM main.answers",
+             "CREATE TEMP TABLE stars(child INTEGER, exercise TEXT, level INTEGER, stars INTEGER)",
+         })
+        m_db->run(QString::fromLatin1(sql));
+}
 bool Store::migrate()
 {
     const auto current = [&] {
@@ -496,7 +654,10 @@ QString Store::setting(const QString& key) const
 {
     if (m_state == State::Unavailable)
         return {};
-    return m_db->value(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {key}).value_or(QVariant()).toString();
+    const auto value = m_db->value(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {key});
+    if (!value)
+        readFault();
+    return value.value_or(QVariant()).toString();
 }
 
 bool Store::putSetting(const QString& key, const QString& value)
@@ -513,10 +674,14 @@ std::vector<Child> Store::children() const
         return list;
     QSqlQuery q(m_db->db);
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT id, name, animal FROM children WHERE name <> ''")) || !m_db->run(q))
+    if (!q.prepare(QStringLiteral("SELECT id, name, animal FROM children WHERE name <> ''")) || !m_db->run(q)) {
+        readFault();
         return list;
+    }
     while (q.next())
         list.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    if (!finished(q))
+        return {};
     QCollator collator{QLocale(QLocale::Polish, QLocale::Poland)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(list.begin(), list.end(),
@@ -529,6 +694,8 @@ ChildId Store::firstChild() const
     if (m_state == State::Unavailable)
         return 0;
     const auto id = m_db->value(QStringLiteral("SELECT min(id) FROM children WHERE name <> ''"));
+    if (!id)
+        readFault();
     return id && !id->isNull() ? id->toLongLong() : m_unnamed;
 }
 
@@ -541,21 +708,31 @@ std::optional<Child> Store::child(ChildId id) const
     if (!q.prepare(QStringLiteral("SELECT id, name, animal FROM children WHERE id = ?")))
         return std::nullopt;
     q.addBindValue(id);
-    if (!m_db->run(q) || !q.next())
+    if (!m_db->run(q)) {
+        readFault();
         return std::nullopt;
+    }
+    if (!q.next()) {
+        finished(q);
+        return std::nullopt;
+    }
     return Child{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
 }
 
 Store::NameCheck Store::checkName(const QString& name, ChildId self) const
 {
     const QString clean = cleanName(name);
-    if (clean.isEmpty())
+    const auto points = clean.toUcs4();
+    if (std::all_of(points.begin(), points.end(), invisible))
         return NameCheck::Empty;
+    if (std::any_of(points.begin(), points.end(),
+                    [](char32_t c) { return QChar::category(c) == QChar::Other_Control || directionFormat(c); }))
+        return NameCheck::BadCharacters;
     if (graphemeCount(clean) > maxNameLength)
         return NameCheck::TooLong;
-    const QString folded = clean.toCaseFolded();
+    const QString key = nameKey(clean);
     for (const Child& c : children())
-        if (c.id != self && c.name.toCaseFolded() == folded)
+        if (c.id != self && nameKey(c.name) == key)
             return NameCheck::Taken;
     return NameCheck::Ok;
 }
@@ -676,28 +853,10 @@ bool Store::addAnswers(const std::vector<Answer>& answers)
 std::vector<Answer> Store::answers(const std::vector<ChildId>& children) const
 {
     std::vector<Answer> list;
-    if (m_state == State::Unavailable)
-        return list;
-    const auto read = [&](std::optional<ChildId> child) {
-        QSqlQuery q(m_db->db);
-        q.setForwardOnly(true);
-        const QString where = child ? QStringLiteral(" WHERE child = ?") : QString();
-        if (!q.prepare(QStringLiteral("SELECT %1 FROM answers%2 ORDER BY id").arg(answerColumns(), where)))
-            return;
-        if (child)
-            q.addBindValue(*child);
-        if (!m_db->run(q))
-            return;
-        while (q.next())
-            list.push_back(answerFrom(q));
-    };
-    if (children.empty()) {
-        read(std::nullopt);
-    } else {
-        for (ChildId id : children)
-            read(id);
-        std::stable_sort(list.begin(), list.end(), [](const Answer& a, const Answer& b) { return a.at < b.at; });
-    }
+    forEachAnswer(children, [&](const Answer& a) {
+        list.push_back(a);
+        return true;
+    });
     return list;
 }
 
@@ -710,10 +869,13 @@ void Store::forEachRow(const QString& sql, ChildId child, const std::function<vo
     if (!q.prepare(sql))
         return;
     q.addBindValue(child);
-    if (!m_db->run(q))
+    if (!m_db->run(q)) {
+        readFault();
         return;
+    }
     while (q.next())
         row(q);
+    finished(q);
 }
 
 std::vector<Tally> Store::tallies(ChildId child) const
@@ -764,7 +926,10 @@ qint64 Store::answerCount() const
 {
     if (m_state == State::Unavailable)
         return 0;
-    return m_db->value(QStringLiteral("SELECT count(*) FROM answers")).value_or(QVariant(0)).toLongLong();
+    const auto count = m_db->value(QStringLiteral("SELECT count(*) FROM answers"));
+    if (!count)
+        readFault();
+    return count.value_or(QVariant(0)).toLongLong();
 }
 
 bool Store::recordStars(ChildId child, const QString& exercise, int level, int stars)
@@ -788,10 +953,13 @@ Stars Store::stars(ChildId child) const
     if (!q.prepare(QStringLiteral("SELECT exercise, level, stars FROM stars WHERE child = ?")))
         return result;
     q.addBindValue(child);
-    if (!m_db->run(q))
+    if (!m_db->run(q)) {
+        readFault();
         return result;
+    }
     while (q.next())
         result[{q.value(0).toString(), q.value(1).toInt()}] = q.value(2).toInt();
+    finished(q);
     return result;
 }
 
@@ -820,6 +988,307 @@ bool Store::importStars(ChildId child, const Stars& stars)
 bool Store::starsImported() const
 {
     return !setting(keyStarsImported).isEmpty();
+}
+
+
+// --- Answers waiting for the file -----------------------------------------
+
+namespace {
+
+const QString journalMark = QStringLiteral("tikotak-czekajace-odpowiedzi 1 ");
+QString journalKey(const QString& id)
+{
+    return QStringLiteral("journal:") + id;
+}
+
+QByteArray journalLine(const Answer& a)
+{
+    const QJsonObject o{{QStringLiteral("child"), a.child},         {QStringLiteral("exercise"), a.exercise},
+                        {QStringLiteral("level"), a.level},         {QStringLiteral("form"), a.form},
+                        {QStringLiteral("options"), a.options},     {QStringLiteral("asked"), a.asked},
+                        {QStringLiteral("answered"), a.answered},   {QStringLiteral("attempt"), a.attempt},
+                        {QStringLiteral("mistake"), a.mistake},     {QStringLiteral("millis"), a.millis},
+                        {QStringLiteral("at"), a.at.toSecsSinceEpoch()}};
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<Answer> journalAnswer(const QByteArray& line)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(line);
+    if (!doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    Answer a;
+    a.child = o.value(QStringLiteral("child")).toInteger();
+    a.exercise = o.value(QStringLiteral("exercise")).toString();
+    a.level = o.value(QStringLiteral("level")).toInt();
+    a.form = o.value(QStringLiteral("form")).toString();
+    a.options = o.value(QStringLiteral("options")).toString();
+    a.asked = o.value(QStringLiteral("asked")).toInt();
+    a.answered = o.value(QStringLiteral("answered")).toInt();
+    a.attempt = o.value(QStringLiteral("attempt")).toInt(1);
+    a.mistake = o.value(QStringLiteral("mistake")).toString();
+    a.millis = o.value(QStringLiteral("millis")).toInt();
+    a.at = QDateTime::fromSecsSinceEpoch(o.value(QStringLiteral("at")).toInteger());
+    if (a.exercise.isEmpty() || a.child == 0)
+        return std::nullopt;
+    return a;
+}
+
+}  // namespace
+
+// A journal is a text file beside the progress file, "postepy.sqlite.czeka-ID":
+// a first line with its id, then one answer a line. It is locked by the
+// program that writes it; a later start takes over one whose program has
+// gone. Its answers are written with a mark "journal:ID" in the same
+// transaction, so that a journal found again after that (the program ended
+// before removing it) is not written twice.
+struct Store::Pending {
+    struct Journal {
+        QString path;
+        QString id;
+        std::unique_ptr<QLockFile> lock;
+        std::vector<Answer> answers;  // what it holds, oldest first
+    };
+    std::vector<Journal> journals;  // older ones first; the last may be this program's own
+    bool ownOpen = false;           // the last journal is this program's and takes more
+    std::deque<Answer> memory;      // after every journal
+    std::vector<QString> forget;    // marks of journals removed, to be dropped
+
+    qsizetype count() const
+    {
+        qsizetype n = static_cast<qsizetype>(memory.size());
+        for (const Journal& j : journals)
+            n += static_cast<qsizetype>(j.answers.size());
+        return n;
+    }
+};
+
+void Store::adoptJournals()
+{
+    const QFileInfo info(m_path);
+    const QDir dir = info.absoluteDir();
+    const QString prefix = info.fileName() + QStringLiteral(".czeka-");
+    const auto files = dir.entryInfoList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QFileInfo& file : files) {
+        if (file.fileName().endsWith(QLatin1String(".lock")) || file.isSymLink())
+            continue;
+        Pending::Journal j;
+        j.path = file.absoluteFilePath();
+        j.lock = std::make_unique<QLockFile>(j.path + QStringLiteral(".lock"));
+        j.lock->setStaleLockTime(0);  // a lock is stale only when its program is gone
+        if (!j.lock->tryLock(0))
+            continue;  // another running program's
+        QFile in(j.path);
+        if (!in.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray first = in.readLine().trimmed();
+        if (!first.startsWith(journalMark.toUtf8()))
+            continue;  // not one of ours: left alone
+        j.id = QString::fromUtf8(first.mid(journalMark.toUtf8().size()));
+        while (!in.atEnd())
+            if (const auto a = journalAnswer(in.readLine()))
+                j.answers.push_back(*a);
+        in.close();
+        if (m_state != State::Unavailable && !setting(journalKey(j.id)).isEmpty()) {
+            // Written before its program could remove it.
+            QFile::remove(j.path);
+            m_pending->forget.push_back(j.id);
+            continue;
+        }
+        m_pending->journals.push_back(std::move(j));
+    }
+}
+
+bool Store::keep(Answer answer)
+{
+    if (!answer.at.isValid())
+        answer.at = QDateTime::currentDateTime();
+    m_pending->memory.push_back(std::move(answer));
+    return flushPending();
+}
+
+qsizetype Store::pendingCount() const
+{
+    return m_pending->count();
+}
+
+bool Store::flushPending()
+{
+    if (m_pending->count() == 0)
+        return true;
+    if (writable() && m_db->keepInsert) {
+        std::vector<Answer> all;
+        for (const Pending::Journal& j : m_pending->journals)
+            all.insert(all.end(), j.answers.begin(), j.answers.end());
+        all.insert(all.end(), m_pending->memory.begin(), m_pending->memory.end());
+        // The window does not wait: a lock held by another program now is
+        // tried again later.
+        m_db->run(QStringLiteral("PRAGMA busy_timeout = 0"));
+        const bool written = write([&] {
+            for (const QString& id : m_pending->forget)
+                if (!m_db->run(QStringLiteral("DELETE FROM settings WHERE key = ?"), {journalKey(id)}))
+                    return false;
+            for (const Pending::Journal& j : m_pending->journals)
+                if (!putSetting(journalKey(j.id), QStringLiteral("1")))
+                    return false;
+            QSqlQuery& q = *m_db->keepInsert;
+            for (const Answer& a : all) {
+                q.bindValue(0, a.child);
+                q.bindValue(1, text(a.exercise));
+                q.bindValue(2, a.level);
+                q.bindValue(3, text(a.form));
+                q.bindValue(4, text(a.options));
+                q.bindValue(5, a.asked);
+                q.bindValue(6, a.answered);
+                q.bindValue(7, a.attempt);
+                q.bindValue(8, text(a.mistake));
+                q.bindValue(9, a.millis);
+                q.bindValue(10, a.at.toSecsSinceEpoch());
+                if (!m_db->run(q))
+                    return false;
+            }
+            q.finish();
+            return true;
+        });
+        m_db->run(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, m_options.busyTimeoutMs)));
+        if (written) {
+            m_pending->forget.clear();
+            for (Pending::Journal& j : m_pending->journals) {
+                QFile::remove(j.path);
+                m_pending->forget.push_back(j.id);
+            }
+            m_pending->journals.clear();
+            m_pending->ownOpen = false;
+            m_pending->memory.clear();
+            return true;
+        }
+    }
+    if (static_cast<int>(m_pending->memory.size()) > m_options.pendingInMemory)
+        spillPending();
+    return false;
+}
+
+void Store::spillPending()
+{
+    Pending& p = *m_pending;
+    if (p.memory.empty())
+        return;
+    if (!p.ownOpen) {
+        Pending::Journal j;
+        j.id = QUuid::createUuid().toString(QUuid::Id128);
+        j.path = m_path + QStringLiteral(".czeka-") + j.id;
+        j.lock = std::make_unique<QLockFile>(j.path + QStringLiteral(".lock"));
+        j.lock->setStaleLockTime(0);
+        if (!j.lock->tryLock(0))
+            return;  // the folder cannot be written: they stay in memory
+        QFile out(j.path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+            out.write((journalMark + j.id + QLatin1Char('\n')).toUtf8()) < 0 || !out.flush()) {
+            out.remove();
+            return;
+        }
+        p.journals.push_back(std::move(j));
+        p.ownOpen = true;
+    }
+    Pending::Journal& own = p.journals.back();
+    QByteArray lines;
+    for (const Answer& a : p.memory)
+        lines += journalLine(a);
+    QFile out(own.path);
+    const qint64 before = QFileInfo(own.path).size();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Append) || out.write(lines) != lines.size() || !out.flush() ||
+        ::fsync(out.handle()) != 0) {
+        // A full disk: cut back what was half written; they stay in memory.
+        out.close();
+        out.resize(before);
+        return;
+    }
+    own.answers.insert(own.answers.end(), p.memory.begin(), p.memory.end());
+    p.memory.clear();
+}
+
+QString pendingText(qsizetype count)
+{
+    const int n = static_cast<int>(std::min<qsizetype>(count, 1000000000));
+    return QStringLiteral("%1 %2 na zapisanie.")
+        .arg(n)
+        .arg(lang::pluralForm(n, QStringLiteral("odpowiedź czeka"), QStringLiteral("odpowiedzi czekają"),
+                              QStringLiteral("odpowiedzi czeka")));
+}
+
+// --- Reads ----------------------------------------------------------------
+
+void Store::readFault() const
+{
+    m_readFailed = true;
+    const int code = primaryCode(m_db->lastError);
+    if (code == Corrupt || code == NotADb) {
+        m_state = State::Unavailable;
+        m_problem = damagedText(m_path);
+    } else if (m_problem.isEmpty()) {
+        m_problem = otherText(m_path);
+    }
+}
+
+bool Store::finished(const QSqlQuery& q) const
+{
+    if (!q.lastError().isValid())
+        return true;
+    m_db->lastError = q.lastError();
+    qWarning("tikotak: progress store: %s", qPrintable(m_db->lastError.text()));
+    readFault();
+    return false;
+}
+
+bool Store::forEachAnswer(const std::vector<ChildId>& children, const std::function<bool(const Answer&)>& row) const
+{
+    if (m_state == State::Unavailable)
+        return false;
+    QSqlQuery q(m_db->db);
+    q.setForwardOnly(true);
+    QString where;
+    QString order = QStringLiteral("id");
+    if (children.size() == 1) {
+        where = QStringLiteral(" WHERE child = ?");
+    } else if (!children.empty()) {
+        QStringList marks;
+        for (std::size_t i = 0; i < children.size(); ++i)
+            marks << QStringLiteral("?");
+        where = QStringLiteral(" WHERE child IN (%1)").arg(marks.join(QLatin1Char(',')));
+        order = QStringLiteral("at, id");
+    }
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM answers%2 ORDER BY %3").arg(answerColumns(), where, order))) {
+        m_db->lastError = q.lastError();
+        readFault();
+        return false;
+    }
+    for (ChildId id : children)
+        q.addBindValue(id);
+    if (!m_db->run(q)) {
+        readFault();
+        return false;
+    }
+    while (q.next())
+        if (!row(answerFrom(q)))
+            return false;
+    return finished(q);
+}
+
+qint64 Store::answerCount(const std::vector<ChildId>& children) const
+{
+    if (children.empty())
+        return answerCount();
+    qint64 total = 0;
+    for (ChildId id : children) {
+        const auto n = m_db->value(QStringLiteral("SELECT count(*) FROM answers WHERE child = ?"), {id});
+        if (!n) {
+            readFault();
+            return total;
+        }
+        total += n->toLongLong();
+    }
+    return total;
 }
 
 }  // namespace tikotak::progress

@@ -18,20 +18,28 @@
 // (Qt SQL's QSQLITE driver) in the user's data folder.
 //
 // The store never throws and never stops the exercises. When the file cannot
-// be used (a missing folder that cannot be made, a damaged file, a file
-// marked read-only, a lock held by another program for longer than the busy
-// timeout, a file written by a newer version) it says so in one Polish line,
-// problem(), which the window shows as it is; it overwrites nothing, and
-// writes become no-ops that return false. A file from a newer version, or
-// one marked read-only, is still read.
+// be used (a missing folder that cannot be made, a damaged file, something
+// that is not a regular file under its name, a file marked read-only, a lock
+// held by another program, a full disk, a file written by a newer version)
+// it says so in one Polish line, problem(), which the window shows as it is;
+// it overwrites nothing, and writes become no-ops that return false. A file
+// from a newer version, or one marked read-only, is still read.
+//
+// The file is checked when opened (PRAGMA quick_check) and every read's error
+// is looked at: a damaged file is Unavailable, neither read on as if whole
+// nor written; readFailed() tells a reader that what it got is not all.
 //
 // A Store belongs to the thread that made it (its connection is that
 // thread's). Two stores, in one program or two, may use one file at once:
 // the file is in WAL mode, readers never wait, and a writer waits up to the
 // busy timeout for another writer's lock.
 //
-// Every answer is written in a transaction of its own on the calling thread;
-// tools/bench.sh store measures it with 100,000 answers already kept.
+// A child's answer goes through keep(): it is written at once when the file
+// can take it without waiting, and otherwise kept (in memory, and past
+// Options::pendingInMemory in a small journal beside the file, which a later
+// start takes over) until flushPending() finds the file free; the answers
+// waiting are written in order, each once. tools/bench.sh store measures the
+// writes with 100,000 answers already kept and under another program's lock.
 //
 // How the windows use it: the program opens the store after the first frame
 // and, once, hands it the settings file's stars (importStars(firstChild(),
@@ -60,9 +68,12 @@ QString animalName(const QString& key);
 
 // The longest name, in characters as a reader counts them (an emoji is one).
 inline constexpr int maxNameLength = 40;
-// A name as kept: surrounding white space removed, inner runs of white space
-// (new lines too) made one space.
+// A name as kept: in Unicode's composed form (NFC), surrounding white space
+// removed, inner runs of white space (new lines too) made one space.
 QString cleanName(const QString& name);
+// What two names are compared by: the cleaned name case-folded, so that
+// "OLA" and "Ola", or "Zoë" typed either way, are one child.
+QString nameKey(const QString& name);
 
 // Answers of one exercise, level, try and mistake kind, counted by the
 // database as they are written: what the progress window and the report sum
@@ -90,6 +101,9 @@ inline constexpr int recentAnswers = 20;
 // The best stars of each exercise (its key) and level.
 using Stars = std::map<std::pair<QString, int>, int>;
 
+// "3 odpowiedzi czekają na zapisanie.": the line for answers kept waiting.
+QString pendingText(qsizetype count);
+
 class Store {
 public:
     // The schema this version writes; a file with a higher
@@ -99,6 +113,12 @@ public:
     struct Options {
         QString path;              // empty: defaultPath()
         int busyTimeoutMs = 1000;  // how long a write waits for another program's lock
+        // What only reads (the report, the CSV export): the file is opened
+        // read-only and left as it was, byte for byte, with no -wal or -shm
+        // left beside it; nothing is made, migrated or switched to WAL.
+        bool readOnly = false;
+        bool check = true;          // PRAGMA quick_check when opened
+        int pendingInMemory = 100;  // answers kept waiting in memory before the journal
     };
 
     // $XDG_DATA_HOME/Tikotak/postepy.sqlite, else ~/.local/share/Tikotak/postepy.sqlite.
@@ -106,6 +126,8 @@ public:
 
     // Opens (or makes) the file, its folder and its tables, bringing an older
     // schema up to date. Check problem() afterwards.
+    // Nothing is made when the file is missing or empty and `readOnly` is
+    // set (the line then says there are no answers yet).
     explicit Store(const Options& options);
     Store();  // at defaultPath()
     ~Store();
@@ -124,6 +146,9 @@ public:
     // the latest operation went well. A lock held too long is reported by
     // the write that met it, and cleared by the next write that succeeds.
     QString problem() const { return m_problem; }
+    // Whether a read since opening met an error: what it returned is not the
+    // whole of the file.
+    bool readFailed() const { return m_readFailed; }
 
     // --- Profiles ---------------------------------------------------------
 
@@ -138,10 +163,11 @@ public:
     ChildId firstChild() const;
     std::optional<Child> child(ChildId id) const;
 
-    enum class NameCheck { Ok, Empty, TooLong, Taken };
+    enum class NameCheck { Ok, Empty, TooLong, Taken, BadCharacters };
     // Whether `name` (cleaned) can be given to a child; `self` is the child
-    // being renamed, whose own name is not "taken". Names are unique
-    // regardless of letter case.
+    // being renamed, whose own name is not "taken". Names are unique by
+    // nameKey(). A name of invisible characters only is Empty; control and
+    // text-direction characters are BadCharacters.
     NameCheck checkName(const QString& name, ChildId self = 0) const;
 
     // The new child's id; nullopt when the name does not pass checkName, the
@@ -153,21 +179,40 @@ public:
     // current child, the unnamed child becomes current.
     bool removeChild(ChildId id);
 
-    // The child practising now, remembered in the file; the unnamed child
-    // until one is chosen.
+    // The child chosen last, remembered in the file for the next start; the
+    // unnamed child until one is chosen. A running program keeps its own
+    // current child (another program may choose another meanwhile).
     ChildId currentChild() const;
     bool setCurrentChild(ChildId id);
 
     // --- Answers and stars ------------------------------------------------
 
     // Keeps one answer in a transaction of its own; answer.at defaults to now.
+    // Waits up to the busy timeout and returns false when it cannot.
     bool addAnswer(const Answer& answer);
+    // A child's answer, never lost: written now when the file takes it
+    // without waiting (true), else kept waiting behind the ones before it.
+    // An answer whose child has been removed meanwhile goes to the unnamed
+    // child.
+    bool keep(Answer answer);
+    // Writes the answers waiting, oldest first, in one transaction; true when
+    // none waits any more. Never waits for a lock.
+    bool flushPending();
+    qsizetype pendingCount() const;
+    // Puts the answers waiting in memory into the journal (the program is
+    // closing and the file still cannot take them).
+    void spillPending();
     // Keeps many answers in one transaction (an import, a fixture).
     bool addAnswers(const std::vector<Answer>& answers);
     // The answers of the given children (all children when empty), oldest
     // first.
     std::vector<Answer> answers(const std::vector<ChildId>& children = {}) const;
+    // The same one at a time, without holding them: `row` returns false to
+    // stop. A one-child read reads that child's rows only. False when the
+    // read failed or was stopped.
+    bool forEachAnswer(const std::vector<ChildId>& children, const std::function<bool(const Answer&)>& row) const;
     qint64 answerCount() const;
+    qint64 answerCount(const std::vector<ChildId>& children) const;
     // One child's answers counted as Tally rows.
     std::vector<Tally> tallies(ChildId child) const;
     // One child's first tries counted per day, oldest first.
@@ -189,7 +234,14 @@ public:
 
 private:
     struct Db;
+    struct Pending;
     void open(const Options& options);
+    bool connect(bool readOnly, bool immutable);
+    void readVersion1();
+    void adoptJournals();
+    bool writeAnswers(const std::vector<Answer>& answers, const QString& journalId, qsizetype journalLines);
+    void readFault() const;
+    bool finished(const QSqlQuery& q) const;
     bool migrate();
     bool write(const std::function<bool()>& work);
     bool fail();
@@ -200,9 +252,13 @@ private:
     bool putSetting(const QString& key, const QString& value);
 
     std::unique_ptr<Db> m_db;
+    std::unique_ptr<Pending> m_pending;
+    Options m_options;
     QString m_path;
-    State m_state = State::Unavailable;
-    QString m_problem;
+    // Reads are const; a read that finds the file damaged still says so.
+    mutable State m_state = State::Unavailable;
+    mutable QString m_problem;
+    mutable bool m_readFailed = false;
     ChildId m_unnamed = 0;
     int m_version = 0;  // the file's schema version once opened
 };

@@ -400,6 +400,37 @@ ChildPage childPage(const progress::Store& store, const Child& child, QDate toda
                      store.stars(child.id), today);
 }
 
+std::vector<progress::OverviewRow> classOverview(const progress::Store& store, const std::vector<Child>& children)
+{
+    std::vector<progress::OverviewRow> rows;
+    for (const Child& child : children) {
+        progress::OverviewRow row{child, 0, 0, {}, {}};
+        int right = 0;
+        std::map<QString, int> mistakes;
+        for (const auto& t : store.tallies(child.id)) {
+            if (t.attempt == 1) {
+                row.answers += t.count;
+                if (t.mistake.isEmpty())
+                    right += t.count;
+            }
+            if (!t.mistake.isEmpty())
+                mistakes[t.mistake] += t.count;
+            if (!row.lastPractised.isValid() || t.last > row.lastPractised)
+                row.lastPractised = t.last;
+        }
+        // The most frequent kind; of equal ones the first in the bars' order.
+        int most = 0;
+        for (const auto& [key, count] : mistakeBars(mistakes))
+            if (count > most) {
+                most = count;
+                row.weakestMistake = key;
+            }
+        row.share = row.answers > 0 ? static_cast<double>(right) / row.answers : 0.0;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 std::vector<std::pair<QString, int>> mistakeBars(const std::map<QString, int>& mistakes)
 {
     std::vector<std::pair<QString, int>> bars;

@@ -50,6 +50,11 @@ ChildPage childPage(const progress::Child& child, const std::vector<progress::Ta
                     const progress::Stars& stars, QDate today);
 ChildPage childPage(const progress::Store& store, const progress::Child& child, QDate today);
 
+// The class overview from the database's counts, as progress::classOverview
+// makes it from every answer.
+std::vector<progress::OverviewRow> classOverview(const progress::Store& store,
+                                                 const std::vector<progress::Child>& children);
+
 // The mistake kinds in the order of the bars: the known ones first, in
 // mistakeKeys() order, then any others by key.
 std::vector<std::pair<QString, int>> mistakeBars(const std::map<QString, int>& mistakes);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // `tikotak --report FILE.pdf|FILE.csv [--child NAME]`: the report or the CSV
@@ -26,13 +27,21 @@ Request parseArguments(const QStringList& arguments);
 // set when the name is not known.
 std::vector<progress::Child> chosenChildren(const progress::Store& store, const QString& name, QString* error);
 
-// Writes the report of `children` to `file` (.pdf or .csv by its ending).
-// False with one Polish line in `error`, and no file, when it cannot.
-bool writeReport(const progress::Store& store, const std::vector<progress::Child>& children, const QString& file,
-                 const QDate& today, QString* error);
+// How far a report has got (`done` of `total`: answers for the CSV, pages
+// for the PDF); returns false to stop it, which leaves no file.
+using ReportProgress = std::function<bool(qint64 done, qint64 total)>;
 
-// The whole command: opens the store, chooses, writes. Returns the exit
-// status: 0 written, 2 not.
+// Writes the report of `children` to `file` (.pdf or .csv by its ending),
+// reading the answers one at a time (the PDF only the counts): memory does
+// not grow with the number of answers. False with one Polish line in
+// `error`, and no file, when it cannot, when a read of the file failed
+// (nothing half-read is written as if whole) or when `progress` stopped it.
+bool writeReport(const progress::Store& store, const std::vector<progress::Child>& children, const QString& file,
+                 const QDate& today, QString* error, const ReportProgress& progress = {});
+
+// The whole command: opens the store read-only (the file is left as it was),
+// chooses, writes. Returns the exit status: 0 written, 2 not (a damaged
+// file too).
 int runReport(const Request& request, const progress::Store::Options& storeOptions, QString* error);
 
 }  // namespace tikotak::report

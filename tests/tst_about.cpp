@@ -1,6 +1,6 @@
 #include "app/link_label.h"
 #include "app/modal.h"
-#include "app/settings.h"
+#include "app/credits.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
 
@@ -71,9 +71,9 @@ void TestAbout::windowAndControls()
     QCOMPARE(lines.size(), 13);
     QCOMPARE(lines[0], QStringLiteral("Tikotak - versja 1.2"));
     QCOMPARE(lines[7], QStringLiteral("Używając programu godzisz się na powyższy warunek."));
-    QCOMPARE(lines[9], QString::fromUtf8(settings::AboutLine10));
-    QCOMPARE(lines[10], QString::fromUtf8(settings::AboutLine11));
-    QCOMPARE(lines[12], QString::fromUtf8(settings::AboutLine13));
+    QCOMPARE(lines[9], QString::fromUtf8(credits::AboutLine10));
+    QCOMPARE(lines[10], QString::fromUtf8(credits::AboutLine11));
+    QCOMPARE(lines[12], QString::fromUtf8(credits::AboutLine13));
     for (int empty : {1, 3, 6, 8, 11})
         QVERIFY2(lines[empty].isEmpty(), qPrintable(QString::number(empty + 1)));
 
@@ -95,8 +95,8 @@ void TestAbout::windowAndControls()
 
     QCOMPARE(about.Image1->geometry(), QRect(308, 241, 49, 40));
     QCOMPARE(about.Image1->pixmap().size(), QSize(40, 40));
-    QCOMPARE(about.Image1->toolTip(), QStringLiteral("www.") + QString::fromUtf8(settings::LinkText));
-    QCOMPARE(about.LWebLink->text(), QString::fromUtf8(settings::LinkText));
+    QCOMPARE(about.Image1->toolTip(), QStringLiteral("www.") + QString::fromUtf8(credits::LinkText));
+    QCOMPARE(about.LWebLink->text(), QString::fromUtf8(credits::LinkText));
     QCOMPARE(about.LWebLink->pos(), QPoint(274, 284));
     QVERIFY(about.LWebLink->width() >= about.LWebLink->sizeHint().width());
     QVERIFY(!about.isVisible());

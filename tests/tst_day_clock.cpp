@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,13 +122,13 @@ void TestDayClock::initTestCase()
 
 void TestDayClock::init()
 {
-    Settings().setValue(QString::fromLatin1(dayClockKey), false);
+    Settings().setMainClock24(false);
     m_player.calls.clear();
 }
 
 void TestDayClock::cleanup()
 {
-    Settings().setValue(QString::fromLatin1(dayClockKey), false);
+    Settings().setMainClock24(false);
 }
 
 std::unique_ptr<TFOperacje> TestDayClock::openWindow(Services services)
@@ -142,22 +143,29 @@ std::unique_ptr<TFOperacje> TestDayClock::openWindow(Services services)
 
 void TestDayClock::rememberedOption_data()
 {
-    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("on");
-    QTest::newRow("ticked before") << QVariant(true) << true;
-    QTest::newRow("unticked before") << QVariant(false) << false;
-    QTest::newRow("never set") << QVariant() << false;
-    QTest::newRow("damaged: a word") << QVariant(QStringLiteral("tak")) << false;
-    QTest::newRow("damaged: a number") << QVariant(24) << false;
-    QTest::newRow("damaged: empty") << QVariant(QString()) << false;
-    QTest::newRow("damaged: a list") << QVariant(QStringList{"true", "true"}) << false;
+    QTest::newRow("ticked before") << QByteArray("[FOperacje]\nclock24=true\n") << true;
+    QTest::newRow("ticked in an earlier version") << QByteArray("[FOperacje]\ndayClock=true\n") << true;
+    QTest::newRow("unticked before") << QByteArray("[FOperacje]\nclock24=false\n") << false;
+    QTest::newRow("unticked now, ticked earlier") << QByteArray("[FOperacje]\nclock24=false\ndayClock=true\n") << false;
+    QTest::newRow("never set") << QByteArray() << false;
+    QTest::newRow("damaged: a word") << QByteArray("[FOperacje]\nclock24=tak\n") << false;
+    QTest::newRow("damaged: a number") << QByteArray("[FOperacje]\nclock24=24\n") << false;
+    QTest::newRow("damaged: empty") << QByteArray("[FOperacje]\nclock24=\n") << false;
+    QTest::newRow("damaged: a list") << QByteArray("[FOperacje]\nclock24=true, true\n") << false;
 }
 
 void TestDayClock::rememberedOption()
 {
-    QFETCH(QVariant, stored);
+    QFETCH(QByteArray, file);
     QFETCH(bool, on);
-    Settings().setValue(QString::fromLatin1(dayClockKey), stored);
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(Settings::defaultPath()).absolutePath()));
+        QFile f(Settings::defaultPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(file), file.size());
+    }
     auto w = openWindow();
     QVERIFY(w);
     QAction* action = w->findChild<QAction*>(QStringLiteral("MenuZegar24"));
@@ -310,7 +318,7 @@ void TestDayClock::pictureButtonAndWordsAgree()
 
 void TestDayClock::windowAtEvening()
 {
-    Settings().setValue(QString::fromLatin1(dayClockKey), true);
+    Settings().setMainClock24(true);
     auto w = openWindow({.player = &m_player, .localTime = [] { return QTime(19, 50, 20); }});
     QVERIFY(w);
     w->CBRealClock->setChecked(true);
@@ -376,7 +384,7 @@ void TestDayClock::losowoDrawsTheWholeDay()
 {
     // A fixed seed: the same draws on every run, both clocks from one tick.
     for (const bool day : {false, true}) {
-        Settings().setValue(QString::fromLatin1(dayClockKey), day);
+        Settings().setMainClock24(day);
         auto w = openWindow({.tickCount = [] { return std::uint32_t(4242); }});
         QVERIFY(w);
         std::set<int> hours;

@@ -56,8 +56,8 @@ void TestExerciseProgress::damagedFile_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("setClockLevel2");
     QTest::addColumn<bool>("unreadable");
-    // Qt's reader takes this for a key it cannot use, not for a broken file.
-    QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[\x01\x02=\x03\n\xc3\x28", 12) << 0 << false;
+    // A line that is neither a group nor a key: the file is damaged.
+    QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[\x01\x02=\x03\n\xc3\x28", 12) << 0 << true;
     QTest::newRow("values out of range")
         << QByteArray("[postepy]\nustaw_zegar_poziom_2=7\nustaw_zegar_poziom_3=-1\n") << 0 << false;
     QTest::newRow("not numbers") << QByteArray("[postepy]\nustaw_zegar_poziom_2=dużo\n") << 0 << false;
@@ -125,12 +125,13 @@ void TestExerciseProgress::oversizedFileIsNotRead()
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
     }
     const QDateTime written = QFileInfo(path).lastModified();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: .*huge\\.conf is larger than 1 MB")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Tikotak: plik ustawień .*huge\\.conf ma ponad 1 MB")));
     {
         tikotak::Settings settings(path);
         QVERIFY(settings.tooLarge());
-        QCOMPARE(settings.value(QStringLiteral("postepy/ustaw_zegar_poziom_3"), 7).toInt(), 7);
-        QVERIFY(!settings.setValue(QStringLiteral("FOperacje/zoom"), 150));
+        QCOMPARE(settings.exerciseStars(Task::SetClock, 3), 0);
+        QVERIFY(!settings.setZoom(tikotak::Settings::Window::Main, 150, false));
         ProgressRecord record(path);  // no second line for the same file
         QCOMPARE(record.bestStars(Task::SetClock, 3), 0);
         QCOMPARE(record.problem(), ProgressRecord::unreadableText());

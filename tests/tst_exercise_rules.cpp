@@ -26,11 +26,6 @@ Q_DECLARE_METATYPE(tikotak::exercise::DayButton)
 
 namespace {
 
-bool validDialTime(DialTime t)
-{
-    return t.hour >= 1 && t.hour <= 12 && t.minute >= 0 && t.minute < 60;
-}
-
 int key(DialTime t)
 {
     return t.hour * 60 + t.minute;

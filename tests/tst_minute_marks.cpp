@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPainter>
-#include <QSettings>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,7 +120,7 @@ void TestMinuteMarks::initTestCase()
 {
     // The main window remembers "Kreski minutowe": never in the user's own settings.
     QVERIFY(m_dir.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("config")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
 }
 
 void TestMinuteMarks::faceWithMarks_data()

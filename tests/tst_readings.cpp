@@ -144,7 +144,7 @@ void TestReadings::recordingsSayTheReading()
 void TestReadings::everyRecordingIsCommittedAndUsed()
 {
     QSet<QString> committed;
-    for (const QString folder : {QStringLiteral("voice/sounds"), QStringLiteral("Zasoby")}) {
+    for (const QString& folder : {QStringLiteral("voice/sounds"), QStringLiteral("Zasoby")}) {
         for (const QString& f : QDir(sourceDir + QLatin1Char('/') + folder).entryList({QStringLiteral("*.wav")}, QDir::Files))
             committed << folder + QLatin1Char('/') + QFileInfo(f).completeBaseName().toLower();
     }

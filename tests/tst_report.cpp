@@ -137,7 +137,7 @@ private slots:
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + 7);
         for (const QString& line : lines.mid(1))
-            QVERIFY2(line.startsWith(QStringLiteral("Ola,")), qPrintable(line));
+            QVERIFY2(line.startsWith(QStringLiteral("\"Ola\";")), qPrintable(line));
     }
 
     void badInput_data()
@@ -167,8 +167,12 @@ private slots:
                                       << QStringLiteral("wymaga wartości");
         QTest::newRow("child without report") << QStringList{QStringLiteral("--child"), QStringLiteral("Ola")}
                                               << QString() << false << QStringLiteral("tylko z --report");
+        QTest::newRow("worksheet option") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/u.pdf"),
+                                                         QStringLiteral("--level"), QStringLiteral("2")}
+                                          << dir + QStringLiteral("/u.pdf") << false
+                                          << QStringLiteral("opcja --level nie działa z --report");
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/u.pdf"),
-                                                       QStringLiteral("--level"), QStringLiteral("2")}
+                                                       QStringLiteral("--levle"), QStringLiteral("2")}
                                         << dir + QStringLiteral("/u.pdf") << false << QStringLiteral("nieznana opcja");
         QTest::newRow("nothing kept yet") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/n.pdf")}
                                           << dir + QStringLiteral("/n.pdf") << true << QStringLiteral("postępów");

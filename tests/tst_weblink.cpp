@@ -1,6 +1,6 @@
 #include "app/link_label.h"
 #include "app/modal.h"
-#include "app/settings.h"
+#include "app/credits.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
 #include "app/weblink.h"
@@ -207,10 +207,10 @@ void TestWebLink::linksOpenTheirAddress_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("address");
 
-    QTest::newRow("main window's logo") << "main ILogo" << QString::fromUtf8(settings::LinkURL);
-    QTest::newRow("main window's link") << "main LWebLink" << QString::fromUtf8(settings::LinkURL);
-    QTest::newRow("about window's logo") << "about Image1" << QString::fromUtf8(settings::AboutLinkURL);
-    QTest::newRow("about window's link") << "about LWebLink" << QString::fromUtf8(settings::AboutLinkURL);
+    QTest::newRow("main window's logo") << "main ILogo" << QString::fromUtf8(credits::LinkURL);
+    QTest::newRow("main window's link") << "main LWebLink" << QString::fromUtf8(credits::LinkURL);
+    QTest::newRow("about window's logo") << "about Image1" << QString::fromUtf8(credits::AboutLinkURL);
+    QTest::newRow("about window's link") << "about LWebLink" << QString::fromUtf8(credits::AboutLinkURL);
 }
 
 void TestWebLink::linksOpenTheirAddress()

@@ -551,7 +551,7 @@ void TstZoom::windowThatIsItsOwnClient()
     auto* choice = new QComboBox(&window);
     choice->addItems({QStringLiteral("Odczytaj"), QStringLiteral("Ustaw")});
     choice->setGeometry(620, 10, 220, 28);
-    Zoom* zoom = Zoom::install(&window, &window, QSize(850, 690), QStringLiteral("FCwiczenia"));
+    Zoom* zoom = Zoom::install(&window, &window, QSize(850, 690), Settings::Window::Exercise);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

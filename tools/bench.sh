@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the program and the benchmark driver into build/ and runs the
+# Builds the program and the benchmark driver into build-bench/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
 #   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [gap] [gap24]   (default: all)
@@ -10,10 +10,14 @@
 # "store" writes answers to a progress file already holding 100,000;
 # "progress" opens the progress window over 100,000 answers and starts the
 # program with such a file and without.
-# The exit status is 1 when a figure is over its budget.
+# The exit status is 1 when a figure is over its budget, 2 when a name is
+# unknown. It builds into build-bench/ (or $TIKOTAK_BENCH_BUILD_DIR), a
+# folder of its own, so that build/ keeps its options.
 set -euo pipefail
+case ${1:-} in -h|--help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${TIKOTAK_BUILD_DIR:-$root/build}
+build=${TIKOTAK_BENCH_BUILD_DIR:-$root/build-bench}
+all=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress gap gap24)
 
 if [ "${1:-}" = "--in-x" ]; then
     shift
@@ -44,10 +48,16 @@ if [ "${1:-}" = "--in-x" ]; then
 fi
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -gt 0 ] || benchmarks=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress gap gap24)
+[ ${#benchmarks[@]} -gt 0 ] || benchmarks=("${all[@]}")
+for b in "${benchmarks[@]}"; do
+    [[ " ${all[*]} " == *" $b "* ]] || { echo "bench.sh: unknown benchmark $b (known: ${all[*]})" >&2; exit 2; }
+done
 
 "$root/tools/deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON \
+    -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench tikotak_bare_window tikotak_gap tikotak_store_bench tikotak_progress_bench zasoby_copy
 
 tmp=$(mktemp -d)

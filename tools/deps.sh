@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs, with apt, whatever the build, the program and the tests need and
 # this machine does not have yet. Safe to run again: it installs nothing that
-# is already there.
+# is already there. Runs apt-get itself as root, through sudo otherwise.
+#   tools/deps.sh
 set -euo pipefail
+case ${1:-} in -h|--help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 
 packages=(
-  build-essential cmake ninja-build pkgconf
+  build-essential cmake ninja-build pkgconf ccache
   qt6-base-dev libsdl2-dev libfontconfig-dev
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
@@ -13,7 +15,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file lintian
   poppler-utils
-  libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
+  libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
 )
 
 missing=()

@@ -10,6 +10,13 @@ Needs Debian's python3-pil.
 """
 import math
 import os
+import sys
+
+if __name__ == "__main__" and len(sys.argv) > 1:
+    if sys.argv[1] in ("-h", "--help"):
+        print(__doc__.strip())
+        sys.exit(0)
+    sys.exit("make-pictures.py takes no arguments; see --help")
 
 from PIL import Image, ImageDraw
 

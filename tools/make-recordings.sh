@@ -12,6 +12,7 @@
 #
 # Usage: tools/make-recordings.sh [only-this-name ...]
 set -euo pipefail
+case ${1:-} in -h|--help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 table="$root/tools/make-recordings.tsv"

@@ -4,17 +4,21 @@
 # where resident memory is compared over the second half, and built with
 # AddressSanitizer (build-asan/), which also looks for leaks at exit and
 # compares the heap's live bytes.
-#   tools/soak.sh [TICKS [ANNOUNCEMENTS]]
+#   tools/soak.sh [TICKS [ANNOUNCEMENTS]]   (default 100000 and 1000)
+# The AddressSanitizer build goes to build-asan/ (or $TIKOTAK_ASAN_BUILD_DIR).
 set -euo pipefail
+case ${1:-} in -h|--help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
+for n in "$@"; do
+    [[ $n =~ ^[1-9][0-9]*$ ]] || { echo "soak.sh: TICKS and ANNOUNCEMENTS are whole numbers, not '$n'" >&2; exit 2; }
+done
+[ $# -le 2 ] || { echo "soak.sh: two arguments at most" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TIKOTAK_BUILD_DIR:-$root/build}
 asan=${TIKOTAK_ASAN_BUILD_DIR:-$root/build-asan}
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target tst_soak
-cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" >/dev/null
+cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_SANITIZE=address,undefined >/dev/null
 cmake --build "$asan" --parallel "$(nproc)" --target tst_soak
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy

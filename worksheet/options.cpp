@@ -1,6 +1,7 @@
 #include "worksheet/options.h"
 
 #include "lang/readings.h"
+#include "worksheet/command_line.h"
 #include "worksheet/safe_write.h"
 
 #include <algorithm>
@@ -53,12 +54,12 @@ QString taskLabel(Task task)
 
 namespace {
 
+// The options that ask for a worksheet, without their dashes.
+const QStringList worksheetOptions{QStringLiteral("worksheet"), QStringLiteral("task"),     QStringLiteral("level"),
+                                   QStringLiteral("form"),      QStringLiteral("per-page"), QStringLiteral("pages"),
+                                   QStringLiteral("seed"),      QStringLiteral("clock"),    QStringLiteral("answers"),
+                                   QStringLiteral("mono")};
 const QString worksheetOption = QStringLiteral("--worksheet");
-const QString answersOption = QStringLiteral("--answers");
-const QString monoOption = QStringLiteral("--mono");
-const QStringList valueOptions{worksheetOption,          QStringLiteral("--task"),  QStringLiteral("--level"),
-                               QStringLiteral("--form"), QStringLiteral("--per-page"), QStringLiteral("--pages"),
-                               QStringLiteral("--seed"), QStringLiteral("--clock")};
 
 QString badValue(const QString& option, const QString& value, const QString& allowed)
 {
@@ -141,76 +142,39 @@ QString apply(Request& r, const QString& option, const QString& value)
 Request parseArguments(const QStringList& arguments)
 {
     Request r;
-    bool help = false;
-    bool worksheet = false;
-    QString error;
-    QStringList others;
-    QStringList seen;  // each option once: a second value is more likely a slip than a wish
+    const cli::CommandLine line = cli::read(arguments);
+    if (line.help) {
+        r.kind = Request::Kind::Help;
+        return r;
+    }
+    QString error = line.error;
     auto fail = [&error](const QString& e) {
         if (error.isEmpty())
             error = e;
     };
+    const bool worksheet = std::any_of(line.options.begin(), line.options.end(),
+                                       [](const cli::Given& g) { return worksheetOptions.contains(g.name); });
+    if (!worksheet && error.isEmpty())
+        return r;  // the window's, or another command's
 
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            help = true;
-            continue;
-        }
-        const qsizetype eq = arg.indexOf(QLatin1Char('='));
-        const QString name = arg.startsWith(QLatin1String("--")) && eq > 0 ? arg.left(eq) : arg;
-        if (name == answersOption || valueOptions.contains(name)) {
-            if (seen.contains(name))
-                fail(QStringLiteral("opcja %1 podana więcej niż raz").arg(name));
-            seen << name;
-        }
-        if (name == answersOption) {
-            worksheet = true;
-            if (name != arg)
-                fail(QStringLiteral("opcja %1 nie przyjmuje wartości").arg(answersOption));
+    for (const cli::Given& g : line.options) {
+        if (g.name == QLatin1String("answers"))
             r.options.answers = true;
-            continue;
-        }
-        if (name == monoOption) {
-            worksheet = true;
-            if (name != arg)
-                fail(QStringLiteral("opcja %1 nie przyjmuje wartości").arg(monoOption));
+        else if (g.name == QLatin1String("mono"))
             r.options.mono = true;
-            continue;
-        }
-        if (!valueOptions.contains(name)) {
-            others << arg;
-            continue;
-        }
-        worksheet = true;
-        QString value;
-        if (name != arg) {
-            value = arg.mid(eq + 1);
-        } else if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1String("--"))) {
-            value = arguments[++i];
-        } else {
-            fail(QStringLiteral("opcja %1 wymaga wartości").arg(name));
-            continue;
-        }
-        fail(apply(r, name, value));
+        else if (worksheetOptions.contains(g.name))
+            fail(apply(r, QStringLiteral("--") + g.name, g.value));
+        else if (g.name != QLatin1String("version"))
+            fail(QStringLiteral("opcja %1 nie działa z --worksheet (zobacz tikotak --help)").arg(g.written));
     }
-
-    if (help) {
-        r.kind = Request::Kind::Help;
-    } else if (!worksheet) {
-        r.kind = Request::Kind::Window;
-    } else {
-        if (!others.isEmpty())
-            fail(QStringLiteral("nieznana opcja „%1” (zobacz tikotak --help)").arg(printable(others.first())));
-        if (r.file.isEmpty())
-            fail(QStringLiteral("brak nazwy pliku: podaj --worksheet PLIK.pdf"));
-        // The calculations' faces show the dial only; a 24-hour sheet of them
-        // would look no different, so it is refused rather than ignored.
-        if (r.options.clock24 && r.options.task == Task::Elapsed)
-            fail(QStringLiteral("--clock 24: obliczenia zegarowe (--task elapsed) mają tylko zegar 12-godzinny"));
-        r.kind = error.isEmpty() ? Request::Kind::Worksheet : Request::Kind::Error;
-        r.error = error;
-    }
+    if (worksheet && r.file.isEmpty())
+        fail(QStringLiteral("brak nazwy pliku: podaj --worksheet PLIK.pdf"));
+    // The calculations' faces show the dial only; a 24-hour sheet of them
+    // would look no different, so it is refused rather than ignored.
+    if (r.options.clock24 && r.options.task == Task::Elapsed)
+        fail(QStringLiteral("--clock 24: obliczenia zegarowe (--task elapsed) mają tylko zegar 12-godzinny"));
+    r.kind = error.isEmpty() ? Request::Kind::Worksheet : Request::Kind::Error;
+    r.error = error;
     return r;
 }
 
@@ -251,8 +215,11 @@ QString usageText()
         "                            przegląd klasy na początku) albo CSV (każda odpowiedź)\n"
         "  --child IMIĘ              raport tylko tego dziecka\n"
         "  -h, --help                ta pomoc\n"
+        "  --version                 wersja programu\n"
         "\n"
-        "Kod wyjścia: 0 gdy karta lub raport zapisane, 2 przy błędnej opcji lub błędzie zapisu.\n");
+        "Okno przyjmuje też opcje Qt (-platform, -style, -display i inne).\n"
+        "Kod wyjścia: 0 gdy karta lub raport zapisane, 2 przy błędnej lub nieznanej opcji\n"
+        "albo błędzie zapisu.\n");
 }
 
 }  // namespace tikotak::worksheet

@@ -64,9 +64,9 @@ struct Request {
     QString error;
 };
 
-// Reads the arguments after the program's name. Arguments that are not the
-// worksheet's are left to the window (Qt's own -platform and the like) unless
-// a worksheet was asked for, where they are an error.
+// Reads the arguments after the program's name (through cli::read). Qt's own
+// options (-platform and the like) are left to the window unless a worksheet
+// was asked for, where they are an error, as is any mistake cli::read finds.
 Request parseArguments(const QStringList& arguments);
 
 // The lines that --help prints.

@@ -1,0 +1,36 @@
+#pragma once
+
+// Every key of the settings file, named here and nowhere else. Each window
+// has a group of its own, named as the window is (its object name), and the
+// keys are the same words in every group. Where earlier versions kept a
+// value under another name, that name is given too: it is read while the
+// key itself is missing, and dropped when the key is written.
+namespace tikotak::settings_keys {
+
+struct Key {
+    const char* name;
+    const char* earlier = nullptr;
+};
+
+// The main window.
+inline constexpr Key mainZoom{"FOperacje/zoom"};
+inline constexpr Key mainFullScreen{"FOperacje/fullScreen"};
+inline constexpr Key mainMinuteMarks{"FOperacje/minuteMarks"};
+inline constexpr Key mainClock24{"FOperacje/clock24", "FOperacje/dayClock"};
+
+// The exercise window; %1 is the level.
+inline constexpr Key exerciseZoom{"FCwiczenia/zoom"};
+inline constexpr Key exerciseFullScreen{"FCwiczenia/fullScreen"};
+inline constexpr Key exerciseClock24{"FCwiczenia/clock24", "Cwiczenia/24godziny"};
+inline constexpr Key exerciseMinuteFigures{"FCwiczenia/minuteFigures%1", "Cwiczenia/minutyNaTarczy%1"};
+
+// The clock calculations window.
+inline constexpr Key calculationZoom{"FObliczenia/zoom"};
+inline constexpr Key calculationFullScreen{"FObliczenia/fullScreen"};
+
+// The best stars, per exercise (%1: ktora_godzina, ustaw_zegar,
+// posluchaj_i_ustaw, zegar_elektroniczny) and level (%2), and the calculations' per level (%1).
+inline constexpr Key exerciseStars{"postepy/%1_poziom_%2"};
+inline constexpr Key calculationStars{"Obliczenia/gwiazdki%1"};
+
+}  // namespace tikotak::settings_keys
