@@ -53,13 +53,13 @@ shot
 locate_client
 # The picture's place is plain at start: the 12-hour clock is the default.
 window=$(px 820 300)
-expect_px 72 45 "$window" "picture's place at start"
+expect_px 84 44 "$window" "picture's place at start"
 
 act "Zegar 24-godzinny" "Czas 'Rzeczywisty'"
 sleep 1
 shot
 # The setting sun of the evening, beside the face.
-expect_px 72 45 "210,40,0" "the evening picture's sun"
+expect_px 84 44 "210,40,0" "the evening picture's sun, low on its way on the right"
 description=$(face "Tarcza zegara")
 echo "face: $description"
 case $description in
