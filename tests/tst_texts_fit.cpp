@@ -191,9 +191,12 @@ QStringList windowMisfits(QWidget* window, const QString& state, const Candidate
 {
     QStringList out;
     const auto note = [&](const QString& what) { out << state + QStringLiteral(": ") + what; };
-    if (onScreen && !window->screen()->availableGeometry().contains(window->frameGeometry()))
-        note(QStringLiteral("the window %1 is off the screen %2")
-                 .arg(QDebug::toString(window->frameGeometry()), QDebug::toString(window->screen()->availableGeometry())));
+    // In full screen the window is the screen's, frame and all.
+    const bool full = Zoom::of(window) && Zoom::of(window)->isFullScreen();
+    const QRect frame = full ? window->geometry() : window->frameGeometry();
+    const QRect screen = full ? window->screen()->geometry() : window->screen()->availableGeometry();
+    if (onScreen && !screen.contains(frame))
+        note(QStringLiteral("the window %1 is off the screen %2").arg(QDebug::toString(frame), QDebug::toString(screen)));
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
         if (w->isWindow() || !w->isVisibleTo(window) || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
@@ -396,6 +399,9 @@ void TstTextsFit::exerciseWindow()
                 feedback << exercise::feedbackText(rule, exercise::lastLevel, dial, answered, form, 2);
         }
     }
+    // Marked once answered: "✓" on the right one, "✗" on the one chosen.
+    for (const QString& a : QStringList(answers))
+        answers << QStringLiteral("✓ ") + a;
     for (int i = 1; i <= 4; ++i)
         c[QStringLiteral("BOdp%1").arg(i)] = answers;
     c[QStringLiteral("LOcena")] = feedback;
@@ -445,7 +451,7 @@ void TstTextsFit::calculationWindow()
             const exercise::DurationChoices d = exercise::durationChoices(t, exercise::seededRandom(seed));
             for (const auto& a : d.answers)
                 for (int i = 1; i <= 4; ++i)
-                    c[QStringLiteral("BOdp%1").arg(i)] << lang::durationWords(a.minutes);
+                    c[QStringLiteral("BOdp%1").arg(i)] << QStringLiteral("✓ ") + lang::durationWords(a.minutes);
         }
     const auto candidates = [&] {
         Candidates now = c;
