@@ -3,6 +3,11 @@
 #include "worksheet/safe_write.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
@@ -10,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace tikotak {
 
@@ -70,6 +76,27 @@ bool requireDisplay(int argc, char* argv[])
         return false;
     }
     previousHandler = qInstallMessageHandler(catchMissingPlatform);
+    return true;
+}
+
+bool installQtPolish()
+{
+    // Kept for the program's life; the application holds only a pointer.
+    static QTranslator* translator = nullptr;
+    if (translator)
+        return true;
+    auto polish = std::make_unique<QTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!polish->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"), folder)
+        || !QCoreApplication::installTranslator(polish.get())) {
+        std::fprintf(stderr,
+                     "Tikotak: brak polskiego tłumaczenia Qt (qtbase_pl.qm w %s, pakiet qt6-translations-l10n); "
+                     "okna plików i niektóre przyciski będą po angielsku.\n",
+                     QFile::encodeName(folder).constData());
+        std::fflush(stderr);
+        return false;
+    }
+    translator = polish.release();
     return true;
 }
 

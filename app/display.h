@@ -10,4 +10,12 @@ namespace tikotak {
 // out. Call before the application object is made.
 bool requireDisplay(int argc, char* argv[]);
 
+// Qt's own texts (the file dialog's "Look in:", the buttons "Save" and
+// "Cancel") in Polish, from Qt's translations (Debian's
+// qt6-translations-l10n), whatever the system's language: the program speaks
+// only Polish. Without them says so once on stderr and gives false; the
+// windows still work, with those texts in English. Call once the
+// application object exists.
+bool installQtPolish();
+
 }  // namespace tikotak

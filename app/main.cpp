@@ -1,5 +1,6 @@
 #include "app/display.h"
 #include "app/progress_keeper.h"
+#include "app/school_link.h"
 #include "app/sound_start.h"
 #include "app/u_operacje.h"
 #include "app/u_oprogramie.h"
@@ -11,7 +12,9 @@
 #include <QIcon>
 #include <QTimer>
 
+#ifndef Q_OS_WIN
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -50,6 +53,9 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // The school's setting (--szkola, --klasa) is kept before the rest is read.
+    if (const auto status = tikotak::takeSchoolArguments(argc, argv))
+        return *status;
     // A worksheet or the help needs no window: answered before anything opens one.
     if (const auto status = tikotak::runCommandLine(argc, argv))
         return *status;
@@ -59,12 +65,18 @@ int main(int argc, char* argv[])
     // Reading the font configuration is a good part of the start; it runs
     // beside the connection to the display rather than before the first
     // caption is measured.
+#ifdef Q_OS_WIN
+    // Windows' own font system needs no reading ahead.
+    std::thread fontConfiguration([] {});
+#else
     std::thread fontConfiguration([] { FcInit(); });
+#endif
     // The layout gives the menu bar its place in the window, and asking the
     // session bus for a global one would hold up the first frame.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tikotak"));
+    tikotak::installQtPolish();
     fontConfiguration.join();
 
     // The device opens right after the first frame, so that the window does
@@ -79,6 +91,12 @@ int main(int argc, char* argv[])
     // The progress file too waits for the first frame; an exercise cannot be
     // opened before it, and until the file is open answers are simply not kept.
     tikotak::afterFirstFrame(*form.clientArea(), [&keeper] { keeper.openInBackground(); });
+    // The school's server once the file is open, on the sender's own thread:
+    // a server that does not answer costs the start nothing.
+    tikotak::SchoolLink school(keeper);
+    tikotak::setSchoolLink(&school);
+    QObject::connect(&keeper, &tikotak::ProgressKeeper::opened, &school,
+                     [&school] { school.apply(tikotak::progress::SchoolSettings::load()); });
 
     // What the first frame does not show waits until it is out: the
     // application icon (six decoded sizes, for windows without their own)

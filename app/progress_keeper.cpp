@@ -70,6 +70,11 @@ progress::Answer answerFromCalculation(const exercise::CalculationAnswer& record
 ProgressKeeper::ProgressKeeper(progress::Store::Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options))
 {
+    // The window's thread waits for another program's write (a few
+    // milliseconds) but never for a lock held longer: an answer then waits in
+    // the queue, a change of the profiles is refused with the line.
+    m_workerTimeoutMs = std::max(m_options.busyTimeoutMs, 5000);
+    m_options.busyTimeoutMs = std::min(m_options.busyTimeoutMs, windowBusyTimeoutMs);
     // How often answers kept waiting are tried again; each try returns at
     // once when the file is still busy.
     m_retry.setInterval(500);
@@ -101,7 +106,8 @@ void ProgressKeeper::openInBackground()
 {
     if (m_store || m_worker)
         return;
-    const progress::Store::Options options = m_options;
+    progress::Store::Options options = m_options;
+    options.busyTimeoutMs = m_workerTimeoutMs;  // off the window's thread: it may wait
     m_worker = QThread::create([options] {
         // The check and the migration, on a connection of the worker's own;
         // the store of the window's thread then finds the file up to date.
@@ -147,18 +153,31 @@ void ProgressKeeper::openStore(bool check)
 
 QString ProgressKeeper::problem() const
 {
-    if (m_worker) {
-        return m_early.empty() ? QStringLiteral("Wczytuję postępy…")
-                               : QStringLiteral("Wczytuję postępy… ") + progress::pendingText(
-                                                                             static_cast<qsizetype>(m_early.size()));
-    }
-    if (!m_store)
-        return {};
-    const qsizetype waiting = m_store->pendingCount();
-    if (waiting == 0)
-        return m_store->problem();
-    const QString line = m_store->problem();
-    return (line.isEmpty() ? QString() : line + QLatin1Char(' ')) + progress::pendingText(waiting);
+    const QString own = [this]() -> QString {
+        if (m_worker) {
+            return m_early.empty() ? QStringLiteral("Wczytuję postępy…")
+                                   : QStringLiteral("Wczytuję postępy… ") + progress::pendingText(
+                                                                                 static_cast<qsizetype>(m_early.size()));
+        }
+        if (!m_store)
+            return {};
+        const qsizetype waiting = m_store->pendingCount();
+        if (waiting == 0)
+            return m_store->problem();
+        const QString line = m_store->problem();
+        return (line.isEmpty() ? QString() : line + QLatin1Char(' ')) + progress::pendingText(waiting);
+    }();
+    // --- A school's server ---
+    if (!m_schoolLine.isEmpty())
+        return own.isEmpty() ? m_schoolLine : own + QLatin1Char(' ') + m_schoolLine;
+    // --- end ---
+    return own;
+}
+
+void ProgressKeeper::setSchoolLine(const QString& line)
+{
+    m_schoolLine = line;
+    report();
 }
 
 progress::ChildId ProgressKeeper::currentChild() const

@@ -36,6 +36,9 @@ namespace tikotak {
 class ProgressKeeper : public QObject {
     Q_OBJECT
 public:
+    // How long a write on the window's thread waits for another program's.
+    static constexpr int windowBusyTimeoutMs = 20;
+
     explicit ProgressKeeper(progress::Store::Options options = {}, QObject* parent = nullptr);
     ~ProgressKeeper() override;
 
@@ -63,6 +66,11 @@ public:
     // Tell the windows that the children changed (added, renamed, removed).
     void childrenChanged();
 
+    // --- A school's server (school_link.h) ---
+    // The school's line for the practice windows, shown after the file's own.
+    void setSchoolLine(const QString& line);
+    // --- end ---
+
 public slots:
     // Keeps one answer for the current child (answer.child is set here).
     void keep(tikotak::progress::Answer answer);
@@ -86,8 +94,10 @@ private:
     QThread* m_worker = nullptr;
     std::vector<progress::Answer> m_early;  // given while the store was opening
     progress::ChildId m_current = 0;
+    int m_workerTimeoutMs = 5000;
     QTimer m_retry;
     QString m_lastProblem;
+    QString m_schoolLine;
 };
 
 // The program's keeper, set by main(); null in a test that makes none.

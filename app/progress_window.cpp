@@ -53,7 +53,11 @@ view::ChildView childView(const progress::Store& store, progress::ChildId id, QD
 
 QString progressLibraryPath()
 {
+#ifdef Q_OS_WIN
+    const QString file = QStringLiteral("lib%1.dll").arg(QLatin1String(view::libraryName));
+#else
     const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(view::libraryName));
+#endif
     const QDir here(QCoreApplication::applicationDirPath());
     for (const QString& candidate : {here.filePath(file), here.filePath(QStringLiteral("../") + file),
                                      here.filePath(QLatin1String(TIKOTAK_PLUGIN_RELATIVE_DIR) + QLatin1Char('/') + file)})
@@ -166,6 +170,7 @@ std::vector<progress::Child> askChildren(const progress::Store& store, QWidget* 
 void tell(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);  // a file's or a child's name, never markup
     runModal(box);
 }
 
@@ -254,6 +259,8 @@ bool exportReport(const ProgressKeeper& keeper, QWidget* parent, const std::vect
     QTimer poll;
     poll.setInterval(100);
     QObject::connect(&poll, &QTimer::timeout, &dialog, [&dialog, job] {
+        if (dialog.wasCanceled())
+            job->cancel = true;
         // The range in thousands: a progress bar counts in int.
         const qint64 total = job->total;
         if (total > 0) {
@@ -266,12 +273,16 @@ bool exportReport(const ProgressKeeper& keeper, QWidget* parent, const std::vect
     worker->start();
     poll.start();
     loop.exec();
+    poll.stop();
     worker->wait();
     delete worker;
+    const bool stopped = job->cancel && !job->written;
+    // Closing a progress dialog says "canceled" too: no longer listened to.
+    QObject::disconnect(&dialog, &QProgressDialog::canceled, nullptr, nullptr);
     dialog.close();
 
     if (cancelled)
-        *cancelled = job->cancel;
+        *cancelled = stopped;
     if (!job->written && error)
         *error = job->error;
     return job->written;

@@ -7,6 +7,8 @@
 #include "app/progress_keeper.h"
 #include "app/progress_window.h"
 #include "app/u_ktocwiczy.h"
+#include "app/school_link.h"
+#include "app/school_settings_dialog.h"
 #include "progress/answer.h"
 #include "app/zoom.h"
 #include "exercise/levels.h"
@@ -331,6 +333,7 @@ void TFCwiczenia::buildControls()
     LLegenda->hide();
 
     LPostepy = new QLabel(m_services.progress->problem(), this);
+    LPostepy->setTextFormat(Qt::PlainText);  // a file name or a child's name, never markup
     name(LPostepy, "LPostepy", QStringLiteral("Postępy"));
     LPostepy->setGeometry(panelLeft, 648, panelWidth, 36);
     LPostepy->setWordWrap(true);
@@ -856,6 +859,13 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
     QObject::connect(csv, &QAction::triggered, mainWindow, [mainWindow] {
         if (ProgressKeeper* keeper = progressKeeper())
             saveReport(*keeper, mainWindow, true);
+    }, Qt::QueuedConnection);
+    // A school's server, for a computer room.
+    QAction* school = menu->addAction(QStringLiteral("Ustawienia szkoły…"));
+    school->setObjectName(QStringLiteral("MenuUstawieniaSzkoly"));
+    QObject::connect(school, &QAction::triggered, mainWindow, [mainWindow] {
+        if (SchoolLink* link = schoolLink())
+            editSchoolSettings(*link, mainWindow);
     }, Qt::QueuedConnection);
     return menu;
 }

@@ -119,6 +119,7 @@ TFDziecko::TFDziecko(const Store& store, ChildId self, const QString& title, QWi
     for (const QString& key : progress::animalKeys())
         CBZwierze->addItem(QIcon(animalPicture(key, 64)), progress::animalName(key), key);
     LUwaga = new QLabel(this);
+    LUwaga->setTextFormat(Qt::PlainText);
     nameControl(LUwaga, "LUwaga", QStringLiteral("Uwaga"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     BOk = buttons->button(QDialogButtonBox::Ok);
@@ -191,6 +192,7 @@ TFKtoCwiczy::TFKtoCwiczy(ProgressKeeper& keeper, QWidget* parent) : QDialog(pare
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
     nameControl(close, "BZamknij", QStringLiteral("Zamknij"));
     LProblem = new QLabel(this);
+    LProblem->setTextFormat(Qt::PlainText);
     nameControl(LProblem, "LProblem", QStringLiteral("Postępy"));
     LProblem->setWordWrap(true);
 
@@ -310,6 +312,7 @@ void TFKtoCwiczy::BUsunClick()
                             .arg(child->name),
                         QMessageBox::NoButton, this);
     confirm.setObjectName(QStringLiteral("MUsun"));
+    confirm.setTextFormat(Qt::PlainText);  // the name as typed, never markup
     QPushButton* yes = confirm.addButton(QStringLiteral("Usuń razem z odpowiedziami"), QMessageBox::DestructiveRole);
     yes->setObjectName(QStringLiteral("BTakUsun"));
     QPushButton* no = confirm.addButton(QStringLiteral("Nie usuwaj"), QMessageBox::RejectRole);

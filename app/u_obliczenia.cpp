@@ -251,6 +251,7 @@ void TFObliczenia::buildControls()
     name(BNastepnyPoziom, "BNastepnyPoziom", BNastepnyPoziom->text());
 
     LPostepy = new QLabel(m_services.progress->problem(), this);
+    LPostepy->setTextFormat(Qt::PlainText);  // a file name or a child's name, never markup
     name(LPostepy, "LPostepy", QStringLiteral("Postępy"));
     LPostepy->setGeometry(10, 672, clientSize.width() - 20, 36);
     LPostepy->setWordWrap(true);

@@ -29,7 +29,11 @@ bool printLine(std::FILE* stream, const QString& text)
 // on failure reaches the terminal.
 void goOffscreen()
 {
+#ifndef Q_OS_WIN
+    // Windows always has its desktop, whose platform opens no window either
+    // and, unlike the off-screen one, knows the system's fonts.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
             printLine(stderr, QStringLiteral("tikotak: %1\n").arg(printable(message)));

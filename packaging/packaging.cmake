@@ -59,11 +59,18 @@ set(CPACK_PACKAGE_CONTACT "Tikotak developers <tikotak@tikotak.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching aid for reading an analogue clock in Polish")
 set(CPACK_PACKAGE_DESCRIPTION
   "Tikotak shows a large analogue clock face and helps a child learn to read it\n\
-and to say the time in Polish. The time is set with buttons, runs by itself or\n\
-follows the computer's clock; optional aids colour the minutes on the dial,\n\
-write the time in digits and show the minutes as a sum to 60, and the program\n\
-can say the time aloud in the digital or the colloquial Polish convention.\n\
-It also prints worksheets of clock faces, with an answer key, as A4 PDF.")
+and to say the time in Polish. The time is set with buttons or the hands,\n\
+runs by itself or follows the computer's clock; optional aids colour the\n\
+minutes on the dial, write the time in digits or words and show the minutes\n\
+as a sum to 60, and the program says the time aloud in the digital or the\n\
+colloquial Polish convention, on a 12- or a 24-hour clock.\n\
+.\n\
+Exercises in five levels: reading the face, setting the hands to a written or\n\
+a spoken time, the electronic clock, and clock calculations (how long, when\n\
+it ends, when it began). Each child's answers and stars are kept; the\n\
+progress window shows them with charts and what to practise next, and a\n\
+report (PDF or CSV) is written for the teacher. Worksheets of clock faces,\n\
+with an answer key, are printed as A4 PDF.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # The recordings are most of the package; xz, as dpkg-deb itself uses, packs
@@ -78,7 +85,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # are laid out for (the platform's DejaVu Sans; Liberation Sans for the about
 # text, Liberation Serif for "TimesNewRoman"), and the opener of the web links.
 # The progress store's SQLite driver is a Qt plugin the scan cannot see either.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18), libqt6sql6-sqlite, libqt6charts6, fonts-dejavu-core, fonts-liberation2")
+# Qt's own dialogs and buttons are shown in Polish from qt6-translations-l10n.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libsdl2-2.0-0 (>= 2.0.18), libqt6sql6-sqlite, libqt6charts6, qt6-translations-l10n, fonts-dejavu-core, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -32,6 +32,7 @@ struct Answer {
     QString mistake;      // mistakeKey(); empty for a right answer
     int millis = 0;       // time taken, in milliseconds
     QDateTime at;         // when it was given; kept to the second
+    QString uuid;         // its own id, made by the store when empty; not read back by answers()
 
     bool right() const { return mistake.isEmpty(); }
     bool rightFirstTime() const { return attempt == 1 && right(); }

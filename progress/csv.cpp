@@ -97,6 +97,8 @@ QString writeAnswersCsv(QIODevice& out, const Store& store, const std::vector<Ch
         buffer.clear();
         return true;
     };
+    if (progress && !progress(0))
+        return QStringLiteral("przerwano");
     bool stopped = false;
     const bool read = store.forEachAnswer(ids, [&](const Answer& a) {
         if (const auto name = names.find(a.child); name != names.end())

@@ -129,6 +129,29 @@ const char* const migrate2to3[] = {
 };
 static_assert(recentAnswers == 20, "the triggers and the migration keep 20 latest first tries");
 
+// --- School server: each answer's own id and whether the school has it ----
+// Version 4 gives every answer a UUID, made when it is given, so that a copy
+// on a school's server can be told from a second copy of it; `sent` marks
+// the ones the server has committed. A child listed from the school's
+// server keeps the server's id (school_id), which its answers are sent with;
+// an answer read from the server keeps its place in the server's order
+// (school_seq), from where the next read goes on.
+// Answers kept before version 4 get an id of their own here.
+const char* const migrate3to4[] = {
+    "ALTER TABLE answers ADD COLUMN uuid TEXT",
+    "ALTER TABLE answers ADD COLUMN sent INTEGER NOT NULL DEFAULT 0",
+    "UPDATE answers SET uuid = lower(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4'"
+    " || substr(hex(randomblob(2)), 2) || '-' || substr('89ab', 1 + (abs(random()) % 4), 1)"
+    " || substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)))",
+    "CREATE UNIQUE INDEX answers_by_uuid ON answers(uuid)",
+    "CREATE INDEX answers_unsent ON answers(id) WHERE sent = 0",
+    "ALTER TABLE answers ADD COLUMN school_seq INTEGER",
+    "CREATE INDEX answers_by_school_seq ON answers(school_seq) WHERE school_seq IS NOT NULL",
+    "ALTER TABLE children ADD COLUMN school_id INTEGER",
+    "CREATE UNIQUE INDEX children_by_school_id ON children(school_id)",
+};
+// --- end of the school server's columns ----------------------------------
+
 // Version 1 kept a child's name only, and each answer as right or wrong with
 // its times as "HH:MM" and its moment as UTC "YYYY-MM-DDTHH:MM:SS". Its
 // answers become first tries; a wrong one's kind was not kept ("inny").
@@ -273,7 +296,9 @@ struct Store::Db {
         if (q.exec())
             return true;
         lastError = q.lastError();
-        qWarning("tikotak: progress store: %s", qPrintable(lastError.text()));
+        // A lock held elsewhere is waited out, not a fault worth a line each try.
+        if (const int code = primaryCode(lastError); code != Busy && code != Locked)
+            qWarning("tikotak: progress store: %s", qPrintable(lastError.text()));
         return false;
     }
     bool run(const QString& sql, const QVariantList& values = {})
@@ -315,10 +340,16 @@ struct Store::Db {
 
 QString Store::defaultPath()
 {
+#ifdef Q_OS_WIN
+    // %LOCALAPPDATA%, where Windows programs keep their users' data.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Tikotak/postepy.sqlite");
+#else
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");
     return base + QStringLiteral("/Tikotak/postepy.sqlite");
+#endif
 }
 
 Store::Store(const Options& options)
@@ -523,13 +554,14 @@ void Store::open(const Options& options)
         return;
     }
     m_db->insert.emplace(m_db->db);
-    m_db->insert->prepare(QStringLiteral("INSERT INTO answers(%1) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(answerColumns()));
+    m_db->insert->prepare(
+        QStringLiteral("INSERT INTO answers(%1, uuid) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(answerColumns()));
     // A kept answer whose child was removed meanwhile (by another program)
     // goes to the unnamed child rather than nowhere.
     m_db->keepInsert.emplace(m_db->db);
     m_db->keepInsert->prepare(
-        QStringLiteral("INSERT INTO answers(%1) VALUES(coalesce((SELECT id FROM children WHERE id = ?),"
-                       " (SELECT id FROM children WHERE name = '')), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        QStringLiteral("INSERT INTO answers(%1, uuid) VALUES(coalesce((SELECT id FROM children WHERE id = ?),"
+                       " (SELECT id FROM children WHERE name = '')), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(answerColumns()));
 }
 
@@ -582,6 +614,8 @@ bool Store::migrate()
         if (version == 1 && !run(migrate1to2))
             return false;
         if (version <= 2 && !run(migrate2to3))
+            return false;
+        if (version <= 3 && !run(migrate3to4))
             return false;
         // The version is this program's constant, not text from outside.
         if (version < schemaVersion && !m_db->run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
@@ -842,6 +876,8 @@ bool Store::addAnswers(const std::vector<Answer>& answers)
             q.bindValue(8, text(a.mistake));
             q.bindValue(9, a.millis);
             q.bindValue(10, a.at.isValid() ? a.at.toSecsSinceEpoch() : now);
+            // The answer's own id, made now unless it came with one.
+            q.bindValue(11, a.uuid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : a.uuid);
             if (!m_db->run(q))
                 return false;
         }
@@ -990,6 +1026,176 @@ bool Store::starsImported() const
     return !setting(keyStarsImported).isEmpty();
 }
 
+// --- A school's server -----------------------------------------------------
+
+std::vector<Store::Outgoing> Store::unsentAnswers(int limit) const
+{
+    std::vector<Outgoing> list;
+    if (m_state == State::Unavailable || m_version < 4)
+        return list;
+    QSqlQuery q(m_db->db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT %1, answers.uuid, children.school_id FROM answers"
+                                  " JOIN children ON children.id = answers.child"
+                                  " WHERE answers.sent = 0 AND children.school_id IS NOT NULL"
+                                  " ORDER BY answers.id LIMIT ?")
+                       .arg(answerColumns(QStringLiteral("answers.")))))
+        return list;
+    q.addBindValue(limit);
+    if (!m_db->run(q))
+        return list;
+    while (q.next()) {
+        Outgoing o{answerFrom(q), q.value(12).toLongLong()};
+        o.answer.uuid = q.value(11).toString();
+        list.push_back(std::move(o));
+    }
+    return list;
+}
+
+qint64 Store::unsentCount() const
+{
+    if (m_state == State::Unavailable || m_version < 4)
+        return 0;
+    return m_db
+        ->value(QStringLiteral("SELECT count(*) FROM answers JOIN children ON children.id = answers.child"
+                               " WHERE answers.sent = 0 AND children.school_id IS NOT NULL"))
+        .value_or(QVariant(0))
+        .toLongLong();
+}
+
+bool Store::markSent(const QStringList& uuids)
+{
+    if (uuids.isEmpty())
+        return true;
+    return write([&] {
+        QSqlQuery q(m_db->db);
+        if (!q.prepare(QStringLiteral("UPDATE answers SET sent = 1 WHERE uuid = ?")))
+            return false;
+        for (const QString& id : uuids) {
+            q.bindValue(0, id);
+            if (!m_db->run(q))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool Store::cacheSchoolChildren(const std::vector<std::pair<qint64, Child>>& listed)
+{
+    return write([&] {
+        QVariantList keep;
+        for (const auto& [schoolId, c] : listed) {
+            const QString name = cleanName(c.name);
+            if (name.isEmpty())
+                continue;
+            keep << schoolId;
+            // A name another local child has would break the names' unique
+            // key: that child is taken to be this one.
+            if (!m_db->run(QStringLiteral("UPDATE children SET school_id = ? WHERE school_id IS NULL AND name = ?"
+                                          " AND NOT EXISTS (SELECT 1 FROM children WHERE school_id = ?)"),
+                           {schoolId, name, schoolId}) ||
+                !m_db->run(QStringLiteral("UPDATE children SET name = ?, animal = ? WHERE school_id = ?"
+                                          " AND NOT EXISTS (SELECT 1 FROM children o WHERE o.name = ? AND"
+                                          " (o.school_id IS NULL OR o.school_id <> ?))"),
+                           {name, text(c.animal), schoolId, name, schoolId}) ||
+                !m_db->run(QStringLiteral("INSERT INTO children(name, animal, school_id) SELECT ?, ?, ?"
+                                          " WHERE NOT EXISTS (SELECT 1 FROM children WHERE school_id = ? OR name = ?)"),
+                           {name, text(c.animal), schoolId, schoolId, name}))
+                return false;
+        }
+        // Gone from the server: forgotten here once nothing of it waits.
+        QSqlQuery q(m_db->db);
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT id, school_id FROM children WHERE school_id IS NOT NULL")) || !m_db->run(q))
+            return false;
+        std::vector<ChildId> gone;
+        while (q.next())
+            if (!keep.contains(q.value(1)))
+                gone.push_back(q.value(0).toLongLong());
+        q.finish();
+        for (ChildId id : gone) {
+            const auto waiting = m_db->value(QStringLiteral("SELECT count(*) FROM answers WHERE child = ? AND sent = 0"), {id});
+            if (!waiting)
+                return false;
+            if (waiting->toLongLong() > 0)
+                continue;
+            for (const char* sql : {"DELETE FROM answers WHERE child = ?", "DELETE FROM counts WHERE child = ?",
+                                    "DELETE FROM days WHERE child = ?", "DELETE FROM recent WHERE child = ?",
+                                    "DELETE FROM stars WHERE child = ?", "DELETE FROM children WHERE id = ?"})
+                if (!m_db->run(QString::fromLatin1(sql), {id}))
+                    return false;
+            if (setting(keyCurrentChild).toLongLong() == id && !putSetting(keyCurrentChild, QString::number(m_unnamed)))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool Store::mergeSchoolAnswers(const std::vector<Incoming>& incoming)
+{
+    if (incoming.empty())
+        return true;
+    return write([&] {
+        QSqlQuery child(m_db->db);
+        QSqlQuery q(m_db->db);
+        if (!child.prepare(QStringLiteral("SELECT id FROM children WHERE school_id = ?")) ||
+            !q.prepare(QStringLiteral("INSERT INTO answers(%1, uuid, sent, school_seq)"
+                                      " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"
+                                      " ON CONFLICT(uuid) DO UPDATE SET sent = 1,"
+                                      " school_seq = coalesce(excluded.school_seq, school_seq)")
+                           .arg(answerColumns())))
+            return false;
+        for (const Incoming& in : incoming) {
+            child.bindValue(0, in.schoolChild);
+            if (!m_db->run(child))
+                return false;
+            if (!child.next())
+                continue;  // a child not listed here (yet)
+            const Answer& a = in.answer;
+            q.bindValue(0, child.value(0).toLongLong());
+            child.finish();
+            q.bindValue(1, text(a.exercise));
+            q.bindValue(2, a.level);
+            q.bindValue(3, text(a.form));
+            q.bindValue(4, text(a.options));
+            q.bindValue(5, a.asked);
+            q.bindValue(6, a.answered);
+            q.bindValue(7, a.attempt);
+            q.bindValue(8, text(a.mistake));
+            q.bindValue(9, a.millis);
+            q.bindValue(10, a.at.toSecsSinceEpoch());
+            q.bindValue(11, a.uuid);
+            q.bindValue(12, in.seq > 0 ? QVariant(in.seq) : QVariant(QMetaType(QMetaType::LongLong)));
+            if (!m_db->run(q))
+                return false;
+        }
+        return true;
+    });
+}
+
+qint64 Store::schoolMark() const
+{
+    if (m_state == State::Unavailable || m_version < 4)
+        return 0;
+    return m_db->value(QStringLiteral("SELECT max(school_seq) FROM answers")).value_or(QVariant()).toLongLong();
+}
+
+qint64 Store::schoolId(ChildId id) const
+{
+    if (m_state == State::Unavailable || m_version < 4)
+        return 0;
+    return m_db->value(QStringLiteral("SELECT school_id FROM children WHERE id = ?"), {id}).value_or(QVariant()).toLongLong();
+}
+
+ChildId Store::childForSchoolId(qint64 schoolId) const
+{
+    if (m_state == State::Unavailable || m_version < 4)
+        return 0;
+    return m_db->value(QStringLiteral("SELECT id FROM children WHERE school_id = ?"), {schoolId}).value_or(QVariant()).toLongLong();
+}
+
+// --- end of the school server's part ----------------------------------------
+
 
 // --- Answers waiting for the file -----------------------------------------
 
@@ -1008,7 +1214,8 @@ QByteArray journalLine(const Answer& a)
                         {QStringLiteral("options"), a.options},     {QStringLiteral("asked"), a.asked},
                         {QStringLiteral("answered"), a.answered},   {QStringLiteral("attempt"), a.attempt},
                         {QStringLiteral("mistake"), a.mistake},     {QStringLiteral("millis"), a.millis},
-                        {QStringLiteral("at"), a.at.toSecsSinceEpoch()}};
+                        {QStringLiteral("at"), a.at.toSecsSinceEpoch()},
+                        {QStringLiteral("uuid"), a.uuid}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -1030,6 +1237,7 @@ std::optional<Answer> journalAnswer(const QByteArray& line)
     a.mistake = o.value(QStringLiteral("mistake")).toString();
     a.millis = o.value(QStringLiteral("millis")).toInt();
     a.at = QDateTime::fromSecsSinceEpoch(o.value(QStringLiteral("at")).toInteger());
+    a.uuid = o.value(QStringLiteral("uuid")).toString();
     if (a.exercise.isEmpty() || a.child == 0)
         return std::nullopt;
     return a;
@@ -1104,6 +1312,9 @@ bool Store::keep(Answer answer)
 {
     if (!answer.at.isValid())
         answer.at = QDateTime::currentDateTime();
+    // Its own id from the moment it is given, kept with it while it waits.
+    if (answer.uuid.isEmpty())
+        answer.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_pending->memory.push_back(std::move(answer));
     return flushPending();
 }
@@ -1145,6 +1356,7 @@ bool Store::flushPending()
                 q.bindValue(8, text(a.mistake));
                 q.bindValue(9, a.millis);
                 q.bindValue(10, a.at.toSecsSinceEpoch());
+                q.bindValue(11, a.uuid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : a.uuid);
                 if (!m_db->run(q))
                     return false;
             }

@@ -108,7 +108,7 @@ class Store {
 public:
     // The schema this version writes; a file with a higher
     // PRAGMA user_version is opened read-only.
-    static constexpr int schemaVersion = 3;
+    static constexpr int schemaVersion = 4;
 
     struct Options {
         QString path;              // empty: defaultPath()
@@ -231,6 +231,40 @@ public:
     // happened is kept in the file.
     bool importStars(ChildId child, const Stars& stars);
     bool starsImported() const;
+
+    // --- A school's server (see school_store.h and sender.h) --------------
+
+    // An answer waiting for the school's server, with the server's id of its
+    // child.
+    struct Outgoing {
+        Answer answer;  // uuid set
+        qint64 schoolChild = 0;
+    };
+    // The oldest `limit` answers of the school's children that the server
+    // has not committed yet.
+    std::vector<Outgoing> unsentAnswers(int limit) const;
+    qint64 unsentCount() const;
+    // Marks answers as committed by the server.
+    bool markSent(const QStringList& uuids);
+    // The class as the server lists it, kept here for when the server is
+    // away: a child already here (by the server's id, else by name) is
+    // updated, a new one added; a school child the server no longer lists
+    // goes when none of its answers waits to be sent.
+    bool cacheSchoolChildren(const std::vector<std::pair<qint64, Child>>& children);
+    // Answers read from the server (their own uuid set): kept here as
+    // already sent, once each; `seq` is the server's order, 0 when the next
+    // read is to look at it again.
+    struct Incoming {
+        Answer answer;
+        qint64 schoolChild = 0;
+        qint64 seq = 0;
+    };
+    bool mergeSchoolAnswers(const std::vector<Incoming>& answers);
+    // Where the next read from the server goes on: the highest seq kept.
+    qint64 schoolMark() const;
+    // The server's id of a child listed from it, 0 for a child of this computer.
+    qint64 schoolId(ChildId id) const;
+    ChildId childForSchoolId(qint64 schoolId) const;
 
 private:
     struct Db;

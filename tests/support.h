@@ -12,11 +12,20 @@
 Q_DECLARE_METATYPE(tikotak::DialTime)
 Q_DECLARE_METATYPE(tikotak::TimeOfDay)
 
+namespace tikotak::test {
+// A time as the failure messages show it, "7:05". QTest::toString below hands
+// out a copy that only QCOMPARE frees; a message of one's own uses this.
+inline QByteArray shown(const DialTime& t)
+{
+    return QByteArray::number(t.hour) + ':' + QByteArray::number(t.minute).rightJustified(2, '0');
+}
+}  // namespace tikotak::test
+
 namespace QTest {
 template <>
 inline char* toString(const tikotak::DialTime& t)
 {
-    return qstrdup(QByteArray::number(t.hour) + ':' + QByteArray::number(t.minute).rightJustified(2, '0'));
+    return qstrdup(tikotak::test::shown(t));
 }
 template <>
 inline char* toString(const tikotak::TimeOfDay& t)

@@ -255,7 +255,7 @@ void TestDay::missingDayTimeLeftOut()
     static int warnings;
     warnings = 0;
     const QtMessageHandler old = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
-        if (type == QtWarningMsg && msg.contains(QStringLiteral("is not in the sound folder")))
+        if (type == QtWarningMsg && msg.contains(QStringLiteral("nie ma w katalogu dźwięków")))
             ++warnings;
     });
     const auto restore = qScopeGuard([&] { qInstallMessageHandler(old); });

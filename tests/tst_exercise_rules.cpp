@@ -455,7 +455,7 @@ void TestExerciseRules::distractors()
         while (!r.finished()) {
             const DialTime asked = r.asked();
             const Choices c = r.choices();
-            const QByteArray at = where + ", " + QTest::toString(asked);
+            const QByteArray at = where + ", " + tikotak::test::shown(asked);
             QCOMPARE(c.answers[c.right], asked);
             QCOMPARE(c.kinds[c.right], Mistake::None);
             rightPlaces.insert(c.right);

@@ -98,7 +98,7 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     // their own, then, apart, the adults' items.
     QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "Zegar elektroniczny", "",
                                  "Obliczenia zegarowe", "", "Kto ćwiczy?…", "Postępy…", "Zapisz raport PDF…",
-                                 "Eksportuj CSV…"}));
+                                 "Eksportuj CSV…", "Ustawienia szkoły…"}));
 
     menu->actions().at(1)->trigger();
     auto* window = form.findChild<TFCwiczenia*>();

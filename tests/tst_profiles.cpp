@@ -23,7 +23,12 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QApplication>
+#include <QProgressDialog>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +154,8 @@ private slots:
         QString warning;
         script.steps = {[&](QDialog& d) {
             warning = static_cast<QMessageBox&>(d).text();
+            // The name is shown as typed: markup in it is not obeyed.
+            QCOMPARE(static_cast<QMessageBox&>(d).textFormat(), Qt::PlainText);
             pressInBox(QStringLiteral("BNieUsuwaj"))(d);
         }};
         dialog.BUsunClick();
@@ -161,6 +168,107 @@ private slots:
         QCOMPARE(keeper.store()->answerCount(), 0);
         QCOMPARE(keeper.currentChild(), keeper.store()->unnamedChild());
         QCOMPARE(script.seen, (QStringList{"FDziecko", "FDziecko", "FDziecko", "FDziecko", "MUsun", "MUsun"}));
+    }
+
+    // Two programs on one file: each keeps its own child. B choosing Kuba
+    // does not move A's answers to Kuba; the file remembers the latest choice
+    // for the next start.
+    void twoProgramsKeepTheirOwnChild()
+    {
+        ProgressKeeper a(Store::Options{dbPath("two.sqlite")});
+        a.open();
+        const ChildId ola = a.store()->addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
+        const ChildId kuba = a.store()->addChild(QStringLiteral("Kuba"), QStringLiteral("pies")).value();
+        ProgressKeeper b(Store::Options{dbPath("two.sqlite")});
+        b.open();
+        a.setCurrentChild(ola);
+        b.setCurrentChild(kuba);
+        a.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1});
+        b.keep(progress::Answer{.exercise = QStringLiteral("ustaw_zegar"), .level = 2});
+        QCOMPARE(a.currentName(), QStringLiteral("Ola"));
+        QCOMPARE(b.currentName(), QStringLiteral("Kuba"));
+        const auto olas = a.store()->answers({ola});
+        QCOMPARE(olas.size(), std::size_t(1));
+        QCOMPARE(olas[0].exercise, QStringLiteral("ktora_godzina"));
+        QCOMPARE(a.store()->answers({kuba}).size(), std::size_t(1));
+        ProgressKeeper next(Store::Options{dbPath("two.sqlite")});
+        next.open();
+        QCOMPARE(next.currentChild(), kuba);
+    }
+
+    // While the store opens on its worker, and while another program holds
+    // the file's lock, the answers wait and the line says how many; they are
+    // written, in order, once the file can take them.
+    void answersWaitForTheStore()
+    {
+        const QString path = dbPath("waiting.sqlite");
+        {
+            Store store({path});
+            QVERIFY(store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")));
+        }
+        ProgressKeeper keeper(Store::Options{path});
+        QSignalSpy opened(&keeper, &ProgressKeeper::opened);
+        keeper.openInBackground();
+        keeper.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1, .asked = 1});
+        if (keeper.isOpening())
+            QVERIFY2(keeper.problem().startsWith(QStringLiteral("Wczytuję postępy…")), qPrintable(keeper.problem()));
+        QVERIFY(opened.wait(5000) || opened.count() == 1);
+        QCOMPARE(keeper.store()->answerCount(), 1);
+        QCOMPARE(keeper.problem(), QString());
+
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        {
+            QSqlQuery q(other);
+            QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO settings(key, value) VALUES('x', 'y')")));
+        }
+        for (int asked : {2, 3, 4})
+            keeper.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1, .asked = asked});
+        QVERIFY2(keeper.problem().endsWith(QStringLiteral("3 odpowiedzi czekają na zapisanie.")),
+                 qPrintable(keeper.problem()));
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("COMMIT")));
+        QTRY_COMPARE(keeper.store()->answerCount(), 4);
+        QCOMPARE(keeper.problem(), QString());
+        const auto kept = keeper.store()->answers();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(kept[static_cast<std::size_t>(i)].asked, i + 1);
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+
+    // The menu's export runs on a worker behind a progress window: written
+    // whole when let be, and cancelling it leaves no file, nor a temporary
+    // one beside it.
+    void exportCancelled()
+    {
+        QTemporaryDir out;
+        ProgressKeeper keeper(Store::Options{dbPath("export.sqlite")});
+        keeper.open();
+        const ChildId ola = keeper.store()->addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
+        QVERIFY(keeper.store()->addAnswers(std::vector<progress::Answer>(
+            50000, progress::Answer{.child = ola, .exercise = QStringLiteral("ktora_godzina"), .level = 1,
+                                    .at = QDateTime::currentDateTime()})));
+        const std::vector<progress::Child> children{*keeper.store()->child(ola)};
+        QWidget window;
+        QString error;
+        bool cancelled = true;
+        const QString whole = out.filePath(QStringLiteral("calosc.csv"));
+        QVERIFY2(exportReport(keeper, &window, children, whole, &error, &cancelled), qPrintable(error));
+        QVERIFY(!cancelled);
+        QVERIFY(QFileInfo(whole).size() > 50000 * 40);
+
+        const QString file = out.filePath(QStringLiteral("postepy.csv"));
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->objectName() == "FRaportPostep")
+                    dialog->findChild<QPushButton*>()->click();  // "Anuluj"
+        });
+        QVERIFY(!exportReport(keeper, &window, children, file, &error, &cancelled));
+        QVERIFY(cancelled);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("calosc.csv")});
     }
 
     // A dozen drawn pictures, each its own.

@@ -198,7 +198,7 @@ void TestProgressCsv::fromStore()
     qint64 seen = 0;
     QVERIFY(!writeAnswersCsv(out, store, both, [&](qint64 written) {
                  seen = written;
-                 return false;
+                 return written < 1000;
              }).isEmpty());
     QCOMPARE(seen, 1000);
 }

@@ -2,6 +2,8 @@
 // migration from the first schema, and every way the file can fail.
 #include "progress/store.h"
 
+#include "damaged_file.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -13,6 +15,9 @@
 
 #include <atomic>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tikotak::progress;
 
@@ -82,6 +87,34 @@ Answer sampleAnswer(ChildId child)
 
 const QString prefix = QStringLiteral("Nie można zapisać postępów: ");
 
+void check(bool ok)
+{
+    if (!ok)
+        qFatal("fixture could not be made");
+}
+
+// A file of the first schema, as the first version wrote it: Ola and Kuba,
+// one answer each, Kuba current.
+void makeVersion1(const QString& path)
+{
+    {
+        Raw raw(path);
+        check(raw.exec(QStringLiteral("CREATE TABLE children(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)")));
+        check(raw.exec(QStringLiteral(
+            "CREATE TABLE answers(id INTEGER PRIMARY KEY, child INTEGER NOT NULL REFERENCES children(id),"
+            " exercise TEXT NOT NULL, level INTEGER NOT NULL, asked TEXT NOT NULL, answered TEXT NOT NULL,"
+            " right INTEGER NOT NULL, at TEXT NOT NULL)")));
+        check(raw.exec(QStringLiteral("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)")));
+        check(raw.exec(QStringLiteral("INSERT INTO children(id, name) VALUES(1, 'Ola'), (2, 'Kuba')")));
+        check(raw.exec(QStringLiteral(
+            "INSERT INTO answers(child, exercise, level, asked, answered, right, at) VALUES"
+            " (1, 'ktora_godzina', 2, '07:30', '07:30', 1, '2026-11-30T08:15:00'),"
+            " (2, 'ustaw_zegar', 4, '11:50', '10:10', 0, '2026-12-01T12:00:05')")));
+        check(raw.exec(QStringLiteral("INSERT INTO settings VALUES('current_child', '2')")));
+        check(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
+    }
+}
+
 }  // namespace
 
 class TestProgressStore : public QObject {
@@ -100,6 +133,14 @@ private slots:
     void faults();
     void lockHeldTooLong();
     void lockReleasedWithinTimeout();
+    void answersWaitForTheFile();
+    void journalTakenOverOnce();
+    void notRegularFiles_data();
+    void notRegularFiles();
+    void damagedPage_data();
+    void damagedPage();
+    void readOnlyOpens_data();
+    void readOnlyOpens();
 
 private:
     QString freshPath() { return m_dir.filePath(QStringLiteral("p%1/postepy.sqlite").arg(m_files++)); }
@@ -246,6 +287,23 @@ void TestProgressStore::names_data()
     QTest::newRow("taken") << QStringLiteral("Kuba") << C::Taken << QString();
     QTest::newRow("taken, other case") << QStringLiteral("KUBA ") << C::Taken << QString();
     QTest::newRow("taken, Polish case") << QStringLiteral("ŁUKASZ") << C::Taken << QString();
+    // "Zoë" is kept composed; typed decomposed (e and a combining diaeresis)
+    // or in capitals it is the same child.
+    QTest::newRow("taken, decomposed") << QStringLiteral("Zoe\u0308") << C::Taken << QString();
+    QTest::newRow("taken, decomposed capitals") << QStringLiteral("ZOE\u0308") << C::Taken << QString();
+    QTest::newRow("decomposed kept composed") << QStringLiteral("Ine\u0301s") << C::Ok << QStringLiteral("In\u00e9s");
+    QTest::newRow("markup kept as text") << QStringLiteral("<p style=\"font-size:300px\">X") << C::Ok
+                                         << QStringLiteral("<p style=\"font-size:300px\">X");
+    QTest::newRow("emoji joined") << QStringLiteral("\U0001F469\u200D\U0001F467") << C::Ok
+                                  << QStringLiteral("\U0001F469\u200D\U0001F467");
+    QTest::newRow("zero-width spaces only") << QStringLiteral("\u200B\u200B") << C::Empty << QString();
+    QTest::newRow("blank letters only") << QStringLiteral("\u3164\u2800 \u115F") << C::Empty << QString();
+    QTest::newRow("combining mark alone") << QStringLiteral("\u0301") << C::Empty << QString();
+    QTest::newRow("control character") << QStringLiteral("Ola\u0007") << C::BadCharacters << QString();
+    QTest::newRow("escape sequence") << QStringLiteral("\u001b[31mOla") << C::BadCharacters << QString();
+    QTest::newRow("right-to-left override") << QStringLiteral("Ola\u202Egpj.exe") << C::BadCharacters << QString();
+    QTest::newRow("direction isolate") << QStringLiteral("\u2067Ola\u2069") << C::BadCharacters << QString();
+    QTest::newRow("direction mark") << QStringLiteral("Ola\u200F") << C::BadCharacters << QString();
 }
 
 void TestProgressStore::names()
@@ -258,12 +316,13 @@ void TestProgressStore::names()
         Store store({path});
         QVERIFY(store.addChild(QStringLiteral("Kuba"), QStringLiteral("kot")));
         QVERIFY(store.addChild(QStringLiteral("Łukasz"), QStringLiteral("kot")));
+        QVERIFY(store.addChild(QStringLiteral("Zo\u00eb"), QStringLiteral("kot")));
         QCOMPARE(store.checkName(name), check);
         const auto id = store.addChild(name, QStringLiteral("pies"));
         QCOMPARE(id.has_value(), check == Store::NameCheck::Ok);
     }
     Store store({path});
-    QCOMPARE(store.children().size(), check == Store::NameCheck::Ok ? 3u : 2u);
+    QCOMPARE(store.children().size(), check == Store::NameCheck::Ok ? 4u : 3u);
     if (!kept.isEmpty()) {
         bool found = false;
         for (const Child& c : store.children())
@@ -300,23 +359,7 @@ void TestProgressStore::migrationFromVersion1()
 {
     const QString path = freshPath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    {
-        // The first schema, as the first version wrote it.
-        Raw raw(path);
-        QVERIFY(raw.exec(QStringLiteral("CREATE TABLE children(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)")));
-        QVERIFY(raw.exec(QStringLiteral(
-            "CREATE TABLE answers(id INTEGER PRIMARY KEY, child INTEGER NOT NULL REFERENCES children(id),"
-            " exercise TEXT NOT NULL, level INTEGER NOT NULL, asked TEXT NOT NULL, answered TEXT NOT NULL,"
-            " right INTEGER NOT NULL, at TEXT NOT NULL)")));
-        QVERIFY(raw.exec(QStringLiteral("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)")));
-        QVERIFY(raw.exec(QStringLiteral("INSERT INTO children(id, name) VALUES(1, 'Ola'), (2, 'Kuba')")));
-        QVERIFY(raw.exec(QStringLiteral(
-            "INSERT INTO answers(child, exercise, level, asked, answered, right, at) VALUES"
-            " (1, 'ktora_godzina', 2, '07:30', '07:30', 1, '2026-11-30T08:15:00'),"
-            " (2, 'ustaw_zegar', 4, '11:50', '10:10', 0, '2026-12-01T12:00:05')")));
-        QVERIFY(raw.exec(QStringLiteral("INSERT INTO settings VALUES('current_child', '2')")));
-        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
-    }
+    makeVersion1(path);
     Store store({path});
     QCOMPARE(store.state(), Store::State::Ready);
     QCOMPARE(store.problem(), QString());
@@ -516,6 +559,8 @@ void TestProgressStore::faults()
     QVERIFY(store.answers().empty());
     QVERIFY(store.problem().startsWith(prefix));
     QCOMPARE(contents(path), before);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
 }
 
 void TestProgressStore::lockHeldTooLong()
@@ -578,6 +623,306 @@ void TestProgressStore::lockReleasedWithinTimeout()
     QVERIFY2(ms >= 200, qPrintable(QString::number(ms)));
     QCOMPARE(store.problem(), QString());
 }
+
+// Another program holds the file's write lock (BEGIN EXCLUSIVE) while a child
+// answers: no answer waits for it and none is lost. Past the limit in memory
+// they go to the journal beside the file; once the lock is gone they are
+// written in the order given, each once, and the journal goes.
+void TestProgressStore::answersWaitForTheFile()
+{
+    const QString path = freshPath();
+    ChildId ola = 0;
+    {
+        Store store({path});
+        ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value_or(0);
+    }
+    const QDir dir = QFileInfo(path).absoluteDir();
+    const QStringList journals{QStringLiteral("postepy.sqlite.czeka-*")};
+    Store::Options options{path};
+    options.pendingInMemory = 3;
+    Store store(options);
+    Raw other(path);
+    QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    QVERIFY(other.exec(QStringLiteral("INSERT INTO settings(key, value) VALUES('x', 'y')")));
+
+    for (int i = 0; i < 10; ++i) {
+        Answer a = sampleAnswer(ola);
+        a.asked = i;
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(!store.keep(a));
+        QVERIFY2(took.elapsed() < 50, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(store.pendingCount(), i + 1);
+    }
+    QCOMPARE(store.problem(), prefix + QStringLiteral("plik jest zajęty przez inny program."));
+    QCOMPARE(pendingText(store.pendingCount()), QStringLiteral("10 odpowiedzi czeka na zapisanie."));
+    QVERIFY(!dir.entryList(journals, QDir::Files).isEmpty());
+    QVERIFY(!store.flushPending());
+
+    QVERIFY(other.exec(QStringLiteral("COMMIT")));
+    QVERIFY(store.flushPending());
+    QCOMPARE(store.pendingCount(), 0);
+    QCOMPARE(store.problem(), QString());
+    QVERIFY(store.flushPending());
+    const auto kept = store.answers({ola});
+    QCOMPARE(kept.size(), 10u);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(kept[static_cast<std::size_t>(i)].asked, i);
+    QCOMPARE(dir.entryList(journals, QDir::Files), QStringList());
+}
+
+// A program that ends while the file is locked leaves its answers in its
+// journal; the next start writes them; a journal found again after they were
+// written (the program ended before removing it) is not written twice; a
+// running program's journal is not taken from it.
+void TestProgressStore::journalTakenOverOnce()
+{
+    const QString path = freshPath();
+    ChildId ola = 0;
+    {
+        Store store({path});
+        ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value_or(0);
+    }
+    const QDir dir = QFileInfo(path).absoluteDir();
+    {
+        Raw other(path);
+        QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(other.exec(QStringLiteral("INSERT INTO settings(key, value) VALUES('x', 'y')")));
+        Store::Options options{path};
+        options.pendingInMemory = 2;
+        Store first(options);
+        for (int i = 0; i < 5; ++i) {
+            Answer a = sampleAnswer(ola);
+            a.asked = 100 + i;
+            first.keep(a);
+        }
+        first.spillPending();
+        QCOMPARE(first.pendingCount(), 5);
+        Store meanwhile({path});
+        QCOMPARE(meanwhile.pendingCount(), 0);
+        QVERIFY(other.exec(QStringLiteral("COMMIT")));
+    }
+    const QStringList found = dir.entryList({QStringLiteral("postepy.sqlite.czeka-*")}, QDir::Files);
+    QStringList journal;
+    for (const QString& f : found)
+        if (!f.endsWith(QLatin1String(".lock")))
+            journal << dir.filePath(f);
+    QCOMPARE(journal.size(), 1);
+    const QByteArray saved = contents(journal[0]);
+    {
+        Store next({path});
+        QCOMPARE(next.pendingCount(), 5);
+        QVERIFY(next.flushPending());
+    }
+    QVERIFY(!QFileInfo::exists(journal[0]));
+    {
+        QFile back(journal[0]);
+        QVERIFY(back.open(QIODevice::WriteOnly));
+        back.write(saved);
+    }
+    Store again({path});
+    QCOMPARE(again.pendingCount(), 0);
+    QVERIFY(!QFileInfo::exists(journal[0]));
+    const auto kept = again.answers({ola});
+    QCOMPARE(kept.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(kept[static_cast<std::size_t>(i)].asked, 100 + i);
+}
+
+enum class Odd { Fifo, DeviceLink, Folder, DanglingLink };
+Q_DECLARE_METATYPE(Odd)
+
+void TestProgressStore::notRegularFiles_data()
+{
+    QTest::addColumn<Odd>("odd");
+    QTest::addColumn<bool>("readOnly");
+    for (bool ro : {false, true}) {
+        const char* how = ro ? ", reading only" : "";
+        QTest::addRow("a FIFO%s", how) << Odd::Fifo << ro;
+        QTest::addRow("a link to a device%s", how) << Odd::DeviceLink << ro;
+        QTest::addRow("a folder%s", how) << Odd::Folder << ro;
+        QTest::addRow("a link to nowhere%s", how) << Odd::DanglingLink << ro;
+    }
+}
+
+// Under the file's name there is something that is not a regular file: it is
+// neither opened (a FIFO would block for ever) nor replaced, and one line
+// says so.
+void TestProgressStore::notRegularFiles()
+{
+    QFETCH(Odd, odd);
+    QFETCH(bool, readOnly);
+    const QString path = freshPath();
+    const QDir dir = QFileInfo(path).absoluteDir();
+    QVERIFY(QDir().mkpath(dir.path()));
+    const QByteArray native = QFile::encodeName(path);
+    switch (odd) {
+    case Odd::Fifo: QCOMPARE(::mkfifo(native.constData(), 0600), 0); break;
+    case Odd::DeviceLink: QVERIFY(QFile::link(QStringLiteral("/dev/null"), path)); break;
+    case Odd::Folder: QVERIFY(dir.mkdir(QStringLiteral("postepy.sqlite"))); break;
+    case Odd::DanglingLink: QVERIFY(QFile::link(dir.filePath(QStringLiteral("nigdzie")), path)); break;
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(native.constData(), &before), 0);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+
+    Store::Options options{path};
+    options.readOnly = readOnly;
+    {
+        Store store(options);
+        QCOMPARE(store.state(), Store::State::Unavailable);
+        QVERIFY2(store.problem().contains(QStringLiteral("nie jest zwykłym plikiem")), qPrintable(store.problem()));
+        QVERIFY(!store.addAnswer(sampleAnswer(1)));
+        QVERIFY(!store.keep(sampleAnswer(1)));
+        QVERIFY(store.answers().empty());
+    }
+    struct stat after {};
+    QCOMPARE(::lstat(native.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden), entries);
+    QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists());
+}
+
+void TestProgressStore::damagedPage_data()
+{
+    QTest::addColumn<bool>("checkAtOpen");
+    QTest::newRow("found by the check at open") << true;
+    QTest::newRow("found by a read") << false;
+}
+
+// One leaf page of the answers is damaged: the file is called damaged, what
+// was read of it is not passed on as the whole, and nothing is written.
+void TestProgressStore::damagedPage()
+{
+    QFETCH(bool, checkAtOpen);
+    const QString path = freshPath();
+    ChildId ola = 0;
+    {
+        Store store({path});
+        ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value_or(0);
+        std::vector<Answer> answers(500, sampleAnswer(ola));
+        QVERIFY(store.addAnswers(answers));
+    }
+    QVERIFY(tikotak::test::damageAnswersPage(path));
+    const QByteArray before = contents(path);
+
+    Store::Options options{path};
+    options.check = checkAtOpen;
+    Store store(options);
+    if (checkAtOpen) {
+        QCOMPARE(store.state(), Store::State::Unavailable);
+    } else {
+        QCOMPARE(store.state(), Store::State::Ready);
+        QVERIFY(!store.readFailed());
+        const auto read = store.answers({ola});
+        QVERIFY(read.size() < 500u);
+        QVERIFY(store.readFailed());
+        QCOMPARE(store.state(), Store::State::Unavailable);
+    }
+    QVERIFY2(store.problem().endsWith(QStringLiteral("jest uszkodzony.")), qPrintable(store.problem()));
+    QVERIFY(!store.keep(sampleAnswer(ola)));
+    QVERIFY(!store.addChild(QStringLiteral("Kuba"), QStringLiteral("kot")));
+    QCOMPARE(contents(path), before);
+}
+
+enum class Kept { Current, CurrentInUse, Version1, Newer, Foreign, ZeroLength, EmptyBehindLink, Missing };
+Q_DECLARE_METATYPE(Kept)
+
+void TestProgressStore::readOnlyOpens_data()
+{
+    QTest::addColumn<Kept>("kept");
+    QTest::addColumn<int>("children");  // named children read; -1: not readable
+    QTest::newRow("today's file") << Kept::Current << 1;
+    QTest::newRow("today's file in use by a program") << Kept::CurrentInUse << 1;
+    QTest::newRow("a version-1 file") << Kept::Version1 << 2;
+    QTest::newRow("a newer version's file") << Kept::Newer << 1;
+    QTest::newRow("another program's database") << Kept::Foreign << -1;
+    QTest::newRow("a zero-length file") << Kept::ZeroLength << -1;
+    QTest::newRow("an empty file behind a link") << Kept::EmptyBehindLink << -1;
+    QTest::newRow("no file") << Kept::Missing << -1;
+}
+
+// What only reads leaves the file byte for byte as it was, makes no -wal or
+// -shm beside it, migrates nothing, switches no journal mode and makes no
+// database (nor a folder) where there was none.
+void TestProgressStore::readOnlyOpens()
+{
+    QFETCH(Kept, kept);
+    QFETCH(int, children);
+    QString path = freshPath();
+    const QDir dir = QFileInfo(path).absoluteDir();
+    if (kept != Kept::Missing)
+        QVERIFY(QDir().mkpath(dir.path()));
+    std::unique_ptr<Raw> inUse;
+    switch (kept) {
+    case Kept::Current:
+    case Kept::CurrentInUse:
+    case Kept::Newer: {
+        {
+            Store store({path});
+            QVERIFY(store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")));
+            QVERIFY(store.addAnswer(sampleAnswer(store.firstChild())));
+        }
+        if (kept == Kept::Newer)
+            QVERIFY(Raw(path).exec(QStringLiteral("PRAGMA user_version = %1").arg(Store::schemaVersion + 1)));
+        if (kept == Kept::CurrentInUse) {
+            inUse = std::make_unique<Raw>(path);
+            QVERIFY(inUse->value(QStringLiteral("SELECT count(*) FROM answers")).toInt() == 1);
+        }
+        break;
+    }
+    case Kept::Version1: makeVersion1(path); break;
+    case Kept::Foreign:
+        QVERIFY(Raw(path).exec(QStringLiteral("CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL)")));
+        break;
+    case Kept::ZeroLength: QVERIFY(QFile(path).open(QIODevice::WriteOnly)); break;
+    case Kept::EmptyBehindLink:
+        QVERIFY(QFile(dir.filePath(QStringLiteral("pusty"))).open(QIODevice::WriteOnly));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("pusty")), path));
+        break;
+    case Kept::Missing: break;
+    }
+    const QByteArray before = contents(path);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    Store::Options options{path};
+    options.readOnly = true;
+    {
+        Store store(options);
+        if (children < 0) {
+            QCOMPARE(store.state(), Store::State::Unavailable);
+            QVERIFY(!store.problem().isEmpty());
+        } else {
+            QCOMPARE(store.state(), Store::State::ReadOnly);
+            QCOMPARE(store.problem(), QString());
+            QCOMPARE(int(store.children().size()), children);
+            const auto answers = store.answers();
+            QCOMPARE(answers.size(), kept == Kept::Version1 ? 2u : 1u);
+            if (kept == Kept::Version1) {
+                // Read as the migration would have made it.
+                QCOMPARE(answers[1].asked, 11 * 60 + 50);
+                QCOMPARE(answers[1].mistake, QStringLiteral("inny"));
+                QCOMPARE(store.tallies(2).size(), 1u);
+            }
+            QVERIFY(!store.readFailed());
+            QVERIFY(!store.addAnswer(sampleAnswer(1)));
+        }
+    }
+    inUse.reset();
+    QCOMPARE(contents(path), before);
+    if (kept == Kept::Missing) {
+        QVERIFY(!QFileInfo::exists(dir.path()));
+        return;
+    }
+    if (kept != Kept::CurrentInUse)
+        QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
+    if (kept == Kept::Foreign || kept == Kept::Version1)
+        QCOMPARE(Raw(path).value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+}
+
 
 QTEST_GUILESS_MAIN(TestProgressStore)
 #include "tst_progress_store.moc"

@@ -15,6 +15,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include "program_run.h"
+#include "damaged_file.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <sys/stat.h>
 
 #include <QTest>
 
@@ -196,6 +202,83 @@ private slots:
         if (emptyHome)
             QVERIFY(QDir(empty.path()).isEmpty());
         QVERIFY(QFileInfo(QDir(m_home.path()).filePath(QStringLiteral("d.pdf"))).isDir());
+    }
+
+    void progressFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");  // in the one line on stderr; empty: none
+        QTest::newRow("a damaged page") << QStringLiteral("damaged") << 2 << QStringLiteral("jest uszkodzony");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo") << 2 << QStringLiteral("nie jest zwykłym plikiem");
+        QTest::newRow("a version-1 file") << QStringLiteral("version1") << 0 << QString();
+    }
+    // The progress file as the report finds it: a damaged one is refused
+    // with exit 2 and no report (not 212 of 500 answers), a FIFO does not
+    // hang it, an old one is read as it is and left byte for byte unchanged,
+    // with nothing beside it.
+    void progressFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir home;
+        const QString path = QDir(home.path()).filePath(QStringLiteral("Tikotak/postepy.sqlite"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                if (kind == QLatin1String("version1")) {
+                    for (const char* sql :
+                         {"CREATE TABLE children(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)",
+                          "CREATE TABLE answers(id INTEGER PRIMARY KEY, child INTEGER NOT NULL, exercise TEXT NOT NULL,"
+                          " level INTEGER NOT NULL, asked TEXT NOT NULL, answered TEXT NOT NULL, right INTEGER NOT NULL,"
+                          " at TEXT NOT NULL)",
+                          "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+                          "INSERT INTO children VALUES(1, 'Ola')",
+                          "INSERT INTO answers(child, exercise, level, asked, answered, right, at)"
+                          " VALUES(1, 'ktora_godzina', 2, '07:30', '07:30', 1, '2026-11-30T08:15:00')",
+                          "PRAGMA user_version = 1"})
+                        QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+            if (kind == QLatin1String("damaged")) {
+                Store store(Store::Options{path});
+                const ChildId ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
+                QVERIFY(store.addAnswers(std::vector<Answer>(500, answer(ola, "ktora_godzina", 1, "", 1,
+                                                                         QDateTime::currentDateTime()))));
+            }
+            if (kind == QLatin1String("damaged"))
+                QVERIFY(test::damageAnswersPage(path));
+        }
+        QFile file(path);
+        const QByteArray before = kind == QLatin1String("fifo") ? QByteArray()
+                                  : file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+        file.close();
+        const QStringList beside = QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries | QDir::System);
+        for (const QString& out : {QStringLiteral("r.csv"), QStringLiteral("r.pdf")}) {
+            const QString target = QDir(home.path()).filePath(out);
+            const Run run = runProgram({QStringLiteral("--report"), target}, home.path());
+            QCOMPARE(run.status, status);
+            if (message.isEmpty()) {
+                QCOMPARE(run.err, QString());
+            } else {
+                QVERIFY2(run.err.contains(message) && run.err.count(QLatin1Char('\n')) == 1, qPrintable(run.err));
+                QVERIFY(!QFileInfo::exists(target));
+            }
+        }
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries | QDir::System), beside);
+        if (kind != QLatin1String("fifo")) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
     }
 
     // The page from the database's counts says what the rules say over every

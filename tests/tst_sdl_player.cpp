@@ -291,8 +291,8 @@ void TestSdlPlayer::badFiles_data()
     const QByteArray fmt = chunk("fmt ", fmtBody(1, 1, 22050, 16));
     const QByteArray samples = tone16(1, 22050, 0.3);
     const QString file = QStringLiteral("file");
-    const QString noSound = QStringLiteral("is not a WAV file with sound in it");
-    QTest::newRow("empty") << file << QByteArray() << 0.0 << "is empty";
+    const QString noSound = QStringLiteral("nie jest plikiem WAV z dźwiękiem");
+    QTest::newRow("empty") << file << QByteArray() << 0.0 << "jest pusty";
     QTest::newRow("cut in the header") << file << good.left(20) << 0.0 << noSound;
     QTest::newRow("header only") << file << riff(fmt) << 0.0 << noSound;
     QTest::newRow("text, not RIFF") << file << QByteArray("siedem po siodmej\n") << 0.0 << noSound;
@@ -310,13 +310,13 @@ void TestSdlPlayer::badFiles_data()
     QTest::newRow("no samples") << file << riff(fmt + chunk("data", {})) << 0.0 << noSound;
     // Absurdly large: a valid header in front of more than the program reads.
     QTest::newRow("absurdly large") << file << riff(fmt + QByteArray("data") + le32(64u << 20)) << 0.0
-                                    << "is larger than 16 MB";
+                                    << "jest większy niż 16 MB";
 
     // Not a file at all: refused as opened, without waiting for a writer
     // (a FIFO) or reading without end (a device).
-    QTest::newRow("FIFO") << "fifo" << QByteArray() << 0.0 << "is not a regular file";
-    QTest::newRow("folder named like a recording") << "folder" << QByteArray() << 0.0 << "is not a regular file";
-    QTest::newRow("symbolic link to /dev/zero") << "zero" << QByteArray() << 0.0 << "is not a regular file";
+    QTest::newRow("FIFO") << "fifo" << QByteArray() << 0.0 << "nie jest zwykłym plikiem";
+    QTest::newRow("folder named like a recording") << "folder" << QByteArray() << 0.0 << "nie jest zwykłym plikiem";
+    QTest::newRow("symbolic link to /dev/zero") << "zero" << QByteArray() << 0.0 << "nie jest zwykłym plikiem";
 
     // Data chunks longer than the file, as a recorder stopped before it wrote
     // the final length leaves them: the samples that are there play.
@@ -329,10 +329,10 @@ void TestSdlPlayer::badFiles_data()
     // rate takes much memory once converted.
     QTest::newRow("21 s at 8 kHz, 8-bit")
         << file << riff(chunk("fmt ", fmtBody(1, 1, 8000, 8)) + chunk("data", QByteArray(8000 * 21, char(0x90)))) << 0.0
-        << "lasts more than 20 s";
+        << "trwa dłużej niż 20 s";
     QTest::newRow("6 s of 8 channels at 96 kHz, 8-bit: 9 MB as 16-bit samples")
         << file << riff(chunk("fmt ", fmtBody(1, 8, 96000, 8)) + chunk("data", QByteArray(8 * 96000 * 6, char(0x90))))
-        << 0.0 << "holds more than 8 MB";
+        << 0.0 << "ma więcej niż 8 MB";
 }
 
 // A file that cannot be played, or costs more than a spoken time may, counts
@@ -362,7 +362,7 @@ void TestSdlPlayer::badFiles()
     QVERIFY(QDir::setCurrent(work.path()));
 
     // Said once, however often the file is asked for; nothing said of a file that plays.
-    const QString warning = QStringLiteral("^Tikotak: .*Zasoby/bad\\.wav %1.*; the default sound plays instead$").arg(why);
+    const QString warning = QStringLiteral("^Tikotak: .*Zasoby/bad\\.wav %1.*; zamiast niego zabrzmi dźwięk domyślny$").arg(why);
     if (!why.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     QTest::failOnWarning(QRegularExpression(QStringLiteral("bad\\.wav")));
@@ -399,7 +399,7 @@ void TestSdlPlayer::beepReturnsAtOnce()
 void TestSdlPlayer::noDeviceIsSilent()
 {
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: no sound, .+")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: brak dźwięku, .+")));
     SdlPlayer player;
     QVERIFY(!player.deviceFormat());
     QElapsedTimer clock;
@@ -447,7 +447,7 @@ void TestSdlPlayer::bellStandsInForTheBeep()
     QFETCH(int, bells);
     if (!device) {
         qputenv("SDL_AUDIODRIVER", "no-such-driver");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: no sound, .+")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: brak dźwięku, .+")));
     }
     int rung = 0;
     SdlPlayer player({.bell = [&] { ++rung; }});

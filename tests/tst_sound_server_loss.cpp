@@ -184,9 +184,9 @@ void TestSoundServerLoss::killedInTheMiddleOfAnAnnouncement()
     const std::uint64_t firstStart = sdl.lastSoundStart();
 
     // The server dies 300 ms into the next one.
-    QTest::ignoreMessage(QtWarningMsg, "Tikotak: the audio device stopped taking sound; the rest of it is dropped");
-    QTest::ignoreMessage(QtWarningMsg, "Tikotak: the audio device was lost; opening it again");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: no sound, .+")));
+    QTest::ignoreMessage(QtWarningMsg, "Tikotak: urządzenie dźwiękowe przestało przyjmować dźwięk; reszta nagrania przepada");
+    QTest::ignoreMessage(QtWarningMsg, "Tikotak: utracono urządzenie dźwiękowe; otwieram je ponownie");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: brak dźwięku, .+")));
     std::thread killer([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         server.killNow();
@@ -206,7 +206,7 @@ void TestSoundServerLoss::killedInTheMiddleOfAnAnnouncement()
     // A server again: after the retry pause the next announcement is heard whole.
     QVERIFY2(server.start(), "the PulseAudio server did not start again");
     QTest::qSleep(retryMs + 50);
-    QTest::ignoreMessage(QtWarningMsg, "Tikotak: the audio device is open again");
+    QTest::ignoreMessage(QtWarningMsg, "Tikotak: urządzenie dźwiękowe znów działa");
     const qint64 again = announce();
     QVERIFY2(again > whole * 8 / 10, qPrintable(QStringLiteral("%1 of %2 ms").arg(again).arg(whole)));
     QVERIFY(sdl.deviceFormat());
@@ -216,14 +216,14 @@ void TestSoundServerLoss::killedInTheMiddleOfAnAnnouncement()
 void TestSoundServerLoss::absentAtStartThenArrives()
 {
     PulseServer server(m_dir.path());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: no sound, .+")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: brak dźwięku, .+")));
     SdlPlayer sdl({.retryMs = retryMs});
     QVERIFY(!sdl.deviceFormat());
     QVERIFY(elapsedMs([&] { sdl.playFile(m_tone); }) < 300);
 
     QVERIFY2(server.start(), "the PulseAudio server did not start");
     QTest::qSleep(retryMs + 50);
-    QTest::ignoreMessage(QtWarningMsg, "Tikotak: the audio device is open again");
+    QTest::ignoreMessage(QtWarningMsg, "Tikotak: urządzenie dźwiękowe znów działa");
     const qint64 played = elapsedMs([&] { sdl.playFile(m_tone); });
     QVERIFY2(played >= 550, qPrintable(QString::number(played)));
     QVERIFY(sdl.deviceFormat());

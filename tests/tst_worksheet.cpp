@@ -2,6 +2,7 @@
 #include "exercise/levels.h"
 #include "support.h"
 #include "worksheet/options.h"
+#include "worksheet/safe_write.h"
 #include "worksheet/sheet.h"
 
 #include <QTest>
@@ -33,6 +34,9 @@ private slots:
 
     void layoutKeepsFacesApart_data();
     void layoutKeepsFacesApart();
+
+    void reservedDeviceNames_data();
+    void reservedDeviceNames();
 };
 
 void TestWorksheet::parseArguments_data()
@@ -200,7 +204,7 @@ void TestWorksheet::sheetTimes()
     for (const Page& page : sheet) {
         QCOMPARE(int(page.size()), perPage);
         for (DialTime t : page) {
-            QVERIFY2(exercise::inLevel(level, t), QTest::toString(t));
+            QVERIFY2(exercise::inLevel(level, t), tikotak::test::shown(t).constData());
             QCOMPARE(std::count(page.begin(), page.end(), t), 1);
         }
         all.insert(all.end(), page.begin(), page.end());
@@ -212,7 +216,7 @@ void TestWorksheet::sheetTimes()
     for (std::size_t i = 0; i < all.size(); ++i) {
         const int n = ++count[{all[i].hour, all[i].minute}];
         if (i < round)
-            QVERIFY2(n == 1, QTest::toString(all[i]));
+            QVERIFY2(n == 1, tikotak::test::shown(all[i]).constData());
         QVERIFY(n <= int(all.size() / round) + 2);
     }
 }
@@ -294,6 +298,36 @@ void TestWorksheet::layoutKeepsFacesApart()
         for (int j = 0; j < i; ++j)
             QVERIFY(!l.cell(i).intersects(l.cell(j)));
     }
+}
+
+// The device names are refused; names that only start like one are ordinary
+// files a teacher may well choose.
+void TestWorksheet::reservedDeviceNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("reserved");
+
+    QTest::newRow("NUL") << "NUL" << true;
+    QTest::newRow("lower case, extension") << "nul.pdf" << true;
+    QTest::newRow("two extensions") << "Con.karta.pdf" << true;
+    QTest::newRow("spaces before the dot") << "aux  .pdf" << true;
+    QTest::newRow("console input") << "CONIN$" << true;
+    QTest::newRow("COM0") << "com0.pdf" << true;
+    QTest::newRow("LPT9") << "LPT9" << true;
+    QTest::newRow("superscript port") << QString::fromUtf8("COM\u00b9.pdf") << true;
+    QTest::newRow("COM10") << "COM10.pdf" << false;
+    QTest::newRow("longer word") << "console.pdf" << false;
+    QTest::newRow("prefix and name") << "karta-nul.pdf" << false;
+    QTest::newRow("name after a dot") << "karta.con" << false;
+    QTest::newRow("COM without a digit") << "COMA.pdf" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestWorksheet::reservedDeviceNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, reserved);
+    QCOMPARE(tikotak::isReservedDeviceName(name), reserved);
 }
 
 QTEST_GUILESS_MAIN(TestWorksheet)

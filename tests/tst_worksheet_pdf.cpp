@@ -186,6 +186,20 @@ void TestWorksheetPdf::refusals_data()
                                              << false;
     QTest::newRow("link to a FIFO") << QStringList{"--worksheet", "FOLDER/do-fifo.pdf"} << "FOLDER/do-fifo.pdf"
                                     << notAFile << false;
+    // Names Windows gives to devices in every folder: writing to "con.pdf"
+    // there prints to the console, so they are refused everywhere.
+    const QString reserved = QStringLiteral("ta nazwa jest zastrzeżona dla urządzenia");
+    QTest::newRow("reserved name NUL") << QStringList{"--worksheet", "FOLDER/NUL"} << "FOLDER/NUL" << reserved << false;
+    QTest::newRow("reserved name with an extension") << QStringList{"--worksheet", "FOLDER/con.pdf"} << "FOLDER/con.pdf"
+                                                     << reserved << false;
+    QTest::newRow("reserved name, space before the dot") << QStringList{"--worksheet", "FOLDER/Prn .pdf"}
+                                                         << "FOLDER/Prn .pdf" << reserved << false;
+    QTest::newRow("reserved name AUX") << QStringList{"--worksheet", "FOLDER/aux.karta.pdf"} << "FOLDER/aux.karta.pdf"
+                                       << reserved << false;
+    QTest::newRow("reserved serial port") << QStringList{"--worksheet", "FOLDER/COM1.pdf"} << "FOLDER/COM1.pdf"
+                                          << reserved << false;
+    QTest::newRow("reserved printer port") << QStringList{"--worksheet", "FOLDER/lpt9.pdf"} << "FOLDER/lpt9.pdf"
+                                           << reserved << false;
     QTest::newRow("read-only folder") << QStringList{"--worksheet", "FOLDER/k.pdf", "--pages", "20"} << "FOLDER/k.pdf"
                                       << "brak uprawnień" << true;
 }
@@ -447,7 +461,7 @@ void TestWorksheetPdf::checkFaces(const QString& pdf, int pageNo, const Options&
         const DialTime t = times[std::size_t(i)];
         const QRectF dial = layout.dial(i);
         auto at = [&](QPointF windowPoint) { return ink(image.pixelColor(onPage(dial, windowPoint, dpi))); };
-        const QByteArray where = QByteArray("face ") + QByteArray::number(i + 1) + " (" + QTest::toString(t) + ")";
+        const QByteArray where = QByteArray("face ") + QByteArray::number(i + 1) + " (" + tikotak::test::shown(t) + ")";
 
         // The outline at 12 o'clock, the cream dial between the 12 and the 1.
         QCOMPARE(at(QPointF(280, 80)), Ink::Green);

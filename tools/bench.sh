@@ -2,14 +2,18 @@
 # Builds the program and the benchmark driver into build-bench/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [gap] [gap24]   (default: all)
+#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [durable] [gap] [gap24]   (default: all)
 # "gap" plays every reading of the twelve hours in real time on SDL's disk
 # driver, in six processes side by side: about 10 minutes; "gap24" every
 # 24-hour reading of the whole day, up to three sounds each, likewise: about
 # 25 minutes.
 # "store" writes answers to a progress file already holding 100,000;
 # "progress" opens the progress window over 100,000 answers and starts the
-# program with such a file and without.
+# program with such a file and without;
+# "durable" keeps answers under another program's 30 s lock, writes the CSV
+# and the PDF report over 1,000,000 answers (the menu's and --report's peak
+# memory) and migrates a 1,000,000-answer version-1 file, the window's thread
+# asked every 10 ms throughout: about 3 minutes.
 # The exit status is 1 when a figure is over its budget, 2 when a name is
 # unknown. It builds into build-bench/ (or $TIKOTAK_BENCH_BUILD_DIR), a
 # folder of its own, so that build/ keeps its options.
@@ -17,7 +21,7 @@ set -euo pipefail
 case ${1:-} in -h|--help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TIKOTAK_BENCH_BUILD_DIR:-$root/build-bench}
-all=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress gap gap24)
+all=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress durable gap gap24)
 
 if [ "${1:-}" = "--in-x" ]; then
     shift
@@ -39,6 +43,9 @@ if [ "${1:-}" = "--in-x" ]; then
             store) ./tikotak_store_bench 3 || status=1 ;;
             progress) ./tikotak_progress_bench window 7 || status=1
                       ./tikotak_progress_bench startup ./tikotak 9 || status=1 ;;
+            durable) ./tikotak_durable_bench lock 30 || status=1
+                     ./tikotak_durable_bench report ./tikotak 1000000 || status=1
+                     ./tikotak_durable_bench migrate 1000000 || status=1 ;;
             gap) SDL_AUDIODRIVER=disk ./tikotak_gap 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             gap24) SDL_AUDIODRIVER=disk ./tikotak_gap --day 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             *) echo "bench.sh: unknown benchmark $b" >&2; status=2 ;;
@@ -58,7 +65,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK_BENCHMARKS=ON \
     -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench tikotak_bare_window tikotak_gap tikotak_store_bench tikotak_progress_bench zasoby_copy
+cmake --build "$build" --parallel "$(nproc)" --target tikotak tikotak_bench tikotak_bare_window tikotak_gap tikotak_store_bench tikotak_progress_bench tikotak_durable_bench zasoby_copy
 
 tmp=$(mktemp -d)
 mkdir -m 700 "$tmp/run"

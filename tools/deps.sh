@@ -16,6 +16,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian
   poppler-utils
   libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
+  libqt6sql6-psql libpq-dev postgresql
 )
 
 missing=()

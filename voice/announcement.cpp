@@ -36,7 +36,7 @@ void warnMissingOnce(const QString& name)
     if (warned.contains(name))
         return;
     warned.insert(name);
-    qWarning("Tikotak: %s is not in the sound folder; the reading is said without it", qPrintable(name));
+    qWarning("Tikotak: nagrania %s nie ma w katalogu dźwięków; godzina zostanie powiedziana bez niego", qPrintable(name));
 }
 
 }  // namespace

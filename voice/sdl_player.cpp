@@ -68,7 +68,7 @@ bool SdlPlayer::openDevice()
     m_sdl = sdlLibrary(&why);
     if (!m_sdl) {
         if (!m_warned)
-            qWarning("Tikotak: no sound, the SDL library could not be loaded: %s", why);
+            qWarning("Tikotak: brak dźwięku, nie można wczytać biblioteki SDL: %s", why);
         m_warned = true;
         return false;
     }
@@ -78,7 +78,7 @@ bool SdlPlayer::openDevice()
     // keeps its connection from the start, which is useless once it is gone.
     if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (!m_warned)
-            qWarning("Tikotak: no sound, the audio system did not start: %s", m_sdl->GetError());
+            qWarning("Tikotak: brak dźwięku, system dźwięku nie wystartował: %s", m_sdl->GetError());
         m_warned = true;
         return false;
     }
@@ -95,13 +95,13 @@ bool SdlPlayer::openDevice()
     m_device = m_sdl->OpenAudioDevice(nullptr, 0, &want, &m_spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (m_device == 0) {
         if (!m_warned)
-            qWarning("Tikotak: no sound, no audio device could be opened: %s", m_sdl->GetError());
+            qWarning("Tikotak: brak dźwięku, nie można otworzyć żadnego urządzenia dźwiękowego: %s", m_sdl->GetError());
         m_warned = true;
         closeDevice();
         return false;
     }
     if (m_warned)
-        qWarning("Tikotak: the audio device is open again");
+        qWarning("Tikotak: urządzenie dźwiękowe znów działa");
     m_warned = false;
     m_sdl->PauseAudioDevice(m_device, 0);
     closeWhenIdle();
@@ -141,7 +141,7 @@ bool SdlPlayer::ensureDevice()
     if (m_device != 0 && m_sdl->GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING)
         return true;
     if (m_device != 0) {
-        qWarning("Tikotak: the audio device was lost; opening it again");
+        qWarning("Tikotak: utracono urządzenie dźwiękowe; otwieram je ponownie");
         closeDevice();
     } else if (m_attempted && !m_closedIdle &&
                steadyMs() - m_lastAttempt < std::uint64_t(std::max(m_options.retryMs, 0))) {
@@ -260,7 +260,7 @@ bool SdlPlayer::convert(const PcmSound& sound, std::vector<Uint8>& out) const
     const int built = m_sdl->BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(sound.channels), sound.rate, m_spec.format,
                                         m_spec.channels, m_spec.freq);
     if (built < 0) {
-        qWarning("Tikotak: cannot convert a %d Hz, %d-channel sound: %s", sound.rate, sound.channels,
+        qWarning("Tikotak: nie można przekształcić dźwięku %d Hz o %d kanałach: %s", sound.rate, sound.channels,
                  m_sdl->GetError());
         return false;
     }
@@ -276,7 +276,7 @@ bool SdlPlayer::convert(const PcmSound& sound, std::vector<Uint8>& out) const
     cvt.buf = out.data();
     cvt.len = int(bytes);
     if (m_sdl->ConvertAudio(&cvt) != 0) {
-        qWarning("Tikotak: converting a sound failed: %s", m_sdl->GetError());
+        qWarning("Tikotak: nie udało się przekształcić dźwięku: %s", m_sdl->GetError());
         return false;
     }
     out.resize(std::size_t(cvt.len_cvt));
@@ -347,7 +347,7 @@ bool SdlPlayer::playing()
         return false;
     }
     if (steadyMs() > m_deadline || m_sdl->GetAudioDeviceStatus(m_device) != SDL_AUDIO_PLAYING) {
-        qWarning("Tikotak: the audio device stopped taking sound; the rest of it is dropped");
+        qWarning("Tikotak: urządzenie dźwiękowe przestało przyjmować dźwięk; reszta nagrania przepada");
         dropQueue();
         return false;
     }

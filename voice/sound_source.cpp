@@ -18,6 +18,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 // Resources of a static library must be registered by name, outside any namespace.
 static void registerSoundResources()
@@ -49,7 +52,7 @@ void reportUnusable(const QString& file, const QString& why)
     if (reported.contains(path))
         return;
     reported.insert(path);
-    qWarning("Tikotak: %s %s; the default sound plays instead", qPrintable(QDir::toNativeSeparators(path)),
+    qWarning("Tikotak: plik %s %s; zamiast niego zabrzmi dźwięk domyślny", qPrintable(QDir::toNativeSeparators(path)),
              qPrintable(why));
 }
 
@@ -57,15 +60,15 @@ QString problemText(WavProblem problem)
 {
     switch (problem) {
     case WavProblem::TooLong:
-        return QStringLiteral("lasts more than %1 s, too long for a spoken time").arg(maxSoundSeconds);
+        return QStringLiteral("trwa dłużej niż %1 s, za długo jak na podanie godziny").arg(maxSoundSeconds);
     case WavProblem::TooLarge:
-        return QStringLiteral("holds more than %1 MB of sound, too much for a spoken time")
+        return QStringLiteral("ma więcej niż %1 MB dźwięku, za dużo jak na podanie godziny")
             .arg(maxSoundBytes / (1024 * 1024));
     case WavProblem::Unreadable:
     case WavProblem::None:
         break;
     }
-    return QStringLiteral("is not a WAV file with sound in it");
+    return QStringLiteral("nie jest plikiem WAV z dźwiękiem");
 }
 
 // The bytes of a recording on disk, read from the opened file: it is opened
@@ -74,10 +77,16 @@ QString problemText(WavProblem problem)
 // whatever the name pointed to a moment before.
 std::optional<QByteArray> readRecording(const QString& path)
 {
+#ifdef _WIN32
+    // No FIFOs to wait on here; binary, or the C library would turn the
+    // sound's CR LF bytes into LF.
+    const int fd = ::_wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_RDONLY | _O_BINARY);
+#else
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+#endif
     if (fd < 0) {
-        reportUnusable(path, QStringLiteral("cannot be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        reportUnusable(path, QStringLiteral("nie daje się otworzyć (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return std::nullopt;
     }
     struct FdCloser {
@@ -86,15 +95,15 @@ std::optional<QByteArray> readRecording(const QString& path)
     } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        reportUnusable(path, QStringLiteral("is not a regular file"));
+        reportUnusable(path, QStringLiteral("nie jest zwykłym plikiem"));
         return std::nullopt;
     }
     if (st.st_size == 0) {
-        reportUnusable(path, QStringLiteral("is empty"));
+        reportUnusable(path, QStringLiteral("jest pusty"));
         return std::nullopt;
     }
     if (st.st_size > qint64(maxWavBytes)) {
-        reportUnusable(path, QStringLiteral("is larger than %1 MB").arg(maxWavBytes / (1024 * 1024)));
+        reportUnusable(path, QStringLiteral("jest większy niż %1 MB").arg(maxWavBytes / (1024 * 1024)));
         return std::nullopt;
     }
     // One byte past the limit, so a file that grew since fstat is refused.
@@ -105,7 +114,7 @@ std::optional<QByteArray> readRecording(const QString& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            reportUnusable(path, QStringLiteral("cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            reportUnusable(path, QStringLiteral("nie daje się odczytać (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
             return std::nullopt;
         }
         if (n == 0)
@@ -146,7 +155,7 @@ QString sameNameInAnyCase(const QString& path)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
-    // Also what is not a regular file, so that it is named when it is refused.
+    // Also what nie jest zwykłym plikiem, so that it is named when it is refused.
     for (const QString& entry : info.dir().entryList(QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return info.dir().filePath(entry);

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace tikotak {
 
@@ -52,12 +54,65 @@ QString fileErrorText(int error)
     return QStringLiteral("błąd zapisu (kod %1)").arg(error);
 }
 
+bool isReservedDeviceName(const QString& fileName)
+{
+    // Windows reads the name up to the first dot, without trailing spaces.
+    QString base = fileName.section(QLatin1Char('.'), 0, 0);
+    while (base.endsWith(QLatin1Char(' ')))
+        base.chop(1);
+    base = base.toUpper();
+    if (base == QLatin1String("NUL") || base == QLatin1String("CON") || base == QLatin1String("PRN") ||
+        base == QLatin1String("AUX") || base == QLatin1String("CONIN$") || base == QLatin1String("CONOUT$"))
+        return true;
+    // The digits include 0 and the superscripts ¹ ² ³, which Windows treats alike.
+    if (base.size() != 4 || !(base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT"))))
+        return false;
+    const char16_t digit = base[3].unicode();
+    return (digit >= u'0' && digit <= u'9') || digit == u'\u00b9' || digit == u'\u00b2' || digit == u'\u00b3';
+}
+
 namespace {
 
+QString reservedNameText()
+{
+    return QStringLiteral("ta nazwa jest zastrzeżona dla urządzenia");
+}
+
+#ifdef Q_OS_WIN
+// Windows has no FIFOs or device nodes among files; what is not a file nor a
+// folder under a name is a reserved device, refused by name above.
+QString targetProblem(const QString& path)
+{
+    if (isReservedDeviceName(QFileInfo(path).fileName()))
+        return reservedNameText();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        return fileErrorText(EISDIR);
+    if (!info.isFile())
+        return QStringLiteral("to nie jest zwykły plik");
+    return {};
+}
+
+// Folder permissions on Windows live in access lists that a plain check does
+// not read; a folder closed to writing is found when the save fails.
+int folderError(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.exists())
+        return ENOENT;
+    if (!folder.isDir())
+        return ENOTDIR;
+    return 0;
+}
+#else
 // The problem with what is already at `path`, following links; empty when it
 // is missing or a regular file.
 QString targetProblem(const QString& path)
 {
+    if (isReservedDeviceName(QFileInfo(path).fileName()))
+        return reservedNameText();
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};  // missing, or its folder is: the save says which
@@ -82,6 +137,16 @@ int folderError(const QString& path)
         return errno;
     return 0;
 }
+#endif
+
+// The error number of a failed open or commit: errno where the system set
+// it, else what Qt says went wrong.
+int saveError(const QSaveFile& file)
+{
+    if (errno)
+        return errno;
+    return file.error() == QFileDevice::PermissionsError ? EACCES : EIO;
+}
 
 }  // namespace
 
@@ -99,7 +164,7 @@ bool writeRegularFile(const QString& path, const std::function<QString(QIODevice
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return fail(fileErrorText(errno ? errno : EIO));
+        return fail(fileErrorText(saveError(file)));
     if (const QString problem = write(file); !problem.isEmpty()) {
         file.cancelWriting();
         return fail(problem);
@@ -112,7 +177,7 @@ bool writeRegularFile(const QString& path, const std::function<QString(QIODevice
     }
     errno = 0;
     if (!file.commit())
-        return fail(fileErrorText(errno ? errno : EIO));
+        return fail(fileErrorText(saveError(file)));
     return true;
 }
 

@@ -18,7 +18,7 @@ deb=$tmp/out/tikotak_${version}_${arch}.deb
 [ "$(dpkg-deb -f "$deb" Package)" = tikotak ] || die "package name is $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || die "version is $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libsdl2-2.0-0 libc6 fonts-dejavu-core fonts-liberation2; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libsdl2-2.0-0 libc6 qt6-translations-l10n fonts-dejavu-core fonts-liberation2; do
     grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || die "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || die "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
