@@ -34,6 +34,8 @@
 #include <QLibrary>
 #include <QPaintDevice>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
@@ -206,6 +208,21 @@ QStringList windowMisfits(QWidget* window, const QString& state, const Candidate
             note(QStringLiteral("%1 %2 reaches out of the window %3")
                      .arg(w->objectName(), QDebug::toString(inWindow), QDebug::toString(window->rect())));
         QStringList texts = candidates.value(w->objectName());
+        // The same candidates in the same font and place were tried already
+        // (the four answers, a state seen at the same zoom).
+        if (!texts.isEmpty()) {
+            const QString key = QStringLiteral("%1|%2|%3x%4|%5")
+                                    .arg(QString(w->objectName()).remove(QRegularExpression(QStringLiteral("\\d+$"))),
+                                         w->font().key())
+                                    .arg(w->width())
+                                    .arg(w->height())
+                                    .arg(qHash(texts.join(QLatin1Char('\n'))));
+            static QSet<QString> tried;
+            if (tried.contains(key))
+                texts.clear();
+            else
+                tried.insert(key);
+        }
         if (const auto* l = qobject_cast<const QLabel*>(w); l && showsText(l)) {
             texts.prepend(l->text());
             for (const QString& t : std::as_const(texts))

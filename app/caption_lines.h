@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QFont;
+
+namespace tikotak {
+
+// A caption for a push button `width` layout pixels wide in `font` (both at
+// 100 %): as it is when it fits, else broken at the last space that lets its
+// first line fit, so that the button shows it on two lines. A little room is
+// kept, for the zoom rounds fonts and places apart.
+QString captionLines(const QString& text, const QFont& font, int width);
+
+}  // namespace tikotak
