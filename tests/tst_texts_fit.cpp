@@ -24,6 +24,7 @@
 #include "report/report.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsScene>
@@ -204,7 +205,11 @@ QStringList windowMisfits(QWidget* window, const QString& state, const Candidate
         if (w->isWindow() || !w->isVisibleTo(window) || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
-        if ((showsText(w) || !candidates.value(w->objectName()).isEmpty()) && !window->rect().contains(inWindow))
+        // What stands in a scrolling area is reached by scrolling.
+        bool scrolls = false;
+        for (QWidget* up = w->parentWidget(); up && up != window && !scrolls; up = up->parentWidget())
+            scrolls = qobject_cast<QAbstractScrollArea*>(up->parentWidget()) != nullptr;
+        if (!scrolls && (showsText(w) || !candidates.value(w->objectName()).isEmpty()) && !window->rect().contains(inWindow))
             note(QStringLiteral("%1 %2 reaches out of the window %3")
                      .arg(w->objectName(), QDebug::toString(inWindow), QDebug::toString(window->rect())));
         QStringList texts = candidates.value(w->objectName());
