@@ -4,11 +4,14 @@
 #include "exercise/levels.h"
 
 #include <QDateTime>
+#include <QSignalBlocker>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace tikotak {
 
@@ -86,6 +89,13 @@ ProgressKeeper::~ProgressKeeper()
     if (m_worker) {
         m_worker->wait();
         delete m_worker;
+        m_worker = nullptr;
+        // Closed while the file was being opened: what was answered meanwhile
+        // is kept all the same.
+        if (!m_early.empty()) {
+            const QSignalBlocker quiet(this);
+            openStore(false);
+        }
     }
     if (m_store) {
         // Nothing a child answered is lost when the program closes: what the
@@ -108,26 +118,30 @@ void ProgressKeeper::openInBackground()
         return;
     progress::Store::Options options = m_options;
     options.busyTimeoutMs = m_workerTimeoutMs;  // off the window's thread: it may wait
-    m_worker = QThread::create([options] {
+    auto damaged = std::make_shared<std::atomic<bool>>(false);
+    m_worker = QThread::create([options, damaged] {
         // The check and the migration, on a connection of the worker's own;
         // the store of the window's thread then finds the file up to date.
         const progress::Store store(options);
+        *damaged = store.damaged();
     });
-    connect(m_worker, &QThread::finished, this, [this] {
+    connect(m_worker, &QThread::finished, this, [this, damaged] {
         m_worker->deleteLater();
         m_worker = nullptr;
-        openStore(false);
+        openStore(false, *damaged);
     });
     report();
     m_worker->start(QThread::LowPriority);
 }
 
-void ProgressKeeper::openStore(bool check)
+void ProgressKeeper::openStore(bool check, bool damaged)
 {
     if (m_store)
         return;
     progress::Store::Options options = m_options;
     options.check = check;
+    // The worker's check found it damaged: not read here as if whole.
+    options.knownDamaged = damaged;
     m_store = std::make_unique<progress::Store>(options);
     if (m_store->state() == progress::Store::State::Ready && !m_store->starsImported()) {
         // The stars earned before profiles existed belong to the first child.
@@ -231,9 +245,9 @@ void ProgressKeeper::keep(progress::Answer answer)
 
 void ProgressKeeper::retry()
 {
-    if (m_store && m_store->pendingCount() > 0)
+    if (m_store && m_store->hasPending())
         m_store->flushPending();
-    if (m_store && m_store->pendingCount() > 0)
+    if (m_store && m_store->hasPending())
         m_retry.start();
     else
         m_retry.stop();

@@ -85,7 +85,7 @@ signals:
     void opened();
 
 private:
-    void openStore(bool check);
+    void openStore(bool check, bool damaged = false);
     void retry();
     void report();
 

@@ -1,6 +1,7 @@
 #include "app/school_link.h"
 
 #include "app/progress_keeper.h"
+#include "worksheet/command_line.h"
 
 #include <QCoreApplication>
 
@@ -71,37 +72,22 @@ progress::SchoolSender::Status SchoolLink::status() const
 
 std::optional<int> takeSchoolArguments(int& argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Read by the program's one parser; a mistake (--szkola twice, without a
+    // value) is left to runCommandLine, which names it, as are --help and
+    // --version.
+    const cli::CommandLine line = cli::read(arguments);
+    if (line.help || line.version || !line.error.isEmpty())
+        return std::nullopt;
     std::optional<QString> connection;
     std::optional<QString> className;
-    bool report = false;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        std::optional<QString>* target = nullptr;
-        QString name;
-        for (const char* option : {"--szkola", "--klasa"}) {
-            const QString o = QLatin1String(option);
-            if (arg == o || arg.startsWith(o + QLatin1Char('='))) {
-                target = o == QLatin1String("--szkola") ? &connection : &className;
-                name = o;
-            }
-        }
-        if (!target) {
-            report |= arg == QLatin1String("--report") || arg.startsWith(QLatin1String("--report="));
-            argv[kept++] = argv[i];
-            continue;
-        }
-        if (arg.size() > name.size()) {
-            *target = arg.mid(name.size() + 1);
-        } else if (i + 1 < argc) {
-            *target = QString::fromLocal8Bit(argv[++i]);
-        } else {
-            printError(QStringLiteral("opcja %1 wymaga wartości").arg(name));
-            return 2;
-        }
-    }
-    argc = kept;
-    argv[argc] = nullptr;
+    if (const cli::Given* g = line.find(QStringLiteral("szkola")))
+        connection = g->value;
+    if (const cli::Given* g = line.find(QStringLiteral("klasa")))
+        className = g->value;
+    const bool report = line.isSet(QStringLiteral("report"));
 
     progress::SchoolSettings settings = progress::SchoolSettings::load();
     if (connection || className) {

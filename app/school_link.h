@@ -43,7 +43,7 @@ private:
 SchoolLink* schoolLink();
 void setSchoolLink(SchoolLink* link);
 
-// `--szkola "OPIS"` and `--klasa NAZWA` taken out of the command line and
+// `--szkola "OPIS"` and `--klasa NAZWA` read from the command line and
 // kept as this computer's setting (an empty OPIS: no school). Before
 // `--report`, the class is brought from the server into the progress file,
 // so the report covers every computer. A status to end with on an error.

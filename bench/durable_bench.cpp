@@ -10,6 +10,9 @@
 //                                              against the same over a file of ten answers
 //   tikotak_durable_bench migrate [N]          the first start after an update with a version-1
 //                                              file of N answers (1,000,000): the window's longest wait
+//   tikotak_durable_bench full DIR             the progress file in DIR, a small file system of its
+//                                              own, filled up while a child answers 40 times: answers
+//                                              lost once there is room again
 //
 // Files are made in a temporary folder under the working directory. The exit
 // status is 1 when a figure is over its budget.
@@ -114,22 +117,25 @@ bool makeVersion1(const QString& path, qint64 answers)
     QStringList children;
     for (int i = 1; i <= 30; ++i)
         children << QStringLiteral("(%1, 'Dziecko %1')").arg(i);
-    return sql(path, {
-        QStringLiteral("CREATE TABLE children(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)"),
-        QStringLiteral("CREATE TABLE answers(id INTEGER PRIMARY KEY, child INTEGER NOT NULL REFERENCES children(id),"
+    return sql(path,
+               {
+                   QStringLiteral("CREATE TABLE children(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)"),
+                   QStringLiteral(
+                       "CREATE TABLE answers(id INTEGER PRIMARY KEY, child INTEGER NOT NULL REFERENCES children(id),"
                        " exercise TEXT NOT NULL, level INTEGER NOT NULL, asked TEXT NOT NULL, answered TEXT NOT NULL,"
                        " right INTEGER NOT NULL, at TEXT NOT NULL)"),
-        QStringLiteral("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
-        QStringLiteral("INSERT INTO children VALUES %1").arg(children.join(QLatin1Char(','))),
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                   QStringLiteral("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
+                   QStringLiteral("INSERT INTO children VALUES %1").arg(children.join(QLatin1Char(','))),
+                   QStringLiteral(
+                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
                        " INSERT INTO answers(child, exercise, level, asked, answered, right, at)"
                        " SELECT 1 + abs(random()) % 30,"
                        " CASE i % 3 WHEN 0 THEN 'ktora_godzina' WHEN 1 THEN 'ustaw_zegar' ELSE 'posluchaj_i_ustaw' END,"
                        " 1 + i % 5, printf('%02d:%02d', i % 12, i % 60), printf('%02d:%02d', (i + i % 4) % 12, i % 60),"
                        " i % 4 <> 0, strftime('%Y-%m-%dT%H:%M:%S', 1735689600 + i * 20, 'unixepoch') FROM n")
-            .arg(answers - 1),
-        QStringLiteral("PRAGMA user_version = 1"),
-    });
+                       .arg(answers - 1),
+                   QStringLiteral("PRAGMA user_version = 1"),
+               });
 }
 
 int lock(int seconds)
@@ -244,10 +250,12 @@ int report(const QString& program, qint64 answers)
     }
     int status = 0;
     for (const char* kind : {"csv", "pdf"}) {
-        const double base = childPeakMb(program, {QStringLiteral("--report"), small.filePath(QStringLiteral("r.") + QLatin1String(kind))},
-                                        small.path());
-        const double peak = childPeakMb(program, {QStringLiteral("--report"), big.filePath(QStringLiteral("r.") + QLatin1String(kind))},
-                                        big.path());
+        const double base = childPeakMb(
+            program, {QStringLiteral("--report"), small.filePath(QStringLiteral("r.") + QLatin1String(kind))},
+            small.path());
+        const double peak =
+            childPeakMb(program, {QStringLiteral("--report"), big.filePath(QStringLiteral("r.") + QLatin1String(kind))},
+                        big.path());
         std::printf("%s --report %s over %lld answers: peak %.1f MB, over 10 answers %.1f MB: %+.1f MB (budget %.0f)\n",
                     qPrintable(QFileInfo(program).fileName()), kind, answers, peak, base, peak - base, memoryBudgetMb);
         if (peak < 0 || base < 0 || peak - base > memoryBudgetMb)
@@ -269,7 +277,8 @@ int report(const QString& program, qint64 answers)
         QElapsedTimer took;
         took.start();
         QString error;
-        const bool ok = exportReport(keeper, &window, children, big.filePath(QStringLiteral("menu.") + QLatin1String(kind)), &error);
+        const bool ok = exportReport(keeper, &window, children,
+                                     big.filePath(QStringLiteral("menu.") + QLatin1String(kind)), &error);
         std::printf("menu export %s over %lld answers: %s in %lld ms; memory %.1f MB idle, peak %.1f MB: %+.1f MB"
                     " (budget %.0f); the window's thread waited at most %lld ms\n",
                     kind, answers, ok ? "written" : qPrintable(error), took.elapsed(), idle, peak, peak - idle,
@@ -306,6 +315,49 @@ int migrate(qint64 answers)
     return kept == answers && watch.longest() <= migrationWaitBudgetMs ? 0 : 1;
 }
 
+int full(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("postepy.sqlite"));
+    const QString filler = QDir(folder).filePath(QStringLiteral("wypelniacz"));
+    QWidget window;
+    window.show();
+    int status = 0;
+    {
+        ProgressKeeper keeper(progress::Store::Options{path});
+        keeper.open();
+        if (keeper.store()->state() != progress::Store::State::Ready)
+            return 2;
+        // The disk filled up to its last byte.
+        {
+            QFile fill(filler);
+            fill.open(QIODevice::WriteOnly);
+            const QByteArray block(64 * 1024, 'x');
+            while (fill.write(block) == block.size() && fill.flush()) { }
+            const QByteArray byte(1, 'x');
+            while (fill.write(byte) == 1 && fill.flush()) { }
+        }
+        Watch watch(&window);
+        qsizetype mostWaiting = 0;
+        for (int i = 0; i < 40; ++i) {
+            keeper.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1, .asked = i});
+            mostWaiting = std::max(mostWaiting, keeper.store()->pendingCount());
+            QCoreApplication::processEvents();
+        }
+        const QString line = keeper.problem();
+        QFile::remove(filler);
+        QElapsedTimer after;
+        after.start();
+        while (keeper.store()->pendingCount() > 0 && after.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const qint64 kept = keeper.store()->answerCount();
+        std::printf("full disk: 40 answers given, at most %lld waiting (\"%s\"), %lld kept once there was room,"
+                    " %lld lost; the window's thread waited at most %lld ms\n",
+                    static_cast<long long>(mostWaiting), qPrintable(line), kept, 40 - kept, watch.longest());
+        status = kept == 40 ? 0 : 1;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -317,8 +369,12 @@ int main(int argc, char** argv)
         return lock(args.size() > 2 ? args[2].toInt() : 30);
     if (what == QLatin1String("report") && args.size() > 2)
         return report(args[2], args.size() > 3 ? args[3].toLongLong() : 1000000);
+    if (what == QLatin1String("full") && args.size() > 2)
+        return full(args[2]);
     if (what == QLatin1String("migrate"))
         return migrate(args.size() > 2 ? args[2].toLongLong() : 1000000);
-    std::fprintf(stderr, "usage: tikotak_durable_bench lock [SECONDS] | report PROGRAM [ANSWERS] | migrate [ANSWERS]\n");
+    std::fprintf(
+        stderr,
+        "usage: tikotak_durable_bench lock [SECONDS] | report PROGRAM [ANSWERS] | migrate [ANSWERS] | full DIR\n");
     return 2;
 }

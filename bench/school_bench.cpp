@@ -293,13 +293,12 @@ int classView(Server& server, int children, int each)
     server.column(QStringLiteral(
         "INSERT INTO tikotak.answers(uuid, child, class, exercise, level, form, asked, answered, attempt, mistake,"
         " millis, at, day)"
-        " SELECT gen_random_uuid(), c.id, 0, (ARRAY['ktora_godzina','ustaw_zegar','posluchaj'])[1 + n % 3],"
+        " SELECT gen_random_uuid(), c.id, 0, (ARRAY['ktora_godzina','ustaw_zegar','posluchaj_i_ustaw'])[1 + n % 3],"
         " 1 + n % 4, 'cyframi', n % 720, CASE WHEN n % 5 = 0 THEN (n + 60) % 720 ELSE n % 720 END,"
         " 1 + (n % 7 = 0)::int, CASE WHEN n % 5 = 0 THEN 'godzina' ELSE '' END, 4000,"
-        " extract(epoch FROM now())::bigint - (%2 - n) * 2000,"
-        " (now() - ((%2 - n) * 2000) * interval '1 second')::date"
-        " FROM tikotak.children c, generate_series(1, %2) n")
-                      .arg(children)
+        " extract(epoch FROM now())::bigint - (%1 - n) * 2000,"
+        " (now() - ((%1 - n) * 2000) * interval '1 second')::date"
+        " FROM tikotak.children c, generate_series(1, %1) n")
                       .arg(each));
     std::printf("%lld answers on the server (made in %.1f s)\n", static_cast<long long>(server.count()),
                 static_cast<double>(t.elapsed()) / 1000.0);

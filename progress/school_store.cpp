@@ -398,6 +398,29 @@ std::optional<qint64> SchoolStore::addChild(const QString& name, const QString& 
     return q.value(0).toLongLong();
 }
 
+bool SchoolStore::updateChild(qint64 id, const QString& name, const QString& animal)
+{
+    if (!isConnected())
+        return false;
+    QSqlQuery q(m_db->db);
+    if (!m_db->prepare(q, QStringLiteral("UPDATE children SET name = ?, animal = ? WHERE id = ? AND class = ?")))
+        return fail(QStringLiteral("rename child"));
+    q.addBindValue(cleanName(name));
+    q.addBindValue(animal.isNull() ? QStringLiteral("") : animal);
+    q.addBindValue(id);
+    q.addBindValue(m_class);
+    return m_db->run(q) || fail(QStringLiteral("rename child"));
+}
+
+bool SchoolStore::removeChild(qint64 id)
+{
+    if (!isConnected())
+        return false;
+    if (!m_db->run(QStringLiteral("DELETE FROM children WHERE id = ? AND class = ?"), {id, m_class}))
+        return fail(QStringLiteral("remove child"));
+    return true;
+}
+
 bool SchoolStore::send(const std::vector<Store::Outgoing>& answers)
 {
     // Two computers adding answers of one child at once count them in the

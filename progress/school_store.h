@@ -90,6 +90,11 @@ public:
     // of the child of that name already there.
     std::optional<qint64> addChild(const QString& name, const QString& animal);
 
+    // A child's new name and picture, and a child removed with its answers
+    // (the teachers' role may).
+    bool updateChild(qint64 id, const QString& name, const QString& animal);
+    bool removeChild(qint64 id);
+
     // Adds the answers in one transaction; those the server already has are
     // left as they are. True once the server has committed.
     bool send(const std::vector<Store::Outgoing>& answers);

@@ -8,15 +8,23 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace tikotak::progress {
+
+// The worker's way to its sender: cleared, under the lock, when the sender
+// goes while the worker still waits for the server.
+struct SenderRef {
+    QMutex mutex;
+    SchoolSender* owner = nullptr;
+};
 
 // Lives on the sender's thread; everything it holds was made there.
 class SchoolWorker : public QObject {
     Q_OBJECT
 public:
-    SchoolWorker(SchoolSender::Options options, SchoolSender* owner)
-        : m_options(std::move(options)), m_owner(owner)
+    SchoolWorker(SchoolSender::Options options, std::shared_ptr<SenderRef> owner)
+        : m_options(std::move(options)), m_owner(std::move(owner))
     {
         m_sinceClass.start();
     }
@@ -123,6 +131,26 @@ private:
     {
         m_classDue = false;
         m_sinceClass.restart();
+        // What was changed here since the class was last kept: a child
+        // renamed or removed at this computer is renamed or removed in the
+        // class (when the login may; else the class's copy comes back).
+        if (m_known) {
+            std::map<qint64, Child> now;
+            for (const Child& c : m_store->children())
+                if (const qint64 sid = m_store->schoolId(c.id); sid != 0)
+                    now[sid] = c;
+            for (const auto& [sid, before] : *m_known) {
+                const auto it = now.find(sid);
+                const bool ok = it == now.end() ? m_school->removeChild(sid)
+                                : it->second.name != before.name || it->second.animal != before.animal
+                                    ? m_school->updateChild(sid, it->second.name, it->second.animal)
+                                    : true;
+                if (!ok && !m_school->isConnected())
+                    return failed();
+                if (!ok)
+                    m_school->clearProblem();
+            }
+        }
         auto listed = m_school->children();
         if (!listed)
             return failed();
@@ -152,6 +180,10 @@ private:
         if (!m_store->cacheSchoolChildren(*listed))
             return true;
         bool changed = m_store->children() != before;
+        m_known.emplace();
+        for (const Child& c : m_store->children())
+            if (const qint64 sid = m_store->schoolId(c.id); sid != 0)
+                (*m_known)[sid] = c;
 
         // The class's answers from every computer, from where the last read ended.
         qint64 cursor = m_store->schoolMark();
@@ -203,8 +235,11 @@ private:
                 changed = true;
             }
         }
-        if (changed)
-            emit m_owner->classChanged();
+        if (changed) {
+            QMutexLocker lock(&m_owner->mutex);
+            if (m_owner->owner)
+                emit m_owner->owner->classChanged();
+        }
         return true;
     }
 
@@ -218,11 +253,13 @@ private:
             s.problem.clear();
         s.shipped = m_shipped;
         s.fault = s.problem.isEmpty() ? SchoolStore::Fault::None : m_school->fault();
-        m_owner->setStatus(s);
+        QMutexLocker lock(&m_owner->mutex);
+        if (m_owner->owner)
+            m_owner->owner->setStatus(s);
     }
 
     SchoolSender::Options m_options;
-    SchoolSender* m_owner;
+    std::shared_ptr<SenderRef> m_owner;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<SchoolStore> m_school;
     QTimer* m_timer = nullptr;
@@ -231,23 +268,45 @@ private:
     bool m_classDue = true;
     QElapsedTimer m_sinceClass;
     qint64 m_shipped = 0;
+    // The class as this computer last kept it, by the server's ids.
+    std::optional<std::map<qint64, Child>> m_known;
 };
 
 SchoolSender::SchoolSender(Options options, QObject* parent)
-    : QObject(parent), m_thread(std::make_unique<QThread>())
+    : QObject(parent), m_thread(std::make_unique<QThread>()), m_ref(std::make_shared<SenderRef>())
 {
     qRegisterMetaType<tikotak::progress::SchoolSender::Status>();
+    m_ref->owner = this;
     m_thread->setObjectName(QStringLiteral("tikotak-school"));
-    m_worker = new SchoolWorker(std::move(options), this);
+    m_worker = new SchoolWorker(std::move(options), m_ref);
     m_worker->moveToThread(m_thread.get());
 }
 
 SchoolSender::~SchoolSender()
 {
     if (m_thread->isRunning()) {
-        QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->shutdown(); }, Qt::BlockingQueuedConnection);
-        m_thread->quit();
-        m_thread->wait();
+        // The worker ends at its next turn of the event loop: at once, or
+        // after the statement or connection attempt under way.
+        QMetaObject::invokeMethod(
+            m_worker,
+            [w = m_worker] {
+                w->shutdown();
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
+        if (!m_thread->wait(QDeadlineTimer(2000))) {
+            // A server that does not answer must not keep the program from
+            // ending: the thread is left to the end of the process. What it
+            // had committed locally is in the file; the rest goes next time.
+            qWarning("tikotak: school server: the sender did not stop in time; left to the end of the program");
+            {
+                QMutexLocker lock(&m_ref->mutex);
+                m_ref->owner = nullptr;
+            }
+            (void)m_thread.release();
+            m_worker = nullptr;
+            return;
+        }
     }
     delete m_worker;
 }
@@ -303,7 +362,7 @@ QString SchoolSender::line(const Status& status)
 bool syncOnce(const SchoolSender::Options& options, QString* error)
 {
     SchoolSender owner(options);
-    SchoolWorker worker(options, &owner);
+    SchoolWorker worker(options, owner.m_ref);
     const bool ok = worker.round();
     if (!ok && error)
         *error = worker.problem();

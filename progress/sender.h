@@ -19,7 +19,8 @@ class QThread;
 // in the local file only after the server's commit. A batch whose commit was
 // not acknowledged stays unsent and goes again; the server keeps one copy of
 // each answer id, so nothing is counted twice. Every `classEveryMs` it lists
-// the class into the local file (and sends it the children made here), takes
+// the class into the local file (and sends it the children made, renamed or
+// removed here, when the login may change the class), takes
 // in the answers given at the other computers and both ways the best stars:
 // the local file then holds the class's answers from every computer, and
 // everything that reads it (stars, "Co ćwiczyć dalej", "Postępy", the
@@ -31,6 +32,7 @@ class QThread;
 namespace tikotak::progress {
 
 class SchoolWorker;
+struct SenderRef;
 
 class SchoolSender : public QObject {
     Q_OBJECT
@@ -75,10 +77,12 @@ signals:
 
 private:
     friend class SchoolWorker;
+    friend bool syncOnce(const Options& options, QString* error);
     void setStatus(const Status& status);
 
     std::unique_ptr<QThread> m_thread;
     SchoolWorker* m_worker = nullptr;
+    std::shared_ptr<SenderRef> m_ref;  // how the worker reaches this, while this lives
     mutable QMutex m_mutex;
     Status m_status;
 };

@@ -296,8 +296,9 @@ struct Store::Db {
         if (q.exec())
             return true;
         lastError = q.lastError();
-        // A lock held elsewhere is waited out, not a fault worth a line each try.
-        if (const int code = primaryCode(lastError); code != Busy && code != Locked)
+        // A lock held elsewhere or a full disk is waited out, not a fault
+        // worth a line at each try: the window's line says it.
+        if (const int code = primaryCode(lastError); code != Busy && code != Locked && code != Full)
             qWarning("tikotak: progress store: %s", qPrintable(lastError.text()));
         return false;
     }
@@ -312,6 +313,12 @@ struct Store::Db {
         for (const QVariant& v : values)
             q.addBindValue(v);
         return run(q);
+    }
+    // Undoes the transaction, if a failed statement has not already undone it.
+    void rollback()
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("ROLLBACK"));
     }
     // The first column of the first row, or nothing.
     std::optional<QVariant> value(const QString& sql, const QVariantList& values = {})
@@ -335,6 +342,40 @@ struct Store::Db {
             return QVariant();
         }
         return q.value(0);
+    }
+};
+
+// A journal is a text file beside the progress file, "postepy.sqlite.czeka-ID":
+// a first line with its id, then one answer a line. It is locked by the
+// program that writes it; a later start takes over one whose program has
+// gone. Its answers are written with a mark "journal:ID" in the same
+// transaction, so that a journal found again after that (the program ended
+// before removing it) is not written twice.
+struct Store::Pending {
+    struct Journal {
+        QString path;
+        QString id;
+        std::unique_ptr<QLockFile> lock;
+        std::vector<Answer> answers;  // what it holds, oldest first
+    };
+    std::vector<Journal> journals;  // older ones first; the last may be this program's own
+    bool ownOpen = false;           // the last journal is this program's and takes more
+    std::deque<Answer> memory;      // after every journal
+    struct StarsKept {
+        ChildId child;
+        QString exercise;
+        int level;
+        int stars;
+    };
+    std::vector<StarsKept> stars;   // a round's stars the file could not take
+    std::vector<QString> forget;    // marks of journals removed, to be dropped
+
+    qsizetype count() const
+    {
+        qsizetype n = static_cast<qsizetype>(memory.size());
+        for (const Journal& j : journals)
+            n += static_cast<qsizetype>(j.answers.size());
+        return n;
     }
 };
 
@@ -414,8 +455,17 @@ bool Store::connect(bool readOnly, bool immutable)
     return true;
 }
 
+bool Store::damaged() const
+{
+    return m_problem == damagedText(m_path);
+}
+
 void Store::open(const Options& options)
 {
+    if (options.knownDamaged) {
+        m_problem = damagedText(m_path);
+        return;
+    }
     const QFileInfo info(m_path);
     const QString dir = info.absolutePath();
     if (!options.readOnly && (!QDir().mkpath(dir) || !QFileInfo(dir).isDir())) {
@@ -443,6 +493,15 @@ void Store::open(const Options& options)
     } else if (!S_ISREG(st.st_mode)) {
         m_problem = notRegularText(m_path);
         return;
+    }
+    // SQLite opens the files beside it by their names too.
+    for (const char* beside : {"-wal", "-shm", "-journal"}) {
+        struct stat other {};
+        const QByteArray name = native + beside;
+        if (::lstat(name.constData(), &other) == 0 && !S_ISREG(other.st_mode)) {
+            m_problem = notRegularText(QFile::decodeName(name));
+            return;
+        }
     }
 
     // A file that is not SQLite's is left alone: opening it would only fail,
@@ -624,7 +683,7 @@ bool Store::migrate()
     };
     if (!steps() || !m_db->run(QStringLiteral("COMMIT"))) {
         const QSqlError error = m_db->lastError;
-        m_db->run(QStringLiteral("ROLLBACK"));
+        m_db->rollback();
         m_db->lastError = error;
         return false;
     }
@@ -642,7 +701,7 @@ bool Store::write(const std::function<bool()>& work)
         return fail();
     if (!work()) {
         const QSqlError error = m_db->lastError;
-        m_db->run(QStringLiteral("ROLLBACK"));
+        m_db->rollback();
         m_db->lastError = error;
         // A refusal by the rules (a name taken, no such child) is no fault of
         // the file.
@@ -650,7 +709,7 @@ bool Store::write(const std::function<bool()>& work)
     }
     if (!m_db->run(QStringLiteral("COMMIT"))) {
         const QSqlError error = m_db->lastError;
-        m_db->run(QStringLiteral("ROLLBACK"));
+        m_db->rollback();
         m_db->lastError = error;
         return fail();
     }
@@ -660,7 +719,9 @@ bool Store::write(const std::function<bool()>& work)
 
 bool Store::fail()
 {
-    switch (primaryCode(m_db->lastError)) {
+    const int code = primaryCode(m_db->lastError);
+    m_lastFaultPasses = code == Busy || code == Locked || code == Full;
+    switch (code) {
     case Busy:
     case Locked:
         m_problem = lockedText();
@@ -972,11 +1033,16 @@ bool Store::recordStars(ChildId child, const QString& exercise, int level, int s
 {
     if (!writable() || stars < 1 || stars > 3)
         return false;
-    return write([&] {
+    const bool written = write([&] {
         return m_db->run(QStringLiteral("INSERT INTO stars(child, exercise, level, stars) VALUES(?, ?, ?, ?)"
                                         " ON CONFLICT(child, exercise, level) DO UPDATE SET stars = max(stars, excluded.stars)"),
                          {child, exercise, level, stars});
     });
+    if (written || !m_lastFaultPasses)
+        return written;
+    // A round's stars wait with the answers for the file to be free.
+    m_pending->stars.push_back({child, exercise, level, stars});
+    return true;
 }
 
 Stars Store::stars(ChildId child) const
@@ -1245,32 +1311,6 @@ std::optional<Answer> journalAnswer(const QByteArray& line)
 
 }  // namespace
 
-// A journal is a text file beside the progress file, "postepy.sqlite.czeka-ID":
-// a first line with its id, then one answer a line. It is locked by the
-// program that writes it; a later start takes over one whose program has
-// gone. Its answers are written with a mark "journal:ID" in the same
-// transaction, so that a journal found again after that (the program ended
-// before removing it) is not written twice.
-struct Store::Pending {
-    struct Journal {
-        QString path;
-        QString id;
-        std::unique_ptr<QLockFile> lock;
-        std::vector<Answer> answers;  // what it holds, oldest first
-    };
-    std::vector<Journal> journals;  // older ones first; the last may be this program's own
-    bool ownOpen = false;           // the last journal is this program's and takes more
-    std::deque<Answer> memory;      // after every journal
-    std::vector<QString> forget;    // marks of journals removed, to be dropped
-
-    qsizetype count() const
-    {
-        qsizetype n = static_cast<qsizetype>(memory.size());
-        for (const Journal& j : journals)
-            n += static_cast<qsizetype>(j.answers.size());
-        return n;
-    }
-};
 
 void Store::adoptJournals()
 {
@@ -1324,9 +1364,14 @@ qsizetype Store::pendingCount() const
     return m_pending->count();
 }
 
+bool Store::hasPending() const
+{
+    return m_pending->count() > 0 || !m_pending->stars.empty();
+}
+
 bool Store::flushPending()
 {
-    if (m_pending->count() == 0)
+    if (!hasPending())
         return true;
     if (writable() && m_db->keepInsert) {
         std::vector<Answer> all;
@@ -1342,6 +1387,12 @@ bool Store::flushPending()
                     return false;
             for (const Pending::Journal& j : m_pending->journals)
                 if (!putSetting(journalKey(j.id), QStringLiteral("1")))
+                    return false;
+            for (const auto& st : m_pending->stars)
+                if (!m_db->run(QStringLiteral("INSERT INTO stars(child, exercise, level, stars) VALUES(?, ?, ?, ?)"
+                                              " ON CONFLICT(child, exercise, level) DO UPDATE SET"
+                                              " stars = max(stars, excluded.stars)"),
+                               {st.child, st.exercise, st.level, st.stars}))
                     return false;
             QSqlQuery& q = *m_db->keepInsert;
             for (const Answer& a : all) {
@@ -1373,6 +1424,7 @@ bool Store::flushPending()
             m_pending->journals.clear();
             m_pending->ownOpen = false;
             m_pending->memory.clear();
+            m_pending->stars.clear();
             return true;
         }
     }
@@ -1409,8 +1461,10 @@ void Store::spillPending()
         lines += journalLine(a);
     QFile out(own.path);
     const qint64 before = QFileInfo(own.path).size();
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append) || out.write(lines) != lines.size() || !out.flush() ||
-        ::fsync(out.handle()) != 0) {
+    // Handed to the system, as the file's own commits are (synchronous =
+    // NORMAL): a program that ends loses nothing; the window does not wait
+    // for the disk.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Append) || out.write(lines) != lines.size() || !out.flush()) {
         // A full disk: cut back what was half written; they stay in memory.
         out.close();
         out.resize(before);

@@ -118,6 +118,7 @@ public:
         // left beside it; nothing is made, migrated or switched to WAL.
         bool readOnly = false;
         bool check = true;          // PRAGMA quick_check when opened
+        bool knownDamaged = false;  // found damaged by another connection's check: not opened
         int pendingInMemory = 100;  // answers kept waiting in memory before the journal
     };
 
@@ -149,6 +150,8 @@ public:
     // Whether a read since opening met an error: what it returned is not the
     // whole of the file.
     bool readFailed() const { return m_readFailed; }
+    // Whether the file was found damaged (the problem line says so).
+    bool damaged() const;
 
     // --- Profiles ---------------------------------------------------------
 
@@ -198,7 +201,10 @@ public:
     // Writes the answers waiting, oldest first, in one transaction; true when
     // none waits any more. Never waits for a lock.
     bool flushPending();
-    qsizetype pendingCount() const;
+    qsizetype pendingCount() const;  // answers
+    // Answers or a round's stars wait (recordStars() keeps them likewise
+    // when another program's lock or a full disk refuses them).
+    bool hasPending() const;
     // Puts the answers waiting in memory into the journal (the program is
     // closing and the file still cannot take them).
     void spillPending();
@@ -222,7 +228,8 @@ public:
     std::vector<Answer> recentFirstTries(ChildId child) const;
 
     // Keeps `stars` for a child's exercise and level when better than the
-    // best so far.
+    // best so far. Under another program's lock or on a full disk they wait
+    // in memory with the answers (true), for the next flushPending().
     bool recordStars(ChildId child, const QString& exercise, int level, int stars);
     Stars stars(ChildId child) const;
 
@@ -295,6 +302,7 @@ private:
     mutable bool m_readFailed = false;
     ChildId m_unnamed = 0;
     int m_version = 0;  // the file's schema version once opened
+    bool m_lastFaultPasses = false;  // the latest failed write met a lock or a full disk
 };
 
 }  // namespace tikotak::progress

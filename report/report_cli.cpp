@@ -33,7 +33,7 @@ Request parseArguments(const QStringList& arguments)
             r.child = progress::cleanName(g.value);
             if (r.child.isEmpty())
                 fail(QStringLiteral("opcja --child wymaga imienia"));
-        } else if (g.name != QLatin1String("version")) {
+        } else if (!cli::isProgramWide(g.name)) {
             fail(QStringLiteral("opcja %1 nie działa z --report (zobacz tikotak --help)").arg(g.written));
         }
     }

@@ -44,6 +44,9 @@ void TestCommandLine::answers_data()
                                  << QStringList{"--child", "więcej niż raz"};
     QTest::newRow("mono twice") << QStringList{"--worksheet", "a.pdf", "--mono", "--mono"} << 2 << ""
                                 << QStringList{"--mono", "więcej niż raz"};
+    QTest::newRow("school twice") << QStringList{"--szkola", "service=a", "--szkola", "service=b"} << 2 << ""
+                                  << QStringList{"--szkola", "więcej niż raz"};
+    QTest::newRow("class without a value") << QStringList{"--klasa"} << 2 << "" << QStringList{"--klasa", "wartości"};
     QTest::newRow("report= has no value") << QStringList{"--report="} << 2 << "" << QStringList{"--report", "wartości"};
     QTest::newRow("report without a value") << QStringList{"--report"} << 2 << "" << QStringList{"--report"};
     QTest::newRow("report beside a worksheet") << QStringList{"--report", "a.pdf", "--worksheet", "b.pdf"} << 2 << ""

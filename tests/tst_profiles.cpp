@@ -12,6 +12,7 @@
 #include "exercise/round.h"
 #include "progress/answer.h"
 #include "progress/store.h"
+#include "damaged_file.h"
 #include "support.h"
 
 #include <QAbstractButton>
@@ -206,14 +207,20 @@ private slots:
             Store store({path});
             QVERIFY(store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")));
         }
+        {
+            // Closed before the store is open: the answer is kept anyway.
+            ProgressKeeper closing(Store::Options{path});
+            closing.openInBackground();
+            closing.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1, .asked = 1});
+        }
         ProgressKeeper keeper(Store::Options{path});
         QSignalSpy opened(&keeper, &ProgressKeeper::opened);
         keeper.openInBackground();
-        keeper.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1, .asked = 1});
+        keeper.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1, .asked = 2});
         if (keeper.isOpening())
             QVERIFY2(keeper.problem().startsWith(QStringLiteral("Wczytuję postępy…")), qPrintable(keeper.problem()));
         QVERIFY(opened.wait(5000) || opened.count() == 1);
-        QCOMPARE(keeper.store()->answerCount(), 1);
+        QCOMPARE(keeper.store()->answerCount(), 2);
         QCOMPARE(keeper.problem(), QString());
 
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
@@ -224,19 +231,39 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
             QVERIFY(q.exec(QStringLiteral("INSERT INTO settings(key, value) VALUES('x', 'y')")));
         }
-        for (int asked : {2, 3, 4})
+        for (int asked : {3, 4, 5})
             keeper.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1, .asked = asked});
         QVERIFY2(keeper.problem().endsWith(QStringLiteral("3 odpowiedzi czekają na zapisanie.")),
                  qPrintable(keeper.problem()));
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("COMMIT")));
-        QTRY_COMPARE(keeper.store()->answerCount(), 4);
+        QTRY_COMPARE(keeper.store()->answerCount(), 5);
         QCOMPARE(keeper.problem(), QString());
         const auto kept = keeper.store()->answers();
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             QCOMPARE(kept[static_cast<std::size_t>(i)].asked, i + 1);
         other.close();
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+
+    // A page the worker's check finds damaged: the window's own store, which
+    // opens without checking again, does not take the file for whole.
+    void damagedFileFoundOnTheWorker()
+    {
+        const QString path = dbPath("damaged-page.sqlite");
+        {
+            Store store({path});
+            const ChildId ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
+            QVERIFY(store.addAnswers(std::vector<progress::Answer>(
+                500, progress::Answer{.child = ola, .exercise = QStringLiteral("ktora_godzina"), .level = 1})));
+        }
+        QVERIFY(test::damageAnswersPage(path));
+        ProgressKeeper keeper(Store::Options{path});
+        QSignalSpy opened(&keeper, &ProgressKeeper::opened);
+        keeper.openInBackground();
+        QVERIFY(opened.wait(5000));
+        QCOMPARE(keeper.store()->state(), Store::State::Unavailable);
+        QVERIFY2(keeper.problem().contains(QStringLiteral("jest uszkodzony")), qPrintable(keeper.problem()));
     }
 
     // The menu's export runs on a worker behind a progress window: written

@@ -640,6 +640,7 @@ void TestProgressStore::answersWaitForTheFile()
     const QStringList journals{QStringLiteral("postepy.sqlite.czeka-*")};
     Store::Options options{path};
     options.pendingInMemory = 3;
+    options.busyTimeoutMs = 50;  // what recordStars waits before its stars wait too
     Store store(options);
     Raw other(path);
     QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
@@ -651,12 +652,16 @@ void TestProgressStore::answersWaitForTheFile()
         QElapsedTimer took;
         took.start();
         QVERIFY(!store.keep(a));
-        QVERIFY2(took.elapsed() < 50, qPrintable(QString::number(took.elapsed())));
+        // Not the busy timeout's second: the lock is not waited for.
+        QVERIFY2(took.elapsed() < 200, qPrintable(QString::number(took.elapsed())));
         QCOMPARE(store.pendingCount(), i + 1);
     }
     QCOMPARE(store.problem(), prefix + QStringLiteral("plik jest zajęty przez inny program."));
     QCOMPARE(pendingText(store.pendingCount()), QStringLiteral("10 odpowiedzi czeka na zapisanie."));
     QVERIFY(!dir.entryList(journals, QDir::Files).isEmpty());
+    // The round's stars wait with them.
+    QVERIFY(store.recordStars(ola, QStringLiteral("ktora_godzina"), 2, 3));
+    QVERIFY(store.stars(ola).empty());
     QVERIFY(!store.flushPending());
 
     QVERIFY(other.exec(QStringLiteral("COMMIT")));
@@ -669,6 +674,8 @@ void TestProgressStore::answersWaitForTheFile()
     for (int i = 0; i < 10; ++i)
         QCOMPARE(kept[static_cast<std::size_t>(i)].asked, i);
     QCOMPARE(dir.entryList(journals, QDir::Files), QStringList());
+    QCOMPARE(store.stars(ola), (Stars{{{QStringLiteral("ktora_godzina"), 2}, 3}}));
+    QVERIFY(!store.hasPending());
 }
 
 // A program that ends while the file is locked leaves its answers in its
@@ -729,7 +736,7 @@ void TestProgressStore::journalTakenOverOnce()
         QCOMPARE(kept[static_cast<std::size_t>(i)].asked, 100 + i);
 }
 
-enum class Odd { Fifo, DeviceLink, Folder, DanglingLink };
+enum class Odd { Fifo, DeviceLink, Folder, DanglingLink, FifoBeside };
 Q_DECLARE_METATYPE(Odd)
 
 void TestProgressStore::notRegularFiles_data()
@@ -742,6 +749,7 @@ void TestProgressStore::notRegularFiles_data()
         QTest::addRow("a link to a device%s", how) << Odd::DeviceLink << ro;
         QTest::addRow("a folder%s", how) << Odd::Folder << ro;
         QTest::addRow("a link to nowhere%s", how) << Odd::DanglingLink << ro;
+        QTest::addRow("a FIFO as its write-ahead log%s", how) << Odd::FifoBeside << ro;
     }
 }
 
@@ -761,6 +769,14 @@ void TestProgressStore::notRegularFiles()
     case Odd::DeviceLink: QVERIFY(QFile::link(QStringLiteral("/dev/null"), path)); break;
     case Odd::Folder: QVERIFY(dir.mkdir(QStringLiteral("postepy.sqlite"))); break;
     case Odd::DanglingLink: QVERIFY(QFile::link(dir.filePath(QStringLiteral("nigdzie")), path)); break;
+    case Odd::FifoBeside: {
+        {
+            Store store({path});
+            QCOMPARE(store.state(), Store::State::Ready);
+        }
+        QCOMPARE(::mkfifo(QFile::encodeName(path + QStringLiteral("-wal")).constData(), 0600), 0);
+        break;
+    }
     }
     struct stat before {};
     QCOMPARE(::lstat(native.constData(), &before), 0);

@@ -2,10 +2,13 @@
 // a real server of its own (tests/pg_server.sh) in the test's temporary
 // folder and stops it at the end, also when the function fails. Computers
 // are local files of their own, each with a sender on its own thread.
+#include "app/progress_keeper.h"
+#include "app/school_link.h"
 #include "progress/school_store.h"
 #include "progress/sender.h"
 #include "progress/store.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -149,10 +152,12 @@ class TestSchool : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanupTestCase() { m_shared.reset(); }
     void twoComputersOneServer();
     void serverAwayWhileAChildAnswers();
     void lostAcknowledgementSendsNothingTwice();
     void killedInTheMiddleOfABatch();
+    void serverStoppedInTheMiddleOfABatch();
     void pupilsRoleIsKeptToItsClass_data();
     void pupilsRoleIsKeptToItsClass();
     void faults_data();
@@ -160,6 +165,27 @@ private slots:
     void statementTimeoutThenShipped();
     void installScriptAgainAndNewerServer();
     void teachersReportFromTheServer();
+    void practiceLineWhileTheServerIsAway();
+
+private:
+    // One server for all the rows of a table: the rows change nothing that
+    // another row reads. A new function gets a new one.
+    Server& sharedServer()
+    {
+        const QString function = QString::fromLatin1(QTest::currentTestFunction());
+        if (!m_shared || m_sharedFor != function) {
+            m_shared.reset();
+            m_shared = std::make_unique<Server>();
+            m_sharedFor = function;
+            m_sharedFresh = true;
+        } else {
+            m_sharedFresh = false;
+        }
+        return *m_shared;
+    }
+    std::unique_ptr<Server> m_shared;
+    QString m_sharedFor;
+    bool m_sharedFresh = false;
 };
 
 void TestSchool::twoComputersOneServer()
@@ -214,6 +240,19 @@ void TestSchool::twoComputersOneServer()
     QVERIFY(room.recordStars(alaInRoom, QStringLiteral("ktora_godzina"), 2, 3));
     QTRY_COMPARE_WITH_TIMEOUT(desk.stars(*ala).count({QStringLiteral("ktora_godzina"), 2}), 1u, 10000);
     QCOMPARE(desk.stars(*ala).at({QStringLiteral("ktora_godzina"), 2}), 3);
+
+    // The teacher renames Ala at the desk: the class and the room follow. A
+    // pupil's rename is not the class's: the class's name comes back.
+    QVERIFY(desk.renameChild(*ala, QStringLiteral("Alicja")));
+    QTRY_COMPARE_WITH_TIMEOUT(room.child(alaInRoom)->name, QStringLiteral("Alicja"), 10000);
+    QVERIFY(room.renameChild(alaInRoom, QStringLiteral("Ala")));
+    QTRY_COMPARE_WITH_TIMEOUT(room.child(alaInRoom)->name, QStringLiteral("Alicja"), 10000);
+    QCOMPARE(server.value(QStringLiteral("SELECT name FROM tikotak.children")).toString(), QStringLiteral("Alicja"));
+    // Removed at the desk: gone from the class and from the room, answers and all.
+    QVERIFY(desk.removeChild(*ala));
+    QTRY_COMPARE_WITH_TIMEOUT(server.count(QStringLiteral("SELECT count(*) FROM tikotak.children")), 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!room.child(alaInRoom), 10000);
+    QCOMPARE(server.count(), 0);
 }
 
 void TestSchool::serverAwayWhileAChildAnswers()
@@ -317,6 +356,41 @@ void TestSchool::killedInTheMiddleOfABatch()
     QCOMPARE(server.count(QStringLiteral("SELECT sum(answers) FROM tikotak.counts")), total);
 }
 
+void TestSchool::serverStoppedInTheMiddleOfABatch()
+{
+    Server server;
+    QVERIFY(server.ok());
+    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
+    const QString file = server.path(QStringLiteral("room.sqlite"));
+    const QString connection = server.connection(QStringLiteral("uczen_1a"));
+    constexpr int total = 20000;
+    Store room({file});
+    {
+        SchoolStore school({connection, QStringLiteral("1a")});
+        QVERIFY(school.connect());
+        QVERIFY(room.cacheSchoolChildren(*school.children()));
+    }
+    std::vector<Answer> many;
+    for (int i = 0; i < total; ++i)
+        many.push_back(answer(room.children().at(0).id, i));
+    QVERIFY(room.addAnswers(many));
+
+    auto options = senderOptions(file, connection);
+    options.batch = 200;
+    SchoolSender sender(options);
+    sender.start();
+    // Stopped (its connections ended, an open transaction rolled back) once
+    // some are there, while the sender is at work.
+    QTRY_VERIFY_WITH_TIMEOUT(server.count() > 1000, 30000);
+    QVERIFY(server.stop());
+    QTRY_VERIFY_WITH_TIMEOUT(!sender.status().connected, 10000);
+    QVERIFY(sender.status().waiting > 0);
+    QVERIFY(server.resume());
+    QTRY_COMPARE_WITH_TIMEOUT(sender.status().waiting, 0, 60000);
+    QCOMPARE(server.count(), total);
+    QCOMPARE(serverIds(server), localIds(file));
+}
+
 void TestSchool::pupilsRoleIsKeptToItsClass_data()
 {
     QTest::addColumn<QString>("sql");
@@ -345,10 +419,12 @@ void TestSchool::pupilsRoleIsKeptToItsClass()
 {
     QFETCH(QString, sql);
     QFETCH(bool, allowed);
-    Server server;
+    Server& server = sharedServer();
     QVERIFY(server.ok());
-    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ala' FROM tikotak.classes WHERE name = '1a'"));
-    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Bartek' FROM tikotak.classes WHERE name = '1b'"));
+    if (m_sharedFresh) {
+        server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ala' FROM tikotak.classes WHERE name = '1a'"));
+        server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Bartek' FROM tikotak.classes WHERE name = '1b'"));
+    }
     SchoolStore school({server.connection(QStringLiteral("uczen_1a")), QStringLiteral("1a")});
     QVERIFY2(school.connect(), qPrintable(school.problem()));
     QCOMPARE(school.exec(sql), allowed);
@@ -394,7 +470,7 @@ void TestSchool::faults()
     QFETCH(QString, className);
     QFETCH(int, fault);
     QFETCH(QString, line);
-    Server server;
+    Server& server = sharedServer();
     QVERIFY(server.ok());
     SchoolStore school({connection.arg(server.socket()), className});
     QElapsedTimer took;
@@ -527,6 +603,39 @@ void TestSchool::teachersReportFromTheServer()
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
 }
 
+void TestSchool::practiceLineWhileTheServerIsAway()
+{
+    Server server;
+    QVERIFY(server.ok());
+    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
+    // The program's own keeper and link, as main() makes them.
+    tikotak::ProgressKeeper keeper(Store::Options{server.path(QStringLiteral("room.sqlite"))});
+    keeper.open();
+    QVERIFY(keeper.store());
+    tikotak::SchoolLink link(keeper);
+    QStringList lines;
+    connect(&keeper, &tikotak::ProgressKeeper::problemChanged, this, [&](const QString& line) { lines << line; });
+    link.apply({server.connection(QStringLiteral("uczen_1a")), QStringLiteral("1a")});
+    QTRY_VERIFY_WITH_TIMEOUT(!keeper.store()->children().empty(), 20000);
+    keeper.setCurrentChild(keeper.store()->children().at(0).id);
+    QTRY_VERIFY_WITH_TIMEOUT(link.status().connected, 10000);
+
+    QVERIFY(server.stop());
+    QElapsedTimer took;
+    for (int i = 0; i < 12; ++i) {
+        took.start();
+        keeper.keep(answer(0, i));
+        QVERIFY2(took.elapsed() < 200, "the window waited for the network");
+    }
+    const QString waiting = QStringLiteral("Odpowiedzi czekają na połączenie ze szkołą (12).");
+    QTRY_COMPARE_WITH_TIMEOUT(keeper.problem(), waiting, 15000);
+    QVERIFY(lines.contains(waiting));
+
+    QVERIFY(server.resume());
+    QTRY_COMPARE_WITH_TIMEOUT(keeper.problem(), QString(), 15000);
+    QCOMPARE(server.count(), 12);
+}
+
 // The program's sender alone, for the test that kills it.
 static int sendForTest(int argc, char** argv)
 {
@@ -546,7 +655,7 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && qstrcmp(argv[1], childMode) == 0)
         return sendForTest(argc, argv);
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     TestSchool test;
     return QTest::qExec(&test, argc, argv);
 }

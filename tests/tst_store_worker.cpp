@@ -66,9 +66,7 @@ private slots:
         qint64 longest = 0;
         QTimer ask;
         ask.setInterval(10);
-        connect(&ask, &QTimer::timeout, [&] {
-            longest = std::max(longest, sinceLast.restart());
-        });
+        connect(&ask, &QTimer::timeout, [&] { longest = std::max(longest, sinceLast.restart()); });
         QElapsedTimer took;
         took.start();
         sinceLast.start();

@@ -22,8 +22,15 @@ cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIKOTAK
 cmake --build "$asan" --parallel "$(nproc)" --target tst_soak
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+# A home of its own, so that the random clicks change no one's settings.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -m 700 "$home/run"
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
+    XDG_RUNTIME_DIR=$home/run
 export TIKOTAK_SOAK_TICKS=${1:-100000} TIKOTAK_SOAK_ANNOUNCEMENTS=${2:-1000}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 echo "== ordinary build"
 (cd "$build/tests" && ./tst_soak)
 echo "== AddressSanitizer and LeakSanitizer"

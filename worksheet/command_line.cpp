@@ -38,7 +38,11 @@ constexpr Declared declared[] = {
     // The progress report.
     {"report", nullptr, true, false},
     {"child", nullptr, true, false},
-    // The options of the school's shared store and of voice packs go here.
+    // The school's shared store: this computer's connection and class, kept
+    // as its setting, beside any other command.
+    {"szkola", nullptr, true, false},
+    {"klasa", nullptr, true, false},
+    // The options of voice packs go here.
 
     // Qt's own, as QGuiApplication and QApplication read them (one dash or two).
     {"platform", nullptr, true, true},
@@ -152,6 +156,11 @@ bool isQtOption(const QString& name)
 {
     const Declared* d = declaration(name);
     return d && d->qt;
+}
+
+bool isProgramWide(const QString& name)
+{
+    return name == QLatin1String("version") || name == QLatin1String("szkola") || name == QLatin1String("klasa");
 }
 
 CommandLine read(const QStringList& arguments)

@@ -38,4 +38,8 @@ CommandLine read(const QStringList& arguments);
 // Qt's own options, which only the window takes.
 bool isQtOption(const QString& name);
 
+// Options that go with any command (--version, the school's setting): the
+// worksheet and the report leave them to their readers.
+bool isProgramWide(const QString& name);
+
 }  // namespace tikotak::cli

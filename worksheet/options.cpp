@@ -164,7 +164,7 @@ Request parseArguments(const QStringList& arguments)
             r.options.mono = true;
         else if (worksheetOptions.contains(g.name))
             fail(apply(r, QStringLiteral("--") + g.name, g.value));
-        else if (g.name != QLatin1String("version"))
+        else if (!cli::isProgramWide(g.name))
             fail(QStringLiteral("opcja %1 nie działa z --worksheet (zobacz tikotak --help)").arg(g.written));
     }
     if (worksheet && r.file.isEmpty())
@@ -214,6 +214,9 @@ QString usageText()
         "                            raport postępów dzieci: PDF (strona na dziecko,\n"
         "                            przegląd klasy na początku) albo CSV (każda odpowiedź)\n"
         "  --child IMIĘ              raport tylko tego dziecka\n"
+        "  --szkola OPIS             zapamiętaj serwer szkoły (PostgreSQL), np. \"service=tikotak\";\n"
+        "                            pusty opis: bez serwera\n"
+        "  --klasa NAZWA             zapamiętaj klasę tego komputera\n"
         "  -h, --help                ta pomoc\n"
         "  --version                 wersja programu\n"
         "\n"

@@ -21,7 +21,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libsdl2-2.0-0 libc6 qt6-translations-l10n fonts-dejavu-core fonts-liberation2; do
     grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || die "Depends lacks $lib: $depends"
 done
-[ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || die "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils, libqt6sql6-psql" ] || die "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
 
 DESTDIR=$tmp/root cmake --install "$build" --prefix /usr >/dev/null
 (cd "$tmp/root" && find . -type f | sort) >"$tmp/installed"
