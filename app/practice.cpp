@@ -1,7 +1,6 @@
 #include "app/practice.h"
 
 #include "app/progress_keeper.h"
-#include "exercise/progress.h"
 
 #include "exercise/round.h"
 
@@ -37,6 +36,20 @@ void showAsFrame(const QMetaObject& windowClass)
     static const bool installed = (QAccessible::installFactory(frameAccessible), true);
     Q_UNUSED(installed);
     frameClasses().insert(QString::fromLatin1(windowClass.className()));
+}
+
+void setNames(QWidget* widget, const char* objectName, const QString& accessibleName)
+{
+    widget->setObjectName(QString::fromLatin1(objectName));
+    widget->setAccessibleName(accessibleName);
+}
+
+void setPixelFont(QWidget* widget, int pixels, bool bold)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    widget->setFont(font);
 }
 
 void makeReadable(QLabel* label)
@@ -92,16 +105,6 @@ QString titleWithChild(const QString& base, const ProgressKeeper* keeper)
     return who.isEmpty() ? base : QStringLiteral("%1 – ćwiczy: %2").arg(base, who);
 }
 
-QString progressProblem(const exercise::ProgressRecord& record, const ProgressKeeper* keeper)
-{
-    QStringList lines;
-    if (record.failed())
-        lines << record.problem();
-    if (keeper && !keeper->problem().isEmpty())
-        lines << keeper->problem();
-    return lines.join(QLatin1Char(' '));
-}
-
 void markAnswer(QPushButton* button, const QString& words, bool right, bool chosen)
 {
     if (right) {
@@ -126,7 +129,8 @@ void showRoundScore(QLabel* label, int score, int maxScore, int stars)
 void offerNextRound(QPushButton* again, QPushButton* nextLevel, int level, int lastLevel, int stars)
 {
     again->show();
-    nextLevel->show();
+    // A round without a star is tried again before anything harder.
+    nextLevel->setVisible(stars > 0);
     nextLevel->setEnabled(level < lastLevel);
     const bool earned = stars >= 2 && level < lastLevel;
     nextLevel->setDefault(earned);

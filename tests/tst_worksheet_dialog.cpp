@@ -2,7 +2,7 @@
 // controls named for assistive technology, its choices written to a PDF
 // and sent to a printer.
 #include "app/modal.h"
-#include "app/u_kartypracy.h"
+#include "app/worksheet_dialog.h"
 #include "exercise/levels.h"
 #include "app/u_operacje.h"
 #include "worksheet/sheet.h"
@@ -101,7 +101,7 @@ void TestWorksheetDialog::menuItemOpensTheDialog()
 
     item->trigger();
     QCOMPARE(m_shown.size(), 1);
-    auto* dialog = qobject_cast<TFKartyPracy*>(m_shown.first());
+    auto* dialog = qobject_cast<WorksheetDialog*>(m_shown.first());
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Karty pracy"));
 
@@ -115,7 +115,7 @@ void TestWorksheetDialog::menuItemOpensTheDialog()
 
 void TestWorksheetDialog::controlsAreNamed()
 {
-    TFKartyPracy dialog;
+    WorksheetDialog dialog;
     const QList<QWidget*> controls{dialog.RBNarysuj,  dialog.RBNapisz, dialog.RBObliczenia, dialog.CmbPoziom, dialog.CmbZapis,
                                    dialog.CmbNaStronie, dialog.SEStrony, dialog.CBOdpowiedzi, dialog.SENumer,
                                    dialog.BNowyNumer, dialog.BZapiszPdf, dialog.BDrukuj,  dialog.BZamknij};
@@ -213,12 +213,12 @@ void TestWorksheetDialog::choicesMakeTheOptions_data()
 void TestWorksheetDialog::choicesMakeTheOptions()
 {
     QFETCH(Options, options);
-    TFKartyPracy dialog;
+    WorksheetDialog dialog;
     dialog.setOptions(options);
     QVERIFY(dialog.options() == options);
 
     // Through the controls as a user sets them.
-    TFKartyPracy other;
+    WorksheetDialog other;
     (options.task == Task::Draw      ? other.RBNarysuj
      : options.task == Task::Match   ? other.RBZegarElektroniczny
      : options.task == Task::Elapsed ? other.RBObliczenia
@@ -246,7 +246,7 @@ void TestWorksheetDialog::choicesMakeTheOptions()
 
 void TestWorksheetDialog::saveProposesNumberedFileInDocuments()
 {
-    TFKartyPracy dialog;
+    WorksheetDialog dialog;
     dialog.SENumer->setValue(4711);
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QFileInfo(documents).isDir())
@@ -269,7 +269,7 @@ void TestWorksheetDialog::saveWritesTheChosenFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("moja karta.pdf"));
-    TFKartyPracy dialog;
+    WorksheetDialog dialog;
     m_answer = [&path](QDialog& d) {
         auto* files = qobject_cast<QFileDialog*>(&d);
         QVERIFY(files);
@@ -284,8 +284,8 @@ void TestWorksheetDialog::saveWritesTheChosenFile()
 void TestWorksheetDialog::saveFailureIsShown()
 {
     QTemporaryDir dir;
-    TFKartyPracy dialog;
-    QVERIFY(!dialog.SaveTo(dir.filePath(QStringLiteral("nie-ma/k.pdf"))));
+    WorksheetDialog dialog;
+    QVERIFY(!dialog.saveTo(dir.filePath(QStringLiteral("nie-ma/k.pdf"))));
     QCOMPARE(m_boxTexts.size(), 1);
     QVERIFY2(m_boxTexts.first().contains(QStringLiteral("nie-ma/k.pdf")), qPrintable(m_boxTexts.first()));
 }
@@ -295,7 +295,7 @@ void TestWorksheetDialog::printGoesThroughThePrintDialog()
     // The print dialog's printer is pointed at a file, as a user may do.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("wydruk.pdf"));
-    TFKartyPracy dialog;
+    WorksheetDialog dialog;
     dialog.SEStrony->setValue(2);
     dialog.CBOdpowiedzi->setChecked(true);
     int rangeTo = 0;

@@ -29,9 +29,9 @@ namespace tikotak::view {
 
 namespace {
 
-class TFPostepy final : public QDialog {
+class ProgressWindow final : public QDialog {
 public:
-    TFPostepy(const WindowInput& input, QWidget* parent) : QDialog(parent), m_input(input)
+    ProgressWindow(const WindowInput& input, QWidget* parent) : QDialog(parent), m_input(input)
     {
         setObjectName(QStringLiteral("FPostepy"));
         setWindowTitle(QStringLiteral("Tikotak – postępy"));
@@ -264,5 +264,5 @@ private:
 
 extern "C" Q_DECL_EXPORT QDialog* tikotak_progress_window(const tikotak::view::WindowInput& input, QWidget* parent)
 {
-    return new tikotak::view::TFPostepy(input, parent);
+    return new tikotak::view::ProgressWindow(input, parent);
 }

@@ -17,10 +17,10 @@ namespace tikotak {
 
 // The worksheets window: the choices of a sheet, then a PDF file or the
 // system's printer.
-class TFKartyPracy : public QDialog {
+class WorksheetDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFKartyPracy(QWidget* parent = nullptr);
+    explicit WorksheetDialog(QWidget* parent = nullptr);
 
     worksheet::Options options() const;
     void setOptions(const worksheet::Options& options);
@@ -29,7 +29,7 @@ public:
     // user's documents folder.
     QString defaultFileName() const;
     // Writes the sheet; tells the user when it could not.
-    bool SaveTo(const QString& path);
+    bool saveTo(const QString& path);
 
     QGroupBox* RGZadanie = nullptr;
     QRadioButton* RBNarysuj = nullptr;
@@ -49,9 +49,9 @@ public:
     QPushButton* BDrukuj = nullptr;
     QPushButton* BZamknij = nullptr;
 
-    void BNowyNumerClick();
-    void BZapiszPdfClick();
-    void BDrukujClick();
+    void newNumberClicked();
+    void savePdfClicked();
+    void printClicked();
 
 private:
     void showProblem(const QString& text);

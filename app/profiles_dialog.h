@@ -20,10 +20,10 @@ class ProgressKeeper;
 QPixmap animalPicture(const QString& key, int size);
 
 // Asks for a child's name and picture: "Dodaj dziecko", "Zmień imię".
-class TFDziecko : public QDialog {
+class ChildDialog : public QDialog {
     Q_OBJECT
 public:
-    TFDziecko(const progress::Store& store, progress::ChildId self, const QString& title, QWidget* parent = nullptr);
+    ChildDialog(const progress::Store& store, progress::ChildId self, const QString& title, QWidget* parent = nullptr);
     QLineEdit* EImie = nullptr;
     QComboBox* CBZwierze = nullptr;
     QLabel* LUwaga = nullptr;
@@ -40,10 +40,10 @@ private:
 // "Kto ćwiczy?": the children of this computer; add, rename (and a new
 // picture), remove with every answer, and choose who practises now. The
 // choice is kept in the store.
-class TFKtoCwiczy : public QDialog {
+class ProfilesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFKtoCwiczy(ProgressKeeper& keeper, QWidget* parent = nullptr);
+    explicit ProfilesDialog(ProgressKeeper& keeper, QWidget* parent = nullptr);
 
     QListWidget* LDzieci = nullptr;
     QPushButton* BDodaj = nullptr;
@@ -52,10 +52,10 @@ public:
     QPushButton* BWybierz = nullptr;
     QLabel* LProblem = nullptr;
 
-    void BDodajClick();
-    void BZmienClick();
-    void BUsunClick();
-    void BWybierzClick();
+    void addClicked();
+    void changeClicked();
+    void removeClicked();
+    void chooseClicked();
 
 private:
     void fill(progress::ChildId select);

@@ -1,4 +1,4 @@
-#include "app/u_ktocwiczy.h"
+#include "app/profiles_dialog.h"
 
 #include "app/modal.h"
 #include "app/progress_keeper.h"
@@ -105,7 +105,7 @@ QPixmap animalPicture(const QString& key, int size)
     return pixmap;
 }
 
-TFDziecko::TFDziecko(const Store& store, ChildId self, const QString& title, QWidget* parent)
+ChildDialog::ChildDialog(const Store& store, ChildId self, const QString& title, QWidget* parent)
     : QDialog(parent), m_store(store), m_self(self)
 {
     setObjectName(QStringLiteral("FDziecko"));
@@ -137,7 +137,7 @@ TFDziecko::TFDziecko(const Store& store, ChildId self, const QString& title, QWi
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(EImie, &QLineEdit::textChanged, this, &TFDziecko::check);
+    connect(EImie, &QLineEdit::textChanged, this, &ChildDialog::check);
     if (const auto child = store.child(self)) {
         EImie->setText(child->name);
         CBZwierze->setCurrentIndex(std::max(0, CBZwierze->findData(child->animal)));
@@ -145,17 +145,17 @@ TFDziecko::TFDziecko(const Store& store, ChildId self, const QString& title, QWi
     check();
 }
 
-QString TFDziecko::name() const
+QString ChildDialog::name() const
 {
     return progress::cleanName(EImie->text());
 }
 
-QString TFDziecko::animal() const
+QString ChildDialog::animal() const
 {
     return CBZwierze->currentData().toString();
 }
 
-void TFDziecko::check()
+void ChildDialog::check()
 {
     QString why;
     switch (m_store.checkName(EImie->text(), m_self)) {
@@ -172,7 +172,7 @@ void TFDziecko::check()
     BOk->setEnabled(why.isEmpty());
 }
 
-TFKtoCwiczy::TFKtoCwiczy(ProgressKeeper& keeper, QWidget* parent) : QDialog(parent), m_keeper(keeper)
+ProfilesDialog::ProfilesDialog(ProgressKeeper& keeper, QWidget* parent) : QDialog(parent), m_keeper(keeper)
 {
     setObjectName(QStringLiteral("FKtoCwiczy"));
     setWindowTitle(QStringLiteral("Kto ćwiczy?"));
@@ -211,11 +211,11 @@ TFKtoCwiczy::TFKtoCwiczy(ProgressKeeper& keeper, QWidget* parent) : QDialog(pare
 
     // Queued: the dialogs they open run after the click has been answered, so
     // that assistive technology pressing the button is not kept waiting.
-    connect(BDodaj, &QPushButton::clicked, this, &TFKtoCwiczy::BDodajClick, Qt::QueuedConnection);
-    connect(BZmien, &QPushButton::clicked, this, &TFKtoCwiczy::BZmienClick, Qt::QueuedConnection);
-    connect(BUsun, &QPushButton::clicked, this, &TFKtoCwiczy::BUsunClick, Qt::QueuedConnection);
-    connect(BWybierz, &QPushButton::clicked, this, &TFKtoCwiczy::BWybierzClick);
-    connect(LDzieci, &QListWidget::itemDoubleClicked, this, &TFKtoCwiczy::BWybierzClick);
+    connect(BDodaj, &QPushButton::clicked, this, &ProfilesDialog::addClicked, Qt::QueuedConnection);
+    connect(BZmien, &QPushButton::clicked, this, &ProfilesDialog::changeClicked, Qt::QueuedConnection);
+    connect(BUsun, &QPushButton::clicked, this, &ProfilesDialog::removeClicked, Qt::QueuedConnection);
+    connect(BWybierz, &QPushButton::clicked, this, &ProfilesDialog::chooseClicked);
+    connect(LDzieci, &QListWidget::itemDoubleClicked, this, &ProfilesDialog::chooseClicked);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(LDzieci, &QListWidget::itemSelectionChanged, this, [this] {
         const bool named = selected() != 0 && m_keeper.store() && selected() != m_keeper.store()->unnamedChild();
@@ -226,7 +226,7 @@ TFKtoCwiczy::TFKtoCwiczy(ProgressKeeper& keeper, QWidget* parent) : QDialog(pare
     LDzieci->setFocus();
 }
 
-void TFKtoCwiczy::fill(ChildId select)
+void ProfilesDialog::fill(ChildId select)
 {
     LDzieci->clear();
     Store* store = m_keeper.store();
@@ -259,7 +259,7 @@ void TFKtoCwiczy::fill(ChildId select)
     }
 }
 
-ChildId TFKtoCwiczy::selected() const
+ChildId ProfilesDialog::selected() const
 {
     // A selection made by assistive technology need not move the current item.
     const auto chosen = LDzieci->selectedItems();
@@ -267,12 +267,12 @@ ChildId TFKtoCwiczy::selected() const
     return item ? item->data(Qt::UserRole).toLongLong() : 0;
 }
 
-void TFKtoCwiczy::BDodajClick()
+void ProfilesDialog::addClicked()
 {
     Store* store = m_keeper.store();
     if (!store)
         return;
-    TFDziecko ask(*store, 0, QStringLiteral("Dodaj dziecko"), this);
+    ChildDialog ask(*store, 0, QStringLiteral("Dodaj dziecko"), this);
     runModal(ask);
     if (ask.result() != QDialog::Accepted)
         return;
@@ -281,13 +281,13 @@ void TFKtoCwiczy::BDodajClick()
     fill(id.value_or(selected()));
 }
 
-void TFKtoCwiczy::BZmienClick()
+void ProfilesDialog::changeClicked()
 {
     Store* store = m_keeper.store();
     const ChildId id = selected();
     if (!store || id == 0 || id == store->unnamedChild())
         return;
-    TFDziecko ask(*store, id, QStringLiteral("Zmień imię lub obrazek"), this);
+    ChildDialog ask(*store, id, QStringLiteral("Zmień imię lub obrazek"), this);
     runModal(ask);
     if (ask.result() != QDialog::Accepted)
         return;
@@ -297,7 +297,7 @@ void TFKtoCwiczy::BZmienClick()
     fill(id);
 }
 
-void TFKtoCwiczy::BUsunClick()
+void ProfilesDialog::removeClicked()
 {
     Store* store = m_keeper.store();
     const ChildId id = selected();
@@ -326,7 +326,7 @@ void TFKtoCwiczy::BUsunClick()
     fill(m_keeper.currentChild());
 }
 
-void TFKtoCwiczy::BWybierzClick()
+void ProfilesDialog::chooseClicked()
 {
     const ChildId id = selected();
     if (id == 0)
@@ -337,7 +337,7 @@ void TFKtoCwiczy::BWybierzClick()
 
 void chooseChild(ProgressKeeper& keeper, QWidget* parent)
 {
-    TFKtoCwiczy dialog(keeper, parent);
+    ProfilesDialog dialog(keeper, parent);
     runModal(dialog);
 }
 

@@ -1,4 +1,4 @@
-#include "app/u_kartypracy.h"
+#include "app/worksheet_dialog.h"
 
 #include "app/modal.h"
 #include "exercise/calculation.h"
@@ -50,7 +50,7 @@ int newSheetNumber()
 
 }  // namespace
 
-TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
+WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FKartyPracy"));
     setWindowTitle(QStringLiteral("Karty pracy"));
@@ -142,9 +142,9 @@ TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
 
     connect(RBObliczenia, &QRadioButton::toggled, this, [this] { showTaskChoices(); });
     connect(RBZegarElektroniczny, &QRadioButton::toggled, this, [this] { showTaskChoices(); });
-    connect(BNowyNumer, &QPushButton::clicked, this, [this] { BNowyNumerClick(); });
-    connect(BZapiszPdf, &QPushButton::clicked, this, [this] { BZapiszPdfClick(); });
-    connect(BDrukuj, &QPushButton::clicked, this, [this] { BDrukujClick(); });
+    connect(BNowyNumer, &QPushButton::clicked, this, [this] { newNumberClicked(); });
+    connect(BZapiszPdf, &QPushButton::clicked, this, [this] { savePdfClicked(); });
+    connect(BDrukuj, &QPushButton::clicked, this, [this] { printClicked(); });
     connect(BZamknij, &QPushButton::clicked, this, &QDialog::reject);
 
     worksheet::Options start;
@@ -152,7 +152,7 @@ TFKartyPracy::TFKartyPracy(QWidget* parent) : QDialog(parent)
     setOptions(start);
 }
 
-void TFKartyPracy::showTaskChoices()
+void WorksheetDialog::showTaskChoices()
 {
     const bool calculations = RBObliczenia->isChecked();
     for (int i = 0; i < CmbPoziom->count(); ++i) {
@@ -164,7 +164,7 @@ void TFKartyPracy::showTaskChoices()
     CB24->setEnabled(!calculations);
 }
 
-worksheet::Options TFKartyPracy::options() const
+worksheet::Options WorksheetDialog::options() const
 {
     worksheet::Options o;
     o.task = RBNarysuj->isChecked()              ? Task::Draw
@@ -182,7 +182,7 @@ worksheet::Options TFKartyPracy::options() const
     return o;
 }
 
-void TFKartyPracy::setOptions(const worksheet::Options& o)
+void WorksheetDialog::setOptions(const worksheet::Options& o)
 {
     (o.task == Task::Draw      ? RBNarysuj
      : o.task == Task::Match   ? RBZegarElektroniczny
@@ -200,7 +200,7 @@ void TFKartyPracy::setOptions(const worksheet::Options& o)
     SENumer->setValue(static_cast<int>(o.seed));
 }
 
-QString TFKartyPracy::defaultFileName() const
+QString WorksheetDialog::defaultFileName() const
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -208,12 +208,12 @@ QString TFKartyPracy::defaultFileName() const
     return QDir(folder).filePath(QStringLiteral("karta-pracy-%1.pdf").arg(SENumer->value()));
 }
 
-void TFKartyPracy::BNowyNumerClick()
+void WorksheetDialog::newNumberClicked()
 {
     SENumer->setValue(newSheetNumber());
 }
 
-bool TFKartyPracy::SaveTo(const QString& path)
+bool WorksheetDialog::saveTo(const QString& path)
 {
     QString error;
     if (worksheet::writeWorksheetPdf(path, options(), &error))
@@ -222,7 +222,7 @@ bool TFKartyPracy::SaveTo(const QString& path)
     return false;
 }
 
-void TFKartyPracy::BZapiszPdfClick()
+void WorksheetDialog::savePdfClicked()
 {
     const QFileInfo proposed(defaultFileName());
     QFileDialog dialog(this, QStringLiteral("Zapisz kartę pracy"), proposed.path(),
@@ -234,10 +234,10 @@ void TFKartyPracy::BZapiszPdfClick()
     runModal(dialog);
     if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    SaveTo(dialog.selectedFiles().constFirst());
+    saveTo(dialog.selectedFiles().constFirst());
 }
 
-void TFKartyPracy::BDrukujClick()
+void WorksheetDialog::printClicked()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -255,7 +255,7 @@ void TFKartyPracy::BDrukujClick()
         showProblem(QStringLiteral("Nie udało się wydrukować karty pracy."));
 }
 
-void TFKartyPracy::showProblem(const QString& text)
+void WorksheetDialog::showProblem(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Karty pracy"), text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("FProblem"));
@@ -267,9 +267,9 @@ QAction* addWorksheetMenu(QWidget* window, QMenuBar* menuBar)
     QAction* item = menuBar->addAction(QStringLiteral("Karty pracy…"));
     item->setObjectName(QStringLiteral("MenuKartyPracy"));
     QObject::connect(item, &QAction::triggered, window, [window] {
-        auto* dialog = window->findChild<TFKartyPracy*>();
+        auto* dialog = window->findChild<WorksheetDialog*>();
         if (!dialog)
-            dialog = new TFKartyPracy(window);
+            dialog = new WorksheetDialog(window);
         runModal(*dialog);
     });
     return item;
