@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace tikotak {
 
@@ -15,6 +18,15 @@ QString captionLines(const QString& text, const QFont& font, int width)
         if (metrics.horizontalAdvance(text.left(at)) <= room)
             return text.left(at) + QLatin1Char('\n') + text.mid(at + 1);
     return text;
+}
+
+QString captionLines(const QPushButton* button, const QString& text)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    return captionLines(text, button->font(), room.width());
 }
 
 }  // namespace tikotak

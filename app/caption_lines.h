@@ -3,6 +3,7 @@
 #include <QString>
 
 class QFont;
+class QPushButton;
 
 namespace tikotak {
 
@@ -11,5 +12,8 @@ namespace tikotak {
 // first line fit, so that the button shows it on two lines. A little room is
 // kept, for the zoom rounds fonts and places apart.
 QString captionLines(const QString& text, const QFont& font, int width);
+// The same for `button` as it stands: its font and the width its style gives
+// the caption.
+QString captionLines(const QPushButton* button, const QString& text);
 
 }  // namespace tikotak

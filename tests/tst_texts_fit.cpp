@@ -6,22 +6,24 @@
 // screen, on a small and on a large screen (the test runs on both), with the
 // texts their tasks can show. Measured with the control's own font against
 // the place its style gives the text.
-#include "app/modal.h"
-#include "app/progress_view.h"
-#include "app/progress_window.h"
-#include "app/u_cwiczenia.h"
+#include "app/caption_lines.h"
+#include "app/calculation_window.h"
 #include "app/clock_face.h"
-#include "app/u_obliczenia.h"
+#include "app/exercise_window.h"
+#include "app/modal.h"
+#include "app/progress_module.h"
+#include "app/progress_view.h"
 #include "app/zoom.h"
 #include "exercise/calculation.h"
 #include "exercise/day.h"
 #include "exercise/levels.h"
-#include "exercise/progress.h"
+#include "exercise/settings.h"
 #include "lang/durations.h"
 #include "lang/form.h"
 #include "progress/answer.h"
 #include "render/swept_arc.h"
 #include "report/report.h"
+#include "support.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -360,7 +362,7 @@ ExerciseServices TstTextsFit::services(const QString& name) const
     ExerciseServices services;
     services.soundAvailable = [] { return false; };
     services.random = exercise::seededRandom(11);
-    services.progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(name + QStringLiteral(".ini")));
+    services.settings = std::make_shared<Settings>(m_dir.filePath(name + QStringLiteral(".ini")));
     return services;
 }
 
@@ -388,10 +390,11 @@ void TstTextsFit::exerciseWindow()
     QFETCH(exercise::Task, task);
     QFETCH(lang::Form, form);
     QFETCH(bool, clock24);
-    TFCwiczenia w(services(QStringLiteral("exercise")));
-    w.CB24->setChecked(clock24);
-    w.CBZapis->setCurrentIndex(static_cast<int>(std::find(lang::allForms.begin(), lang::allForms.end(), form) -
-                                                lang::allForms.begin()));
+    ExerciseWindow w(services(QStringLiteral("exercise")));
+    test::control<QCheckBox>(w, "CB24")->setChecked(clock24);
+    test::control<QComboBox>(w, "CBZapis")
+        ->setCurrentIndex(static_cast<int>(std::find(lang::allForms.begin(), lang::allForms.end(), form) -
+                                           lang::allForms.begin()));
     w.openOn(task, exercise::lastLevel);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // The form the task takes it in ("Zegar elektroniczny" in digits, a
@@ -399,6 +402,8 @@ void TstTextsFit::exerciseWindow()
     form = w.round()->form();
     const bool day = w.round()->clock24();
     QCOMPARE(day, clock24 || task == exercise::Task::ElectronicClock);
+    const QList<QPushButton*> answerButtons = test::row<QPushButton>(w, "BOdp");
+    QCOMPARE(answerButtons.size(), 4);
 
     // Every time the round could ask, in the form.
     Candidates c;
@@ -424,21 +429,29 @@ void TstTextsFit::exerciseWindow()
     // Marked once answered: "✓" on the right one, "✗" on the one chosen.
     for (const QString& a : QStringList(answers))
         answers << QStringLiteral("✓ ") + a;
-    for (int i = 1; i <= 4; ++i)
-        c[QStringLiteral("BOdp%1").arg(i)] = answers;
     c[QStringLiteral("LOcena")] = feedback;
-    const auto candidates = [&] { return c; };
+    // The answers as the buttons break them, in the buttons' font of the moment.
+    const auto candidates = [&] {
+        Candidates now = c;
+        QStringList shown;
+        for (const QString& a : std::as_const(answers))
+            shown << captionLines(answerButtons[0], a);
+        for (int i = 1; i <= 4; ++i)
+            now[QStringLiteral("BOdp%1").arg(i)] = shown;
+        return now;
+    };
 
     QStringList out = everyZoom(&w, QStringLiteral("task"), candidates);
     // Answered wrong twice: the feedback and "Dalej".
-    for (int attempt = 0; attempt < 2 && !w.BDalej->isVisible(); ++attempt) {
-        if (w.BOdp[0]->isVisible()) {
-            const int wrong = (w.round()->ruleTask() == exercise::Task::ReadClock && day ? w.round()->dayChoices().right
-                                                                                           : w.round()->choices().right) == 0 ? 1 : 0;
-            w.BOdp[std::size_t(wrong)]->click();
+    QPushButton* next = test::control<QPushButton>(w, "BDalej");
+    for (int attempt = 0; attempt < 2 && !next->isVisible(); ++attempt) {
+        if (answerButtons[0]->isVisible()) {
+            const int right = w.round()->ruleTask() == exercise::Task::ReadClock && day ? w.round()->dayChoices().right
+                                                                                        : w.round()->choices().right;
+            w.answerClicked(right == 0 ? 1 : 0);
         } else {
-            w.BPora[0]->click();
-            w.BSprawdz->click();
+            w.dayButtonClicked(0);
+            w.checkClicked();
         }
     }
     out << everyZoom(&w, QStringLiteral("answered"), candidates);
@@ -458,10 +471,12 @@ void TstTextsFit::calculationWindow_data()
 void TstTextsFit::calculationWindow()
 {
     QFETCH(int, level);
-    TFObliczenia w(services(QStringLiteral("calculations")));
+    CalculationWindow w(services(QStringLiteral("calculations")));
     w.openRound(level);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.CBLuk->setChecked(true);
+    test::control<QCheckBox>(w, "CBLuk")->setChecked(true);
+    const QList<QPushButton*> answerButtons = test::row<QPushButton>(w, "BOdp");
+    QCOMPARE(answerButtons.size(), 4);
     Candidates c;
     for (unsigned seed = 1; seed <= 30; ++seed)
         for (const exercise::CalculationTask& t : exercise::calculationRound(level, exercise::seededRandom(seed))) {
@@ -472,21 +487,25 @@ void TstTextsFit::calculationWindow()
                 c[QStringLiteral("LOcena")] << exercise::feedbackText(t, k, true);
             const exercise::DurationChoices d = exercise::durationChoices(t, exercise::seededRandom(seed));
             for (const auto& a : d.answers)
-                for (int i = 1; i <= 4; ++i)
-                    c[QStringLiteral("BOdp%1").arg(i)] << QStringLiteral("✓ ") + lang::durationWords(a.minutes);
+                c[QStringLiteral("BOdp")] << QStringLiteral("✓ ") + lang::durationWords(a.minutes);
         }
     const auto candidates = [&] {
         Candidates now = c;
+        QStringList shown;
+        for (const QString& a : std::as_const(c[QStringLiteral("BOdp")]))
+            shown << captionLines(answerButtons[0], a);
+        for (int i = 1; i <= 4; ++i)
+            now[QStringLiteral("BOdp%1").arg(i)] = shown;
         return now;
     };
     QStringList out = everyZoom(&w, QStringLiteral("task"), candidates);
     // Answered right: the feedback, and the time line of the task's own span.
     const exercise::CalculationTask t = w.round()->task();
     if (t.asked == exercise::Asked::Duration) {
-        w.BOdpClick(w.round()->choices().right);
+        w.answerClicked(w.round()->choices().right);
     } else {
-        (t.asked == exercise::Asked::Start ? w.TPoczatek : w.TKoniec)->setTime(t.askedTime());
-        w.BSprawdzClick();
+        test::control<ClockFace>(w, t.asked == exercise::Asked::Start ? "TPoczatek" : "TKoniec")->setTime(t.askedTime());
+        w.checkClicked();
     }
     out << everyZoom(&w, QStringLiteral("answered"), candidates);
     // The time line: its hours inside it, in the question's clock.
@@ -501,7 +520,8 @@ void TstTextsFit::calculationWindow()
         if (!box.contains(l.rect))
             out << QStringLiteral("time line „%1” %2 outside %3").arg(l.text, QDebug::toString(l.rect), QDebug::toString(box));
         if (!w.shownInDayHours() && l.text.section(QLatin1Char(':'), 0, 0).toInt() > 12)
-            out << QStringLiteral("time line „%1” under a question on the dial: %2").arg(l.text, w.LZadanie->text());
+            out << QStringLiteral("time line „%1” under a question on the dial: %2")
+                       .arg(l.text, test::control<QLabel>(w, "LZadanie")->text());
     }
     QVERIFY2(out.isEmpty(), qPrintable(out.join(QLatin1Char('\n'))));
 }
