@@ -189,6 +189,25 @@ bool showsText(const QWidget* w)
 // Texts a control may show besides the one it shows now, by object name.
 using Candidates = QHash<QString, QStringList>;
 
+// The candidates with `answers` on the four answer buttons, as `button`
+// breaks them in its font of the moment (kept per font and width).
+Candidates withAnswers(const Candidates& candidates, const QStringList& answers, const QPushButton* button)
+{
+    static QHash<QString, QStringList> broken;
+    const QString key = QStringLiteral("%1|%2|%3").arg(button->font().key()).arg(button->width()).arg(qHash(answers.join(u'\n')));
+    auto it = broken.find(key);
+    if (it == broken.end()) {
+        QStringList shown;
+        for (const QString& a : answers)
+            shown << captionLines(button, a);
+        it = broken.insert(key, shown);
+    }
+    Candidates now = candidates;
+    for (int i = 1; i <= 4; ++i)
+        now[QStringLiteral("BOdp%1").arg(i)] = *it;
+    return now;
+}
+
 // What does not fit in `window` as it stands: a text wider or taller than
 // its place (the control's own or any of its candidates), a control outside
 // the window, a text under another control, the window outside the screen.
@@ -431,15 +450,7 @@ void TstTextsFit::exerciseWindow()
         answers << QStringLiteral("✓ ") + a;
     c[QStringLiteral("LOcena")] = feedback;
     // The answers as the buttons break them, in the buttons' font of the moment.
-    const auto candidates = [&] {
-        Candidates now = c;
-        QStringList shown;
-        for (const QString& a : std::as_const(answers))
-            shown << captionLines(answerButtons[0], a);
-        for (int i = 1; i <= 4; ++i)
-            now[QStringLiteral("BOdp%1").arg(i)] = shown;
-        return now;
-    };
+    const auto candidates = [&] { return withAnswers(c, answers, answerButtons[0]); };
 
     QStringList out = everyZoom(&w, QStringLiteral("task"), candidates);
     // Answered wrong twice: the feedback and "Dalej".
@@ -489,15 +500,7 @@ void TstTextsFit::calculationWindow()
             for (const auto& a : d.answers)
                 c[QStringLiteral("BOdp")] << QStringLiteral("✓ ") + lang::durationWords(a.minutes);
         }
-    const auto candidates = [&] {
-        Candidates now = c;
-        QStringList shown;
-        for (const QString& a : std::as_const(c[QStringLiteral("BOdp")]))
-            shown << captionLines(answerButtons[0], a);
-        for (int i = 1; i <= 4; ++i)
-            now[QStringLiteral("BOdp%1").arg(i)] = shown;
-        return now;
-    };
+    const auto candidates = [&] { return withAnswers(c, c[QStringLiteral("BOdp")], answerButtons[0]); };
     QStringList out = everyZoom(&w, QStringLiteral("task"), candidates);
     // Answered right: the feedback, and the time line of the task's own span.
     const exercise::CalculationTask t = w.round()->task();
