@@ -3,10 +3,6 @@
 #include "app/practice_window.h"
 #include "exercise/calculation_round.h"
 
-#include <memory>
-
-class QCheckBox;
-class QLabel;
 class QSpinBox;
 
 namespace tikotak {

@@ -3,16 +3,7 @@
 #include "app/practice_window.h"
 #include "exercise/day.h"
 #include "exercise/round.h"
-#include "exercise/tasks.h"
 #include "lang/texts.h"
-
-#include <array>
-#include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
 
 namespace tikotak {
 

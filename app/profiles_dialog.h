@@ -24,15 +24,17 @@ class ChildDialog : public QDialog {
     Q_OBJECT
 public:
     ChildDialog(const progress::Store& store, progress::ChildId self, const QString& title, QWidget* parent = nullptr);
-    QLineEdit* EImie = nullptr;
-    QComboBox* CBZwierze = nullptr;
-    QLabel* LUwaga = nullptr;
-    QPushButton* BOk = nullptr;
     QString name() const;
     QString animal() const;
 
 private:
     void check();
+
+    // The controls; tests and assistive technology find them by their object names.
+    QLineEdit* m_name = nullptr;
+    QComboBox* m_animal = nullptr;
+    QLabel* m_warning = nullptr;
+    QPushButton* m_ok = nullptr;
     const progress::Store& m_store;
     progress::ChildId m_self;
 };
@@ -45,13 +47,6 @@ class ProfilesDialog : public QDialog {
 public:
     explicit ProfilesDialog(ProgressKeeper& keeper, QWidget* parent = nullptr);
 
-    QListWidget* LDzieci = nullptr;
-    QPushButton* BDodaj = nullptr;
-    QPushButton* BZmien = nullptr;
-    QPushButton* BUsun = nullptr;
-    QPushButton* BWybierz = nullptr;
-    QLabel* LProblem = nullptr;
-
     void addClicked();
     void changeClicked();
     void removeClicked();
@@ -60,6 +55,14 @@ public:
 private:
     void fill(progress::ChildId select);
     progress::ChildId selected() const;
+
+    // The controls; tests and assistive technology find them by their object names.
+    QListWidget* m_children = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_change = nullptr;
+    QPushButton* m_remove = nullptr;
+    QPushButton* m_choose = nullptr;
+    QLabel* m_problem = nullptr;
     ProgressKeeper& m_keeper;
 };
 

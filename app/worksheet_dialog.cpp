@@ -56,54 +56,54 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Karty pracy"));
     setAccessibleName(QStringLiteral("Karty pracy"));
 
-    RGZadanie = named(new QGroupBox(QStringLiteral("Zadanie"), this), "RGZadanie", QStringLiteral("Zadanie"));
-    RBNarysuj = named(new QRadioButton(worksheet::taskLabel(Task::Draw), RGZadanie), "RBNarysuj",
+    m_task = named(new QGroupBox(QStringLiteral("Zadanie"), this), "RGZadanie", QStringLiteral("Zadanie"));
+    m_draw = named(new QRadioButton(worksheet::taskLabel(Task::Draw), m_task), "RBNarysuj",
                       worksheet::taskLabel(Task::Draw));
-    RBNapisz = named(new QRadioButton(worksheet::taskLabel(Task::Read), RGZadanie), "RBNapisz",
+    m_write = named(new QRadioButton(worksheet::taskLabel(Task::Read), m_task), "RBNapisz",
                      worksheet::taskLabel(Task::Read));
-    RBZegarElektroniczny = named(new QRadioButton(worksheet::taskLabel(Task::Match), RGZadanie),
+    m_match = named(new QRadioButton(worksheet::taskLabel(Task::Match), m_task),
                                  "RBZegarElektroniczny", worksheet::taskLabel(Task::Match));
-    RBObliczenia = named(new QRadioButton(worksheet::taskLabel(Task::Elapsed), RGZadanie), "RBObliczenia",
+    m_elapsed = named(new QRadioButton(worksheet::taskLabel(Task::Elapsed), m_task), "RBObliczenia",
                          worksheet::taskLabel(Task::Elapsed));
-    auto* taskBox = new QVBoxLayout(RGZadanie);
-    taskBox->addWidget(RBNarysuj);
-    taskBox->addWidget(RBNapisz);
-    taskBox->addWidget(RBZegarElektroniczny);
-    taskBox->addWidget(RBObliczenia);
+    auto* taskBox = new QVBoxLayout(m_task);
+    taskBox->addWidget(m_draw);
+    taskBox->addWidget(m_write);
+    taskBox->addWidget(m_match);
+    taskBox->addWidget(m_elapsed);
 
-    CmbPoziom = named(new QComboBox(this), "CmbPoziom", QStringLiteral("Poziom"));
+    m_level = named(new QComboBox(this), "CmbPoziom", QStringLiteral("Poziom"));
     for (int level = exercise::firstLevel; level <= exercise::lastLevel; ++level)
-        CmbPoziom->addItem(QStringLiteral("%1 – %2").arg(level).arg(exercise::levelName(level)), level);
+        m_level->addItem(QStringLiteral("%1 – %2").arg(level).arg(exercise::levelName(level)), level);
 
-    CmbZapis = named(new QComboBox(this), "CmbZapis", QStringLiteral("Zapis godzin"));
+    m_form = named(new QComboBox(this), "CmbZapis", QStringLiteral("Zapis godzin"));
     for (Form f : {Form::Digits, Form::Digital, Form::Colloquial})
-        CmbZapis->addItem(lang::formLabel(f), static_cast<int>(f));
+        m_form->addItem(lang::formLabel(f), static_cast<int>(f));
 
-    CmbNaStronie = named(new QComboBox(this), "CmbNaStronie", QStringLiteral("Tarcz na stronie"));
+    m_perPage = named(new QComboBox(this), "CmbNaStronie", QStringLiteral("Tarcz na stronie"));
     for (int n : worksheet::allowedPerPage)
-        CmbNaStronie->addItem(QString::number(n), n);
+        m_perPage->addItem(QString::number(n), n);
 
-    SEStrony = named(new QSpinBox(this), "SEStrony", QStringLiteral("Liczba stron"));
-    SEStrony->setRange(1, worksheet::maxPages);
+    m_pages = named(new QSpinBox(this), "SEStrony", QStringLiteral("Liczba stron"));
+    m_pages->setRange(1, worksheet::maxPages);
 
-    CBOdpowiedzi = named(new QCheckBox(QStringLiteral("Dołącz odpowiedzi"), this), "CBOdpowiedzi",
+    m_answers = named(new QCheckBox(QStringLiteral("Dołącz odpowiedzi"), this), "CBOdpowiedzi",
                          QStringLiteral("Dołącz odpowiedzi"));
-    CBCzarnoBialy = named(new QCheckBox(QStringLiteral("Czarno-biały"), this), "CBCzarnoBialy",
+    m_mono = named(new QCheckBox(QStringLiteral("Czarno-biały"), this), "CBCzarnoBialy",
                           QStringLiteral("Czarno-biały"));
-    CBCzarnoBialy->setToolTip(QStringLiteral("Białe tarcze i czarne wskazówki, bez kolorów: do drukarki czarno-białej."));
+    m_mono->setToolTip(QStringLiteral("Białe tarcze i czarne wskazówki, bez kolorów: do drukarki czarno-białej."));
 
-    CB24 = named(new QCheckBox(QStringLiteral("24 godziny"), this), "CB24", QStringLiteral("24 godziny"));
-    CB24->setToolTip(QStringLiteral("Godziny całej doby, zapis 24-godzinny i obrazek pory dnia przy tarczy."));
+    m_clock24 = named(new QCheckBox(QStringLiteral("24 godziny"), this), "CB24", QStringLiteral("24 godziny"));
+    m_clock24->setToolTip(QStringLiteral("Godziny całej doby, zapis 24-godzinny i obrazek pory dnia przy tarczy."));
 
-    SENumer = named(new QSpinBox(this), "SENumer", QStringLiteral("Numer karty"));
-    SENumer->setRange(0, static_cast<int>(worksheet::maxSeed));
-    SENumer->setToolTip(QStringLiteral("Ten sam numer i te same wybory dają tę samą kartę."));
-    BNowyNumer = named(new QPushButton(QStringLiteral("Nowy numer"), this), "BNowyNumer",
+    m_seed = named(new QSpinBox(this), "SENumer", QStringLiteral("Numer karty"));
+    m_seed->setRange(0, static_cast<int>(worksheet::maxSeed));
+    m_seed->setToolTip(QStringLiteral("Ten sam numer i te same wybory dają tę samą kartę."));
+    m_newSeed = named(new QPushButton(QStringLiteral("Nowy numer"), this), "BNowyNumer",
                        QStringLiteral("Nowy numer karty"));
-    BNowyNumer->setAutoDefault(false);
+    m_newSeed->setAutoDefault(false);
     auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(SENumer, 1);
-    numberRow->addWidget(BNowyNumer);
+    numberRow->addWidget(m_seed, 1);
+    numberRow->addWidget(m_newSeed);
 
     auto* form = new QFormLayout;
     auto row = [this, form](const QString& caption, QWidget* field, QLayout* fieldLayout = nullptr) {
@@ -114,38 +114,38 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent)
         else
             form->addRow(label, field);
     };
-    row(QStringLiteral("&Poziom:"), CmbPoziom);
-    row(QStringLiteral("&Zapis godzin:"), CmbZapis);
-    row(QStringLiteral("&Tarcz na stronie:"), CmbNaStronie);
-    row(QStringLiteral("&Liczba stron:"), SEStrony);
-    row(QStringLiteral("&Numer karty:"), SENumer, numberRow);
-    form->addRow(CBOdpowiedzi);
-    form->addRow(CBCzarnoBialy);
-    form->addRow(CB24);
+    row(QStringLiteral("&Poziom:"), m_level);
+    row(QStringLiteral("&Zapis godzin:"), m_form);
+    row(QStringLiteral("&Tarcz na stronie:"), m_perPage);
+    row(QStringLiteral("&Liczba stron:"), m_pages);
+    row(QStringLiteral("&Numer karty:"), m_seed, numberRow);
+    form->addRow(m_answers);
+    form->addRow(m_mono);
+    form->addRow(m_clock24);
 
-    BZapiszPdf = named(new QPushButton(QStringLiteral("Zapisz PDF…"), this), "BZapiszPdf",
+    m_savePdf = named(new QPushButton(QStringLiteral("Zapisz PDF…"), this), "BZapiszPdf",
                        QStringLiteral("Zapisz PDF"));
-    BDrukuj = named(new QPushButton(QStringLiteral("Drukuj…"), this), "BDrukuj", QStringLiteral("Drukuj"));
-    BZamknij = named(new QPushButton(QStringLiteral("Zamknij"), this), "BZamknij", QStringLiteral("Zamknij"));
-    BZapiszPdf->setDefault(true);
+    m_print = named(new QPushButton(QStringLiteral("Drukuj…"), this), "BDrukuj", QStringLiteral("Drukuj"));
+    m_close = named(new QPushButton(QStringLiteral("Zamknij"), this), "BZamknij", QStringLiteral("Zamknij"));
+    m_savePdf->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(BZapiszPdf);
-    buttons->addWidget(BDrukuj);
-    buttons->addWidget(BZamknij);
+    buttons->addWidget(m_savePdf);
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_close);
 
     auto* all = new QVBoxLayout(this);
-    all->addWidget(RGZadanie);
+    all->addWidget(m_task);
     all->addLayout(form);
     all->addSpacing(8);
     all->addLayout(buttons);
 
-    connect(RBObliczenia, &QRadioButton::toggled, this, [this] { showTaskChoices(); });
-    connect(RBZegarElektroniczny, &QRadioButton::toggled, this, [this] { showTaskChoices(); });
-    connect(BNowyNumer, &QPushButton::clicked, this, [this] { newNumberClicked(); });
-    connect(BZapiszPdf, &QPushButton::clicked, this, [this] { savePdfClicked(); });
-    connect(BDrukuj, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(BZamknij, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_elapsed, &QRadioButton::toggled, this, [this] { showTaskChoices(); });
+    connect(m_match, &QRadioButton::toggled, this, [this] { showTaskChoices(); });
+    connect(m_newSeed, &QPushButton::clicked, this, [this] { newNumberClicked(); });
+    connect(m_savePdf, &QPushButton::clicked, this, [this] { savePdfClicked(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     worksheet::Options start;
     start.seed = static_cast<std::uint32_t>(newSheetNumber());
@@ -154,50 +154,50 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent)
 
 void WorksheetDialog::showTaskChoices()
 {
-    const bool calculations = RBObliczenia->isChecked();
-    for (int i = 0; i < CmbPoziom->count(); ++i) {
-        const int level = CmbPoziom->itemData(i).toInt();
-        CmbPoziom->setItemText(i, QStringLiteral("%1 – %2").arg(level).arg(
+    const bool calculations = m_elapsed->isChecked();
+    for (int i = 0; i < m_level->count(); ++i) {
+        const int level = m_level->itemData(i).toInt();
+        m_level->setItemText(i, QStringLiteral("%1 – %2").arg(level).arg(
                                       calculations ? exercise::calculationLevelName(level) : exercise::levelName(level)));
     }
-    CmbZapis->setEnabled(!calculations && !RBZegarElektroniczny->isChecked());
-    CB24->setEnabled(!calculations);
+    m_form->setEnabled(!calculations && !m_match->isChecked());
+    m_clock24->setEnabled(!calculations);
 }
 
 worksheet::Options WorksheetDialog::options() const
 {
     worksheet::Options o;
-    o.task = RBNarysuj->isChecked()              ? Task::Draw
-             : RBZegarElektroniczny->isChecked() ? Task::Match
-             : RBObliczenia->isChecked()         ? Task::Elapsed
+    o.task = m_draw->isChecked()              ? Task::Draw
+             : m_match->isChecked() ? Task::Match
+             : m_elapsed->isChecked()         ? Task::Elapsed
                                                  : Task::Read;
-    o.level = CmbPoziom->currentData().toInt();
-    o.form = static_cast<Form>(CmbZapis->currentData().toInt());
-    o.perPage = CmbNaStronie->currentData().toInt();
-    o.pages = SEStrony->value();
-    o.answers = CBOdpowiedzi->isChecked();
-    o.mono = CBCzarnoBialy->isChecked();
-    o.clock24 = CB24->isChecked() && CB24->isEnabled();
-    o.seed = static_cast<std::uint32_t>(SENumer->value());
+    o.level = m_level->currentData().toInt();
+    o.form = static_cast<Form>(m_form->currentData().toInt());
+    o.perPage = m_perPage->currentData().toInt();
+    o.pages = m_pages->value();
+    o.answers = m_answers->isChecked();
+    o.mono = m_mono->isChecked();
+    o.clock24 = m_clock24->isChecked() && m_clock24->isEnabled();
+    o.seed = static_cast<std::uint32_t>(m_seed->value());
     return o;
 }
 
 void WorksheetDialog::setOptions(const worksheet::Options& o)
 {
-    (o.task == Task::Draw      ? RBNarysuj
-     : o.task == Task::Match   ? RBZegarElektroniczny
-     : o.task == Task::Elapsed ? RBObliczenia
-                               : RBNapisz)
+    (o.task == Task::Draw      ? m_draw
+     : o.task == Task::Match   ? m_match
+     : o.task == Task::Elapsed ? m_elapsed
+                               : m_write)
         ->setChecked(true);
     showTaskChoices();
-    CmbPoziom->setCurrentIndex(CmbPoziom->findData(o.level));
-    CmbZapis->setCurrentIndex(CmbZapis->findData(static_cast<int>(o.form)));
-    CmbNaStronie->setCurrentIndex(CmbNaStronie->findData(o.perPage));
-    SEStrony->setValue(o.pages);
-    CBOdpowiedzi->setChecked(o.answers);
-    CBCzarnoBialy->setChecked(o.mono);
-    CB24->setChecked(o.clock24);
-    SENumer->setValue(static_cast<int>(o.seed));
+    m_level->setCurrentIndex(m_level->findData(o.level));
+    m_form->setCurrentIndex(m_form->findData(static_cast<int>(o.form)));
+    m_perPage->setCurrentIndex(m_perPage->findData(o.perPage));
+    m_pages->setValue(o.pages);
+    m_answers->setChecked(o.answers);
+    m_mono->setChecked(o.mono);
+    m_clock24->setChecked(o.clock24);
+    m_seed->setValue(static_cast<int>(o.seed));
 }
 
 QString WorksheetDialog::defaultFileName() const
@@ -205,12 +205,12 @@ QString WorksheetDialog::defaultFileName() const
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("karta-pracy-%1.pdf").arg(SENumer->value()));
+    return QDir(folder).filePath(QStringLiteral("karta-pracy-%1.pdf").arg(m_seed->value()));
 }
 
 void WorksheetDialog::newNumberClicked()
 {
-    SENumer->setValue(newSheetNumber());
+    m_seed->setValue(newSheetNumber());
 }
 
 bool WorksheetDialog::saveTo(const QString& path)
@@ -242,7 +242,7 @@ void WorksheetDialog::printClicked()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     printer.setFullPage(true);
-    printer.setDocName(QStringLiteral("Tikotak – karta pracy nr %1").arg(SENumer->value()));
+    printer.setDocName(QStringLiteral("Tikotak – karta pracy nr %1").arg(m_seed->value()));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("FDrukuj"));
     const int pages = worksheet::pageCount(options());

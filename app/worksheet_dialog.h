@@ -31,24 +31,6 @@ public:
     // Writes the sheet; tells the user when it could not.
     bool saveTo(const QString& path);
 
-    QGroupBox* RGZadanie = nullptr;
-    QRadioButton* RBNarysuj = nullptr;
-    QRadioButton* RBNapisz = nullptr;
-    QRadioButton* RBZegarElektroniczny = nullptr;
-    QRadioButton* RBObliczenia = nullptr;
-    QComboBox* CmbPoziom = nullptr;
-    QComboBox* CmbZapis = nullptr;
-    QComboBox* CmbNaStronie = nullptr;
-    QSpinBox* SEStrony = nullptr;
-    QCheckBox* CBOdpowiedzi = nullptr;
-    QCheckBox* CBCzarnoBialy = nullptr;  // no colour on the page
-    QCheckBox* CB24 = nullptr;  // times of the whole day; not for the calculations
-    QSpinBox* SENumer = nullptr;
-    QPushButton* BNowyNumer = nullptr;
-    QPushButton* BZapiszPdf = nullptr;
-    QPushButton* BDrukuj = nullptr;
-    QPushButton* BZamknij = nullptr;
-
     void newNumberClicked();
     void savePdfClicked();
     void printClicked();
@@ -58,6 +40,25 @@ private:
     // The level names of the chosen task; the calculations and the electronic
     // clock have no written form to choose, the calculations no 24 hours.
     void showTaskChoices();
+
+    // The controls; tests and assistive technology find them by their object names.
+    QGroupBox* m_task = nullptr;
+    QRadioButton* m_draw = nullptr;
+    QRadioButton* m_write = nullptr;
+    QRadioButton* m_match = nullptr;
+    QRadioButton* m_elapsed = nullptr;
+    QComboBox* m_level = nullptr;
+    QComboBox* m_form = nullptr;
+    QComboBox* m_perPage = nullptr;
+    QSpinBox* m_pages = nullptr;
+    QCheckBox* m_answers = nullptr;
+    QCheckBox* m_mono = nullptr;  // no colour on the page
+    QCheckBox* m_clock24 = nullptr;  // times of the whole day; not for the calculations
+    QSpinBox* m_seed = nullptr;
+    QPushButton* m_newSeed = nullptr;
+    QPushButton* m_savePdf = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_close = nullptr;
 };
 
 // Puts "Karty pracy…" at the end of the window's menu bar; it opens the

@@ -70,9 +70,9 @@ std::function<void(QDialog&)> fillChild(const QString& name, const QString& anim
 {
     return [=](QDialog& d) {
         auto& ask = dynamic_cast<ChildDialog&>(d);
-        ask.EImie->setText(name);
-        ask.CBZwierze->setCurrentIndex(ask.CBZwierze->findData(animal));
-        if (ask.BOk->isEnabled())
+        test::control<QLineEdit>(ask, "EImie")->setText(name);
+        test::control<QComboBox>(ask, "CBZwierze")->setCurrentIndex(test::control<QComboBox>(ask, "CBZwierze")->findData(animal));
+        if (test::control<QPushButton>(ask, "BOk")->isEnabled())
             ask.accept();
         else
             ask.reject();
@@ -115,9 +115,9 @@ private slots:
         Script script;
         script.install();
         ProfilesDialog dialog(keeper);
-        QCOMPARE(dialog.LDzieci->count(), 1);  // the unnamed child
-        QCOMPARE(dialog.LDzieci->item(0)->text(), QStringLiteral("(bez imienia)"));
-        QVERIFY(!dialog.BUsun->isEnabled());
+        QCOMPARE(test::control<QListWidget>(dialog, "LDzieci")->count(), 1);  // the unnamed child
+        QCOMPARE(test::control<QListWidget>(dialog, "LDzieci")->item(0)->text(), QStringLiteral("(bez imienia)"));
+        QVERIFY(!test::control<QPushButton>(dialog, "BUsun")->isEnabled());
 
         script.steps = {fillChild(QStringLiteral("  Ola  "), QStringLiteral("kot"))};
         dialog.addClicked();
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(children[0].name, QStringLiteral("Kuba 🦊"));
         QCOMPARE(children[1].name, QStringLiteral("Ola"));
         QCOMPARE(children[1].animal, QStringLiteral("kot"));
-        QCOMPARE(dialog.LDzieci->currentItem()->text(), QStringLiteral("Kuba 🦊"));
+        QCOMPARE(test::control<QListWidget>(dialog, "LDzieci")->currentItem()->text(), QStringLiteral("Kuba 🦊"));
 
         script.steps = {fillChild(QStringLiteral("Kuba"), QStringLiteral("sowa"))};
         dialog.changeClicked();
@@ -139,7 +139,7 @@ private slots:
 
         // Choosing Kuba is kept in the file: a second keeper finds it.
         QSignalSpy changed(&keeper, &ProgressKeeper::currentChildChanged);
-        dialog.BWybierz->click();
+        test::control<QPushButton>(dialog, "BWybierz")->click();
         QCOMPARE(changed.count(), 1);
         QCOMPARE(keeper.currentName(), QStringLiteral("Kuba"));
         {

@@ -46,58 +46,59 @@ public:
         move(available.topLeft() + QPoint((available.width() - width() - margins.width()) / 2,
                                           (available.height() - height() - margins.height()) / 2));
 
+
         auto* top = new QHBoxLayout;
         auto* who = new QLabel(QStringLiteral("&Dziecko:"), this);
-        CBDziecko = new QComboBox(this);
-        CBDziecko->setObjectName(QStringLiteral("CBDziecko"));
-        CBDziecko->setAccessibleName(QStringLiteral("Dziecko"));
-        who->setBuddy(CBDziecko);
+        m_child = new QComboBox(this);
+        m_child->setObjectName(QStringLiteral("CBDziecko"));
+        m_child->setAccessibleName(QStringLiteral("Dziecko"));
+        who->setBuddy(m_child);
         for (const auto& c : m_input.children)
-            CBDziecko->addItem(c.name, c.id);
+            m_child->addItem(c.name, c.id);
         top->addWidget(who);
-        top->addWidget(CBDziecko, 1);
+        top->addWidget(m_child, 1);
 
-        Tabela = new QTableWidget(0, 6, this);
-        Tabela->setObjectName(QStringLiteral("TPostepy"));
-        Tabela->setAccessibleName(QStringLiteral("Tabela postępów"));
-        Tabela->setHorizontalHeaderLabels({QStringLiteral("Ćwiczenie"), QStringLiteral("Poziom"),
+        m_table = new QTableWidget(0, 6, this);
+        m_table->setObjectName(QStringLiteral("TPostepy"));
+        m_table->setAccessibleName(QStringLiteral("Tabela postępów"));
+        m_table->setHorizontalHeaderLabels({QStringLiteral("Ćwiczenie"), QStringLiteral("Poziom"),
                                            QStringLiteral("Odpowiedzi"), QStringLiteral("Dobrze za 1. razem"),
                                            QStringLiteral("Gwiazdki"), QStringLiteral("Ostatnio")});
-        Tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        Tabela->verticalHeader()->hide();
-        Tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        Tabela->horizontalHeader()->setStretchLastSection(true);
+        m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_table->verticalHeader()->hide();
+        m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        m_table->horizontalHeader()->setStretchLastSection(true);
 
-        WykresDni = new QChartView(this);
-        WykresDni->setObjectName(QStringLiteral("WykresDni"));
-        WykresDni->setRenderHint(QPainter::Antialiasing);
-        WykresBledow = new QChartView(this);
-        WykresBledow->setObjectName(QStringLiteral("WykresBledow"));
-        WykresBledow->setRenderHint(QPainter::Antialiasing);
+        m_dayChart = new QChartView(this);
+        m_dayChart->setObjectName(QStringLiteral("WykresDni"));
+        m_dayChart->setRenderHint(QPainter::Antialiasing);
+        m_mistakeChart = new QChartView(this);
+        m_mistakeChart->setObjectName(QStringLiteral("WykresBledow"));
+        m_mistakeChart->setRenderHint(QPainter::Antialiasing);
         // One under the other, each the window's width: the days' dates and
         // the mistakes' names beside their bars are written whole.
         auto* charts = new QVBoxLayout;
-        charts->addWidget(WykresDni, 1);
-        charts->addWidget(WykresBledow, 1);
+        charts->addWidget(m_dayChart, 1);
+        charts->addWidget(m_mistakeChart, 1);
 
-        LObjasnienia = new QLabel(this);
-        LObjasnienia->setObjectName(QStringLiteral("LObjasnienia"));
-        LObjasnienia->setAccessibleName(QStringLiteral("Objaśnienia błędów"));
-        LObjasnienia->setWordWrap(true);
-        LObjasnienia->setTextFormat(Qt::PlainText);
+        m_explanations = new QLabel(this);
+        m_explanations->setObjectName(QStringLiteral("LObjasnienia"));
+        m_explanations->setAccessibleName(QStringLiteral("Objaśnienia błędów"));
+        m_explanations->setWordWrap(true);
+        m_explanations->setTextFormat(Qt::PlainText);
 
         auto* nextRow = new QHBoxLayout;
-        LDalej = new QLabel(this);
-        LDalej->setObjectName(QStringLiteral("LDalej"));
-        LDalej->setAccessibleName(QStringLiteral("Co ćwiczyć dalej"));
-        BCwicz = new QPushButton(QStringLiteral("Ćwicz teraz"), this);
-        BCwicz->setObjectName(QStringLiteral("BCwicz"));
-        BCwicz->setAccessibleName(QStringLiteral("Ćwicz teraz"));
+        m_next = new QLabel(this);
+        m_next->setObjectName(QStringLiteral("LDalej"));
+        m_next->setAccessibleName(QStringLiteral("Co ćwiczyć dalej"));
+        m_practise = new QPushButton(QStringLiteral("Ćwicz teraz"), this);
+        m_practise->setObjectName(QStringLiteral("BCwicz"));
+        m_practise->setAccessibleName(QStringLiteral("Ćwicz teraz"));
         auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
         close->setObjectName(QStringLiteral("BZamknij"));
         close->setAccessibleName(QStringLiteral("Zamknij"));
-        nextRow->addWidget(LDalej, 1);
-        nextRow->addWidget(BCwicz);
+        nextRow->addWidget(m_next, 1);
+        nextRow->addWidget(m_practise);
         nextRow->addWidget(close);
 
         // The table, the charts and the explanations scroll when the screen
@@ -106,11 +107,11 @@ public:
         auto* content = new QWidget;
         auto* contentLayout = new QVBoxLayout(content);
         contentLayout->setContentsMargins(0, 0, 0, 0);
-        contentLayout->addWidget(Tabela, 2);
+        contentLayout->addWidget(m_table, 2);
         contentLayout->addLayout(charts, 3);
-        contentLayout->addWidget(LObjasnienia);
-        Tabela->setMinimumHeight(7 * Tabela->fontMetrics().lineSpacing() * 3 / 2);
-        WykresDni->setMinimumHeight(260);
+        contentLayout->addWidget(m_explanations);
+        m_table->setMinimumHeight(7 * m_table->fontMetrics().lineSpacing() * 3 / 2);
+        m_dayChart->setMinimumHeight(260);
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(QStringLiteral("PostepyPrzewijanie"));
         scroll->setWidget(content);
@@ -124,23 +125,23 @@ public:
         layout->addLayout(nextRow);
 
         connect(close, &QPushButton::clicked, this, &QDialog::close);
-        connect(BCwicz, &QPushButton::clicked, this, [this] {
+        connect(m_practise, &QPushButton::clicked, this, [this] {
             if (m_input.practise)
-                m_input.practise(CBDziecko->currentData().toLongLong());
+                m_input.practise(m_child->currentData().toLongLong());
         });
-        connect(CBDziecko, &QComboBox::currentIndexChanged, this,
-                [this] { showChild(CBDziecko->currentData().toLongLong()); });
-        const int at = CBDziecko->findData(m_input.current);
-        CBDziecko->setCurrentIndex(at >= 0 ? at : 0);
-        if (CBDziecko->count() > 0)
-            showChild(CBDziecko->currentData().toLongLong());
+        connect(m_child, &QComboBox::currentIndexChanged, this,
+                [this] { showChild(m_child->currentData().toLongLong()); });
+        const int at = m_child->findData(m_input.current);
+        m_child->setCurrentIndex(at >= 0 ? at : 0);
+        if (m_child->count() > 0)
+            showChild(m_child->currentData().toLongLong());
     }
 
 private:
     void showChild(qint64 child)
     {
         const ChildView v = m_input.view ? m_input.view(child) : ChildView{};
-        Tabela->setRowCount(static_cast<int>(v.levels.size()));
+        m_table->setRowCount(static_cast<int>(v.levels.size()));
         for (int r = 0; r < v.levels.size(); ++r) {
             const LevelRow& l = v.levels[r];
             const QStringList cells{l.exercise,   QString::number(l.level), QString::number(l.answers),
@@ -149,16 +150,16 @@ private:
                 auto* item = new QTableWidgetItem(cells[c]);
                 if (c > 0)
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                Tabela->setItem(r, c, item);
+                m_table->setItem(r, c, item);
             }
         }
-        Tabela->setAccessibleDescription(QStringLiteral("Postępy: %1, wierszy: %2").arg(v.name).arg(v.levels.size()));
+        m_table->setAccessibleDescription(QStringLiteral("Postępy: %1, wierszy: %2").arg(v.name).arg(v.levels.size()));
         showDays(v);
         showMistakes(v);
-        LDalej->setText(v.next.isEmpty() ? QStringLiteral("Co ćwiczyć dalej: wszystko opanowane.")
+        m_next->setText(v.next.isEmpty() ? QStringLiteral("Co ćwiczyć dalej: wszystko opanowane.")
                                          : QStringLiteral("Co ćwiczyć dalej: %1").arg(v.next));
-        LDalej->setAccessibleDescription(LDalej->text());
-        BCwicz->setEnabled(!v.next.isEmpty());
+        m_next->setAccessibleDescription(m_next->text());
+        m_practise->setEnabled(!v.next.isEmpty());
     }
 
     void showDays(const ChildView& v)
@@ -190,9 +191,9 @@ private:
             s->attachAxis(x);
             s->attachAxis(y);
         }
-        replace(WykresDni, chart);
-        WykresDni->setAccessibleName(QStringLiteral("Wykres: dobrze za pierwszym razem, dzień po dniu"));
-        WykresDni->setAccessibleDescription(described.isEmpty() ? QStringLiteral("Brak odpowiedzi w tych tygodniach.")
+        replace(m_dayChart, chart);
+        m_dayChart->setAccessibleName(QStringLiteral("Wykres: dobrze za pierwszym razem, dzień po dniu"));
+        m_dayChart->setAccessibleDescription(described.isEmpty() ? QStringLiteral("Brak odpowiedzi w tych tygodniach.")
                                                                 : described.join(QStringLiteral("; ")));
     }
 
@@ -218,7 +219,7 @@ private:
                 explained << QStringLiteral("%1 – %2").arg(m.name, m.explanation);
         }
         // Room for each kind's name in the height of its bar.
-        WykresBledow->setMinimumHeight(std::max(260, 28 * static_cast<int>(v.mistakes.size()) + 110));
+        m_mistakeChart->setMinimumHeight(std::max(260, 28 * static_cast<int>(v.mistakes.size()) + 110));
         auto* series = new QHorizontalBarSeries(chart);
         series->append(set);
         series->setLabelsVisible(true);
@@ -233,12 +234,12 @@ private:
         chart->addAxis(counts, Qt::AlignBottom);
         series->attachAxis(kinds);
         series->attachAxis(counts);
-        replace(WykresBledow, chart);
-        WykresBledow->setAccessibleName(QStringLiteral("Wykres: rodzaje błędów"));
-        WykresBledow->setAccessibleDescription(described.isEmpty() ? QStringLiteral("Bez błędów.")
+        replace(m_mistakeChart, chart);
+        m_mistakeChart->setAccessibleName(QStringLiteral("Wykres: rodzaje błędów"));
+        m_mistakeChart->setAccessibleDescription(described.isEmpty() ? QStringLiteral("Bez błędów.")
                                                                    : described.join(QStringLiteral("; ")));
-        LObjasnienia->setText(explained.join(QLatin1Char('\n')));
-        LObjasnienia->setAccessibleDescription(LObjasnienia->text());
+        m_explanations->setText(explained.join(QLatin1Char('\n')));
+        m_explanations->setAccessibleDescription(m_explanations->text());
     }
 
     static void replace(QChartView* view, QChart* chart)
@@ -249,13 +250,13 @@ private:
     }
 
     WindowInput m_input;
-    QComboBox* CBDziecko = nullptr;
-    QTableWidget* Tabela = nullptr;
-    QChartView* WykresDni = nullptr;
-    QChartView* WykresBledow = nullptr;
-    QLabel* LObjasnienia = nullptr;
-    QLabel* LDalej = nullptr;
-    QPushButton* BCwicz = nullptr;
+    QComboBox* m_child = nullptr;
+    QTableWidget* m_table = nullptr;
+    QChartView* m_dayChart = nullptr;
+    QChartView* m_mistakeChart = nullptr;
+    QLabel* m_explanations = nullptr;
+    QLabel* m_next = nullptr;
+    QPushButton* m_practise = nullptr;
 };
 
 }  // namespace
