@@ -46,7 +46,6 @@ public:
         move(available.topLeft() + QPoint((available.width() - width() - margins.width()) / 2,
                                           (available.height() - height() - margins.height()) / 2));
 
-
         auto* top = new QHBoxLayout;
         auto* who = new QLabel(QStringLiteral("&Dziecko:"), this);
         m_child = new QComboBox(this);
