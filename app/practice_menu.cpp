@@ -5,6 +5,7 @@
 #include "app/progress_module.h"
 #include "app/exercise_window.h"
 #include "app/profiles_dialog.h"
+#include "app/record_voice_window.h"
 #include "app/school_link.h"
 #include "app/school_settings_dialog.h"
 #include "app/calculation_window.h"
@@ -92,6 +93,7 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
         else if (exercise == progress::calculationsKey())
             calculationsWindow()->openRound(level);
     });
+    addRecordVoiceItem(menu, mainWindow, player);
     return menu;
 }
 
