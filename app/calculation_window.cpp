@@ -160,7 +160,7 @@ void CalculationWindow::buildControls()
 
     // The round's summary along the bottom, its buttons on the right.
     m_dots->setGeometry(10, 622, 400, 44);
-    setPixelFont(m_dots, 15);
+    setPixelFont(m_dots, 26);
     m_score->setGeometry(420, 622, 250, 44);
     setPixelFont(m_score, 28);
     m_next->setGeometry(690, 626, 300, 36);

@@ -86,6 +86,9 @@ void ExerciseWindow::buildControls()
     // switched on at any time.
     m_face->setRoom(FacePart::MinuteFigures);
     m_face->setGeometry(ClockFace::layoutRect(FacePart::MinuteFigures));
+    // Its room for the figures reaches under the panel and the round's dots:
+    // below them, so that it covers none of their text.
+    m_face->lower();
 
     m_hint = new QLabel(this);
     name(m_hint, "LPodpowiedz", QStringLiteral("Podpowiedź"));
@@ -99,6 +102,7 @@ void ExerciseWindow::buildControls()
     // The round's summary under the face.
     m_dots->setGeometry(40, 590, 480, 40);
     m_dots->setAlignment(Qt::AlignCenter);
+    practice::setPixelFont(m_dots, 26);
     m_score->setGeometry(40, 632, 480, 44);
     practice::setPixelFont(m_score, 30);
 
@@ -117,8 +121,10 @@ void ExerciseWindow::buildControls()
     for (Form f : exercise::allForms)
         m_form->addItem(lang::formLabel(f));
     m_form->setCurrentIndex(static_cast<int>(Form::Colloquial));
-    caption(QStringLiteral("&Zapis:"), {panelLeft, 78, 80, 28}, m_form);
-    m_form->setGeometry(panelLeft + 80, 78, panelWidth - 80, 28);
+    // A short caption: the list's longest form ("słownie – jak zegar
+    // elektroniczny") is shown whole.
+    caption(QStringLiteral("&Zapis:"), {panelLeft, 78, 40, 28}, m_form);
+    m_form->setGeometry(panelLeft + 40, 78, panelWidth - 40, 28);
 
     m_rimColours = new QCheckBox(QStringLiteral("2 kolory na obrysie tarczy"), this);
     name(m_rimColours, "CBKolory", m_rimColours->text());
@@ -137,7 +143,7 @@ void ExerciseWindow::buildControls()
     // remembered value is off.
     m_clock24 = new QCheckBox(QStringLiteral("24 godziny"), this);
     name(m_clock24, "CB24", m_clock24->text());
-    m_clock24->setGeometry(panelLeft, 406, panelWidth, 24);
+    m_clock24->setGeometry(panelLeft, 446, panelWidth, 24);
     m_clock24->setChecked(m_services.settings->exerciseClock24());
 
     m_dayPicture = new QLabel(this);
@@ -152,7 +158,7 @@ void ExerciseWindow::buildControls()
         const int i = static_cast<int>(d);
         constexpr int perRow = static_cast<int>(exercise::allDayButtons.size()) / 2;
         auto* b = new QPushButton(this);
-        b->setGeometry(panelLeft + i % perRow * (panelWidth / perRow), 314 + i / perRow * 44, panelWidth / perRow - 4,
+        b->setGeometry(panelLeft + i % perRow * (panelWidth / perRow), 356 + i / perRow * 44, panelWidth / perRow - 4,
                        40);
         b->setAutoDefault(false);
         b->setObjectName(QStringLiteral("BPora%1").arg(i + 1));
@@ -167,7 +173,7 @@ void ExerciseWindow::buildControls()
 
     m_display = new QLabel(this);
     name(m_display, "LElektroniczny", t(lang::Text::ElectronicLabel));
-    m_display->setGeometry(panelLeft + 40, 276, panelWidth - 80, 72);
+    m_display->setGeometry(panelLeft + 40, 312, panelWidth - 80, 72);
     m_display->setAlignment(Qt::AlignCenter);
     {
         QFont digits(QStringLiteral("DejaVu Sans Mono"));
@@ -179,29 +185,32 @@ void ExerciseWindow::buildControls()
     makeReadable(m_display);
     m_display->hide();
 
-    m_taskText->setGeometry(panelLeft, 164, panelWidth, 56);
+    // Five lines: a 24-hour task with its time of day ("…Wybierz też porę
+    // dnia."), written out because no sound can be played.
+    m_taskText->setGeometry(panelLeft, 164, panelWidth, 100);
+    practice::setPixelFont(m_taskText, 16, true);
 
-    // The longest answer ("dwadzieścia dziewięć po pierwszej") fits the button
-    // with room to spare at every zoom step.
-    const QFont answerFont = placeAnswers({panelLeft, 222, panelWidth, 40}, 46, 14);
+    // An answer too long for one line ("za kwadrans dwunasta przed
+    // południem") takes two.
+    const QFont answerFont = placeAnswers({panelLeft, 268, panelWidth, 42}, 44, 14);
     // An icon beside each word, for a child who does not read it yet.
     m_check->setText(QStringLiteral("✓ Sprawdź"));
-    m_check->setGeometry(panelLeft, 222, panelWidth, 40);
+    m_check->setGeometry(panelLeft, 268, panelWidth, 40);
     m_check->setFont(answerFont);
     m_listen = new QPushButton(QStringLiteral("▶ Posłuchaj jeszcze raz"), this);
     name(m_listen, "BPosluchaj", QStringLiteral("Posłuchaj jeszcze raz"));
-    m_listen->setGeometry(panelLeft, 268, panelWidth, 40);
+    m_listen->setGeometry(panelLeft, 312, panelWidth, 40);
     m_listen->setAutoDefault(false);
 
     m_starsTable = new QLabel(t(lang::Text::StarsTable), this);
     name(m_starsTable, "LTabela", QStringLiteral("Gwiazdki za punkty"));
-    m_starsTable->setGeometry(panelLeft, 222, panelWidth, 90);
+    m_starsTable->setGeometry(panelLeft, 268, panelWidth, 90);
     m_starsTable->setWordWrap(true);
     m_starsTable->setFont(answerFont);
     m_starsTable->setAccessibleDescription(m_starsTable->text());
     m_starsTable->hide();
 
-    m_feedback->setGeometry(panelLeft, 432, panelWidth, 170);
+    m_feedback->setGeometry(panelLeft, 474, panelWidth, 128);
     m_feedback->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     practice::setPixelFont(m_feedback, 20);
 
@@ -216,8 +225,10 @@ void ExerciseWindow::buildControls()
     m_legend->setGeometry(40, 562, 480, 26);
     m_legend->setAlignment(Qt::AlignCenter);
     m_legend->setTextFormat(Qt::RichText);
-    m_legend->setText(QStringLiteral("<span style='font-size:18px'><span style='color:rgba(0,128,0,80)'>▬</span> %1"
-                                     "&nbsp;&nbsp;&nbsp;<span style='color:#008000'>▬</span> %2</span>")
+    // In the label's own font, which the zoom scales with the window.
+    practice::setPixelFont(m_legend, 18);
+    m_legend->setText(QStringLiteral("<span style='color:rgba(0,128,0,80)'>▬</span> %1"
+                                     "&nbsp;&nbsp;&nbsp;<span style='color:#008000'>▬</span> %2")
                           .arg(t(lang::Text::LegendYours), t(lang::Text::LegendRight)));
     m_legend->setAccessibleDescription(t(lang::Text::LegendYours) + QStringLiteral(": jasne wskazówki, ") +
                                        t(lang::Text::LegendRight) + QStringLiteral(": ciemne wskazówki"));

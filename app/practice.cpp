@@ -1,5 +1,6 @@
 #include "app/practice.h"
 
+#include "app/caption_lines.h"
 #include "app/progress_keeper.h"
 
 #include "exercise/round.h"
@@ -94,7 +95,8 @@ void showDots(QLabel* label, const std::vector<int>& points, int index, int tota
             dots += QStringLiteral("<span style='color:#a0a0a0'>○</span>");
         }
     }
-    label->setText(QStringLiteral("<span style='font-size:26px'>%1</span>").arg(dots));
+    // In the label's own font, which the zoom scales with the window.
+    label->setText(dots);
     label->setAccessibleDescription(
         QStringLiteral("Zadanie %1 z %2, punkty: %3").arg(std::min(index + 1, total)).arg(total).arg(score));
 }
@@ -107,11 +109,13 @@ QString titleWithChild(const QString& base, const ProgressKeeper* keeper)
 
 void markAnswer(QPushButton* button, const QString& words, bool right, bool chosen)
 {
+    // The words as one line, broken again with the mark in front.
+    const QString line = QString(words).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (right) {
-        button->setText(QStringLiteral("✓ ") + words);
+        button->setText(captionLines(button, QStringLiteral("✓ ") + line));
         button->setStyleSheet(QStringLiteral("background-color:#c8f0c8; color:#004000"));
     } else if (chosen) {
-        button->setText(QStringLiteral("✗ ") + words);
+        button->setText(captionLines(button, QStringLiteral("✗ ") + line));
         button->setStyleSheet(QStringLiteral("background-color:#f8c8c8; color:#800000"));
     } else if (!button->text().startsWith(QStringLiteral("✗"))) {
         button->setStyleSheet(QStringLiteral("color:#a0a0a0"));

@@ -1,5 +1,6 @@
 #include "app/practice_window.h"
 
+#include "app/caption_lines.h"
 #include "app/practice.h"
 #include "app/progress_keeper.h"
 #include "app/zoom.h"
@@ -224,7 +225,7 @@ void PracticeWindow::beginTask(const QStringList& answers)
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = m_answers[static_cast<std::size_t>(i)];
         const QString text = answers.value(i);
-        b->setText(text);
+        b->setText(captionLines(b, text));
         b->setAccessibleName(text);
         b->setStyleSheet(QString());
         b->setVisible(!answers.isEmpty());
@@ -247,7 +248,7 @@ void PracticeWindow::showRetry(const QString& hint, int button)
     showText(m_feedback, hint);
     if (button >= 0) {
         QPushButton* b = m_answers[static_cast<std::size_t>(button)];
-        practice::markAnswer(b, b->text(), false, true);
+        practice::markAnswer(b, b->accessibleName(), false, true);
     }
     if (voiceOn())
         say({practice::embedded("EX_JESZCZE")});

@@ -5,7 +5,8 @@
 #include "app/progress_view.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
+#include <QGuiApplication>
+#include <QHorizontalBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScatterSeries>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -34,7 +37,14 @@ public:
         setWindowTitle(QStringLiteral("Tikotak – postępy"));
         setAccessibleName(windowTitle());
         setAttribute(Qt::WA_DeleteOnClose);
-        resize(980, 760);
+        // As large as it reads best, but never larger than the screen it
+        // opens on, so that "Zamknij" and "Co ćwiczyć dalej" stay in reach.
+        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 980, 760);
+        const QSize margins(16, 40);  // the window manager's frame and title
+        resize(QSize(980, 760).boundedTo(available.size() - margins));
+        move(available.topLeft() + QPoint((available.width() - width() - margins.width()) / 2,
+                                          (available.height() - height() - margins.height()) / 2));
 
         auto* top = new QHBoxLayout;
         auto* who = new QLabel(QStringLiteral("&Dziecko:"), this);
@@ -64,7 +74,9 @@ public:
         m_mistakeChart = new QChartView(this);
         m_mistakeChart->setObjectName(QStringLiteral("WykresBledow"));
         m_mistakeChart->setRenderHint(QPainter::Antialiasing);
-        auto* charts = new QHBoxLayout;
+        // One under the other, each the window's width: the days' dates and
+        // the mistakes' names beside their bars are written whole.
+        auto* charts = new QVBoxLayout;
         charts->addWidget(m_dayChart, 1);
         charts->addWidget(m_mistakeChart, 1);
 
@@ -88,11 +100,27 @@ public:
         nextRow->addWidget(m_practise);
         nextRow->addWidget(close);
 
+        // The table, the charts and the explanations scroll when the screen
+        // is too small for them whole; the child's name and the row with
+        // "Co ćwiczyć dalej" and "Zamknij" always stand in the window.
+        auto* content = new QWidget;
+        auto* contentLayout = new QVBoxLayout(content);
+        contentLayout->setContentsMargins(0, 0, 0, 0);
+        contentLayout->addWidget(m_table, 2);
+        contentLayout->addLayout(charts, 3);
+        contentLayout->addWidget(m_explanations);
+        m_table->setMinimumHeight(7 * m_table->fontMetrics().lineSpacing() * 3 / 2);
+        m_dayChart->setMinimumHeight(260);
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("PostepyPrzewijanie"));
+        scroll->setWidget(content);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(top);
-        layout->addWidget(m_table, 2);
-        layout->addLayout(charts, 3);
-        layout->addWidget(m_explanations);
+        layout->addWidget(scroll, 1);
         layout->addLayout(nextRow);
 
         connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -136,7 +164,7 @@ private:
     void showDays(const ChildView& v)
     {
         auto* chart = new QChart;
-        chart->setTitle(QStringLiteral("Dobrze za pierwszym razem, dzień po dniu"));
+        chart->setTitle(QStringLiteral("Dobrze za 1. razem, dzień po dniu"));
         chart->legend()->hide();
         auto* line = new QLineSeries(chart);
         auto* points = new QScatterSeries(chart);
@@ -176,28 +204,35 @@ private:
         auto* set = new QBarSet(QStringLiteral("Błędy"));
         QStringList names, described, explained;
         int most = 1;
-        for (const MistakeBar& m : v.mistakes) {
+        // Lying bars, their names whole beside them; the most telling kind
+        // on top (a category axis counts from the bottom).
+        for (qsizetype i = v.mistakes.size() - 1; i >= 0; --i) {
+            const MistakeBar& m = v.mistakes[i];
             *set << m.count;
             names << m.name;
             most = std::max(most, m.count);
+        }
+        for (const MistakeBar& m : v.mistakes) {
             described << QStringLiteral("%1: %2").arg(m.name).arg(m.count);
             if (!m.explanation.isEmpty())
                 explained << QStringLiteral("%1 – %2").arg(m.name, m.explanation);
         }
-        auto* series = new QBarSeries(chart);
+        // Room for each kind's name in the height of its bar.
+        m_mistakeChart->setMinimumHeight(std::max(260, 28 * static_cast<int>(v.mistakes.size()) + 110));
+        auto* series = new QHorizontalBarSeries(chart);
         series->append(set);
         series->setLabelsVisible(true);
         chart->addSeries(series);
-        auto* x = new QBarCategoryAxis(chart);
-        x->append(names);
-        auto* y = new QValueAxis(chart);
-        y->setRange(0, most);
-        y->applyNiceNumbers();  // whole numbers on the ticks
-        y->setLabelFormat(QStringLiteral("%d"));
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        series->attachAxis(x);
-        series->attachAxis(y);
+        auto* kinds = new QBarCategoryAxis(chart);
+        kinds->append(names);
+        auto* counts = new QValueAxis(chart);
+        counts->setRange(0, most);
+        counts->applyNiceNumbers();  // whole numbers on the ticks
+        counts->setLabelFormat(QStringLiteral("%d"));
+        chart->addAxis(kinds, Qt::AlignLeft);
+        chart->addAxis(counts, Qt::AlignBottom);
+        series->attachAxis(kinds);
+        series->attachAxis(counts);
         replace(m_mistakeChart, chart);
         m_mistakeChart->setAccessibleName(QStringLiteral("Wykres: rodzaje błędów"));
         m_mistakeChart->setAccessibleDescription(described.isEmpty() ? QStringLiteral("Bez błędów.")
