@@ -79,9 +79,11 @@ CalculationWindow::CalculationWindow(ExerciseServices services, QWidget* parent)
     makeSharedControls();
     buildControls();
     wireEvents();
-    const Zoom* zoom = finishSetUp();
+    Zoom* zoom = finishSetUp();
     m_startFace->setZoom(zoom);
     m_endFace->setZoom(zoom);
+    // On a wide screen the story between the faces takes the width.
+    zoom->setFullScreenBand({middleLeft, middleLeft + middleWidth});
 }
 
 void CalculationWindow::buildControls()
