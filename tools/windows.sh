@@ -101,10 +101,11 @@ tools=(
   "python3:python3"
   "dpkg-source:dpkg-dev"
   "/usr/lib/qt6/libexec/moc:qt6-base-dev-tools"
+  "/usr/share/qt6/translations/qtbase_pl.qm:qt6-translations-l10n"
 )
 test_tools=(
   "wine:wine"
-  "wine64:wine64"
+  "/usr/lib/wine/wine64:wine64"
   "Xvfb:xvfb"
   "xdotool:xdotool"
   "import:imagemagick"
@@ -117,7 +118,7 @@ test_tools=(
   "sqlite3:sqlite3"
 )
 
-have() { command -v "$1" >/dev/null 2>&1 || [ -x "$1" ]; }
+have() { command -v "$1" >/dev/null 2>&1 || { [ "${1#/}" != "$1" ] && [ -e "$1" ]; }; }
 
 need_tools() {
   local entry missing=() packages=()
@@ -362,7 +363,8 @@ build_tikotak() {
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_INSTALL_BINDIR=. -DCMAKE_INSTALL_LIBDIR=. \
-    -DTIKOTAK_WINDOWS_LICENCES="$licences" -DPython3_EXECUTABLE="$(command -v python3)"
+    -DTIKOTAK_WINDOWS_LICENCES="$licences" -DPython3_EXECUTABLE="$(command -v python3)" \
+    -DTIKOTAK_WINDOWS_QT_TRANSLATIONS=/usr/share/qt6/translations
   step tikotak "Tikotak's build" cmake --build "$build" --parallel "$jobs"
   stage=$build/stage
   rm -rf "$stage" "$build/nsis"
