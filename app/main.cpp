@@ -2,8 +2,8 @@
 #include "app/progress_keeper.h"
 #include "app/school_link.h"
 #include "app/sound_start.h"
-#include "app/u_operacje.h"
-#include "app/u_oprogramie.h"
+#include "app/main_window.h"
+#include "app/about_window.h"
 #include "app/worksheet_cli.h"
 #include "voice/sdl_player.h"
 
@@ -116,7 +116,7 @@ int main(int argc, char* argv[])
     // Outlives the windows that hand it their answers.
     tikotak::ProgressKeeper keeper;
     tikotak::setProgressKeeper(&keeper);
-    tikotak::TFOperacje form(tikotak::Services{.player = &player});
+    tikotak::MainWindow form(tikotak::Services{.player = &player});
     tikotak::openAfterFirstFrame(player, *form.clientArea());
     // The progress file too waits for the first frame; an exercise cannot be
     // opened before it, and until the file is open answers are simply not kept.
@@ -132,14 +132,14 @@ int main(int argc, char* argv[])
     // application icon (six decoded sizes, for windows without their own)
     // and the about window, which can only be opened from the menu.
     // Installed after the opener, so it runs before the device is opened.
-    std::unique_ptr<tikotak::TFOprogramie> about;
+    std::unique_ptr<tikotak::AboutWindow> about;
     tikotak::afterFirstFrame(*form.clientArea(), [&form, &about] {
         QIcon appIcon;
         for (int size : {256, 128, 64, 48, 32, 16})
             appIcon.addFile(QStringLiteral(":/images/icon-%1.png").arg(size), QSize(size, size));
         QApplication::setWindowIcon(appIcon);
 
-        about = std::make_unique<tikotak::TFOprogramie>(&form);
+        about = std::make_unique<tikotak::AboutWindow>(&form);
         // Both windows carry the main window's icon, set when it was shown.
         if (form.testAttribute(Qt::WA_SetWindowIcon))
             about->setWindowIcon(form.windowIcon());

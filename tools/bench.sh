@@ -2,7 +2,7 @@
 # Builds the program and the benchmark driver into build-bench/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [durable] [school] [gap] [gap24]   (default: all)
+#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [durable] [school] [gap] [gap24] [gappack]   (default: all)
 # "school" runs a school's server of its own (tests/pg_server.sh): 30 computers
 # answering every 3 s for 5 minutes, 1,000 answers queued while the server is
 # away, the class view over 300,000 answers, and the start with a school set
@@ -10,7 +10,8 @@
 # "gap" plays every reading of the twelve hours in real time on SDL's disk
 # driver, in six processes side by side: about 10 minutes; "gap24" every
 # 24-hour reading of the whole day, up to three sounds each, likewise: about
-# 25 minutes.
+# 25 minutes; "gappack" the twelve hours as "gap", said by a voice pack of
+# slower words with long quiet ends on another recorder's form.
 # "store" writes answers to a progress file already holding 100,000;
 # "progress" opens the progress window over 100,000 answers and starts the
 # program with such a file and without;
@@ -26,7 +27,7 @@ set -euo pipefail
 case ${1:-} in -h|--help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TIKOTAK_BENCH_BUILD_DIR:-$root/build-bench}
-all=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress durable school gap gap24)
+all=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress durable school gap gap24 gappack)
 
 if [ "${1:-}" = "--in-x" ]; then
     shift
@@ -77,6 +78,7 @@ if [ "${1:-}" = "--in-x" ]; then
                     rm -rf "$cfg" ;;
             gap) SDL_AUDIODRIVER=disk ./tikotak_gap 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             gap24) SDL_AUDIODRIVER=disk ./tikotak_gap --day 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
+            gappack) SDL_AUDIODRIVER=disk ./tikotak_gap --pack 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             *) echo "bench.sh: unknown benchmark $b" >&2; status=2 ;;
         esac
     done
@@ -117,7 +119,8 @@ for _ in $(seq 1 100); do
 done
 pactl info >/dev/null || { echo "bench.sh: the sound server did not start" >&2; exit 2; }
 
-# The zoomed face is measured on a whiteboard's screen, the rest on a laptop's.
+# The zoomed face is measured on a screen that holds the window at 300 %, the
+# rest on a laptop's.
 small=() zoomed=()
 for b in "${benchmarks[@]}"; do
     if [ "$b" = zoomed ]; then zoomed=(zoomed); else small+=("$b"); fi
@@ -127,6 +130,6 @@ if [ ${#small[@]} -gt 0 ]; then
     xvfb-run -a -s "-screen 0 1280x800x24" "$0" --in-x "${small[@]}" || status=$?
 fi
 if [ ${#zoomed[@]} -gt 0 ]; then
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --in-x zoomed || { s=$?; [ $status -ne 0 ] || status=$s; }
+    xvfb-run -a -s "-screen 0 3840x3200x24" "$0" --in-x zoomed || { s=$?; [ $status -ne 0 ] || status=$s; }
 fi
 exit $status
