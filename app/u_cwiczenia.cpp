@@ -626,7 +626,7 @@ void TFCwiczenia::takeOutcome(exercise::Round::Outcome outcome, int button)
 void TFCwiczenia::showHint(const exercise::Round::Outcome& outcome, int button)
 {
     // Only the kind's hint: the child looks again and tries once more.
-    showText(LOcena, exercise::hintText(outcome.record.mistake));
+    showText(LOcena, exercise::hintText(outcome.record, m_shownRuleTask));
     if (button >= 0) {
         QPushButton* b = BOdp[static_cast<std::size_t>(button)];
         practice::markAnswer(b, b->text(), false, true);
@@ -642,10 +642,7 @@ void TFCwiczenia::showAnswer(const exercise::AnswerRecord& record, int button)
     const exercise::Round& r = *m_round;
     const DialTime asked = record.asked;
     const bool right = record.mistake == exercise::Mistake::None;
-    showText(LOcena, record.clock24 ? exercise::dayFeedbackText(m_shownRuleTask, record.askedOfDay, record.answeredOfDay,
-                                                               record.form, record.attempt)
-                                    : exercise::feedbackText(record.task, record.level, asked, record.answered,
-                                                             record.form, record.attempt));
+    showText(LOcena, exercise::feedbackText(record, m_shownRuleTask));
     for (QPushButton* b : BPora)
         b->setEnabled(false);
     Tarcza->setInteractive(false);

@@ -12,6 +12,9 @@ constexpr std::array<const char*, 12> nominative{
 constexpr std::array<const char*, 12> locative{
     "pierwszej", "drugiej", "trzeciej",   "czwartej",   "piątej",     "szóstej",
     "siódmej",   "ósmej",   "dziewiątej", "dziesiątej", "jedenastej", "dwunastej"};
+constexpr std::array<const char*, 12> instrumental{
+    "pierwszą", "drugą",  "trzecią",   "czwartą",   "piątą",     "szóstą",
+    "siódmą",   "ósmą",   "dziewiątą", "dziesiątą", "jedenastą", "dwunastą"};
 // 0..19; minutes are feminine, so two is "dwie".
 constexpr std::array<const char*, 20> units{
     "zero",       "jeden",      "dwie",         "trzy",         "cztery",
@@ -81,6 +84,11 @@ QString hourNominative(int hour)
 QString hourLocative(int hour)
 {
     return QString::fromUtf8(locative[(hour + 11) % 12]);
+}
+
+QString hourInstrumental(int hour)
+{
+    return QString::fromUtf8(instrumental[(hour + 11) % 12]);
 }
 
 QString digitsText(int hour, int minute)

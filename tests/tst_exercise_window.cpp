@@ -222,7 +222,8 @@ void TestExerciseWindow::setClockRightAndSwapped()
     // The first wrong answer: only the hint, and the same task again.
     w->Tarcza->setTime(swapped);
     w->BSprawdz->click();
-    QCOMPARE(w->LOcena->text(), QStringLiteral("Krótka wskazówka pokazuje godzinę, a długa minuty. Spróbuj jeszcze raz."));
+    // A setting task's hint says what to move.
+    QCOMPARE(w->LOcena->text(), QStringLiteral("Krótką wskazówkę ustaw na godzinę, a długą na minuty. Spróbuj jeszcze raz."));
     QCOMPARE(w->round()->index(), 1);
     QCOMPARE(w->round()->attempt(), 2);
     QVERIFY(w->Tarcza->isInteractive());
@@ -578,7 +579,7 @@ void TestExerciseWindow::clock24TimeOfDayButtons()
     const std::size_t other = (std::size_t(right) + 1) % w->BPora.size();
     w->BPora[other]->click();
     w->BSprawdz->click();
-    QCOMPARE(w->LOcena->text(), exercise::hintText(exercise::Mistake::HalfOfDay));
+    QCOMPARE(w->LOcena->text(), exercise::hintText(exercise::Mistake::HalfOfDay, Task::SetClock));
     QCOMPARE(w->round()->attempt(), 2);
     w->BPora[std::size_t(right)]->click();
     QVERIFY(w->BPora[std::size_t(right)]->isChecked());
