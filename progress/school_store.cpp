@@ -440,45 +440,38 @@ bool SchoolStore::sendOnce(const std::vector<Store::Outgoing>& answers)
         return true;
     if (!isConnected())
         return false;
-    if (!m_db->db.transaction()) {
-        m_db->lastError = m_db->db.lastError();
-        return fail(QStringLiteral("begin"));
-    }
+    // One statement, its own transaction: bounded by the statement timeout,
+    // so that no batch stays open long enough for a computer reading the
+    // class in the server's order to pass over it (see answersAfter). The
+    // text holds placeholders only, one row of them per answer.
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(answers.size()));
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        rows << QStringLiteral("(CAST(? AS uuid), ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CAST(? AS date))");
     QSqlQuery q(m_db->db);
     if (!m_db->prepare(q, QStringLiteral("INSERT INTO answers(uuid, child, class, exercise, level, form, options, asked,"
-                                         " answered, attempt, mistake, millis, at, day)"
-                                         " VALUES(CAST(? AS uuid), ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CAST(? AS date))"
-                                         " ON CONFLICT (uuid) DO NOTHING"))) {
-        m_db->db.rollback();
+                                         " answered, attempt, mistake, millis, at, day) VALUES %1"
+                                         " ON CONFLICT (uuid) DO NOTHING")
+                              .arg(rows.join(QStringLiteral(", ")))))
         return fail(QStringLiteral("send"));
-    }
     for (const Store::Outgoing& o : answers) {
         const Answer& a = o.answer;
-        q.bindValue(0, a.uuid);
-        q.bindValue(1, o.schoolChild);
-        q.bindValue(2, a.exercise);
-        q.bindValue(3, a.level);
-        q.bindValue(4, a.form.isNull() ? QStringLiteral("") : a.form);
-        q.bindValue(5, a.options.isNull() ? QStringLiteral("") : a.options);
-        q.bindValue(6, a.asked);
-        q.bindValue(7, a.answered);
-        q.bindValue(8, a.attempt);
-        q.bindValue(9, a.mistake.isNull() ? QStringLiteral("") : a.mistake);
-        q.bindValue(10, a.millis);
-        q.bindValue(11, a.at.toSecsSinceEpoch());
-        q.bindValue(12, a.at.date().toString(Qt::ISODate));
-        if (!m_db->run(q)) {
-            const QSqlError error = m_db->lastError;
-            m_db->db.rollback();
-            m_db->lastError = error;
-            return fail(QStringLiteral("send"));
-        }
+        q.addBindValue(a.uuid);
+        q.addBindValue(o.schoolChild);
+        q.addBindValue(a.exercise);
+        q.addBindValue(a.level);
+        q.addBindValue(a.form.isNull() ? QStringLiteral("") : a.form);
+        q.addBindValue(a.options.isNull() ? QStringLiteral("") : a.options);
+        q.addBindValue(a.asked);
+        q.addBindValue(a.answered);
+        q.addBindValue(a.attempt);
+        q.addBindValue(a.mistake.isNull() ? QStringLiteral("") : a.mistake);
+        q.addBindValue(a.millis);
+        q.addBindValue(a.at.toSecsSinceEpoch());
+        q.addBindValue(a.at.date().toString(Qt::ISODate));
     }
-    q.finish();
-    if (!m_db->db.commit()) {
-        m_db->lastError = m_db->db.lastError();
-        return fail(QStringLiteral("commit"));
-    }
+    if (!m_db->run(q))
+        return fail(QStringLiteral("send"));
     return true;
 }
 
@@ -547,8 +540,9 @@ std::optional<std::vector<Store::Incoming>> SchoolStore::answersAfter(qint64 mar
         return std::nullopt;
     QSqlQuery q(m_db->db);
     q.setForwardOnly(true);
-    // A transaction takes its seq when it inserts and may commit after a
-    // later one: an answer of the last seconds is read again next time.
+    // A batch takes its seq when it inserts and may commit after a later
+    // one: an answer of the last seconds (longer than a statement may take,
+    // and a batch is one statement) is read again next time.
     if (!m_db->prepare(q, QStringLiteral("SELECT uuid::text, child, exercise, level, form, options, asked, answered,"
                                          " attempt, mistake, millis, at,"
                                          " CASE WHEN received < now() - interval '15 seconds' THEN seq ELSE 0 END"

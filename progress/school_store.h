@@ -95,8 +95,9 @@ public:
     bool updateChild(qint64 id, const QString& name, const QString& animal);
     bool removeChild(qint64 id);
 
-    // Adds the answers in one transaction; those the server already has are
-    // left as they are. True once the server has committed.
+    // Adds the answers in one statement (its own transaction); those the
+    // server already has are left as they are. True once the server has
+    // committed.
     bool send(const std::vector<Store::Outgoing>& answers);
     // The best stars of the class's children, and taking in better ones.
     using SchoolStars = std::vector<std::pair<qint64, std::pair<std::pair<QString, int>, int>>>;
