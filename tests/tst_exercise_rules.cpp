@@ -410,8 +410,8 @@ void TestExerciseRules::explanationOfMistake_data()
         Mistake::QuarterToAsQuarterPast, "Za kwadrans piąta to 15 minut przed piątą, a nie po niej.");
     row("wrong half, read", read, read, digits, true, tod(10, 0), tod(22, 0), none, Mistake::HalfOfDay,
         "Obrazek pokazuje przedpołudnie, więc to 10:00, a nie 22:00.");
-    row("wrong half, read in words", read, read, coll, true, tod(22, 0), tod(10, 0), none, Mistake::HalfOfDay,
-        "Obrazek pokazuje noc, więc to 22:00, a nie 10:00.");
+    row("wrong half, read in words", read, read, coll, true, tod(23, 0), tod(11, 0), none, Mistake::HalfOfDay,
+        "Obrazek pokazuje noc, więc to 23:00, a nie 11:00.");
     row("wrong half, electronic display picked", el, read, digits, true, tod(19, 50), tod(7, 50), none,
         Mistake::HalfOfDay, "Obrazek pokazuje wieczór, więc to 19:50, a nie 07:50.");
     row("wrong half, button", set, set, digits, true, tod(10, 0), tod(10, 0), evening, Mistake::HalfOfDay,
@@ -841,8 +841,8 @@ void TestExerciseRules::dayButtons_data()
     QTest::newRow("12:01") << tod(12, 1) << DayButton::Afternoon;
     QTest::newRow("17:59") << tod(17, 59) << DayButton::Afternoon;
     QTest::newRow("18:00") << tod(18, 0) << DayButton::Evening;
-    QTest::newRow("21:59") << tod(21, 59) << DayButton::Evening;
-    QTest::newRow("22:00") << tod(22, 0) << DayButton::Night;
+    QTest::newRow("22:59") << tod(22, 59) << DayButton::Evening;
+    QTest::newRow("23:00") << tod(23, 0) << DayButton::Night;
     QTest::newRow("23:59") << tod(23, 59) << DayButton::Night;
 }
 
