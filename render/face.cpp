@@ -52,6 +52,16 @@ QPoint minuteHandEnd(int minute)
     return handEnd(6.0 * minuteHandValue(minute) - 90.0, 175, 160);
 }
 
+HandTips handTips(DialTime time, const FaceStyle& style)
+{
+    if (!style.teachingHands)
+        return {hourHandEnd(time.hour, time.minute), minuteHandEnd(time.minute)};
+    const double a = degToRad(30.0 * (time.hour % 12 + time.minute / 60.0));
+    const QPointF centre(face::dialCentre);
+    return {centre + face::teachingHourReach * QPointF(std::sin(a), -std::cos(a)),
+            minutePoint(time.minute, face::teachingMinuteReach)};
+}
+
 QPointF minutePoint(int minute, double reach)
 {
     const double a = degToRad(6.0 * minute);
@@ -181,19 +191,21 @@ void paintDayHours(QPainter& p)
     p.restore();
 }
 
-void paintHand(QPainter& p, QColor colour, int width, QPoint tip)
+void paintHand(QPainter& p, QColor colour, int width, QPointF tip)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(roundPen(colour, width));
-    p.drawLine(face::pivot, tip);
+    p.drawLine(QPointF(face::pivot), tip);
     p.restore();
 }
 
 void paintHandPair(QPainter& p, DialTime t, const FaceStyle& s)
 {
-    paintHand(p, s.mono ? colours::black : colours::maroon, face::hourHandWidth, hourHandEnd(t.hour, t.minute));
-    const QPoint tip = minuteHandEnd(t.minute);
+    const HandTips tips = handTips(t, s);
+    paintHand(p, s.mono ? colours::black : colours::maroon,
+              s.teachingHands ? face::teachingHourHandWidth : face::hourHandWidth, tips.hour);
+    const QPointF tip = tips.minute;
     if (s.edgedMinuteHand)
         paintHand(p, Qt::white, face::minuteHandWidth + 2 * minuteHandEdge, tip);
     paintHand(p, s.mono ? colours::black : colours::green, face::minuteHandWidth, tip);

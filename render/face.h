@@ -96,8 +96,27 @@ struct FaceStyle {
     // A thin white edge round the minute hand, so that where it lies over
     // the hour hand (12:00, 3:16) both hands stay visible.
     bool edgedMinuteHand = false;
+    // Hands a child tells apart at a glance: the hour hand short and wide,
+    // well inside the ring of 13–24, the minute hand reaching the minute
+    // marks. The window's own face keeps its hands.
+    bool teachingHands = false;
     friend bool operator==(const FaceStyle&, const FaceStyle&) = default;
 };
+
+namespace face {
+// The teaching hands' tips, measured from the dial's centre, and the hour
+// hand's width: its round end stays clear of the 13–24 figures.
+inline constexpr double teachingHourReach = 105;
+inline constexpr double teachingMinuteReach = 224;
+inline constexpr int teachingHourHandWidth = 30;
+}  // namespace face
+
+// Where the hands of `time` end in the style; they start at the pivot.
+struct HandTips {
+    QPointF hour;
+    QPointF minute;
+};
+HandTips handTips(DialTime time, const FaceStyle& style);
 
 // The white edge round an edged minute hand, on each side, in layout pixels.
 inline constexpr int minuteHandEdge = 3;

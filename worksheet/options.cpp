@@ -52,6 +52,21 @@ QString taskLabel(Task task)
     return {};
 }
 
+std::vector<int> sheetLevels(const Options& options)
+{
+    std::vector<int> levels;
+    for (int l = options.level; l <= std::max(options.level, options.levelTo); ++l)
+        levels.push_back(l);
+    return levels;
+}
+
+QString levelArgument(const Options& options)
+{
+    if (options.levelTo <= options.level)
+        return QString::number(options.level);
+    return QStringLiteral("%1-%2").arg(options.level).arg(options.levelTo);
+}
+
 namespace {
 
 // The options that ask for a worksheet, without their dashes.
@@ -108,10 +123,14 @@ QString apply(Request& r, const QString& option, const QString& value)
         return badValue(option, value, QStringLiteral("digits, digital, colloquial"));
     }
     if (option == QLatin1String("--level")) {
-        const auto n = number(value, 1, 5);
-        if (!n)
-            return badValue(option, value, QStringLiteral("od 1 do 5"));
-        o.level = static_cast<int>(*n);
+        // One level, or a range of them: "2-4".
+        const qsizetype dash = value.indexOf(QLatin1Char('-'));
+        const auto from = number(dash < 0 ? value : value.left(dash), 1, 5);
+        const auto to = dash < 0 ? from : number(value.mid(dash + 1), 1, 5);
+        if (!from || !to || *to < *from)
+            return badValue(option, value, QStringLiteral("od 1 do 5 albo zakres, np. 2-4"));
+        o.level = static_cast<int>(*from);
+        o.levelTo = *to > *from ? static_cast<int>(*to) : 0;
         return {};
     }
     if (option == QLatin1String("--per-page")) {
@@ -196,15 +215,17 @@ QString usageText()
         "                            o której się skończy); domyślnie read\n"
         "  --clock 12|24             24: godziny całej doby, zapis 24-godzinny i pora dnia\n"
         "                            przy tarczy (domyślnie 12; nie przy elapsed)\n"
-        "  --level 1-5               1 pełne godziny, 2 wpół do, 3 kwadranse,\n"
-        "                            4 co 5 minut, 5 co minutę (domyślnie 1);\n"
+        "  --level N albo OD-DO      1 pełne godziny, 2 wpół do, 3 kwadranse,\n"
+        "                            4 co 5 minut, 5 co minutę (domyślnie 1); zakres,\n"
+        "                            np. 2-4, miesza poziomy na jednej karcie;\n"
         "                            przy elapsed: 1 pełne godziny, 2 kwadranse,\n"
         "                            3 co 5 minut w godzinie, 4 co 5 minut przez\n"
         "                            pełną godzinę, 5 dowolne minuty\n"
         "  --form digits|digital|colloquial\n"
         "                            zapis godzin: cyframi, słownie jak zegar\n"
         "                            elektroniczny, słownie potocznie (domyślnie digits)\n"
-        "  --per-page 4|6|9|12       tarcz na stronie (domyślnie 6)\n"
+        "  --per-page 4|6|9|12       tarcz na stronie (domyślnie 6); gdy dziecko rysuje\n"
+        "                            wskazówki, mniej, tak aby tarcza miała 5 cm\n"
         "  --pages N                 liczba stron, od 1 do 20 (domyślnie 1)\n"
         "  --answers                 dołącz odpowiedzi po kartach\n"
         "  --mono                    czarno-biała: białe tarcze, czarne wskazówki,\n"

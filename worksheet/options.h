@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // What a worksheet holds and how the command line asks for one.
 namespace tikotak::worksheet {
@@ -33,6 +34,9 @@ inline constexpr std::uint32_t maxSeed = 999'999'999;
 struct Options {
     Task task = Task::Read;
     int level = 1;
+    // With `level` a range of levels, "od 2 do 4": the faces take the levels
+    // in turn. 0, or `level` itself, for one level.
+    int levelTo = 0;
     Form form = Form::Digits;
     int perPage = 6;
     int pages = 1;
@@ -42,6 +46,11 @@ struct Options {
     bool clock24 = false;  // times of the whole day, written in 24-hour form
     friend bool operator==(const Options&, const Options&) = default;
 };
+
+// The levels of a sheet, the lowest first: one, or every level of the range.
+std::vector<int> sheetLevels(const Options& options);
+// "2" or "2-4", as --level takes it.
+QString levelArgument(const Options& options);
 
 // Names as the command line spells them and as the dialog shows them.
 QString taskArgument(Task task);
