@@ -52,6 +52,12 @@ QPoint minuteHandEnd(int minute)
     return handEnd(6.0 * minuteHandValue(minute) - 90.0, 175, 160);
 }
 
+QString romanNumeral(int hour)
+{
+    static const char* const numerals[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+    return QString::fromLatin1(numerals[(hour + 11) % 12]);
+}
+
 HandTips handTips(DialTime time, const FaceStyle& style)
 {
     if (!style.teachingHands)
@@ -142,6 +148,21 @@ void paintNumbers(QPainter& p, const FaceStyle& s)
     font.setPixelSize(pointsToPixels(face::numberPoints));
     for (const auto& n : face::numbers)
         paintTextCells(p, n.topLeft, QString::fromLatin1(n.text), font, dialColour(s));
+}
+
+// Each numeral upright and centred on its hour's direction, in the numbers'
+// font face and weight, on a cell of the dial's colour as the numbers are.
+void paintRomanNumerals(QPainter& p, const FaceStyle& s)
+{
+    QFont font = p.font();
+    font.setPixelSize(face::romanPixels);
+    const QFontMetrics fm(font, p.device());
+    for (int hour = 1; hour <= 12; ++hour) {
+        const QString text = romanNumeral(hour);
+        const QPointF c = minutePoint(hour * 5 % 60, face::romanReach);
+        const QPoint topLeft(qRound(c.x() - fm.horizontalAdvance(text) / 2.0), qRound(c.y() - fm.height() / 2.0));
+        paintTextCells(p, topLeft, text, font, dialColour(s));
+    }
 }
 
 void paintMinuteMarks(QPainter& p)
@@ -245,7 +266,9 @@ void paintFace(QPainter& painter, DialTime time, FaceParts parts, const FaceStyl
 {
     if (parts.testFlag(FacePart::Dial))
         paintDial(painter, style);
-    if (parts.testFlag(FacePart::Numbers))
+    if (parts.testFlag(FacePart::Numbers) && parts.testFlag(FacePart::RomanNumerals))
+        paintRomanNumerals(painter, style);
+    else if (parts.testFlag(FacePart::Numbers))
         paintNumbers(painter, style);
     // Over the numbers' cells, so that no cell hides a mark.
     if (parts.testFlag(FacePart::MinuteMarks))

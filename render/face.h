@@ -64,6 +64,16 @@ inline constexpr std::array<NumberPlace, 12> numbers{{
 }};
 }  // namespace face
 
+namespace face {
+// Roman numerals stand upright, centred this far from the dial's centre: the
+// longest, VIII, stays inside the minute marks.
+inline constexpr double romanReach = 180;
+inline constexpr int romanPixels = 34;
+}  // namespace face
+
+// "XII", "I" .. "XI" as school teaches them: IV, not IIII. `hour` 1..12.
+QString romanNumeral(int hour);
+
 // The minute value the minute hand's angle is computed from: the minute
 // itself, but for a few marks whose hand is nudged to sit well on the dial.
 double minuteHandValue(int minute);
@@ -82,6 +92,7 @@ enum class FacePart {
     MinuteMarks = 1 << 4,    // 60 marks inside the outline, longer at every fifth
     MinuteFigures = 1 << 5,  // 5, 10 .. 55 in small grey figures outside the outline
     DayHours = 1 << 6,       // 13 .. 24 in a small inner ring (24 at the top), for the 24-hour clock
+    RomanNumerals = 1 << 7,  // with Numbers: XII, I .. XI (IV, not IIII) in place of 12, 1 .. 11
 };
 Q_DECLARE_FLAGS(FaceParts, FacePart)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FaceParts)

@@ -73,7 +73,7 @@ namespace {
 const QStringList worksheetOptions{QStringLiteral("worksheet"), QStringLiteral("task"),     QStringLiteral("level"),
                                    QStringLiteral("form"),      QStringLiteral("per-page"), QStringLiteral("pages"),
                                    QStringLiteral("seed"),      QStringLiteral("clock"),    QStringLiteral("answers"),
-                                   QStringLiteral("mono")};
+                                   QStringLiteral("mono"),      QStringLiteral("numerals")};
 const QString worksheetOption = QStringLiteral("--worksheet");
 
 QString badValue(const QString& option, const QString& value, const QString& allowed)
@@ -112,6 +112,12 @@ QString apply(Request& r, const QString& option, const QString& value)
         if (value != QLatin1String("12") && value != QLatin1String("24"))
             return badValue(option, value, QStringLiteral("12, 24"));
         o.clock24 = value == QLatin1String("24");
+        return {};
+    }
+    if (option == QLatin1String("--numerals")) {
+        if (value != QLatin1String("roman") && value != QLatin1String("arabic"))
+            return badValue(option, value, QStringLiteral("roman, arabic"));
+        o.roman = value == QLatin1String("roman");
         return {};
     }
     if (option == QLatin1String("--form")) {
@@ -230,6 +236,8 @@ QString usageText()
         "  --answers                 dołącz odpowiedzi po kartach\n"
         "  --mono                    czarno-biała: białe tarcze, czarne wskazówki,\n"
         "                            bez kolorów\n"
+        "  --numerals roman|arabic   cyfry na tarczach: rzymskie (I–XII) albo arabskie\n"
+        "                            (domyślnie arabic)\n"
         "  --seed N                  numer karty, od 0 do 999999999; ten sam numer\n"
         "                            i te same opcje dają tę samą kartę (domyślnie losowy)\n"
         "  --report PLIK.pdf|PLIK.csv\n"

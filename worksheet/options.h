@@ -44,6 +44,7 @@ struct Options {
     std::uint32_t seed = 1;
     bool mono = false;  // black and white: no colour on the page
     bool clock24 = false;  // times of the whole day, written in 24-hour form
+    bool roman = false;    // the faces with Roman numerals, I–XII
     friend bool operator==(const Options&, const Options&) = default;
 };
 

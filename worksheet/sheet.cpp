@@ -254,8 +254,8 @@ void paintCalculations(QPainter& p, const Options& o, const Layout& layout, cons
         const bool drawEnd = t.asked == exercise::Asked::End;
         const QRectF startBox = layout.startDial(i);
         const QRectF endBox = layout.endDial(i);
-        paintSheetFace(p, units(startBox), t.start(), true, o.mono);
-        paintSheetFace(p, units(endBox), t.end(), !drawEnd || key, o.mono);
+        paintSheetFace(p, units(startBox), t.start(), true, o.mono, o.roman);
+        paintSheetFace(p, units(endBox), t.end(), !drawEnd || key, o.mono, o.roman);
         const QFont small = sheetFont(std::min(3.5, startBox.height() * 0.1));
         drawText(p, {startBox.x(), startBox.bottom(), startBox.width(), 4.5}, Qt::AlignHCenter | Qt::AlignTop,
                  QStringLiteral("Początek"), small);
@@ -314,7 +314,7 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const DayPag
             // drawn (no hands, the box filled in); the key fills in both.
             const bool read = i % 2 == 0;
             const QRectF dial = layout.matchDial(i);
-            paintSheetFace(p, units(dial), t, read || key, o.mono);
+            paintSheetFace(p, units(dial), t, read || key, o.mono, o.roman);
             paintElectronicBox(p, layout.matchBox(i), !read || key ? sheetElectronicText(day, o) : QString(), o.mono);
             if (o.clock24 && read) {
                 const double side = std::min(12.0, dial.width() * 0.3);
@@ -324,7 +324,7 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const DayPag
         }
 
         const bool hands = o.task == Task::Read || key;
-        paintSheetFace(p, units(layout.dial(i)), t, hands, o.mono);
+        paintSheetFace(p, units(layout.dial(i)), t, hands, o.mono, o.roman);
         // With the 24-hour clock a read face says its time of day in a
         // picture beside it: without it 7:50 and 19:50 look the same.
         if (o.clock24 && o.task == Task::Read) {
@@ -396,7 +396,7 @@ FaceStyle sheetFaceStyle(bool mono)
 }
 
 // The window's face: the numbers in the bold face the window shows them in.
-void paintSheetFace(QPainter& p, const QRectF& box, DialTime time, bool withHands, bool mono)
+void paintSheetFace(QPainter& p, const QRectF& box, DialTime time, bool withHands, bool mono, bool roman)
 {
     p.save();
     p.translate(box.center());
@@ -407,6 +407,8 @@ void paintSheetFace(QPainter& p, const QRectF& box, DialTime time, bool withHand
     numbers.setBold(true);
     p.setFont(numbers);
     FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::MinuteMarks;
+    if (roman)
+        parts |= FacePart::RomanNumerals;
     if (withHands)
         parts |= FacePart::Hands;
     paintFace(p, time, parts, sheetFaceStyle(mono));

@@ -85,7 +85,8 @@ Layout pageLayout(const Options& options);
 // the painter's coordinates: the minute marks, the hands when asked (the
 // minute hand edged in white, so both stay visible where they overlap), and
 // without them a dot where the child's hands start. `mono`: no colour at all.
-void paintSheetFace(QPainter& painter, const QRectF& box, DialTime time, bool withHands, bool mono);
+void paintSheetFace(QPainter& painter, const QRectF& box, DialTime time, bool withHands, bool mono,
+                    bool roman = false);
 // The style of a sheet's faces: the teaching hands, the minute hand edged.
 FaceStyle sheetFaceStyle(bool mono);
 
