@@ -105,6 +105,16 @@ void TestWorksheet::parseArguments_data()
                                  << all5 << false;
     Options one = defaults;
     one.level = 3;
+    Options roman = defaults;
+    roman.roman = true;
+    QTest::newRow("Roman numerals on a sheet")
+        << QStringList{"--worksheet", "k.pdf", "--numerals", "roman"} << K::Worksheet << QString("k.pdf") << roman << false;
+    QTest::newRow("Arabic numerals on a sheet")
+        << QStringList{"--numerals=arabic", "--worksheet", "k.pdf"} << K::Worksheet << QString("k.pdf") << defaults
+        << false;
+    // Without a sheet the numerals are the window's.
+    QTest::newRow("Roman numerals in the window") << QStringList{"--numerals", "roman"} << K::Window << QString()
+                                                  << defaults << false;
     QTest::newRow("a range of one level is that level")
         << QStringList{"--worksheet", "k.pdf", "--level", "3-3"} << K::Worksheet << QString("k.pdf") << one << false;
 }
@@ -120,6 +130,9 @@ void TestWorksheet::parseArguments()
     const Request r = worksheet::parseArguments(arguments);
     QCOMPARE(r.kind, kind);
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+    QCOMPARE(r.numeralsGiven, arguments.join(u' ').contains(QStringLiteral("numerals")));
+    if (arguments.contains(QStringLiteral("roman")))
+        QVERIFY(r.options.roman);
     if (kind != Request::Kind::Worksheet)
         return;
     QCOMPARE(r.file, file);
@@ -141,6 +154,10 @@ void TestWorksheet::badArguments_data()
     QTest::newRow("level negative") << QStringList{f, "a.pdf", "--level", "-1"} << QStringList{"--level", "-1"};
     QTest::newRow("level not a number") << QStringList{f, "a.pdf", "--level", "3x"} << QStringList{"--level", "3x"};
     QTest::newRow("level with a sign") << QStringList{f, "a.pdf", "--level", "+3"} << QStringList{"--level", "+3"};
+    QTest::newRow("numerals unknown") << QStringList{f, "a.pdf", "--numerals", "greek"}
+                                      << QStringList{"--numerals", "greek"};
+    QTest::newRow("numerals unknown in the window") << QStringList{"--numerals", "IIII"}
+                                                    << QStringList{"--numerals", "IIII"};
     QTest::newRow("range downwards") << QStringList{f, "a.pdf", "--level", "4-2"} << QStringList{"--level", "4-2"};
     QTest::newRow("range past the last level") << QStringList{f, "a.pdf", "--level", "2-6"}
                                                << QStringList{"--level", "2-6"};

@@ -73,7 +73,9 @@ namespace {
 const QStringList worksheetOptions{QStringLiteral("worksheet"), QStringLiteral("task"),     QStringLiteral("level"),
                                    QStringLiteral("form"),      QStringLiteral("per-page"), QStringLiteral("pages"),
                                    QStringLiteral("seed"),      QStringLiteral("clock"),    QStringLiteral("answers"),
-                                   QStringLiteral("mono"),      QStringLiteral("numerals")};
+                                   QStringLiteral("mono")};
+// Options of a worksheet that the window takes too, without asking for one.
+const QStringList sharedOptions{QStringLiteral("numerals")};
 const QString worksheetOption = QStringLiteral("--worksheet");
 
 QString badValue(const QString& option, const QString& value, const QString& allowed)
@@ -118,6 +120,7 @@ QString apply(Request& r, const QString& option, const QString& value)
         if (value != QLatin1String("roman") && value != QLatin1String("arabic"))
             return badValue(option, value, QStringLiteral("roman, arabic"));
         o.roman = value == QLatin1String("roman");
+        r.numeralsGiven = true;
         return {};
     }
     if (option == QLatin1String("--form")) {
@@ -179,15 +182,24 @@ Request parseArguments(const QStringList& arguments)
     };
     const bool worksheet = std::any_of(line.options.begin(), line.options.end(),
                                        [](const cli::Given& g) { return worksheetOptions.contains(g.name); });
-    if (!worksheet && error.isEmpty())
-        return r;  // the window's, or another command's
+    if (!worksheet && error.isEmpty()) {
+        // The window's, or another command's; "--numerals" is the window's too.
+        for (const cli::Given& g : line.options)
+            if (sharedOptions.contains(g.name))
+                fail(apply(r, QStringLiteral("--") + g.name, g.value));
+        if (!error.isEmpty()) {
+            r.kind = Request::Kind::Error;
+            r.error = error;
+        }
+        return r;
+    }
 
     for (const cli::Given& g : line.options) {
         if (g.name == QLatin1String("answers"))
             r.options.answers = true;
         else if (g.name == QLatin1String("mono"))
             r.options.mono = true;
-        else if (worksheetOptions.contains(g.name))
+        else if (worksheetOptions.contains(g.name) || sharedOptions.contains(g.name))
             fail(apply(r, QStringLiteral("--") + g.name, g.value));
         else if (!cli::isProgramWide(g.name))
             fail(QStringLiteral("opcja %1 nie działa z --worksheet (zobacz tikotak --help)").arg(g.written));
@@ -236,8 +248,8 @@ QString usageText()
         "  --answers                 dołącz odpowiedzi po kartach\n"
         "  --mono                    czarno-biała: białe tarcze, czarne wskazówki,\n"
         "                            bez kolorów\n"
-        "  --numerals roman|arabic   cyfry na tarczach: rzymskie (I–XII) albo arabskie\n"
-        "                            (domyślnie arabic)\n"
+        "  --numerals roman|arabic   cyfry na tarczach karty albo, bez --worksheet, okna:\n"
+        "                            rzymskie (I–XII) albo arabskie (domyślnie arabic)\n"
         "  --seed N                  numer karty, od 0 do 999999999; ten sam numer\n"
         "                            i te same opcje dają tę samą kartę (domyślnie losowy)\n"
         "  --report PLIK.pdf|PLIK.csv\n"

@@ -68,7 +68,9 @@ struct Request {
         Error,      // a bad option or value; `error` names it in one line
     };
     Kind kind = Kind::Window;
+    // With Kind::Window only `roman` counts, and only when `numeralsGiven`.
     Options options;
+    bool numeralsGiven = false;
     bool seedGiven = false;  // without --seed the caller draws a number
     QString file;
     QString error;
