@@ -5,6 +5,7 @@
 #include "app/calculation_window.h"
 #include "app/clock_face.h"
 #include "app/exercise_window.h"
+#include "app/main_face.h"
 #include "app/main_window.h"
 #include "app/modal.h"
 #include "app/zoom.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +101,7 @@ private slots:
 
     void fullScreenFillsTheBoard_data();
     void fullScreenFillsTheBoard();
+    void boardModeShowsTheFaceAndTheSteps();
 
 private:
     std::unique_ptr<QWidget> open(const QString& which);
@@ -276,6 +279,48 @@ void TstBoard::fullScreenFillsTheBoard()
     }
     const QStringList out = faults(w.get(), zoom->touchHeight(), m_layout);
     QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral("; "))));
+}
+
+// "Tryb tablicy": off at start; on, the face and the four stepping buttons in
+// one row below it are all a child can touch, and the hint is shown; off,
+// the window is again the one it was.
+void TstBoard::boardModeShowsTheFaceAndTheSteps()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QAction* item = w.findChild<QAction*>(QStringLiteral("MenuTrybTablicy"));
+    QVERIFY(item);
+    QVERIFY(w.findChild<QMenu*>(QStringLiteral("MenuWidok"))->actions().contains(item));
+    QVERIFY(item->isCheckable() && !item->isChecked());
+    QVERIFY(!w.clock().board());
+    w.clock().setAid(Aid::Hint, false);
+    const Places before = places(&w);
+
+    item->trigger();
+    QVERIFY(w.clock().board());
+    QStringList shown;
+    for (QWidget* c : touched(&w))
+        shown << c->objectName();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"B5min", "BGodziny", "BLosowo", "BMinPlus"}));
+    QVERIFY(w.face()->isVisibleTo(&w));
+    // One row, left to right as they step, below the face.
+    const QStringList bar{"BGodziny", "B5min", "BMinPlus", "BLosowo"};
+    for (qsizetype i = 0; i < bar.size(); ++i) {
+        const QWidget* b = w.findChild<QWidget*>(bar[i]);
+        QCOMPARE(b->y(), w.findChild<QWidget*>(bar[0])->y());
+        QVERIFY(b->geometry().top() > w.face()->geometry().bottom() - w.face()->height() / 20);
+        if (i > 0)
+            QVERIFY(b->x() > w.findChild<QWidget*>(bar[i - 1])->geometry().right());
+    }
+    // The hint stands beside the face although its box is unticked.
+    const QImage withHint = w.clientArea()->grab().toImage();
+    item->trigger();
+    QVERIFY(!w.clock().board());
+    QCOMPARE(places(&w), before);
+    const QRect hint = MainFace::hintPlace();
+    QVERIFY(withHint.copy(hint) != w.clientArea()->grab().toImage().copy(hint));
 }
 
 QTEST_MAIN(TstBoard)
