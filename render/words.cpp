@@ -41,16 +41,26 @@ QFont wordsFont(int points, bool bold)
 constexpr int dayClockLines = 3;
 
 // `text` broken at spaces into lines no wider than `width`; a word wider
-// than that stands alone on its line.
+// than that stands alone on its line. As Polish is set, a preposition never
+// ends a line: "po jedenastej", "przed południem" stay together.
 QStringList wrapped(const QString& text, const QFontMetrics& fm, int width)
 {
+    static const QStringList prepositions{QStringLiteral("po"), QStringLiteral("za"), QStringLiteral("w"),
+                                          QStringLiteral("o"), QStringLiteral("przed")};
+    QStringList units;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!units.isEmpty() && prepositions.contains(units.back().section(QLatin1Char(' '), -1)))
+            units.back() += QLatin1Char(' ') + word;
+        else
+            units << word;
+    }
     QStringList lines;
     QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    for (const QString& unit : std::as_const(units)) {
+        const QString longer = line.isEmpty() ? unit : line + QLatin1Char(' ') + unit;
         if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
             lines << line;
-            line = word;
+            line = unit;
         } else {
             line = longer;
         }
