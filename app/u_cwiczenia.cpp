@@ -7,6 +7,7 @@
 #include "app/progress_keeper.h"
 #include "app/progress_window.h"
 #include "app/u_ktocwiczy.h"
+#include "app/record_voice_window.h"
 #include "app/school_link.h"
 #include "app/school_settings_dialog.h"
 #include "progress/answer.h"
@@ -867,6 +868,7 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
         if (SchoolLink* link = schoolLink())
             editSchoolSettings(*link, mainWindow);
     }, Qt::QueuedConnection);
+    addRecordVoiceItem(menu, mainWindow, player);
     return menu;
 }
 

@@ -9,6 +9,7 @@
 #include "app/sound_start.h"
 #include "app/credits.h"
 #include "app/u_kartypracy.h"
+#include "app/voice_menu.h"
 #include "app/u_cwiczenia.h"
 #include "app/u_oprogramie.h"
 #include "app/zoom.h"
@@ -190,6 +191,7 @@ void TFOperacje::buildControls()
         a->setCheckable(true);
     MenuKreskiMinutowe = addMinuteMarksAction(MenuWidok);
     MenuZegar24 = addDayClockAction(MenuWidok);
+    addVoiceMenu(MenuWidok, this);
     addExerciseMenu(MainMenu1, this, m_services.player);
 
     auto button = [this](const QString& caption, QRect geometry) {

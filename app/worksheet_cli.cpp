@@ -1,5 +1,7 @@
 #include "app/worksheet_cli.h"
 
+#include "app/voice_menu.h"
+
 #include "report/report_cli.h"
 #include "worksheet/command_line.h"
 #include "worksheet/options.h"
@@ -73,6 +75,15 @@ std::optional<int> runCommandLine(int& argc, char** argv)
     if (!line.error.isEmpty()) {
         printLine(stderr, QStringLiteral("tikotak: %1\n").arg(printable(line.error)));
         return 2;
+    }
+    if (line.isSet(QStringLiteral("voice"))) {
+        for (const cli::Given& given : line.options) {
+            if (given.name != QLatin1String("voice") && !cli::isQtOption(given.name)) {
+                printLine(stderr, QStringLiteral("tikotak: --voice nie łączy się z %1\n").arg(printable(given.written)));
+                return 2;
+            }
+        }
+        return runVoiceCommand(line.value(QStringLiteral("voice")));
     }
     const report::Request reportRequest = report::parseArguments(arguments);
     if (reportRequest.kind == report::Request::Kind::Error) {

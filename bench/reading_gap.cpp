@@ -8,16 +8,24 @@
 //
 //   tikotak_gap [--day] [JOBS]          all 12 (24) hours, split over JOBS processes (default 3)
 //   tikotak_gap [--day] --hours 1,2,3   those hours only; prints one gap in ms a line
+//   tikotak_gap --pack [--day] ...      the same, said by a voice pack made of
+//                                       the built-in words slowed down, with
+//                                       long stretches of a room's hiss around
+//                                       them, as 44.1 kHz stereo files
 //
 // Run in a folder holding Zasoby/, with SDL_AUDIODRIVER=disk.
 #include "lang/day.h"
 #include "lang/readings.h"
 #include "voice/announcement.h"
+#include "voice/pack.h"
+#include "voice/take.h"
 #include "voice/sdl_player.h"
 #include "voice/sound_source.h"
 #include "voice/speech_queue.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -181,6 +189,40 @@ bool measureHour(int hour, bool digital, bool day, const QString& rawPath)
     return true;
 }
 
+// A pack as a person might make it on another recorder: every word a fifth
+// slower and lower, 0.4 s of hiss before it and 0.6 s after, 44.1 kHz stereo.
+bool makePack(const QString& folder)
+{
+    unsigned seed = 1;
+    const auto hiss = [&seed](std::vector<std::int16_t>& out, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            seed = seed * 1103515245 + 12345;
+            const auto v = std::int16_t(int((seed >> 16) & 0x7f) - 64);  // about -55 dB of full scale
+            out.push_back(v);
+            out.push_back(v);
+        }
+    };
+    for (const pack::Entry& e : pack::catalogue()) {
+        const std::optional<PcmSound> word =
+            e.set == lang::Recording::Set::Embedded
+                ? loadEmbeddedSound(e.name)
+                : loadSoundFile(QLatin1String(soundFolder) + QLatin1Char('/') + e.name);
+        if (!word)
+            return false;
+        PcmSound slow = *word;
+        slow.rate = word->rate * 4 / 5;
+        const PcmSound stereo = take::convert(slow, take::Form{44100, 2});
+        PcmSound own{44100, 2, {}};
+        hiss(own.samples, int(0.4 * 44100));
+        own.samples.insert(own.samples.end(), stereo.samples.begin(), stereo.samples.end());
+        hiss(own.samples, int(0.6 * 44100));
+        const QString path = pack::recordingPath(folder, e);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !take::saveWav(own, path))
+            return false;
+    }
+    return true;
+}
+
 int child(const QString& hours, bool day)
 {
     QTemporaryDir dir;
@@ -199,11 +241,29 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
+    QString packDir;
+    if (args.size() >= 2 && args[0] == QLatin1String("--pack-folder")) {
+        packDir = args[1];
+        args.remove(0, 2);
+    }
+    const bool withPack = !args.isEmpty() && args[0] == QLatin1String("--pack");
+    if (withPack)
+        args.removeFirst();
     const bool day = !args.isEmpty() && args[0] == QLatin1String("--day");
     if (day)
         args.removeFirst();
-    if (args.size() == 2 && args[0] == QLatin1String("--hours"))
+    QTemporaryDir packFolder;
+    if (withPack) {
+        if (!packFolder.isValid() || !makePack(packFolder.path())) {
+            std::fprintf(stderr, "tikotak_gap: the pack could not be made (run in a folder holding Zasoby/)\n");
+            return 1;
+        }
+        packDir = packFolder.path();
+    }
+    if (args.size() == 2 && args[0] == QLatin1String("--hours")) {
+        setVoicePack(packDir);
         return child(args[1], day);
+    }
 
     const int firstHour = day ? 0 : 1;
     const int lastHour = day ? 23 : 12;
@@ -216,6 +276,8 @@ int main(int argc, char* argv[])
         QStringList childArgs{QStringLiteral("--hours"), hours.join(QLatin1Char(','))};
         if (day)
             childArgs.prepend(QStringLiteral("--day"));
+        if (!packDir.isEmpty())
+            childArgs = QStringList{QStringLiteral("--pack-folder"), packDir} + childArgs;
         auto* p = new QProcess(&app);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QCoreApplication::applicationFilePath(), childArgs);
@@ -239,7 +301,7 @@ int main(int argc, char* argv[])
     const double max = gaps.back();
     const bool within = max <= budgetMs;
     std::printf("%-22s median %.1f ms, max %.1f ms over %lld gaps (budget %.0f ms) %s\n",
-                day ? "reading gap, 24 h" : "reading gap", median, max, qlonglong(gaps.size()), budgetMs,
+                day ? (withPack ? "reading gap, 24 h, pack" : "reading gap, 24 h") : (withPack ? "reading gap, pack" : "reading gap"), median, max, qlonglong(gaps.size()), budgetMs,
                 within ? "OK" : "OVER BUDGET");
     return within ? 0 : 1;
 }

@@ -404,6 +404,16 @@ bool Settings::setMainClock24(bool on)
     return save({{named(keys::mainClock24), boolText(on)}});
 }
 
+QString Settings::voice() const
+{
+    return text(named(keys::mainVoice)).value_or(QString());
+}
+
+bool Settings::setVoice(const QString& name)
+{
+    return save({{named(keys::mainVoice), name}});
+}
+
 bool Settings::exerciseClock24() const
 {
     return flag(named(keys::exerciseClock24)).value_or(false);

@@ -64,6 +64,10 @@ public:
     bool setMinuteMarks(bool on);
     bool mainClock24() const;
     bool setMainClock24(bool on);
+    // The voice pack "Widok → Głos" chose, by its folder's name; empty for
+    // the built-in voice.
+    QString voice() const;
+    bool setVoice(const QString& name);
 
     // The exercise window's "24 godziny", and its minute figures per level
     // (`fallback` where none is kept).

@@ -17,6 +17,8 @@ inline constexpr Key mainZoom{"FOperacje/zoom"};
 inline constexpr Key mainFullScreen{"FOperacje/fullScreen"};
 inline constexpr Key mainMinuteMarks{"FOperacje/minuteMarks"};
 inline constexpr Key mainClock24{"FOperacje/clock24", "FOperacje/dayClock"};
+// The chosen voice pack's folder name; empty or missing: the built-in voice.
+inline constexpr Key mainVoice{"FOperacje/voice"};
 
 // The exercise window; %1 is the level.
 inline constexpr Key exerciseZoom{"FCwiczenia/zoom"};

@@ -87,7 +87,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The progress store's SQLite driver is a Qt plugin the scan cannot see either.
 # Qt's own dialogs and buttons are shown in Polish from qt6-translations-l10n.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libsdl2-2.0-0 (>= 2.0.18), libqt6sql6-sqlite, libqt6charts6, qt6-translations-l10n, fonts-dejavu-core, fonts-liberation2")
+  "libsdl2-2.0-0 (>= 2.0.18), libarchive13, libqt6sql6-sqlite, libqt6charts6, qt6-translations-l10n, fonts-dejavu-core, fonts-liberation2")
 # A school's computers reach its server through Qt's PostgreSQL driver, a
 # plugin too; a home computer does without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libqt6sql6-psql")

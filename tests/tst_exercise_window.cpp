@@ -98,7 +98,8 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     // their own, then, apart, the adults' items.
     QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "Zegar elektroniczny", "",
                                  "Obliczenia zegarowe", "", "Kto ćwiczy?…", "Postępy…", "Zapisz raport PDF…",
-                                 "Eksportuj CSV…", "Ustawienia szkoły…"}));
+                                 "Eksportuj CSV…", "Ustawienia szkoły…",
+                                 "Nagraj głos…"}));
 
     menu->actions().at(1)->trigger();
     auto* window = form.findChild<TFCwiczenia*>();

@@ -2,7 +2,7 @@
 # Builds the program and the benchmark driver into build-bench/ and runs the
 # benchmarks in their own X server (Xvfb) with their own sound server
 # (PulseAudio with a null sink). Each prints its median against its budget.
-#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [durable] [school] [gap] [gap24]   (default: all)
+#   tools/bench.sh [startup] [redraw] [zoomed] [drag] [exercise] [calculations] [latency] [memory] [idle] [worksheet] [store] [progress] [durable] [school] [gap] [gap24] [gappack]   (default: all)
 # "school" runs a school's server of its own (tests/pg_server.sh): 30 computers
 # answering every 3 s for 5 minutes, 1,000 answers queued while the server is
 # away, the class view over 300,000 answers, and the start with a school set
@@ -10,7 +10,8 @@
 # "gap" plays every reading of the twelve hours in real time on SDL's disk
 # driver, in six processes side by side: about 10 minutes; "gap24" every
 # 24-hour reading of the whole day, up to three sounds each, likewise: about
-# 25 minutes.
+# 25 minutes; "gappack" the twelve hours as "gap", said by a voice pack of
+# slower words with long quiet ends on another recorder's form.
 # "store" writes answers to a progress file already holding 100,000;
 # "progress" opens the progress window over 100,000 answers and starts the
 # program with such a file and without;
@@ -26,7 +27,7 @@ set -euo pipefail
 case ${1:-} in -h|--help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TIKOTAK_BENCH_BUILD_DIR:-$root/build-bench}
-all=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress durable school gap gap24)
+all=(startup redraw zoomed drag exercise calculations latency memory idle worksheet store progress durable school gap gap24 gappack)
 
 if [ "${1:-}" = "--in-x" ]; then
     shift
@@ -77,6 +78,7 @@ if [ "${1:-}" = "--in-x" ]; then
                     rm -rf "$cfg" ;;
             gap) SDL_AUDIODRIVER=disk ./tikotak_gap 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             gap24) SDL_AUDIODRIVER=disk ./tikotak_gap --day 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
+            gappack) SDL_AUDIODRIVER=disk ./tikotak_gap --pack 6 2> >(grep -v '^CRITICAL' >&2) || status=1 ;;
             *) echo "bench.sh: unknown benchmark $b" >&2; status=2 ;;
         esac
     done

@@ -17,6 +17,7 @@ packages=(
   poppler-utils
   libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
   libqt6sql6-psql libpq-dev postgresql
+  libarchive-dev espeak-ng
 )
 
 missing=()

@@ -4,11 +4,13 @@
 # default sound. The results are committed, so building needs neither tool;
 # run this only to change the voice or the words.
 #
-# Every word is spoken a little slower than espeak-ng's default, stripped of
-# the silence espeak-ng leaves around it, brought to one loudness for the
-# whole set, faded in and out over a few milliseconds (a word cut off at a
-# sample far from zero ends in a click), and given a short quiet lead and
-# tail so that two sounds played back to back are heard as two words.
+# Every word is spoken a little slower than espeak-ng's default and cleaned by
+# tikotak-take (built from voice/take.*), the same rules a person's own
+# recording in the program goes through: the silence espeak-ng leaves around
+# it stripped, brought to one loudness for the whole set, faded in and out
+# over a few milliseconds (a word cut off at a sample far from zero ends in a
+# click), and given a short quiet lead and tail so that two sounds played
+# back to back are heard as two words.
 #
 # Usage: tools/make-recordings.sh [only-this-name ...]
 set -euo pipefail
@@ -19,15 +21,19 @@ table="$root/tools/make-recordings.tsv"
 
 voice=pl
 speed=140            # words a minute; espeak-ng speaks 175 by default
-target_rms_db=-20    # loudness every recording is brought to
-peak_limit_db=-1     # but never louder than this at its peak
-lead_s=0.010         # quiet before the word
-tail_s=0.005         # and after it, kept short so a clipped end shows
-fade_s=0.004         # fade in and out of the word itself
+# The default sound is made here with sox, at the words' loudness and padding.
+target_rms_db=-20
+lead_s=0.010
+tail_s=0.005
 
 for tool in espeak-ng sox; do
   command -v "$tool" >/dev/null || { echo "make-recordings: $tool is not installed" >&2; exit 1; }
 done
+
+build=${TIKOTAK_BUILD_DIR:-$root/build}
+take="$build/voice/tikotak-take"
+cmake --build "$build" --target tikotak-take >/dev/null ||
+  { echo "make-recordings: build the program first (tools/build.sh)" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,21 +51,9 @@ make_one() {  # folder, name, form, text
   esac
 
   espeak-ng -v "$voice" -s "$speed" -w "$work/raw.wav" -- "$text"
-  # Leading silence, then (reversed) trailing silence.
-  sox "$work/raw.wav" "$work/trimmed.wav" \
-    silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse
-
-  local rms pk gain
-  rms=$(stat_db "$work/trimmed.wav" "RMS lev dB")
-  pk=$(stat_db "$work/trimmed.wav" "Pk lev dB")
-  gain=$(awk -v t="$target_rms_db" -v r="$rms" -v l="$peak_limit_db" -v p="$pk" \
-    'BEGIN { g = t - r; if (p + g > l) g = l - p; printf "%.2f", g }')
-
-  sox "$work/trimmed.wav" -b 16 "$work/level.wav" gain "$gain" rate -v "$rate" channels "$channels" \
-    fade h "$fade_s" -0 "$fade_s"
-  # No dither here, so the lead and tail stay digital silence.
+  local gain
   mkdir -p "$root/$folder"
-  sox -D "$work/level.wav" -b 16 -e signed-integer "$root/$folder/$name.wav" pad "$lead_s" "$tail_s"
+  gain=$("$take" --rate "$rate" --channels "$channels" "$work/raw.wav" "$root/$folder/$name.wav")
   echo "$folder/$name.wav: $text (gain $gain dB)"
 }
 

@@ -1,6 +1,7 @@
 #include "voice/sound_source.h"
 
 #include "voice/announcement.h"
+#include "voice/take.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,10 +42,15 @@ void ensureResources()
     (void)registered;
 }
 
+QMutex packLock;
+QString packFolder;
+
 // Says once per file why it gives no sound: a recording someone put in the
 // sound folder and that plays only the chime should not be a mystery.
 void reportUnusable(const QString& file, const QString& why)
 {
+    const QString pack = voicePack();
+    const bool inPack = !pack.isEmpty() && QFileInfo(file).absoluteFilePath().startsWith(QFileInfo(pack).absoluteFilePath() + QLatin1Char('/'));
     static QMutex lock;
     static QSet<QString> reported;
     const QString path = QFileInfo(file).absoluteFilePath();
@@ -52,8 +58,9 @@ void reportUnusable(const QString& file, const QString& why)
     if (reported.contains(path))
         return;
     reported.insert(path);
-    qWarning("Tikotak: plik %s %s; zamiast niego zabrzmi dźwięk domyślny", qPrintable(QDir::toNativeSeparators(path)),
-             qPrintable(why));
+    // A voice pack's word that gives no sound is said by the built-in voice.
+    qWarning("Tikotak: plik %s %s; %s", qPrintable(QDir::toNativeSeparators(path)), qPrintable(why),
+             inPack ? "zamiast niego powie to głos wbudowany" : "zamiast niego zabrzmi dźwięk domyślny");
 }
 
 QString problemText(WavProblem problem)
@@ -173,10 +180,44 @@ QString inSoundFolder(const QString& path)
     return folder.isEmpty() ? path : folder + QLatin1Char('/') + path.mid(prefix.size());
 }
 
+// The pack's recording under a path in it, cleaned; nothing without one.
+std::optional<PcmSound> fromPack(const QString& pathInPack)
+{
+    const QString folder = voicePack();
+    if (folder.isEmpty())
+        return std::nullopt;
+    const QString path = folder + QLatin1Char('/') + pathInPack;
+    const QString candidate = QFileInfo::exists(path + QStringLiteral(".wav")) ? path + QStringLiteral(".wav")
+                                                                               : sameNameInAnyCase(path + QStringLiteral(".wav"));
+    if (candidate.isEmpty())
+        return std::nullopt;
+    const std::optional<PcmSound> sound = decodeFile(candidate);
+    if (!sound)
+        return std::nullopt;
+    take::Cleaned cleaned = take::clean(*sound, take::Form{sound->rate, std::min(sound->channels, 2)});
+    if (cleaned.refusal != take::Refusal::None)
+        return std::nullopt;
+    return std::move(cleaned.sound);
+}
+
 }  // namespace
+
+void setVoicePack(const QString& folder)
+{
+    const QMutexLocker locker(&packLock);
+    packFolder = folder;
+}
+
+QString voicePack()
+{
+    const QMutexLocker locker(&packLock);
+    return packFolder;
+}
 
 std::optional<PcmSound> loadEmbeddedSound(const QString& name)
 {
+    if (std::optional<PcmSound> own = fromPack(name))
+        return own;
     ensureResources();
     const QDir dir(embeddedDir);
     for (const QString& entry : dir.entryList(QDir::Files)) {
@@ -208,6 +249,10 @@ std::optional<PcmSound> loadSoundFile(const QString& given)
 {
     if (given.isEmpty())
         return std::nullopt;
+    if (given.startsWith(QLatin1String(soundFolder) + QLatin1Char('/'))) {
+        if (std::optional<PcmSound> own = fromPack(given))
+            return own;
+    }
     const QString path = inSoundFolder(given);
     const QString withExtension = path + QStringLiteral(".wav");
     // Whatever is there under the name is tried, so that a FIFO or a folder

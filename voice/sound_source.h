@@ -31,6 +31,15 @@ QString findSoundFolder(const QString& installed = installedSoundFolder());
 // the diagnostic log; the file is opened without waiting and checked as opened.
 std::optional<PcmSound> loadSoundFile(const QString& path);
 
+// The folder of the chosen voice pack (see voice/pack.h), looked in first by
+// both loaders above: a sound carried in the program as NAME.wav there, a
+// file of the sound folder as Zasoby/NAME.wav. What the pack lacks, or holds
+// unusable, comes from the built-in voice. A pack's recording is played
+// cleaned as the built-in ones are (voice/take.h), so a take with long quiet
+// ends does not widen the gaps of a reading. Empty: the built-in voice only.
+void setVoicePack(const QString& folder);
+QString voicePack();
+
 // The program's own stand-in for a sound it cannot play.
 const PcmSound& defaultSound();
 

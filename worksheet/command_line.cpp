@@ -42,7 +42,8 @@ constexpr Declared declared[] = {
     // as its setting, beside any other command.
     {"szkola", nullptr, true, false},
     {"klasa", nullptr, true, false},
-    // The options of voice packs go here.
+    // A voice pack to import.
+    {"voice", nullptr, true, false},
 
     // Qt's own, as QGuiApplication and QApplication read them (one dash or two).
     {"platform", nullptr, true, true},

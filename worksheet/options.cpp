@@ -183,6 +183,7 @@ QString usageText()
     return QStringLiteral(
         "Użycie: tikotak [--worksheet PLIK.pdf [opcje]]\n"
         "       tikotak --report PLIK.pdf|PLIK.csv [--child IMIĘ]\n"
+        "       tikotak --voice GŁOS.zip\n"
         "\n"
         "Bez opcji otwiera okno zegara. Z --worksheet zapisuje kartę pracy w PDF\n"
         "(A4, do druku) bez otwierania okna, także bez ekranu.\n"
@@ -217,12 +218,13 @@ QString usageText()
         "  --szkola OPIS             zapamiętaj serwer szkoły (PostgreSQL), np. \"service=tikotak\";\n"
         "                            pusty opis: bez serwera\n"
         "  --klasa NAZWA             zapamiętaj klasę tego komputera\n"
+        "  --voice GŁOS.zip          wczytaj głos nagrany w innym miejscu i wybierz go\n"
         "  -h, --help                ta pomoc\n"
         "  --version                 wersja programu\n"
         "\n"
         "Okno przyjmuje też opcje Qt (-platform, -style, -display i inne).\n"
-        "Kod wyjścia: 0 gdy karta lub raport zapisane, 2 przy błędnej lub nieznanej opcji\n"
-        "albo błędzie zapisu.\n");
+        "Kod wyjścia: 0 gdy karta, raport lub głos zapisane, 1 gdy głos odrzucony,\n"
+        "2 przy błędnej lub nieznanej opcji albo błędzie zapisu.\n");
 }
 
 }  // namespace tikotak::worksheet
