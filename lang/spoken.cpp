@@ -127,45 +127,6 @@ bool unspoken(Text k)
     return k == Text::StarsTable;
 }
 
-// The fixed words of every text, phrase by phrase: cut at each %1 … and
-// after each sentence's end. A text recorded whole keeps its recording.
-struct TextPhrase {
-    QString shown;  // as the texts write it
-    Phrase phrase;  // as it is said
-};
-
-QList<TextPhrase> textPhrases()
-{
-    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
-    static const QRegularExpression pieceEnd(QStringLiteral("(?<=[.?!])\\s+"));
-    QList<TextPhrase> phrases;
-    QHash<QString, bool> seen;
-    for (Text k : allTexts()) {
-        if (unspoken(k) || earlierRecordings().contains(key(words(text(k)))))
-            continue;
-        for (const QString& segment : text(k).split(placeholder)) {
-            for (QString piece : segment.split(pieceEnd)) {
-                piece = piece.trimmed();
-                while (!piece.isEmpty() && QStringLiteral(",.;:–—").contains(piece.front()))
-                    piece = piece.mid(1).trimmed();
-                while (!piece.isEmpty() && QStringLiteral(",;–—").contains(piece.back()))
-                    piece.chop(1);
-                piece = piece.trimmed();
-                const QString k2 = key(words(piece));
-                if (k2.isEmpty() || seen.contains(k2) || earlierRecordings().contains(k2))
-                    continue;
-                seen.insert(k2, true);
-                // The signs of a sum are said as words.
-                QString said = piece;
-                said.replace(QStringLiteral("−"), QStringLiteral("minus"));
-                said.replace(QStringLiteral("="), QStringLiteral("równa się"));
-                phrases.append({piece, {slug(said), said}});
-            }
-        }
-    }
-    return phrases;
-}
-
 // The hours after "o", "od" and "do": "o siódmej", "do dwudziestej trzeciej".
 constexpr std::array<const char*, 24> obliqueHours{
     "północy",      "pierwszej",         "drugiej",          "trzeciej",         "czwartej",
@@ -288,14 +249,14 @@ struct Lexicon {
     }
 };
 
-const Lexicon& lexicon()
+// Everything said by recordings of its own: the sentences recorded whole,
+// the readings, the spans of time and the nouns after a count.
+const Lexicon& readingsLexicon()
 {
     static const Lexicon table = [] {
         Lexicon l;
         for (auto it = earlierRecordings().cbegin(); it != earlierRecordings().cend(); ++it)
             l.add(it.key(), {it.value()});
-        for (const TextPhrase& p : textPhrases())
-            l.add(p.shown, {folder(p.phrase.name)});
         // The readings of every time, on the dial and in the whole day.
         for (int h = 1; h <= 12; ++h)
             for (int m = 0; m < 60; ++m) {
@@ -337,14 +298,12 @@ bool isNumber(const QString& token)
     return digits.match(token).hasMatch();
 }
 
-}  // namespace
 
-std::optional<QList<Recording>> spokenRecordings(const QString& shown)
+// The recordings that say the words, the fewest pieces from each place to
+// the end, or nothing when some word has none.
+std::optional<QList<Recording>> parse(const QStringList& tokens, const Lexicon& l)
 {
-    const QStringList tokens = words(shown);
-    const Lexicon& l = lexicon();
     const auto n = tokens.size();
-    // The fewest pieces that say the words from each place to the end.
     constexpr int none = std::numeric_limits<int>::max();
     std::vector<int> pieces(n + 1, none);
     std::vector<QList<Recording>> said(n + 1);
@@ -382,6 +341,64 @@ std::optional<QList<Recording>> spokenRecordings(const QString& shown)
     for (qsizetype i = 0; i < n; i = next[i])
         out << said[i];
     return out;
+}
+
+// The fixed words of every text that nothing else says, phrase by phrase:
+// cut at each %1 … and after each sentence's end, comma or colon, so that a
+// phrase stays a few words long and is shared by the texts that use it.
+struct TextPhrase {
+    QString shown;  // as the texts write it
+    Phrase phrase;  // as it is said
+};
+
+QList<TextPhrase> textPhrases()
+{
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    static const QRegularExpression pieceEnd(QStringLiteral("(?<=[.?!,:;…])\\s+"));
+    QList<TextPhrase> phrases;
+    QHash<QString, bool> seen;
+    for (Text k : allTexts()) {
+        if (unspoken(k) || earlierRecordings().contains(key(words(text(k)))))
+            continue;
+        for (const QString& segment : text(k).split(placeholder)) {
+            for (QString piece : segment.split(pieceEnd)) {
+                piece = piece.trimmed();
+                while (!piece.isEmpty() && QStringLiteral(",.;:–—").contains(piece.front()))
+                    piece = piece.mid(1).trimmed();
+                while (!piece.isEmpty() && QStringLiteral(",;:–—…").contains(piece.back()))
+                    piece.chop(1);
+                piece = piece.trimmed();
+                const QString k2 = key(words(piece));
+                if (k2.isEmpty() || seen.contains(k2) || parse(words(piece), readingsLexicon()))
+                    continue;
+                seen.insert(k2, true);
+                // The signs of a sum are said as words.
+                QString said = piece;
+                said.replace(QStringLiteral("−"), QStringLiteral("minus"));
+                said.replace(QStringLiteral("="), QStringLiteral("równa się"));
+                phrases.append({piece, {slug(said), said}});
+            }
+        }
+    }
+    return phrases;
+}
+
+const Lexicon& lexicon()
+{
+    static const Lexicon table = [] {
+        Lexicon l = readingsLexicon();
+        for (const TextPhrase& p : textPhrases())
+            l.add(p.shown, {folder(p.phrase.name)});
+        return l;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::optional<QList<Recording>> spokenRecordings(const QString& shown)
+{
+    return parse(words(shown), lexicon());
 }
 
 QList<Phrase> spokenPhrases()

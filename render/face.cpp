@@ -2,6 +2,7 @@
 
 #include "render/aids.h"
 #include "render/canvas.h"
+#include "render/practice_hands.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -192,6 +193,10 @@ void paintHand(QPainter& p, QColor colour, int width, QPoint tip)
 
 void paintHandPair(QPainter& p, DialTime t, const FaceStyle& s)
 {
+    if (s.practiceHands) {
+        practice_hands::paintHands(p, t, s.mono);
+        return;
+    }
     paintHand(p, s.mono ? colours::black : colours::maroon, face::hourHandWidth, hourHandEnd(t.hour, t.minute));
     const QPoint tip = minuteHandEnd(t.minute);
     if (s.edgedMinuteHand)
@@ -202,6 +207,10 @@ void paintHandPair(QPainter& p, DialTime t, const FaceStyle& s)
 void paintHands(QPainter& p, DialTime t, const FaceStyle& s)
 {
     paintHandPair(p, t, s);
+    if (s.practiceHands) {
+        practice_hands::paintPivot(p);
+        return;
+    }
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(roundPen(colours::black, face::pivotPenWidth));

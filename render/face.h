@@ -96,6 +96,10 @@ struct FaceStyle {
     // A thin white edge round the minute hand, so that where it lies over
     // the hour hand (12:00, 3:16) both hands stay visible.
     bool edgedMinuteHand = false;
+    // Hands a child learning to read the face tells apart at a glance: the
+    // hour hand short and wide, inside the ring of 13 .. 24, the minute hand
+    // long and thin, reaching the minute marks (render/practice_hands.h).
+    bool practiceHands = false;
     friend bool operator==(const FaceStyle&, const FaceStyle&) = default;
 };
 

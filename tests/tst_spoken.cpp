@@ -208,7 +208,7 @@ void TestSpoken::sentencesAsSaid_data()
     QTest::newRow("a 24-hour time said as the display") << u"Jest 19:50."_qs << u"t_jest h_19 m_50"_qs;
     QTest::newRow("a count before minutes is feminine")
         << u"Licz piątkami do 20, potem kreski: razem 22 minuty."_qs
-        << u"t_licz-piatkami-do m_20 t_potem-kreski-razem m_22 d_minuty"_qs;
+        << u"t_licz-piatkami-do m_20 t_potem-kreski t_razem m_22 d_minuty"_qs;
     QTest::newRow("a number on its own is not") << u"Krótka wskazówka stoi na liczbie 2."_qs
                                                << u"t_krotka-wskazowka-stoi-na-liczbie n_2"_qs;
     QTest::newRow("a sum") << u"19:50 to wieczór: 19 − 12 = 7, więc krótka wskazówka przy 7."_qs
