@@ -4,16 +4,24 @@
 
 #include "lang/day.h"
 #include "lang/readings.h"
+#include "render/aids.h"
 #include "render/face.h"
+#include "render/painting.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QtMath>
 #include <QPen>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tikotak {
@@ -88,7 +96,7 @@ QAccessibleInterface* faceAccessibleFactory(const QString& className, QObject* o
 
 }  // namespace
 
-ClockFace::ClockFace(Drawing drawing, QWidget* parent) : QWidget(parent), m_drawing(drawing)
+ClockFace::ClockFace(QWidget* parent) : QWidget(parent)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(faceAccessibleFactory);
@@ -103,8 +111,7 @@ ClockFace::ClockFace(Drawing drawing, QWidget* parent) : QWidget(parent), m_draw
     setAccessibleName(accessibleFaceName());
     resize(layoutRect().size());
 
-    if (m_drawing == Drawing::Own)
-        setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     updateDescription();
 }
 
@@ -139,10 +146,10 @@ QString ClockFace::timeDescription(DialTime t)
            QStringLiteral("; ") + lang::colloquialReading(t.hour, t.minute);
 }
 
-QString ClockFace::timeDescription24(TimeOfDay t)
+QString ClockFace::timeDescription(TimeOfDay t, bool dayClock)
 {
-    return lang::digitsText24(t.hour, t.minute) + QStringLiteral("; ") + lang::digitalReading24(t.hour, t.minute) +
-           QStringLiteral("; ") + lang::colloquialReading24(t.hour, t.minute);
+    return lang::digitsText(t, dayClock) + QStringLiteral("; ") + lang::digitalReading(t, dayClock) +
+           QStringLiteral("; ") + lang::colloquialReading(t, dayClock);
 }
 
 void ClockFace::setTimeOfDay(std::optional<TimeOfDay> t)
@@ -157,8 +164,9 @@ void ClockFace::setTime(DialTime t)
 {
     if (t == m_time)
         return;
+    const DialTime before = m_time;
     m_time = t;
-    redrawOwn();
+    updateMoved(before, t);
     updateDescription();
 }
 
@@ -234,7 +242,7 @@ void ClockFace::updateDescription()
 {
     QString description;
     if (m_revealsTime)
-        description = m_timeOfDay ? timeDescription24(*m_timeOfDay) : timeDescription(m_time);
+        description = m_timeOfDay ? timeDescription(*m_timeOfDay, true) : timeDescription(m_time);
     setAccessibleDescription(description);
 }
 
@@ -248,38 +256,161 @@ void ClockFace::setExtraParts(FaceParts parts)
 
 void ClockFace::redrawOwn()
 {
-    if (m_drawing == Drawing::Own)
-        update();
+    update();
 }
 
-void ClockFace::paintEvent(QPaintEvent*)
+void ClockFace::setNumbersFont(const QFont& font)
+{
+    if (m_numbersFont == font)
+        return;
+    m_numbersFont = font;
+    update();
+}
+
+void ClockFace::setPaintsBackground(bool on)
+{
+    if (on == m_paintsBackground)
+        return;
+    m_paintsBackground = on;
+    setAttribute(Qt::WA_OpaquePaintEvent, on);
+    update();
+}
+
+QRect ClockFace::toWidget(const QRect& layout) const
+{
+    const qreal scale = zoomScale();
+    const QRectF r(QPointF(layout.topLeft() - layoutRect(m_room).topLeft()) * scale, QSizeF(layout.size()) * scale);
+    return r.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+namespace {
+
+// A band along the rim between two angles of the rim's ellipse (degrees
+// counter-clockwise from 3 o'clock), as rectangles each covering a minute's
+// piece of it.
+QRegion rimBand(double fromDeg, double toDeg)
+{
+    const QRect rim(40, 80, 480, 480);
+    const int pad = face::outlineWidth / 2 + 2;
+    QRegion region;
+    const double span = toDeg - fromDeg;
+    const int pieces = std::max(1, int(std::ceil(span / 6.0)));
+    for (int i = 0; i < pieces; ++i) {
+        QPainterPath piece;
+        const double from = fromDeg + span * i / pieces;
+        piece.arcMoveTo(QRectF(rim), from);
+        piece.arcTo(QRectF(rim), from, span / pieces);
+        region |= piece.boundingRect().toAlignedRect().adjusted(-pad, -pad, pad, pad);
+    }
+    return region;
+}
+
+// Where the red arc of `from` and that of `to` can differ. The arc starts at
+// 12 o'clock, a quarter's boundary of the ellipse, and is drawn a quarter at
+// a time: the quarters it fills whole come out on the same pixels whatever
+// its length, only the quarter it ends in (and its round cap) differs. So
+// the rim from the start of the lower of the two ends' quarters to the
+// farther end is all that changes; at a full hour the outline is drawn
+// whole.
+QRegion rimChangeRegion(int from, int to)
+{
+    const QRect rim(40, 80, 480, 480);
+    if (from == 0 || to == 0)
+        return rimBand(90, 450);
+    auto end = [&](int minute) {
+        const ArcSweep sweep = arcSweep(rim, QPoint(280, 80), rimArcEnd(minute));
+        // As drawArc takes it, in sixteenths of a degree.
+        return qRound(sweep.startDeg * 16) / 16.0 + qRound(sweep.spanDeg * 16) / 16.0;
+    };
+    const double a = end(from);
+    const double b = end(to);
+    const double quarter = 90.0 * (std::ceil(std::min(a, b) / 90.0) - 1);
+    return rimBand(std::max(90.0, quarter), std::max(a, b));
+}
+
+}  // namespace
+
+void ClockFace::updateMoved(DialTime from, DialTime to)
+{
+    if (!isVisible())
+        return;
+    // What a hook paints may follow the time anywhere on the face.
+    if (m_overlay || m_childTime) {
+        update();
+        return;
+    }
+    QRegion moved = toWidget(handsExtent(from) | handsExtent(to));
+    if (m_rimColours && from.minute != to.minute) {
+        for (const QRect& r : rimChangeRegion(from.minute, to.minute))
+            moved |= toWidget(r);
+    }
+    update(moved);
+}
+
+const QImage& ClockFace::layers(FaceParts parts)
+{
+    const qreal dpr = devicePixelRatioF();
+    const QColor window = palette().color(QPalette::Window);
+    const QFont font = m_numbersFont.value_or(this->font());
+    const LayersKey key{size(), zoomScale(), dpr, parts, font.key(), window.rgb(), m_paintsBackground};
+    if (key == m_layersKey && !m_layers.isNull())
+        return m_layers;
+    m_layersKey = key;
+    const QSize pixels(qCeil(width() * dpr), qCeil(height() * dpr));
+    if (m_paintsBackground) {
+        m_layers = QImage(pixels, QImage::Format_RGB32);
+        m_layers.setDevicePixelRatio(dpr);
+        m_layers.fill(window);
+    } else {
+        // Only the dial's disc is the face's: what lies round it stays the
+        // owner's. The disc is aliased and a little wider than the outline, so
+        // that each of the dial's pixels is painted on the window colour as
+        // on an opaque face.
+        m_layers = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_layers.setDevicePixelRatio(dpr);
+        m_layers.fill(Qt::transparent);
+    }
+    QPainter p(&m_layers);
+    p.scale(zoomScale(), zoomScale());
+    p.translate(-layoutRect(m_room).topLeft());
+    if (!m_paintsBackground) {
+        const int wipe = face::outlineWidth / 2 + 2;
+        p.setPen(Qt::NoPen);
+        p.setBrush(window);
+        p.drawEllipse(face::dialBox.adjusted(-wipe, -wipe, wipe + 1, wipe + 1));
+    }
+    p.setFont(font);
+    paintFace(p, m_time, parts);
+    return m_layers;
+}
+
+void ClockFace::paintEvent(QPaintEvent* event)
 {
     // Drawn in the layout's pixels; a zoomed window paints them larger, at
     // its own resolution, never as an enlarged picture.
     const qreal scale = zoomScale();
     QPainter p(this);
-    if (m_drawing == Drawing::Own) {
-        p.fillRect(rect(), palette().color(QPalette::Window));
-        p.save();
-        p.scale(scale, scale);
-        p.translate(-layoutRect(m_room).topLeft());
-        FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::Hands;
-        if (m_rimColours)
-            parts |= FacePart::RimColours;
-        parts |= m_extraParts;
-        if (m_childTime) {
-            // The dial first, the child's hands faded on it, then the face's
-            // own hands drawn over them.
-            paintFace(p, m_time, parts & ~FaceParts(FacePart::Hands));
-            paintFadedHands(p, *m_childTime);
-            paintFace(p, m_time, FacePart::Hands);
-        } else {
-            paintFace(p, m_time, parts);
-        }
-        if (m_overlay)
-            m_overlay(p);
-        p.restore();
+    p.setClipRegion(event->region());
+    constexpr FaceParts still = FaceParts(FacePart::Dial) | FacePart::Numbers | FacePart::MinuteMarks |
+                                FacePart::MinuteFigures | FacePart::DayHours;
+    const FaceParts parts = FaceParts(FacePart::Dial) | FacePart::Numbers | FacePart::Hands | m_extraParts |
+                            (m_rimColours ? FaceParts(FacePart::RimColours) : FaceParts());
+    p.drawImage(QPointF(0, 0), layers(parts & still));
+    p.save();
+    p.scale(scale, scale);
+    p.translate(-layoutRect(m_room).topLeft());
+    if (m_childTime) {
+        // The dial first, the child's hands faded on it, then the face's
+        // own hands drawn over them.
+        paintFace(p, m_time, parts & FaceParts(FacePart::RimColours));
+        paintFadedHands(p, *m_childTime);
+        paintFace(p, m_time, FacePart::Hands);
+    } else {
+        paintFace(p, m_time, parts & ~still);
     }
+    if (m_overlay)
+        m_overlay(p);
+    p.restore();
     if (hasFocus() && m_focusVisible) {
         p.scale(scale, scale);
         p.setRenderHint(QPainter::Antialiasing);

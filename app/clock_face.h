@@ -4,20 +4,19 @@
 // finger, through the platform's mouse emulation) or moves them with the
 // keyboard, and assistive technology reads the time it shows.
 //
-// Two ways to use it:
-//  - Drawing::Overlay: the owner draws the face on its own canvas (the main
-//    window does, so its pixels stay exactly as they were) and lays this
-//    widget over the dial; the widget paints nothing but its focus frame and
-//    handles the pointer, the keyboard, the cursor and accessibility. The
-//    owner shows what the signals say (timeDragged live, timeSet at the end)
-//    and tells the widget every time it shows (setTime).
-//  - Drawing::Own: the widget draws the dial, the hands and, if asked, the
-//    rim colours itself and follows its own signals; for windows without a
-//    canvas of their own (the exercises).
-// Either way the widget covers layoutRect() of the owner's layout, the dial
-// with room for the focus frame (an own face that leaves room for the minute
-// figures outside the dial covers layoutRect(room)), and the geometry of render/hand_geometry.h
-// works in that layout's pixels.
+// The widget draws the dial, the numbers, the hands and, if asked, the rim
+// colours and further parts, and follows its own signals; its owner shows
+// what the signals say (timeDragged live, timeSet at the end) and tells it
+// every time it shows (setTime). The parts that do not move with the time
+// (dial, numbers, marks, inner ring) are kept as a picture at the widget's
+// resolution and drawn anew only when the size, the zoom, the parts or the
+// numbers' font change; a change of the time repaints only what the hands
+// and the rim colours covered and cover now.
+//
+// The widget covers layoutRect() of the owner's layout, the dial with room
+// for the focus frame (a face that leaves room for the minute figures outside
+// the dial covers layoutRect(room)), and the geometry of
+// render/hand_geometry.h works in that layout's pixels.
 //
 // The shown time changes only through setTime and the user's own actions;
 // setTime never emits a signal.
@@ -32,6 +31,8 @@
 
 #include <optional>
 
+#include <QFont>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -42,9 +43,7 @@ class Zoom;
 class ClockFace : public QWidget {
     Q_OBJECT
 public:
-    enum class Drawing { Overlay, Own };
-
-    explicit ClockFace(Drawing drawing = Drawing::Own, QWidget* parent = nullptr);
+    explicit ClockFace(QWidget* parent = nullptr);
     ~ClockFace() override;
 
     // The part of the layout the widget covers: the dial, its outline and the
@@ -60,9 +59,9 @@ public:
     // and the colloquial reading; the accessible description of a face that
     // may tell its time.
     static QString timeDescription(DialTime t);
-    // "19:50; dziewiętnasta pięćdziesiąt; za dziesięć ósma wieczorem": the
-    // same for the 24-hour clock.
-    static QString timeDescription24(TimeOfDay t);
+    // The same for a time of day, with the 24-hour clock "19:50;
+    // dziewiętnasta pięćdziesiąt; za dziesięć ósma wieczorem".
+    static QString timeDescription(TimeOfDay t, bool dayClock);
 
     DialTime time() const { return m_time; }
     // Shows t (redraws an own face, updates the accessible description); a drag
@@ -89,9 +88,19 @@ public:
     qreal faceScale() const { return m_faceScale; }
     void setFaceScale(qreal scale);
 
-    // Own drawing only: painted over the face in the layout's pixels (an aid
-    // on the rim); none paints nothing.
+    // Painted over the face in the layout's pixels (an aid on the rim); none
+    // paints nothing. The owner calls update() when what it paints changes.
     void setOverlay(std::function<void(QPainter&)> paint);
+
+    // The face of the hour numbers (its size is the face's own); the
+    // widget's font by default.
+    void setNumbersFont(const QFont& font);
+
+    // Whether the widget fills its corners outside the dial in the window
+    // colour (the default). Without, the owner's own painting shows there: the
+    // main window paints aids close to the dial.
+    bool paintsBackground() const { return m_paintsBackground; }
+    void setPaintsBackground(bool on);
 
     // The minutes a release or a key lands on: 1 (any minute, the default) or
     // 5 (the five-minute marks, for the easier exercises). The live drag
@@ -105,21 +114,21 @@ public:
     bool revealsTime() const { return m_revealsTime; }
     void setRevealsTime(bool on);
 
-    // Own drawing only: the two rim colours of the minutes gone and to go.
+    // The two rim colours of the minutes gone and to go.
     bool showsRimColours() const { return m_rimColours; }
     void setShowsRimColours(bool on);
 
-    // Own drawing only: the child's answer left on the face, its hands faded
+    // The child's answer left on the face, its hands faded
     // under the face's own hands, so a wrong answer stays in view beside the
     // right one; none hides it.
     std::optional<DialTime> childTime() const { return m_childTime; }
     void setChildTime(std::optional<DialTime> t);
 
-    // Own drawing only: parts painted besides the dial, the numbers, the hands
+    // Parts painted besides the dial, the numbers, the hands
     // and the rim colours (FacePart::MinuteMarks, FacePart::MinuteFigures).
     FaceParts extraParts() const { return m_extraParts; }
     void setExtraParts(FaceParts parts);
-    // Own drawing only: the parts the widget leaves room for (none at start),
+    // The parts the widget leaves room for (none at start),
     // so the owner places it at layoutRect(room) before its zoom is set.
     FaceParts room() const { return m_room; }
     void setRoom(FaceParts room);
@@ -160,10 +169,14 @@ private:
     void updateCursor(QPointF layoutPoint);
     void updateDescription();
     void redrawOwn();
+    // Repaints what the hands and the rim colours of `from` and `to` cover.
+    void updateMoved(DialTime from, DialTime to);
+    QRect toWidget(const QRect& layout) const;
+    // The picture of the parts that do not move, made anew when its key changes.
+    const QImage& layers(FaceParts parts);
     // A key's step as the user's change; false for keys the face leaves alone.
     bool step(FaceStep s);
 
-    Drawing m_drawing;
     DialTime m_time{12, 0};
     DialTime m_pressTime{12, 0};
     Hand m_dragged = Hand::None;
@@ -181,6 +194,20 @@ private:
     FaceParts m_extraParts;
     FaceParts m_room;
     bool m_focusVisible = false;
+    bool m_paintsBackground = true;
+    std::optional<QFont> m_numbersFont;
+    struct LayersKey {
+        QSize size;
+        qreal scale = 0;
+        qreal dpr = 0;
+        FaceParts parts;
+        QString font;
+        QRgb window = 0;
+        bool background = true;
+        friend bool operator==(const LayersKey&, const LayersKey&) = default;
+    };
+    LayersKey m_layersKey;
+    QImage m_layers;
 };
 
 }  // namespace tikotak

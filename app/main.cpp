@@ -2,8 +2,8 @@
 #include "app/progress_keeper.h"
 #include "app/school_link.h"
 #include "app/sound_start.h"
-#include "app/u_operacje.h"
-#include "app/u_oprogramie.h"
+#include "app/main_window.h"
+#include "app/about_window.h"
 #include "app/worksheet_cli.h"
 #include "voice/sdl_player.h"
 
@@ -12,7 +12,13 @@
 #include <QIcon>
 #include <QTimer>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -22,6 +28,27 @@
 #include <thread>
 
 namespace {
+
+#ifdef Q_OS_WIN
+// A window program has no console of its own: started from a command prompt
+// for a worksheet or the help, it writes to the prompt's console, unless its
+// output already goes somewhere (a file, a pipe).
+void useParentConsole()
+{
+    const auto unset = [](DWORD which) {
+        const HANDLE h = GetStdHandle(which);
+        return h == nullptr || h == INVALID_HANDLE_VALUE;
+    };
+    if (!unset(STD_OUTPUT_HANDLE) && !unset(STD_ERROR_HANDLE))
+        return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;  // started from Explorer: nowhere to write, as before
+    if (unset(STD_OUTPUT_HANDLE))
+        std::freopen("CONOUT$", "w", stdout);
+    if (unset(STD_ERROR_HANDLE))
+        std::freopen("CONOUT$", "w", stderr);
+}
+#endif
 
 // For the start-up benchmark: once the first face has been painted and handed
 // to the window system, prints the monotonic clock in ns and ends the program.
@@ -53,6 +80,9 @@ private:
 
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_WIN
+    useParentConsole();
+#endif
     // The school's setting (--szkola, --klasa) is kept before the rest is read.
     if (const auto status = tikotak::takeSchoolArguments(argc, argv))
         return *status;
@@ -86,7 +116,7 @@ int main(int argc, char* argv[])
     // Outlives the windows that hand it their answers.
     tikotak::ProgressKeeper keeper;
     tikotak::setProgressKeeper(&keeper);
-    tikotak::TFOperacje form(tikotak::Services{.player = &player});
+    tikotak::MainWindow form(tikotak::Services{.player = &player});
     tikotak::openAfterFirstFrame(player, *form.clientArea());
     // The progress file too waits for the first frame; an exercise cannot be
     // opened before it, and until the file is open answers are simply not kept.
@@ -102,14 +132,14 @@ int main(int argc, char* argv[])
     // application icon (six decoded sizes, for windows without their own)
     // and the about window, which can only be opened from the menu.
     // Installed after the opener, so it runs before the device is opened.
-    std::unique_ptr<tikotak::TFOprogramie> about;
+    std::unique_ptr<tikotak::AboutWindow> about;
     tikotak::afterFirstFrame(*form.clientArea(), [&form, &about] {
         QIcon appIcon;
         for (int size : {256, 128, 64, 48, 32, 16})
             appIcon.addFile(QStringLiteral(":/images/icon-%1.png").arg(size), QSize(size, size));
         QApplication::setWindowIcon(appIcon);
 
-        about = std::make_unique<tikotak::TFOprogramie>(&form);
+        about = std::make_unique<tikotak::AboutWindow>(&form);
         // Both windows carry the main window's icon, set when it was shown.
         if (form.testAttribute(Qt::WA_SetWindowIcon))
             about->setWindowIcon(form.windowIcon());

@@ -144,7 +144,7 @@ void TFCwiczenia::buildControls()
         return b;
     };
 
-    Tarcza = new ClockFace(ClockFace::Drawing::Own, this);
+    Tarcza = new ClockFace(this);
     Tarcza->setObjectName(QStringLiteral("Tarcza"));
     // Room for the minute figures, which stand outside the dial and may be
     // switched on at any time.
@@ -585,7 +585,7 @@ void TFCwiczenia::speakTask()
         recordings << embedded("EX_USTAW");
     if (m_round->clock24()) {
         const TimeOfDay d = m_round->askedOfDay();
-        recordings << lang::recordings24(d.hour, d.minute, lang::exerciseConvention(d.minute, m_round->form()));
+        recordings << lang::recordings(d, true, lang::exerciseConvention(d.minute, m_round->form()));
     } else {
         recordings << lang::exerciseRecordings(asked.hour, asked.minute, m_round->form());
     }

@@ -178,7 +178,7 @@ void TFObliczenia::buildControls()
 
     for (auto [face, objectName, x] : {std::tuple{&TPoczatek, "TPoczatek", 10},
                                        std::tuple{&TKoniec, "TKoniec", clientSize.width() - 10 - side}}) {
-        *face = new ClockFace(ClockFace::Drawing::Own, this);
+        *face = new ClockFace(this);
         (*face)->setObjectName(QString::fromLatin1(objectName));
         (*face)->setFaceScale(faceScale);
         (*face)->setGeometry(x, faceTop, side, side);

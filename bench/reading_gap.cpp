@@ -129,10 +129,10 @@ bool measureHour(int hour, bool digital, bool day, const QString& rawPath)
         SDL_Delay(pauseMs);
         for (int minute = 0; minute < 60; ++minute) {
             const Announcement a =
-                day ? Announcement{false, soundRequests(lang::recordings24(hour, minute,
+                day ? Announcement{false, soundRequests(lang::recordings({hour, minute}, true,
                                                                            digital ? lang::Convention::Digital
                                                                                    : lang::Convention::Colloquial))}
-                    : buildAnnouncement(hour, minute, false, digital, !digital, true);
+                    : buildAnnouncement({hour, minute}, false, false, digital, !digital, true);
             // Said through the speech queue, as the window says it.
             SpeechQueue queue(player);
             bool done = false;

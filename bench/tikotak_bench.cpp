@@ -7,7 +7,7 @@
 //                                          with and without a sound server, next
 //                                          to the bare window BARE
 //   tikotak_bench redraw [BATCHES]         one animation step with every aid on
-//   tikotak_bench zoomed [BATCHES]         the same on a 300 % canvas filling the screen
+//   tikotak_bench zoomed [BATCHES]         the same at a zoom of 300 % (a screen that holds it)
 //   tikotak_bench drag [RUNS [MOVES]]      a pointer move on the minute hand to the frame
 //   tikotak_bench exercise [RUNS]          the exercise window from its menu item to its first frame
 //   tikotak_bench calculations [RUNS [MOVES]]
@@ -21,8 +21,10 @@
 #include "app/modal.h"
 #include "app/u_cwiczenia.h"
 #include "app/u_obliczenia.h"
-#include "app/u_operacje.h"
-#include "render/canvas.h"
+#include "app/main_window.h"
+#include "app/zoom.h"
+#include "clock/mode_controller.h"
+#include "voice/announcer.h"
 #include "render/face.h"
 #include "voice/latency_probe.h"
 #include "voice/sdl_player.h"
@@ -59,7 +61,19 @@
 #include <utility>
 
 using tikotak::SdlPlayer;
-using tikotak::TFOperacje;
+
+namespace {
+// A control of a window by its object name.
+template <typename T>
+T* child(const QObject& parent, const char* name)
+{
+    T* c = parent.findChild<T*>(QLatin1String(name));
+    if (!c)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return c;
+}
+}  // namespace
+using tikotak::MainWindow;
 
 namespace {
 
@@ -111,12 +125,12 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
-std::unique_ptr<TFOperacje> shownForm(tikotak::SoundPlayer* player)
+std::unique_ptr<MainWindow> shownForm(tikotak::SoundPlayer* player)
 {
     tikotak::setModalRunner([](QDialog&) {});
-    auto form = std::make_unique<TFOperacje>(tikotak::Services{.player = player});
+    auto form = std::make_unique<MainWindow>(tikotak::Services{.player = player});
     form->show();
-    if (!waitFor([&] { return !form->FirstPaint; }, 10000)) {
+    if (!waitFor([&] { return !!form->painted(); }, 10000)) {
         std::fprintf(stderr, "the window was never painted\n");
         return nullptr;
     }
@@ -179,6 +193,13 @@ int startup(const QString& program, const QString& bare, int runs)
     return status;
 }
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 int redraw(int batches, qreal scale = 1.0)
 {
     tikotak::SilentPlayer silent;
@@ -186,43 +207,51 @@ int redraw(int batches, qreal scale = 1.0)
     if (!form)
         return 2;
     if (scale != 1.0) {
-        // The face as a 300 % window draws it: the canvas at three times the
-        // resolution, shown pixel for pixel over the whole screen.
-        const QSize screen = form->screen()->geometry().size();
-        form->resize(screen);
-        form->canvas().setPixelRatio(scale * form->devicePixelRatioF());
-        form->FormPaint();
+        // The window at the zoom, painting the face and the aids at its scale.
+        const int percent = qRound(scale * 100);
+        tikotak::Zoom* zoom = tikotak::Zoom::of(form.get());
+        zoom->setPercent(percent);
         QCoreApplication::processEvents();
+        if (zoom->percent() != percent) {
+            std::fprintf(stderr, "the screen does not hold the window at %d %%\n", percent);
+            return 2;
+        }
     }
-    form->CBWizKolory->setChecked(true);
-    form->CBPodp->setChecked(true);
-    form->CBSuma->setChecked(true);
+    child<QCheckBox>(*form, "CBWizKolory")->setChecked(true);
+    child<QCheckBox>(*form, "CBPodp")->setChecked(true);
+    child<QCheckBox>(*form, "CBSuma")->setChecked(true);
     QCoreApplication::processEvents();
 
-    // One animation step as the program takes it: the new time drawn onto the
-    // canvas, then the changed region painted onto the window and flushed.
+    // One animation step as the program takes it: the new time set, then what
+    // it changed painted onto the window and flushed.
     constexpr int callsPerBatch = 200;
     QList<double> drawMs;
     QList<double> wholeMs;
+    QList<double> cpuMs;
     for (int b = 0; b < batches; ++b) {
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < callsPerBatch; ++i)
-            form->TAnimeTimer();
+            form->clock().modes().animationTimer().onTimer();
         drawMs << double(clock.nsecsElapsed()) / 1e6 / callsPerBatch;
         clock.restart();
+        const double cpu = threadCpuMs();
         for (int i = 0; i < callsPerBatch; ++i) {
-            form->TAnimeTimer();
+            form->clock().modes().animationTimer().onTimer();
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
         wholeMs << double(clock.nsecsElapsed()) / 1e6 / callsPerBatch;
+        cpuMs << (threadCpuMs() - cpu) / callsPerBatch;
     }
+    // The thread's own processor time: the work without the waits for a busy
+    // machine's processor (the X server's copy is its own).
+    std::printf("%-22s median %.3f ms of the thread's processor time\n", "  (redraw work)", median(cpuMs));
     if (scale != 1.0) {
-        std::printf("%-22s median %.3f ms per call drawn on the canvas only\n", "redraw 300% (canvas)", median(drawMs));
+        std::printf("%-22s median %.3f ms per step without painting\n", "redraw 300% (state)", median(drawMs));
         return report("face redraw at 300%", wholeMs, 4, "ms", 3);
     }
-    std::printf("%-22s median %.3f ms per call drawn on the canvas only\n", "face redraw (canvas)", median(drawMs));
+    std::printf("%-22s median %.3f ms per step without painting\n", "face redraw (state)", median(drawMs));
     return report("face redraw", wholeMs, 2, "ms", 3);
 }
 
@@ -252,12 +281,6 @@ struct DragTimes {
     QList<double> cpuMs;  // of the program's thread: the work without the waits for the processor
 };
 
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 double p99(QList<double> v)
 {
@@ -265,24 +288,24 @@ double p99(QList<double> v)
     return v.isEmpty() ? 0 : v[std::min<qsizetype>(v.size() - 1, (v.size() * 99 + 99) / 100 - 1)];
 }
 
-std::optional<DragTimes> dragRun(TFOperacje& form, int moves)
+std::optional<DragTimes> dragRun(MainWindow& form, int moves)
 {
-    form.setTime({7, 0}, tikotak::TFOperacje::Say::No);
-    form.ShowChangedTime(false);
+    form.showTime({7, 0}, tikotak::MainWindow::Say::No);
+    form.showTime(form.clock().time(), tikotak::MainWindow::Say::No);
     QCoreApplication::processEvents();
 
     // The pointer enters as the window system hands it over: through the
-    // window, to the face under it, which the main window follows on its
-    // canvas; a move counts until the changed region has been painted and
-    // flushed to the X server. Every move lands on the next minute.
+    // window, to the face under it, which the main window's state follows; a
+    // move counts until the face has been painted and flushed to the X
+    // server. Every move lands on the next minute.
     QWindow* window = form.windowHandle();
     PaintCounter counter;
-    form.clientArea()->installEventFilter(&counter);
+    form.face()->installEventFilter(&counter);
     auto windowPoint = [&](int minute) {
         return form.clientArea()->mapTo(&form, tikotak::minuteHandEnd(minute % 60) * 0.9 + tikotak::face::pivot * 0.1);
     };
     QTest::mousePress(window, Qt::LeftButton, {}, windowPoint(0));
-    if (form.Tarcza->draggedHand() != tikotak::Hand::Minute) {
+    if (form.face()->draggedHand() != tikotak::Hand::Minute) {
         std::fprintf(stderr, "the press did not take the minute hand\n");
         return std::nullopt;
     }
@@ -298,14 +321,14 @@ std::optional<DragTimes> dragRun(TFOperacje& form, int moves)
         QCoreApplication::processEvents();
         times.wallMs << double(clock.nsecsElapsed()) / 1e6;
         times.cpuMs << threadCpuMs() - cpu;
-        if (counter.paints == before || form.Minute() != i % 60) {
+        if (counter.paints == before || form.clock().time().minute != i % 60) {
             std::fprintf(stderr, "move %d drew no frame of minute %d\n", i, i % 60);
             return std::nullopt;
         }
     }
     QTest::mouseRelease(window, Qt::LeftButton, {}, windowPoint(moves));
-    form.Timer2->setEnabled(false);
-    form.ShowControls();
+    form.clock().announcer().timer().setEnabled(false);
+    form.clock().announcer().finish();
     return times;
 }
 
@@ -315,9 +338,9 @@ int drag(int runs, int moves)
     auto form = shownForm(&silent);
     if (!form)
         return 2;
-    form->CBWizKolory->setChecked(true);
-    form->CBPodp->setChecked(true);
-    form->CBSuma->setChecked(true);
+    child<QCheckBox>(*form, "CBWizKolory")->setChecked(true);
+    child<QCheckBox>(*form, "CBPodp")->setChecked(true);
+    child<QCheckBox>(*form, "CBSuma")->setChecked(true);
     QList<double> medians, p99s, cpuMedians, cpuP99s;
     for (int r = 0; r < runs; ++r) {
         const auto times = dragRun(*form, moves);
@@ -333,8 +356,8 @@ int drag(int runs, int moves)
     // a slow move was work and how much waiting for a busy machine.
     std::printf("%-22s median %.3f ms, p99 %.3f ms of the thread's processor time\n", "  (drag work)",
                 median(cpuMedians), median(cpuP99s));
-    const int status = report("drag move to frame", medians, 4, "ms", 3);
-    return status | report("drag move, p99", p99s, 8, "ms", 3);
+    const int status = report("drag move to frame", medians, 2, "ms", 3);
+    return status | report("drag move, p99", p99s, 4, "ms", 3);
 }
 
 int exercise(int runs)
@@ -343,7 +366,7 @@ int exercise(int runs)
     auto form = shownForm(&silent);
     if (!form)
         return 2;
-    auto* menu = form->MainMenu1->findChild<QMenu*>(QStringLiteral("MenuCwiczenia"));
+    auto* menu = child<QMenuBar>(*form, "MainMenu1")->findChild<QMenu*>(QStringLiteral("MenuCwiczenia"));
     if (!menu || menu->actions().isEmpty()) {
         std::fprintf(stderr, "no exercise menu\n");
         return 2;
@@ -469,7 +492,7 @@ int calculations(int runs, int moves)
     auto form = shownForm(&silent);
     if (!form)
         return 2;
-    auto* item = form->MainMenu1->findChild<QAction*>(QStringLiteral("ActObliczenia"));
+    auto* item = child<QMenuBar>(*form, "MainMenu1")->findChild<QAction*>(QStringLiteral("ActObliczenia"));
     if (!item) {
         std::fprintf(stderr, "no calculations menu item\n");
         return 2;
@@ -536,28 +559,28 @@ int latency(int runs)
     // The program opens its device at start and speaks a second after the
     // first change at the earliest; a fresh stream may start late (a null
     // sink takes about two seconds), so the first announcement is shown apart.
-    form->BGraj->click();
+    child<QPushButton>(*form, "BGraj")->click();
     const std::uint64_t firstTick = SDL_GetPerformanceCounter();
-    form->Timer2->fire();
+    form->clock().announcer().timer().fire();
     // The tick starts the announcement and returns; it has been heard once
     // the timer is disabled.
-    if (!waitFor([&] { return !form->Timer2->enabled(); }, 20000)) {
+    if (!waitFor([&] { return !form->clock().announcer().timer().enabled(); }, 20000)) {
         std::fprintf(stderr, "the announcement never ended\n");
         return 2;
     }
     std::printf("%-22s %.1f ms\n", "  (first after opening)",
                 double(probe.firstStart - firstTick) * 1000.0 / double(SDL_GetPerformanceFrequency()));
     int status = 0;
-    for (QRadioButton* convention : {form->RBKonw1, form->RBKonw2}) {
+    for (QRadioButton* convention : {child<QRadioButton>(*form, "RBKonw1"), child<QRadioButton>(*form, "RBKonw2")}) {
         convention->setChecked(true);
         QList<double> ms;
         for (int i = 0; i < runs; ++i) {
-            form->setTime({1 + i % 12, 50}, tikotak::TFOperacje::Say::No);
+            form->showTime({1 + i % 12, 50}, tikotak::MainWindow::Say::No);
             probe.firstStart = 0;
-            form->BGraj->click();
+            child<QPushButton>(*form, "BGraj")->click();
             const std::uint64_t tick = SDL_GetPerformanceCounter();
-            form->Timer2->fire();
-            if (!waitFor([&] { return !form->Timer2->enabled(); }, 20000) || probe.firstStart <= tick) {
+            form->clock().announcer().timer().fire();
+            if (!waitFor([&] { return !form->clock().announcer().timer().enabled(); }, 20000) || probe.firstStart <= tick) {
                 std::fprintf(stderr, "no sound reached the device\n");
                 return 2;
             }
@@ -571,18 +594,18 @@ int latency(int runs)
     if (waitFor([&] { return !sdl.deviceOpen(); }, SdlPlayer::defaultIdleCloseMs + 5000)) {
         probe.firstStart = 0;
         std::uint64_t tick = 0;
-        const auto speak = form->Timer2->onTimer;
-        form->Timer2->onTimer = [&] {
+        const auto speak = form->clock().announcer().timer().onTimer;
+        form->clock().announcer().timer().onTimer = [&] {
             // The first tick speaks; one during the announcement says nothing.
             if (tick == 0)
                 tick = SDL_GetPerformanceCounter();
             speak();
         };
-        form->BGraj->click();
-        if (waitFor([&] { return !form->Timer2->enabled(); }, 20000) && probe.firstStart > tick)
+        child<QPushButton>(*form, "BGraj")->click();
+        if (waitFor([&] { return !form->clock().announcer().timer().enabled(); }, 20000) && probe.firstStart > tick)
             std::printf("%-22s %.1f ms\n", "  (after a pause)",
                         double(probe.firstStart - tick) * 1000.0 / double(SDL_GetPerformanceFrequency()));
-        form->Timer2->onTimer = speak;
+        form->clock().announcer().timer().onTimer = speak;
     }
     std::printf("%-22s %s, buffer %d frames at %d Hz\n", "  (audio device)", SDL_GetCurrentAudioDriver(),
                 format->bufferFrames, format->rate);
@@ -597,19 +620,19 @@ int memoryRun(int animationSeconds)
     auto form = shownForm(&sdl);
     if (!form)
         return 2;
-    for (QRadioButton* convention : {form->RBKonw1, form->RBKonw2}) {
+    for (QRadioButton* convention : {child<QRadioButton>(*form, "RBKonw1"), child<QRadioButton>(*form, "RBKonw2")}) {
         convention->setChecked(true);
-        form->setTime({form->time().hour, 50}, tikotak::TFOperacje::Say::No);
-        form->BGraj->click();
-        if (!waitFor([&] { return !form->Timer2->enabled(); }, 20000))
+        form->showTime({form->clock().time().hour, 50}, tikotak::MainWindow::Say::No);
+        child<QPushButton>(*form, "BGraj")->click();
+        if (!waitFor([&] { return !form->clock().announcer().timer().enabled(); }, 20000))
             return 2;
     }
-    form->BAnimuj->click();
-    while (form->TAnime->interval() > 40)
-        form->BPlus->click();
+    child<QPushButton>(*form, "BAnimuj")->click();
+    while (form->clock().modes().animationTimer().interval() > 40)
+        child<QPushButton>(*form, "BPlus")->click();
     int ticks = 0;
-    const auto previous = form->TAnime->onTimer;
-    form->TAnime->onTimer = [&] {
+    const auto previous = form->clock().modes().animationTimer().onTimer;
+    form->clock().modes().animationTimer().onTimer = [&] {
         ++ticks;
         previous();
     };
@@ -749,6 +772,11 @@ int usage()
 
 int main(int argc, char* argv[])
 {
+    // The windows remember their zoom and menus: never in the user's own settings.
+    QTemporaryDir settings;
+    if (!settings.isValid())
+        return 2;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())

@@ -167,12 +167,12 @@ QString dayWrittenTime(TimeOfDay time, Form form)
 {
     if (form == Form::Digits)
         return electronicText(time);
-    return lang::reading24(time.hour, time.minute, lang::exerciseConvention(time.minute, form));
+    return lang::reading(time, true, lang::exerciseConvention(time.minute, form));
 }
 
 QString electronicText(TimeOfDay time)
 {
-    return lang::digitsText24(time.hour, time.minute);
+    return lang::digitsText(time, true);
 }
 
 QString halfOfDayText(TimeOfDay time)
@@ -211,7 +211,7 @@ QString dayFeedbackText(Task task, TimeOfDay asked, TimeOfDay answered, Form for
         return t(attempt <= 1 ? lang::Text::Praise : lang::Text::PraiseSecondTry) + u' ' +
                t(lang::Text::RightTime)
                    .arg(electronicText(asked),
-                        lang::meaningOfDigits24(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
+                        lang::meaningOfDigits(asked, lang::exerciseConvention(asked.minute, form)));
     return halfOfDayText(asked) + u' ' + t(lang::Text::DayRightIs).arg(dayWrittenTime(asked, form));
 }
 

@@ -93,45 +93,36 @@ Recording dayTimeRecording(DayTime d)
     return {Recording::Set::Folder, QString::fromLatin1(rowOf(d).recording), true};
 }
 
-int dialHourOf(int hour)
-{
-    return (hour + 11) % 12 + 1;
-}
+namespace {
 
-QString digitsText24(int hour, int minute)
+QString dayDigits(int hour, int minute)
 {
     return twoDigits(hour) + QLatin1Char(':') + twoDigits(minute);
 }
 
-QString digitalReading24(int hour, int minute)
+QString dayDigitalReading(int hour, int minute)
 {
     if (isMidnight(hour, minute))
         return dayTimeWords(DayTime::Midnight);
     return hourOfDay(hour) + QLatin1Char(' ') + digitalMinutes(minute);
 }
 
-QString colloquialReading24(int hour, int minute)
+QString dayColloquialReading(int hour, int minute)
 {
     if (isMidnight(hour, minute) || isNoon(hour, minute))
         return dayTimeWords(dayTime(hour, minute));
-    return colloquialReading(dialHourOf(hour), minute) + QLatin1Char(' ') +
+    return colloquialReading(dialHour(hour), minute) + QLatin1Char(' ') +
            dayTimeWords(dayTime(hour, minute));
 }
 
-QString reading24(int hour, int minute, Convention convention)
+QString dayReading(int hour, int minute, Convention convention)
 {
-    return convention == Convention::Digital ? digitalReading24(hour, minute)
-                                             : colloquialReading24(hour, minute);
+    return convention == Convention::Digital ? dayDigitalReading(hour, minute)
+                                             : dayColloquialReading(hour, minute);
 }
 
-QString meaningOfDigits24(int hour, int minute, Convention convention)
-{
-    if (convention == Convention::Digital && minute == 0 && !isMidnight(hour, minute))
-        return hourOfDay(hour);
-    return reading24(hour, minute, convention);
-}
 
-QList<Recording> digitalRecordings24(int hour, int minute)
+QList<Recording> dayDigitalRecordings(int hour, int minute)
 {
     // Midnight is carried in the program too, so the digital reading never
     // depends on the sound folder.
@@ -141,7 +132,7 @@ QList<Recording> digitalRecordings24(int hour, int minute)
             {Recording::Set::Embedded, QStringLiteral("m_") + twoDigits(minute)}};
 }
 
-QList<Recording> colloquialRecordings24(int hour, int minute)
+QList<Recording> dayColloquialRecordings(int hour, int minute)
 {
     // Noon and midnight are the whole reading, so not optional: a folder
     // without them plays the default sound, as for any missing reading.
@@ -150,13 +141,63 @@ QList<Recording> colloquialRecordings24(int hour, int minute)
         r.optional = false;
         return {r};
     }
-    return colloquialRecordings(dialHourOf(hour), minute) << dayTimeRecording(dayTime(hour, minute));
+    return colloquialRecordings(dialHour(hour), minute) << dayTimeRecording(dayTime(hour, minute));
 }
 
-QList<Recording> recordings24(int hour, int minute, Convention convention)
+QList<Recording> dayRecordings(int hour, int minute, Convention convention)
 {
-    return convention == Convention::Digital ? digitalRecordings24(hour, minute)
-                                             : colloquialRecordings24(hour, minute);
+    return convention == Convention::Digital ? dayDigitalRecordings(hour, minute)
+                                             : dayColloquialRecordings(hour, minute);
+}
+
+}  // namespace
+
+// With the 12-hour clock the readings of the dial time, with the 24-hour
+// clock those of the time of day.
+QString digitsText(TimeOfDay time, bool dayClock)
+{
+    return dayClock ? dayDigits(time.hour, time.minute) : digitsText(dialHour(time.hour), time.minute);
+}
+
+QString digitalReading(TimeOfDay time, bool dayClock)
+{
+    return dayClock ? dayDigitalReading(time.hour, time.minute) : digitalReading(dialHour(time.hour), time.minute);
+}
+
+QString colloquialReading(TimeOfDay time, bool dayClock)
+{
+    return dayClock ? dayColloquialReading(time.hour, time.minute)
+                    : colloquialReading(dialHour(time.hour), time.minute);
+}
+
+QString reading(TimeOfDay time, bool dayClock, Convention convention)
+{
+    return convention == Convention::Digital ? digitalReading(time, dayClock) : colloquialReading(time, dayClock);
+}
+
+QList<Recording> digitalRecordings(TimeOfDay time, bool dayClock)
+{
+    return dayClock ? dayDigitalRecordings(time.hour, time.minute) : digitalRecordings(dialHour(time.hour), time.minute);
+}
+
+QList<Recording> colloquialRecordings(TimeOfDay time, bool dayClock)
+{
+    return dayClock ? dayColloquialRecordings(time.hour, time.minute)
+                    : colloquialRecordings(dialHour(time.hour), time.minute);
+}
+
+QList<Recording> recordings(TimeOfDay time, bool dayClock, Convention convention)
+{
+    return convention == Convention::Digital ? digitalRecordings(time, dayClock) : colloquialRecordings(time, dayClock);
+}
+
+QString meaningOfDigits(TimeOfDay time, Convention convention)
+{
+    const int hour = time.hour;
+    const int minute = time.minute;
+    if (convention == Convention::Digital && minute == 0 && !isMidnight(hour, minute))
+        return hourOfDay(hour);
+    return dayReading(hour, minute, convention);
 }
 
 }  // namespace tikotak::lang

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/clock_rules.h"
 #include "lang/readings.h"
 
 #include <QList>
@@ -39,32 +40,35 @@ QString dayTimeWords(DayTime dayTime);
 // missing from a user's own folder (Recording::optional).
 Recording dayTimeRecording(DayTime dayTime);
 
-// The dial hour (1..12) of an hour of the day (0..23): 0 and 12 are 12.
-int dialHourOf(int hour);
+// A time as the clock shows it, the hour of the day or of the dial, read in
+// Polish. With the 12-hour clock (dayClock false) these are the readings of
+// the dial time in readings.h. With the 24-hour clock:
+//  - digits: "07:50", "19:50", "00:05", two digits for the hour and the minute;
+//  - digital: the hour of the day, then the minutes as the 12-hour digital
+//    reading says them: "dziewiętnasta pięćdziesiąt", "trzynasta zero pięć",
+//    "zero piętnaście", "zero zero pięć" (0:05), "dwunasta zero zero"
+//    (12:00); "północ" at 0:00;
+//  - colloquial: the 12-hour colloquial reading of the dial hour, then the
+//    time of day of the shown time (also when the reading names the coming
+//    hour): "za dziesięć ósma wieczorem" (19:50), "za pięć szósta po
+//    południu" (17:55), "wpół do ósmej rano" (7:30); "południe" at 12:00,
+//    "północ" at 0:00.
+QString digitsText(TimeOfDay time, bool dayClock);
+QString digitalReading(TimeOfDay time, bool dayClock);
+QString colloquialReading(TimeOfDay time, bool dayClock);
+QString reading(TimeOfDay time, bool dayClock, Convention convention);
+// The recordings that say each reading, in order. Those of the 24-hour clock
+// are at most three: the digital ones all carried in the program, the
+// colloquial ones from the sound folder, the time of day last and marked
+// optional, so that a user's folder made before the 24-hour clock still says
+// the rest.
+QList<Recording> digitalRecordings(TimeOfDay time, bool dayClock);
+QList<Recording> colloquialRecordings(TimeOfDay time, bool dayClock);
+QList<Recording> recordings(TimeOfDay time, bool dayClock, Convention convention);
 
-// "07:50", "19:50", "00:05": two digits for the hour and for the minute.
-QString digitsText24(int hour, int minute);
-
-// The hour of the day, then the minutes as the 12-hour digital reading says
-// them: "dziewiętnasta pięćdziesiąt", "trzynasta zero pięć", "zero piętnaście",
-// "zero zero pięć" (0:05), "dwunasta zero zero" (12:00); "północ" at 0:00.
-QString digitalReading24(int hour, int minute);
-// The 12-hour colloquial reading of the dial hour, then the time of day of
-// the shown time (also when the reading names the coming hour):
-// "za dziesięć ósma wieczorem" (19:50), "za pięć szósta po południu" (17:55),
-// "wpół do ósmej rano" (7:30); "południe" at 12:00, "północ" at 0:00.
-QString colloquialReading24(int hour, int minute);
-QString reading24(int hour, int minute, Convention convention);
-// The words after a 24-hour time's digits, "czyli": as reading24, but a full
-// hour of the digital reading as the hour alone ("dwudziesta druga" for 22:00).
-QString meaningOfDigits24(int hour, int minute, Convention convention);
-
-// The recordings that say each reading, in order, at most three. The digital
-// ones are all carried in the program; the colloquial ones come from the
-// sound folder, the time of day last and marked optional, so that a user's
-// folder made before the 24-hour clock still says the rest.
-QList<Recording> digitalRecordings24(int hour, int minute);
-QList<Recording> colloquialRecordings24(int hour, int minute);
-QList<Recording> recordings24(int hour, int minute, Convention convention);
+// The words after a time of day's digits, "czyli": as its 24-hour reading,
+// but a full hour of the digital reading as the hour alone ("dwudziesta
+// druga" for 22:00).
+QString meaningOfDigits(TimeOfDay time, Convention convention);
 
 }  // namespace tikotak::lang

@@ -1,5 +1,7 @@
 #include "lang/readings.h"
 
+#include "clock/clock_rules.h"
+
 #include <array>
 
 namespace tikotak::lang {
@@ -23,7 +25,7 @@ constexpr std::array<const char*, 6> tens{"", "", "dwadzieścia", "trzydzieści"
 
 int comingHour(int hour)
 {
-    return hour % 12 + 1;
+    return nextHour(dialHour(hour));
 }
 
 QString twoDigits(int n)
@@ -75,12 +77,12 @@ Recording folder(const QString& name)
 
 QString hourNominative(int hour)
 {
-    return QString::fromUtf8(nominative[(hour + 11) % 12]);
+    return QString::fromUtf8(nominative[std::size_t(dialHour(hour) - 1)]);
 }
 
 QString hourLocative(int hour)
 {
-    return QString::fromUtf8(locative[(hour + 11) % 12]);
+    return QString::fromUtf8(locative[std::size_t(dialHour(hour) - 1)]);
 }
 
 QString digitsText(int hour, int minute)

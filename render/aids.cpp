@@ -2,12 +2,14 @@
 
 #include "lang/day.h"
 
-#include "render/canvas.h"
 #include "render/face.h"
+#include "render/painting.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -27,26 +29,44 @@ QString blanks(int n)
     return QString(n, QLatin1Char(' '));
 }
 
-// Extent of `text` written at `at` in the canvas's face at a given size and weight.
-QRect extentIn(const Canvas& canvas, QPoint at, const QString& text, int points, bool bold)
+// Extent of `text` written at `at` in a face at a given size and weight.
+QRect extentIn(const QFont& font, QPoint at, const QString& text, int points, bool bold)
 {
-    QFont f = canvas.font();
+    QFont f = font;
     f.setPixelSize(pointsToPixels(points));
     f.setBold(bold);
     const QFontMetrics fm(f);
     return QRect(at, QSize(fm.horizontalAdvance(text), fm.height()));
 }
 
-// Where the sum panel may paint, in the canvas's face.
-QRect sumPanelExtent(const Canvas& canvas)
+QFont hintFont(const QFont& base)
 {
-    const QRect boxes = extentIn(canvas, aids::panelPlace, blanks(24), aids::panelPoints, true);
-    const QRect equals = extentIn(canvas, aids::equalsPlace, QStringLiteral("= 60"), aids::equalsPoints, true);
-    const QRect digits = extentIn(canvas, aids::minutesPlace, QStringLiteral(" 60 "), aids::panelPoints, true);
-    return boxes.united(equals).united(digits);
+    QFont font = base;
+    font.setFamily(QString::fromLatin1(aids::hintFace));
+    font.setPixelSize(pointsToPixels(aids::hintPoints));
+    font.setBold(true);
+    return font;
 }
 
 }  // namespace
+
+QRect sumPanelExtent(const QFont& font)
+{
+    const QRect boxes = extentIn(font, aids::panelPlace, blanks(24), aids::panelPoints, true);
+    const QRect equals = extentIn(font, aids::equalsPlace, QStringLiteral("= 60"), aids::equalsPoints, true);
+    const QRect digits = extentIn(font, aids::minutesPlace, QStringLiteral(" 60 "), aids::panelPoints, true);
+    return boxes.united(equals).united(digits);
+}
+
+QRect digitalHintExtent()
+{
+    // The widest hint of either clock, with room for a glyph reaching out of its cell.
+    const QFont font = hintFont(QGuiApplication::font());
+    const QFontMetrics fm(font);
+    const int wide = std::max({fm.horizontalAdvance(blanks(12)), fm.horizontalAdvance(QStringLiteral("12 : 00")),
+                               fm.horizontalAdvance(QStringLiteral("00:00"))});
+    return QRect(aids::hintPlace, QSize(wide, fm.height())).adjusted(-4, 0, 4, 0);
+}
 
 QPoint rimArcEnd(int minute)
 {
@@ -86,9 +106,10 @@ QString digitalHintText(int hour, int minute)
     return hintHourText(hour) + QStringLiteral(" : ") + hintMinuteText(minute);
 }
 
-QString digitalHintText24(int hourOfDay, int minute)
+QString digitalHintText(TimeOfDay time, bool dayClock)
 {
-    return lang::digitsText24(hourOfDay, minute);
+    // The 12-hour hint keeps its columns: " 7 : 50".
+    return dayClock ? lang::digitsText(time, true) : digitalHintText(time.dial().hour, time.minute);
 }
 
 QString sumRemainderText(int minute)
@@ -106,44 +127,9 @@ QString sumMinutesText(int minute)
     return (minute < 10 ? blanks(3) : blanks(1)) + QString::number(minute) + blanks(1);
 }
 
-void drawRimColours(Canvas& canvas, int minute)
+void paintDigitalHint(QPainter& painter, TimeOfDay time, bool dayClock, QColor background)
 {
-    canvas.setPenColour(rimArcColour(minute));
-    canvas.setPenWidth(face::outlineWidth);
-    canvas.paint(rimColoursExtent(minute), [=](QPainter& p) { paintFace(p, {0, minute}, FacePart::RimColours); });
-}
-
-namespace {
-
-void paintHintText(QPainter& painter, const QString& text, QColor background)
-{
-    QFont font = painter.font();
-    font.setFamily(QString::fromLatin1(aids::hintFace));
-    font.setPixelSize(pointsToPixels(aids::hintPoints));
-    font.setBold(true);
-    paintTextCells(painter, aids::hintPlace, text, font, background);
-}
-
-void showHintText(Canvas& canvas, const QString& text)
-{
-    canvas.setFontSize(aids::hintPoints);
-    canvas.setFontBold(true);
-    canvas.setFontName(QString::fromLatin1(aids::hintFace));
-    clearDigitalHint(canvas, 12);
-    const QColor window = canvas.windowColour();
-    canvas.paint(canvas.textBox(aids::hintPlace.x(), aids::hintPlace.y(), text),
-                 [=](QPainter& p) { paintHintText(p, text, window); });
-}
-
-}  // namespace
-
-void paintDigitalHint(QPainter& painter, DialTime time, QColor background)
-{
-    QFont font = painter.font();
-    font.setFamily(QString::fromLatin1(aids::hintFace));
-    font.setPixelSize(pointsToPixels(aids::hintPoints));
-    font.setBold(true);
-    paintTextCells(painter, aids::hintPlace, digitalHintText(time.hour, time.minute), font, background);
+    paintTextCells(painter, aids::hintPlace, digitalHintText(time, dayClock), hintFont(painter.font()), background);
 }
 
 void paintSumTo60(QPainter& painter, int minute, QColor background)
@@ -156,54 +142,6 @@ void paintSumTo60(QPainter& painter, int minute, QColor background)
     paintTextCells(painter, aids::minutesPlace, sumMinutesText(minute), font, colours::green);
     font.setPixelSize(pointsToPixels(aids::equalsPoints));
     paintTextCells(painter, aids::equalsPlace, QStringLiteral("= 60"), font, background);
-}
-
-void showDigitalTime(Canvas& canvas, int hour, int minute)
-{
-    canvas.setFontSize(aids::hintPoints);
-    canvas.setFontBold(true);
-    canvas.setFontName(QString::fromLatin1(aids::hintFace));
-    clearDigitalHint(canvas, 12);
-    const QColor window = canvas.windowColour();
-    canvas.paint(canvas.textBox(aids::hintPlace.x(), aids::hintPlace.y(), digitalHintText(hour, minute)),
-                 [=](QPainter& p) { paintDigitalHint(p, {hour, minute}, window); });
-}
-
-void showDigitalTime24(Canvas& canvas, int hourOfDay, int minute)
-{
-    showHintText(canvas, digitalHintText24(hourOfDay, minute));
-}
-
-void drawSumTo60(Canvas& canvas, int minute)
-{
-    canvas.setFontSize(aids::panelPoints);
-    canvas.setFontBold(true);
-    clearSumPanel(canvas, 24);
-    const QColor window = canvas.windowColour();
-    canvas.paint(sumPanelExtent(canvas), [=](QPainter& p) { paintSumTo60(p, minute, window); });
-    // The canvas keeps the state the panel leaves, for what is drawn next.
-    canvas.setBrushColour(window);
-    canvas.setFontSize(aids::equalsPoints);
-}
-
-void clearDigitalHint(Canvas& canvas, int spaces)
-{
-    const QColor window = canvas.windowColour();
-    canvas.setBrushColour(window);
-    canvas.textOut(aids::hintPlace.x(), aids::hintPlace.y(), blanks(spaces));
-    // The widest hint in the hint's own size and weight, whichever font the
-    // canvas holds now.
-    const QRect widest = extentIn(canvas, aids::hintPlace, blanks(12), aids::hintPoints, true)
-                             .united(extentIn(canvas, aids::hintPlace, QStringLiteral("12 : 00"), aids::hintPoints, true));
-    canvas.fillRect(widest, window);
-}
-
-void clearSumPanel(Canvas& canvas, int spaces)
-{
-    const QColor window = canvas.windowColour();
-    canvas.setBrushColour(window);
-    canvas.textOut(aids::panelPlace.x(), aids::panelPlace.y(), blanks(spaces));
-    canvas.fillRect(sumPanelExtent(canvas), window);
 }
 
 }  // namespace tikotak

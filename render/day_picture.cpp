@@ -1,7 +1,5 @@
 #include "render/day_picture.h"
 
-#include "render/canvas.h"
-
 #include <QPainter>
 #include <QPainterPath>
 
@@ -189,15 +187,9 @@ void paintDayPicture(QPainter& painter, const QRect& box, DayPicture picture)
     painter.restore();
 }
 
-void drawDayPicture(Canvas& canvas, int hour, int minute)
+DayPicture dayPictureAt(TimeOfDay time)
 {
-    const DayPicture picture = dayPictureOf(lang::dayTime(hour, minute));
-    canvas.paint(dayPicture::place, [=](QPainter& p) { paintDayPicture(p, dayPicture::place, picture); });
-}
-
-void clearDayPicture(Canvas& canvas)
-{
-    canvas.fillRect(dayPicture::place, canvas.windowColour());
+    return dayPictureOf(lang::dayTime(time.hour, time.minute));
 }
 
 }  // namespace tikotak

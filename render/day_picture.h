@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/clock_rules.h"
 #include "lang/day.h"
 
 #include <QColor>
@@ -11,8 +12,6 @@
 class QPainter;
 
 namespace tikotak {
-
-class Canvas;
 
 // The small picture beside the face that says the time of day of the shown
 // time, for a child who cannot yet read "wieczorem": the sun on its way
@@ -44,9 +43,7 @@ QPointF dayPictureBodyCentre(DayPicture picture, const QRect& box);
 // Paints the picture filling `box`; the painter's state is left as it was.
 void paintDayPicture(QPainter& painter, const QRect& box, DayPicture picture);
 
-// The picture of hour:minute at its place on the window's canvas, and its
-// place wiped to the window colour.
-void drawDayPicture(Canvas& canvas, int hour, int minute);
-void clearDayPicture(Canvas& canvas);
+// The picture of a time of day.
+DayPicture dayPictureAt(TimeOfDay time);
 
 }  // namespace tikotak

@@ -1,7 +1,7 @@
 #include "render/face.h"
 
 #include "render/aids.h"
-#include "render/canvas.h"
+#include "render/painting.h"
 #include "render/practice_hands.h"
 
 #include <QPainter>
@@ -263,47 +263,6 @@ void paintFadedHands(QPainter& painter, DialTime time, const FaceStyle& style)
     painter.setOpacity(painter.opacity() * fadedOpacity);
     paintHandPair(painter, time, style);
     painter.restore();
-}
-
-void drawNumbers(Canvas& canvas, bool minuteMarks, bool dayHours)
-{
-    // Antialiased edges of earlier rims would otherwise leave a faint fringe
-    // that repeated redraws build up; an aliased disc just wider than the
-    // outline wipes it before the dial is drawn again.
-    const int wipe = face::outlineWidth / 2 + 2;
-    const QRect wipeBox = face::dialBox.adjusted(-wipe, -wipe, wipe + 1, wipe + 1);
-
-    // The same dial at a zoom's resolution comes from the kept picture: it
-    // costs as many pixels as a whole 100 % window on every redraw.
-    const QFont& font = canvas.font();
-    const QString key = QStringLiteral("dial %1 %2 %3 %4 %5")
-                            .arg(font.family())
-                            .arg(font.bold())
-                            .arg(canvas.windowColour().name())
-                            .arg(minuteMarks)
-                            .arg(dayHours);
-    canvas.setPenColour(colours::green);
-    canvas.setPenWidth(face::outlineWidth);
-    canvas.setBrushColour(colours::cream);
-    canvas.setFontSize(face::numberPoints);
-    if (canvas.showDisc(key, wipeBox))
-        return;
-
-    canvas.fillDisc(wipeBox, canvas.windowColour());
-    FaceParts parts = FacePart::Dial | FacePart::Numbers;
-    if (minuteMarks)
-        parts |= FacePart::MinuteMarks;
-    if (dayHours)
-        parts |= FacePart::DayHours;
-    canvas.paint(faceExtent(), [parts](QPainter& p) { paintFace(p, {}, parts); });
-    canvas.keepDisc(key, wipeBox);
-}
-
-void drawHands(Canvas& canvas, int hour, int minute)
-{
-    canvas.setPenColour(colours::black);
-    canvas.setPenWidth(face::pivotPenWidth);
-    canvas.paint(handsExtent({hour, minute}), [=](QPainter& p) { paintFace(p, {hour, minute}, FacePart::Hands); });
 }
 
 }  // namespace tikotak

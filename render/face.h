@@ -14,8 +14,6 @@ class QPainter;
 
 namespace tikotak {
 
-class Canvas;
-
 // The palette of the face, as 24-bit RGB.
 namespace colours {
 inline const QColor green{0, 128, 0};
@@ -132,13 +130,5 @@ void paintFadedHands(QPainter& painter, DialTime time, const FaceStyle& style = 
 
 // The opacity of faded hands.
 inline constexpr double fadedOpacity = 0.35;
-
-// The cream dial with its green outline and the twelve numbers, in the font
-// face and weight the canvas holds, at 30 points; with the minute marks when
-// asked.
-void drawNumbers(Canvas& canvas, bool minuteMarks = false, bool dayHours = false);
-
-// The hour hand, the minute hand over it and the black pivot disc over both.
-void drawHands(Canvas& canvas, int hour, int minute);
 
 }  // namespace tikotak

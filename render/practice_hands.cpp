@@ -1,6 +1,6 @@
 #include "render/practice_hands.h"
 
-#include "render/canvas.h"
+#include "render/painting.h"
 #include "render/face.h"
 
 #include <QPainter>

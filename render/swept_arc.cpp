@@ -1,5 +1,7 @@
 #include "render/swept_arc.h"
 
+#include "clock/clock_rules.h"
+
 #include "render/face.h"
 
 #include <QFont>
@@ -104,7 +106,7 @@ int labelInset()
 QString hourLabel(int minuteOfDay, LineHours hours)
 {
     const int hour = minuteOfDay / 60 % 24;
-    return QStringLiteral("%1:00").arg(hours == LineHours::Dial ? (hour + 11) % 12 + 1 : hour);
+    return QStringLiteral("%1:00").arg(hours == LineHours::Dial ? dialHour(hour) : hour);
 }
 
 int lineY(QRect box)

@@ -1,6 +1,6 @@
 #include "render/words.h"
 
-#include "render/canvas.h"
+#include "render/painting.h"
 
 #include "lang/day.h"
 
@@ -27,19 +27,17 @@ QFont wordsFont(int points, bool bold)
     return f;
 }
 
-using Reading = QString (*)(int hour, int minute, lang::Convention convention);
-
-// Every reading of the hours first..last is measured, so the fit holds for
-// every time in both conventions.
-bool fits(int points, const QRect& box, Reading reading, int firstHour, int lastHour)
+// Every reading of the clock's hours is measured, so the fit holds for every
+// time in both conventions.
+bool fits(int points, const QRect& box, bool dayClock)
 {
     const QFontMetrics fm(wordsFont(points, true));
     if (2 * fm.height() + lineGap > box.height())
         return false;
-    for (int hour = firstHour; hour <= lastHour; ++hour) {
+    for (int hour = dayClock ? 0 : 1; hour <= (dayClock ? 23 : 12); ++hour) {
         for (int minute = 0; minute < 60; ++minute) {
             for (lang::Convention c : {lang::Convention::Digital, lang::Convention::Colloquial}) {
-                if (fm.horizontalAdvance(reading(hour, minute, c)) > box.width() - 2 * sideMargin)
+                if (fm.horizontalAdvance(lang::reading({hour, minute}, dayClock, c)) > box.width() - 2 * sideMargin)
                     return false;
             }
         }
@@ -54,13 +52,13 @@ struct FitCache {
     int points = 0;
 };
 
-int pointsFor(FitCache& cache, const QRect& box, Reading reading, int firstHour, int lastHour)
+int pointsFor(FitCache& cache, const QRect& box, bool dayClock)
 {
     const QString family = QGuiApplication::font().family();
     if (box == cache.box && family == cache.family && cache.points > 0)
         return cache.points;
     int points = largestPoints;
-    while (points > smallestPoints && !fits(points, box, reading, firstHour, lastHour))
+    while (points > smallestPoints && !fits(points, box, dayClock))
         --points;
     cache = {box, family, points};
     return points;
@@ -88,45 +86,19 @@ lang::Convention otherOf(lang::Convention c)
 
 }  // namespace
 
-int wordsPoints(const QRect& box)
+int wordsPoints(const QRect& box, bool dayClock)
 {
-    static FitCache cache;
-    return pointsFor(cache, box, lang::reading, 1, 12);
+    // Each clock's fit is kept apart: both may be asked for in turn.
+    static FitCache twelve;
+    static FitCache day;
+    return pointsFor(dayClock ? day : twelve, box, dayClock);
 }
 
-int wordsPoints24(const QRect& box)
+void paintWords(QPainter& painter, const QRect& box, TimeOfDay time, bool dayClock, lang::Convention first,
+                QColor background)
 {
-    static FitCache cache;
-    return pointsFor(cache, box, lang::reading24, 0, 23);
-}
-
-void paintWords(QPainter& painter, const QRect& box, DialTime time, lang::Convention first, QColor background)
-{
-    paintLines(painter, box, wordsPoints(box), lang::reading(time.hour, time.minute, first),
-               lang::reading(time.hour, time.minute, otherOf(first)), background);
-}
-
-void paintWords24(QPainter& painter, const QRect& box, TimeOfDay time, lang::Convention first, QColor background)
-{
-    paintLines(painter, box, wordsPoints24(box), lang::reading24(time.hour, time.minute, first),
-               lang::reading24(time.hour, time.minute, otherOf(first)), background);
-}
-
-void drawWords24(Canvas& canvas, const QRect& box, TimeOfDay time, lang::Convention first)
-{
-    const QColor window = canvas.windowColour();
-    canvas.paint(box, [&](QPainter& p) { paintWords24(p, box, time, first, window); });
-}
-
-void drawWords(Canvas& canvas, const QRect& box, DialTime time, lang::Convention first)
-{
-    const QColor window = canvas.windowColour();
-    canvas.paint(box, [&](QPainter& p) { paintWords(p, box, time, first, window); });
-}
-
-void clearWords(Canvas& canvas, const QRect& box)
-{
-    canvas.fillRect(box, canvas.windowColour());
+    paintLines(painter, box, wordsPoints(box, dayClock), lang::reading(time, dayClock, first),
+               lang::reading(time, dayClock, otherOf(first)), background);
 }
 
 }  // namespace tikotak

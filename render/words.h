@@ -10,8 +10,6 @@ class QPainter;
 
 namespace tikotak {
 
-class Canvas;
-
 // The time in words beside the clock: both readings, the selected convention
 // first and in bold, the other below it.
 namespace words {
@@ -24,24 +22,15 @@ inline constexpr QRect realTimePlace{QPoint(534, 196), QPoint(844, 259)};
 }  // namespace words
 
 // The largest size in points at which both lines of any reading, in bold,
-// fit inside `box` in the interface's font face.
-int wordsPoints(const QRect& box);
+// fit inside `box` in the interface's font face: every reading of the twelve
+// hours, or with the 24-hour clock of the whole day ("dziewiętnasta
+// pięćdziesiąt", "za dziesięć ósma wieczorem").
+int wordsPoints(const QRect& box, bool dayClock);
 
 // Paints the readings of `time` inside `box` on `background`, which first
-// fills the box; the painter's state is left as it was.
-void paintWords(QPainter& painter, const QRect& box, DialTime time, lang::Convention first, QColor background);
-
-// The same on the window's canvas, in the window colour.
-void drawWords(Canvas& canvas, const QRect& box, DialTime time, lang::Convention first);
-
-// The 24-hour clock's words: the readings of the time of day ("dziewiętnasta
-// pięćdziesiąt", "za dziesięć ósma wieczorem"), sized so that every one of
-// the day's readings fits the box.
-int wordsPoints24(const QRect& box);
-void paintWords24(QPainter& painter, const QRect& box, TimeOfDay time, lang::Convention first, QColor background);
-void drawWords24(Canvas& canvas, const QRect& box, TimeOfDay time, lang::Convention first);
-
-// Wipes `box` to the window colour.
-void clearWords(Canvas& canvas, const QRect& box);
+// fills the box: those of its dial time, or with the 24-hour clock those of
+// the time of day. The painter's state is left as it was.
+void paintWords(QPainter& painter, const QRect& box, TimeOfDay time, bool dayClock, lang::Convention first,
+                QColor background);
 
 }  // namespace tikotak

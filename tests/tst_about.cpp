@@ -1,8 +1,9 @@
+#include "window_support.h"
 #include "app/link_label.h"
 #include "app/modal.h"
 #include "app/credits.h"
-#include "app/u_operacje.h"
-#include "app/u_oprogramie.h"
+#include "app/main_window.h"
+#include "app/about_window.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <memory>
 
 using namespace tikotak;
+using tikotak::test::child;
 
 class TestAbout : public QObject {
     Q_OBJECT
@@ -37,16 +39,16 @@ private slots:
     void menuWithoutAboutWindowOpensNothing();
 
 private:
-    std::unique_ptr<TFOperacje> m_form;
-    std::unique_ptr<TFOprogramie> m_about;
+    std::unique_ptr<MainWindow> m_form;
+    std::unique_ptr<AboutWindow> m_about;
 };
 
 void TestAbout::init()
 {
     // The missing-folder box of start-up is not what these tests look at.
     setModalRunner([](QDialog&) {});
-    m_form = std::make_unique<TFOperacje>();
-    m_about = std::make_unique<TFOprogramie>(m_form.get());
+    m_form = std::make_unique<MainWindow>();
+    m_about = std::make_unique<AboutWindow>(m_form.get());
     m_form->setAboutWindow(m_about.get());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -61,13 +63,13 @@ void TestAbout::cleanup()
 
 void TestAbout::windowAndControls()
 {
-    TFOprogramie& about = *m_about;
+    AboutWindow& about = *m_about;
     QCOMPARE(m_form->aboutWindow(), &about);
     QCOMPARE(about.windowTitle(), QStringLiteral("  O programie..."));
     QCOMPARE(about.size(), QSize(671, 358));
-    QCOMPARE(about.Button1->text(), QStringLiteral("OK"));
+    QCOMPARE(child<QPushButton>(about, "Button1")->text(), QStringLiteral("OK"));
 
-    const QStringList lines = about.Memo1->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = child<QPlainTextEdit>(about, "Memo1")->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 13);
     QCOMPARE(lines[0], QStringLiteral("Tikotak - versja 1.2"));
     QCOMPARE(lines[7], QStringLiteral("Używając programu godzisz się na powyższy warunek."));
@@ -78,27 +80,27 @@ void TestAbout::windowAndControls()
         QVERIFY2(lines[empty].isEmpty(), qPrintable(QString::number(empty + 1)));
 
     // Read-only, yet the text can be selected and copied.
-    QVERIFY(about.Memo1->isReadOnly());
-    QVERIFY(about.Memo1->textInteractionFlags() & Qt::TextSelectableByMouse);
-    QVERIFY(about.Memo1->textInteractionFlags() & Qt::TextSelectableByKeyboard);
-    QCOMPARE(about.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(about.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(child<QPlainTextEdit>(about, "Memo1")->isReadOnly());
+    QVERIFY(child<QPlainTextEdit>(about, "Memo1")->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(child<QPlainTextEdit>(about, "Memo1")->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QCOMPARE(child<QPlainTextEdit>(about, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(child<QPlainTextEdit>(about, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     // No scroll bars: the last line must be in view.
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QTextCursor end = about.Memo1->textCursor();
+    QTextCursor end = child<QPlainTextEdit>(about, "Memo1")->textCursor();
     end.movePosition(QTextCursor::End);
-    const QRect lastLine = about.Memo1->cursorRect(end);
-    QVERIFY2(lastLine.bottom() < about.Memo1->viewport()->height(), qPrintable(QString::number(lastLine.bottom())));
+    const QRect lastLine = child<QPlainTextEdit>(about, "Memo1")->cursorRect(end);
+    QVERIFY2(lastLine.bottom() < child<QPlainTextEdit>(about, "Memo1")->viewport()->height(), qPrintable(QString::number(lastLine.bottom())));
     about.hide();
 
-    QCOMPARE(about.Image1->geometry(), QRect(308, 241, 49, 40));
-    QCOMPARE(about.Image1->pixmap().size(), QSize(40, 40));
-    QCOMPARE(about.Image1->toolTip(), QStringLiteral("www.") + QString::fromUtf8(credits::LinkText));
-    QCOMPARE(about.LWebLink->text(), QString::fromUtf8(credits::LinkText));
-    QCOMPARE(about.LWebLink->pos(), QPoint(274, 284));
-    QVERIFY(about.LWebLink->width() >= about.LWebLink->sizeHint().width());
+    QCOMPARE(child<tikotak::LinkLabel>(about, "Image1")->geometry(), QRect(308, 241, 49, 40));
+    QCOMPARE(child<tikotak::LinkLabel>(about, "Image1")->pixmap().size(), QSize(40, 40));
+    QCOMPARE(child<tikotak::LinkLabel>(about, "Image1")->toolTip(), QStringLiteral("www.") + QString::fromUtf8(credits::LinkText));
+    QCOMPARE(child<tikotak::LinkLabel>(about, "LWebLink")->text(), QString::fromUtf8(credits::LinkText));
+    QCOMPARE(child<tikotak::LinkLabel>(about, "LWebLink")->pos(), QPoint(274, 284));
+    QVERIFY(child<tikotak::LinkLabel>(about, "LWebLink")->width() >= child<tikotak::LinkLabel>(about, "LWebLink")->sizeHint().width());
     QVERIFY(!about.isVisible());
 }
 
@@ -123,7 +125,7 @@ void TestAbout::opensBesideTheMainWindowEveryTime()
     for (QPoint mainAt : {QPoint(100, 50), QPoint(260, 140), QPoint(260, 140)}) {
         m_form->move(mainAt);
         expected << m_form->pos() + QPoint(8, 20);
-        m_form->MenuItem1Click();
+        child<QAction>(*m_form, "MenuItem1")->trigger();
     }
     QCOMPARE(openedAt, expected);
 }
@@ -147,7 +149,7 @@ void TestAbout::closing()
         QTimer::singleShot(0, &dialog, [&] {
             shownWhileOpen = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;
             if (withButton)
-                QTest::mouseClick(m_about->Button1, Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(*m_about, "Button1"), Qt::LeftButton);
             else
                 dialog.close();
         });
@@ -155,7 +157,7 @@ void TestAbout::closing()
     });
 
     for (int round = 1; round <= 2; ++round) {
-        m_form->MenuItem1Click();
+        child<QAction>(*m_form, "MenuItem1")->trigger();
         QCOMPARE(openings, round);
         QVERIFY(shownWhileOpen);
         QCOMPARE(result, int(QDialog::Rejected));
@@ -171,12 +173,12 @@ void TestAbout::mainWindowTimersTickWhileOpen()
     // window is open, the five-second guard would close it instead.
     int ticks = 0;
     QDialog* open = nullptr;
-    m_form->TCzasReal->onTimer = [&] {
+    m_form->clock().modes().realTimeTimer().onTimer = [&] {
         if (++ticks == 5 && open)
             open->close();
     };
-    m_form->TCzasReal->setInterval(10);
-    m_form->TCzasReal->setEnabled(true);
+    m_form->clock().modes().realTimeTimer().setInterval(10);
+    m_form->clock().modes().realTimeTimer().setEnabled(true);
     setModalRunner([&](QDialog& dialog) {
         open = &dialog;
         QTimer::singleShot(5000, &dialog, &QDialog::close);
@@ -186,8 +188,8 @@ void TestAbout::mainWindowTimersTickWhileOpen()
 
     QElapsedTimer clock;
     clock.start();
-    m_form->MenuItem1Click();
-    m_form->TCzasReal->setEnabled(false);
+    child<QAction>(*m_form, "MenuItem1")->trigger();
+    m_form->clock().modes().realTimeTimer().setEnabled(false);
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 }
@@ -205,10 +207,10 @@ void TestAbout::hoverCursor()
 {
     QFETCH(QString, control);
     const QHash<QString, LinkLabel*> controls{
-        {QStringLiteral("main ILogo"), m_form->ILogo},
-        {QStringLiteral("main LWebLink"), m_form->LWebLink},
-        {QStringLiteral("about Image1"), m_about->Image1},
-        {QStringLiteral("about LWebLink"), m_about->LWebLink},
+        {QStringLiteral("main ILogo"), child<tikotak::LinkLabel>(*m_form, "ILogo")},
+        {QStringLiteral("main LWebLink"), child<tikotak::LinkLabel>(*m_form, "LWebLink")},
+        {QStringLiteral("about Image1"), child<tikotak::LinkLabel>(*m_about, "Image1")},
+        {QStringLiteral("about LWebLink"), child<tikotak::LinkLabel>(*m_about, "LWebLink")},
     };
     LinkLabel* label = controls.value(control);
     QWidget* window = label->window();
@@ -242,7 +244,7 @@ void TestAbout::everyControlCarriesItsFormName()
     QCOMPARE(m_about->objectName(), QStringLiteral("FOprogramie"));
     for (const QString& name : mainNames)
         QVERIFY2(m_form->findChild<QWidget*>(name), qPrintable(name));
-    QVERIFY(m_form->findChild<QAction*>(QStringLiteral("MenuItem1")) == m_form->MenuItem1);
+    QVERIFY(m_form->findChild<QAction*>(QStringLiteral("MenuItem1")) == child<QAction>(*m_form, "MenuItem1"));
     for (const QString& name : aboutNames)
         QVERIFY2(m_about->findChild<QWidget*>(name), qPrintable(name));
 
@@ -263,7 +265,7 @@ void TestAbout::menuWithoutAboutWindowOpensNothing()
     int openings = 0;
     setModalRunner([&](QDialog&) { ++openings; });
     m_form->setAboutWindow(nullptr);
-    m_form->MenuItem1Click();
+    child<QAction>(*m_form, "MenuItem1")->trigger();
     QCOMPARE(openings, 0);
 }
 

@@ -103,8 +103,8 @@ void TestAnnouncement::names()
     QFETCH(QStringList, digital);
     QFETCH(QStringList, colloquial);
 
-    QCOMPARE(describe(buildAnnouncement(hour, minute, animation, true, false, everyMinute)), digital);
-    QCOMPARE(describe(buildAnnouncement(hour, minute, animation, false, true, everyMinute)), colloquial);
+    QCOMPARE(describe(buildAnnouncement({hour, minute}, false, animation, true, false, everyMinute)), digital);
+    QCOMPARE(describe(buildAnnouncement({hour, minute}, false, animation, false, true, everyMinute)), colloquial);
 }
 
 void TestAnnouncement::everyMinuteNamesAnExistingRecording_data()
@@ -130,7 +130,7 @@ void TestAnnouncement::everyMinuteNamesAnExistingRecording()
     QSet<QString> used;
     for (int hour = 1; hour <= 12; ++hour) {
         for (int minute = 0; minute < 60; ++minute) {
-            const Announcement a = buildAnnouncement(hour, minute, false, digital, !digital, true);
+            const Announcement a = buildAnnouncement({hour, minute}, false, false, digital, !digital, true);
             const QString at = QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
             QVERIFY2(!a.beep, qPrintable(at));
             const int expectedCount = !digital && (minute == 0 || minute == 30) ? 1 : 2;
@@ -150,7 +150,7 @@ void TestAnnouncement::everyMinuteNamesAnExistingRecording()
     for (int hour = 0; hour < 24; ++hour)
         for (int minute = 0; minute < 60; ++minute)
             for (const SoundRequest& s : tikotak::soundRequests(
-                     tikotak::lang::recordings24(hour, minute, digital ? tikotak::lang::Convention::Digital
+                     tikotak::lang::recordings({hour, minute}, true, digital ? tikotak::lang::Convention::Digital
                                                                        : tikotak::lang::Convention::Colloquial)))
                 used << (digital ? s.name : s.name.mid(7));
     // The words of a duration ("kwadrans", "godziny") belong to the clock
@@ -169,9 +169,9 @@ void TestAnnouncement::everyMinuteNamesAnExistingRecording()
 void TestAnnouncement::playsInOrderOrBeeps()
 {
     tikotak::test::RecordingPlayer player;
-    tikotak::playAnnouncement(buildAnnouncement(1, 5, false, true, false), player);
-    tikotak::playAnnouncement(buildAnnouncement(7, 50, false, false, true), player);
-    tikotak::playAnnouncement(buildAnnouncement(7, 3, false, false, true), player);
+    tikotak::playAnnouncement(buildAnnouncement({1, 5}, false, false, true, false), player);
+    tikotak::playAnnouncement(buildAnnouncement({7, 50}, false, false, false, true), player);
+    tikotak::playAnnouncement(buildAnnouncement({7, 3}, false, false, false, true), player);
     const QStringList expected{"embedded h_01", "embedded m_05", "file Zasoby/za-10", "file Zasoby/h_08", "beep"};
     QCOMPARE(player.calls, expected);
 }

@@ -5,7 +5,7 @@
 #include "app/clock_face.h"
 #include "app/modal.h"
 #include "app/u_cwiczenia.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"
 #include "app/zoom.h"
 #include "exercise/progress.h"
 #include "lang/form.h"
@@ -120,7 +120,7 @@ void TstCaptionsFit::cleanupTestCase()
 
 void TstCaptionsFit::mainWindow()
 {
-    TFOperacje w;
+    MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Zoom* zoom = Zoom::of(&w);

@@ -1,11 +1,11 @@
 // The face as a control in the main window: dragging the hands, the keys,
 // bad input, the modes that lock the hands, the focus frame and what
 // assistive technology reads.
+#include "window_support.h"
 #include "app/clock_face.h"
 #include "app/link_label.h"
 #include "app/modal.h"
-#include "app/u_operacje.h"
-#include "render/canvas.h"
+#include "app/main_window.h"
 #include "render/face.h"
 #include "render/hand_geometry.h"
 #include "support.h"
@@ -17,15 +17,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 
 #include <cmath>
 #include <memory>
 #include <numbers>
 
+using tikotak::test::child;
+using tikotak::test::onScreen;
+using tikotak::test::OnScreen;
 using tikotak::ClockFace;
 using tikotak::DialTime;
-using tikotak::TFOperacje;
+using tikotak::MainWindow;
 
 namespace {
 
@@ -92,12 +97,15 @@ private:
     void enterMode(Mode mode);
 
     tikotak::test::RecordingPlayer m_player;
-    std::unique_ptr<TFOperacje> w;
+    QTemporaryDir m_settings;
+    std::unique_ptr<MainWindow> w;
     ClockFace* face = nullptr;
 };
 
 void TestClockFace::initTestCase()
 {
+    // The window remembers the menu's ticks: in a folder of the test's own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settings.path()));
     tikotak::setModalRunner([](QDialog&) {});
 }
 
@@ -108,19 +116,19 @@ void TestClockFace::init()
     tikotak::Services services;
     services.player = &m_player;
     services.localTime = [] { return QTime(10, 15); };
-    w = std::make_unique<TFOperacje>(services);
+    w = std::make_unique<MainWindow>(services);
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QTRY_VERIFY(!w->FirstPaint);
-    face = w->Tarcza;
+    QTRY_VERIFY(w->painted());
+    face = w->face();
     QVERIFY(face);
     // Every aid on, so that a drag has all of them to redraw.
-    w->CBSuma->setChecked(true);
-    QVERIFY(w->CBWizKolory->isChecked() && w->CBPodp->isChecked() && w->CBGlos->isChecked());
+    child<QCheckBox>(*w, "CBSuma")->setChecked(true);
+    QVERIFY(child<QCheckBox>(*w, "CBWizKolory")->isChecked() && child<QCheckBox>(*w, "CBPodp")->isChecked() && child<QCheckBox>(*w, "CBGlos")->isChecked());
     // Arming hides controls; start each case with none pending.
-    w->Timer2->setEnabled(false);
-    w->ShowControls();
+    w->clock().announcer().timer().setEnabled(false);
+    w->clock().announcer().finish();
 }
 
 void TestClockFace::cleanup()
@@ -138,8 +146,8 @@ void TestClockFace::mouse(QEvent::Type type, QPointF layout, Qt::MouseButton but
 
 void TestClockFace::setShown(DialTime t)
 {
-    w->setTime({t.hour, t.minute}, tikotak::TFOperacje::Say::No);
-    w->ShowChangedTime(false);
+    w->showTime({t.hour, t.minute}, tikotak::MainWindow::Say::No);
+    w->showTime(w->clock().time(), MainWindow::Say::No);
     QCOMPARE(face->time(), t);
 }
 
@@ -147,24 +155,24 @@ void TestClockFace::verifyDrawnFor(DialTime t)
 {
     // Everything the window shows was drawn for t: the face, its aids and the
     // minute on "1 min. >>"; drawing t once more changes no pixel.
-    QCOMPARE((DialTime{w->Hour(), w->Minute()}), t);
+    QCOMPARE((DialTime{w->clock().dial().hour, w->clock().time().minute}), t);
     QCOMPARE(face->time(), t);
-    QCOMPARE(w->BMinPlus->text(), QString::number(t.minute));
+    QCOMPARE(child<QPushButton>(*w, "BMinPlus")->text(), QString::number(t.minute));
     const QPoint onHand = onMinuteHand(t.minute, 120).toPoint();
-    QCOMPARE(w->canvas().pixel(onHand.x(), onHand.y()), tikotak::colours::green);
-    const QImage shown = w->canvas().image().copy();
-    w->ShowChangedTime(false);
-    QCOMPARE(w->canvas().image(), shown);
+    QCOMPARE(onScreen(*w).pixel(onHand.x(), onHand.y()), tikotak::colours::green);
+    const QImage shown = onScreen(*w).image().copy();
+    w->showTime(w->clock().time(), MainWindow::Say::No);
+    QCOMPARE(onScreen(*w).image(), shown);
 }
 
 void TestClockFace::enterMode(Mode mode)
 {
     if (mode == Mode::Animation) {
-        w->BAnimuj->click();
-        QVERIFY(w->AnimationOn());
+        child<QPushButton>(*w, "BAnimuj")->click();
+        QVERIFY((w->clock().mode() == tikotak::Mode::Animation));
     } else if (mode == Mode::RealTime) {
-        w->CBRealClock->setChecked(true);
-        QVERIFY(w->RealClockOn());
+        child<QCheckBox>(*w, "CBRealClock")->setChecked(true);
+        QVERIFY((w->clock().mode() == tikotak::Mode::RealTime));
     }
 }
 
@@ -240,7 +248,7 @@ void TestClockFace::dragging()
     enterMode(mode);
     if (mode == Mode::RealTime)
         QCOMPARE(face->time(), start);
-    const QImage canvasBefore = w->canvas().image().copy();
+    const QImage canvasBefore = onScreen(*w).image().copy();
     const int preparesBefore = m_player.prepares;
 
     mouse(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
@@ -276,20 +284,20 @@ void TestClockFace::dragging()
     }
 
     QCOMPARE(face->draggedHand(), tikotak::Hand::None);
-    QCOMPARE((DialTime{w->Hour(), w->Minute()}), result);
+    QCOMPARE((DialTime{w->clock().dial().hour, w->clock().time().minute}), result);
     QCOMPARE(face->time(), result);
     if (mode != Mode::Manual) {
-        QCOMPARE(w->canvas().image(), canvasBefore);
+        QCOMPARE(onScreen(*w).image(), canvasBefore);
         QCOMPARE(m_player.prepares, preparesBefore);
-        QVERIFY(!w->Timer2->enabled());
+        QVERIFY(!w->clock().announcer().timer().enabled());
         return;
     }
     // The end of a change is the stepping buttons' end: face and aids
     // redrawn, the minute on "1 min. >>", the announcement armed.
     verifyDrawnFor(result);
-    QCOMPARE(w->Timer2->enabled(), armed);
+    QCOMPARE(w->clock().announcer().timer().enabled(), armed);
     QCOMPARE(m_player.prepares, preparesBefore + (armed ? 1 : 0));
-    QCOMPARE(w->BLosowo->isVisible(), !armed);
+    QCOMPARE(child<QPushButton>(*w, "BLosowo")->isVisible(), !armed);
     // Nothing stays grabbed: a later move without a button changes nothing.
     mouse(QEvent::MouseMove, minuteAt(20), Qt::NoButton, Qt::NoButton);
     QCOMPARE(face->time(), result);
@@ -306,12 +314,12 @@ void TestClockFace::dragFollowsLiveWithoutSpeaking()
     QVERIFY(face->hasFocus());
     for (int m : {51, 52, 53, 55, 58}) {
         mouse(QEvent::MouseMove, minuteAt(m), Qt::NoButton, Qt::LeftButton);
-        QCOMPARE(w->Minute(), m);
-        QCOMPARE(w->BMinPlus->text(), QString::number(m));
+        QCOMPARE(w->clock().time().minute, m);
+        QCOMPARE(child<QPushButton>(*w, "BMinPlus")->text(), QString::number(m));
         // The hand is drawn at the pointer's minute as the drag goes.
         const QPoint onHand = onMinuteHand(m, 120).toPoint();
-        QCOMPARE(w->canvas().pixel(onHand.x(), onHand.y()), tikotak::colours::green);
-        QVERIFY(!w->Timer2->enabled());
+        QCOMPARE(onScreen(*w).pixel(onHand.x(), onHand.y()), tikotak::colours::green);
+        QVERIFY(!w->clock().announcer().timer().enabled());
     }
     // A move within the same minute draws nothing new.
     mouse(QEvent::MouseMove, minuteAt(58.2), Qt::NoButton, Qt::LeftButton);
@@ -321,7 +329,7 @@ void TestClockFace::dragFollowsLiveWithoutSpeaking()
     mouse(QEvent::MouseButtonRelease, minuteAt(58.2), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(set.size(), 1);
     QCOMPARE(set.at(0).at(0).value<DialTime>(), (DialTime{7, 58}));
-    QVERIFY(w->Timer2->enabled());
+    QVERIFY(w->clock().announcer().timer().enabled());
 }
 
 void TestClockFace::pressesThatTakeNothing_data()
@@ -339,14 +347,14 @@ void TestClockFace::pressesThatTakeNothing()
     QFETCH(QPointF, press);
     QFETCH(Qt::MouseButton, button);
     setShown({7, 50});
-    const QImage before = w->canvas().image().copy();
+    const QImage before = onScreen(*w).image().copy();
     mouse(QEvent::MouseButtonPress, press, button, button);
     QCOMPARE(face->draggedHand(), tikotak::Hand::None);
     mouse(QEvent::MouseMove, minuteAt(10), Qt::NoButton, button);
     mouse(QEvent::MouseButtonRelease, minuteAt(10), button, Qt::NoButton);
-    QCOMPARE((DialTime{w->Hour(), w->Minute()}), (DialTime{7, 50}));
-    QCOMPARE(w->canvas().image(), before);
-    QVERIFY(!w->Timer2->enabled());
+    QCOMPARE((DialTime{w->clock().dial().hour, w->clock().time().minute}), (DialTime{7, 50}));
+    QCOMPARE(onScreen(*w).image(), before);
+    QVERIFY(!w->clock().announcer().timer().enabled());
     // The keyboard stays where it was.
     QVERIFY(!face->hasFocus());
 }
@@ -363,7 +371,7 @@ void TestClockFace::cursorShowsWhatCanBeTaken()
     mouse(QEvent::MouseButtonRelease, onMinuteHand(50), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(face->cursor().shape(), Qt::OpenHandCursor);
     // While the clock runs by itself the hands are not offered.
-    w->BAnimuj->click();
+    child<QPushButton>(*w, "BAnimuj")->click();
     QCOMPARE(face->cursor().shape(), Qt::ArrowCursor);
     mouse(QEvent::MouseMove, onMinuteHand(50), Qt::NoButton, Qt::NoButton);
     QCOMPARE(face->cursor().shape(), Qt::ArrowCursor);
@@ -397,7 +405,7 @@ void TestClockFace::keys()
     face->setFocus(Qt::TabFocusReason);
     QTest::keyClick(face, key);
     verifyDrawnFor(result);
-    QCOMPARE(w->Timer2->enabled(), !(start == result));
+    QCOMPARE(w->clock().announcer().timer().enabled(), !(start == result));
 }
 
 void TestClockFace::heldKeyArmsOneAnnouncement()
@@ -406,36 +414,36 @@ void TestClockFace::heldKeyArmsOneAnnouncement()
     face->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < 5; ++i)
         QTest::keyPress(face, Qt::Key_Right, Qt::NoModifier, -1);
-    QCOMPARE((DialTime{w->Hour(), w->Minute()}), (DialTime{7, 55}));
-    QVERIFY(w->Timer2->enabled());
+    QCOMPARE((DialTime{w->clock().dial().hour, w->clock().time().minute}), (DialTime{7, 55}));
+    QVERIFY(w->clock().announcer().timer().enabled());
     // The one pending announcement says the time current at its tick.
-    w->Timer2->fire();
+    w->clock().announcer().timer().fire();
     QCOMPARE(m_player.sounds(), (QStringList{"file Zasoby/za-05", "file Zasoby/h_08"}));
-    QVERIFY(!w->Timer2->enabled());
+    QVERIFY(!w->clock().announcer().timer().enabled());
 }
 
 void TestClockFace::keysAreRefusedWhileTheClockRuns()
 {
     setShown({7, 50});
     face->setFocus(Qt::TabFocusReason);
-    w->BAnimuj->click();
+    child<QPushButton>(*w, "BAnimuj")->click();
     QTest::keyClick(face, Qt::Key_Right);
-    QCOMPARE(w->Minute(), 50);
-    QVERIFY(!w->Timer2->enabled());
+    QCOMPARE(w->clock().time().minute, 50);
+    QVERIFY(!w->clock().announcer().timer().enabled());
     // Stopped again, the keys work.
-    w->BAnimuj->click();
+    child<QPushButton>(*w, "BAnimuj")->click();
     QTest::keyClick(face, Qt::Key_Right);
-    QCOMPARE(w->Minute(), 51);
+    QCOMPARE(w->clock().time().minute, 51);
 }
 
 void TestClockFace::faceIsLastInTheTabOrderAndFramedOnlyFromTheKeyboard()
 {
-    QCOMPARE(w->BPlus1->nextInFocusChain(), face);
+    QCOMPARE(child<QPushButton>(*w, "BPlus1")->nextInFocusChain(), face);
     QVERIFY(face->focusPolicy() & Qt::TabFocus);
     // The focus ring runs through the window's colour just outside the dial's
     // outline; a dashed ring crosses some pixel of this stretch over 12.
     const QRect onRing(260, 69, 41, 3);
-    const QColor window = w->canvas().windowColour();
+    const QColor window = onScreen(*w).windowColour();
     auto shown = [&] {
         const QImage image = w->clientArea()->grab().toImage();
         for (int y = onRing.top(); y <= onRing.bottom(); ++y)
@@ -446,13 +454,13 @@ void TestClockFace::faceIsLastInTheTabOrderAndFramedOnlyFromTheKeyboard()
     };
     QCOMPARE(shown(), window);
 
-    w->BPlus1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w->BPlus1, Qt::Key_Tab);
+    child<QPushButton>(*w, "BPlus1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(child<QPushButton>(*w, "BPlus1"), Qt::Key_Tab);
     QVERIFY(face->hasFocus());
     QVERIFY(shown() != window);
 
     // Focus by a click on a hand shows no ring until a key is used.
-    w->BPlus1->setFocus(Qt::TabFocusReason);
+    child<QPushButton>(*w, "BPlus1")->setFocus(Qt::TabFocusReason);
     QCOMPARE(shown(), window);
     face->setFocus(Qt::MouseFocusReason);
     QCOMPARE(shown(), window);
@@ -462,16 +470,30 @@ void TestClockFace::faceIsLastInTheTabOrderAndFramedOnlyFromTheKeyboard()
 
 void TestClockFace::restingFaceLeavesTheWindowsPixelsAlone()
 {
-    // Over the dial the window shows exactly its canvas, but for the logo.
-    const QImage shown = w->clientArea()->grab().toImage();
-    const QImage& canvas = w->canvas().image();
-    const QRect logo = w->QXLogoCircle->geometry();
+    // The main window's face paints the dial's disc only: round it, the aids
+    // the client area paints close to the dial (the hint, the time-of-day
+    // picture) show through, pixel for pixel as without the face.
+    child<QAction>(*w, "MenuZegar24")->setChecked(true);
+    w->showTime({19, 50}, MainWindow::Say::No);
+    const QImage with = onScreen(*w).image();
+    face->hide();
+    const QImage without = onScreen(*w).image();
+    face->show();
+    child<QAction>(*w, "MenuZegar24")->setChecked(false);  // remembered: off again for the next test
     const QRect r = ClockFace::layoutRect();
+    const QRect disc = tikotak::face::dialBox.adjusted(-8, -8, 9, 9);
+    const QRegion dial(disc, QRegion::Ellipse);
     const qreal dpr = w->devicePixelRatio();
+    int outside = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (!logo.contains(x, y) && shown.pixel(QPoint(x, y) * dpr) != canvas.pixel(QPoint(x, y) * dpr))
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (dial.contains(QPoint(x, y)))
+                continue;
+            ++outside;
+            if (with.pixel(QPoint(x, y) * dpr) != without.pixel(QPoint(x, y) * dpr))
                 QFAIL(qPrintable(QStringLiteral("(%1, %2) differs").arg(x).arg(y)));
+        }
+    QVERIFY(outside > 0);
 }
 
 void TestClockFace::accessibleFace_data()
@@ -490,10 +512,10 @@ void TestClockFace::accessibleFace()
     QFETCH(QString, description);
     setShown({7, 50});
     if (how == "animation") {
-        w->BAnimuj->click();
-        w->TAnime->fire();
+        child<QPushButton>(*w, "BAnimuj")->click();
+        w->clock().modes().animationTimer().fire();
     } else if (how == "realtime") {
-        w->CBRealClock->setChecked(true);
+        child<QCheckBox>(*w, "CBRealClock")->setChecked(true);
     } else if (how == "key") {
         face->setFocus(Qt::TabFocusReason);
         QTest::keyClick(face, Qt::Key_Up);
@@ -508,17 +530,17 @@ void TestClockFace::accessibleFace()
 void TestClockFace::otherControlsHavePolishNames()
 {
     const QList<std::pair<QObject*, QString>> named{
-        {w->BGraj, "Odtwórz dźwięk"},     {w->BPlus, "szybciej"},           {w->BPlus1, "wolniej"},
-        {w->BLosowo, "Losowo"},           {w->BGodziny, "Pełne godz. >>"},  {w->CBPodp, "Podpowiedź"},
-        {w->CBGlos, "z Głosem"},          {w->RBKonw2, "Za 10 Ósma"},       {w->BAnimuj, "animacja"},
-        {w->QXLogoCircle, "Logo programu"}, {w->CBSuma, "Suma do 60"},
+        {child<QPushButton>(*w, "BGraj"), "Odtwórz dźwięk"},     {child<QPushButton>(*w, "BPlus"), "szybciej"},           {child<QPushButton>(*w, "BPlus1"), "wolniej"},
+        {child<QPushButton>(*w, "BLosowo"), "Losowo"},           {child<QPushButton>(*w, "BGodziny"), "Pełne godz. >>"},  {child<QCheckBox>(*w, "CBPodp"), "Podpowiedź"},
+        {child<QCheckBox>(*w, "CBGlos"), "z Głosem"},          {child<QRadioButton>(*w, "RBKonw2"), "Za 10 Ósma"},       {child<QPushButton>(*w, "BAnimuj"), "animacja"},
+        {child<QLabel>(*w, "QXLogoCircle"), "Logo programu"}, {child<QCheckBox>(*w, "CBSuma"), "Suma do 60"},
     };
     for (const auto& [object, name] : named) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
         QVERIFY(a);
         QCOMPARE(a->text(QAccessible::Name), name);
     }
-    QVERIFY(!QAccessible::queryAccessibleInterface(w->ILogo)->text(QAccessible::Name).isEmpty());
+    QVERIFY(!QAccessible::queryAccessibleInterface(child<tikotak::LinkLabel>(*w, "ILogo"))->text(QAccessible::Name).isEmpty());
 }
 
 void TestClockFace::fiveMinuteSnappingForExercises()
@@ -528,23 +550,23 @@ void TestClockFace::fiveMinuteSnappingForExercises()
     QSignalSpy set(face, &ClockFace::timeSet);
     mouse(QEvent::MouseButtonPress, onMinuteHand(50), Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, minuteAt(52), Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(w->Minute(), 52);  // the live drag follows every minute
+    QCOMPARE(w->clock().time().minute, 52);  // the live drag follows every minute
     mouse(QEvent::MouseButtonRelease, minuteAt(53), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(set.size(), 1);
     QCOMPARE(set.at(0).at(0).value<DialTime>(), (DialTime{7, 55}));
-    QCOMPARE((DialTime{w->Hour(), w->Minute()}), (DialTime{7, 55}));
+    QCOMPARE((DialTime{w->clock().dial().hour, w->clock().time().minute}), (DialTime{7, 55}));
     // The minute keys move by five then.
     face->setFocus(Qt::TabFocusReason);
     QTest::keyClick(face, Qt::Key_Right);
-    QCOMPARE((DialTime{w->Hour(), w->Minute()}), (DialTime{8, 0}));
+    QCOMPARE((DialTime{w->clock().dial().hour, w->clock().time().minute}), (DialTime{8, 0}));
     QTest::keyClick(face, Qt::Key_Left);
-    QCOMPARE((DialTime{w->Hour(), w->Minute()}), (DialTime{7, 55}));
+    QCOMPARE((DialTime{w->clock().dial().hour, w->clock().time().minute}), (DialTime{7, 55}));
 }
 
 void TestClockFace::ownFaceDrawsAndFollowsItself()
 {
     // The exercise window's face: it draws itself, and may keep its time to itself.
-    ClockFace own(ClockFace::Drawing::Own);
+    ClockFace own;
     own.setTime({3, 0});
     own.show();
     QVERIFY(QTest::qWaitForWindowExposed(&own));

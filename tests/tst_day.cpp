@@ -61,7 +61,7 @@ const QStringList hoursOfDay{
 
 QString at(int hour, int minute, Convention c)
 {
-    return lang::digitsText24(hour, minute) +
+    return lang::digitsText({hour, minute}, true) +
            (c == Convention::Digital ? QStringLiteral(" digital") : QStringLiteral(" colloquial"));
 }
 
@@ -148,9 +148,9 @@ void TestDay::readings()
     QFETCH(QString, digits);
     QFETCH(QString, digital);
     QFETCH(QString, colloquial);
-    QCOMPARE(lang::digitsText24(hour, minute), digits);
-    QCOMPARE(lang::reading24(hour, minute, Convention::Digital), digital);
-    QCOMPARE(lang::reading24(hour, minute, Convention::Colloquial), colloquial);
+    QCOMPARE(lang::digitsText({hour, minute}, true), digits);
+    QCOMPARE(lang::reading({hour, minute}, true, Convention::Digital), digital);
+    QCOMPARE(lang::reading({hour, minute}, true, Convention::Colloquial), colloquial);
     QCOMPARE(lang::dayTimeWords(lang::dayTime(hour, minute)), expectedDayTime(hour, minute));
 }
 
@@ -162,9 +162,9 @@ void TestDay::everyMinuteComposedAsTaught()
     const QRegularExpression twoAndTwo(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
     for (int hour = 0; hour < 24; ++hour) {
         const int dial = hour % 12 == 0 ? 12 : hour % 12;
-        QCOMPARE(lang::dialHourOf(hour), dial);
+        QCOMPARE(tikotak::dialHour(hour), dial);
         for (int minute = 0; minute < 60; ++minute) {
-            const QString time = lang::digitsText24(hour, minute);
+            const QString time = lang::digitsText({hour, minute}, true);
             const auto m = twoAndTwo.match(time);
             QVERIFY2(m.hasMatch(), qPrintable(time));
             QCOMPARE(m.captured(1).toInt(), hour);
@@ -174,13 +174,13 @@ void TestDay::everyMinuteComposedAsTaught()
             const QString minutes = twelve.mid(lang::hourNominative(dial).size() + 1);
             const QString digital = hour == 0 && minute == 0 ? QStringLiteral("północ")
                                                              : hoursOfDay[hour] + QLatin1Char(' ') + minutes;
-            QCOMPARE(lang::digitalReading24(hour, minute), digital);
+            QCOMPARE(lang::digitalReading({hour, minute}, true), digital);
 
             const QString dayTime = expectedDayTime(hour, minute);
             const bool alone = (hour == 0 || hour == 12) && minute == 0;
             const QString colloquial =
                 alone ? dayTime : lang::colloquialReading(dial, minute) + QLatin1Char(' ') + dayTime;
-            QCOMPARE(lang::colloquialReading24(hour, minute), colloquial);
+            QCOMPARE(lang::colloquialReading({hour, minute}, true), colloquial);
         }
     }
 }
@@ -195,7 +195,7 @@ void TestDay::recordingsSayTheReading()
     for (int hour = 0; hour < 24; ++hour) {
         for (int minute = 0; minute < 60; ++minute) {
             for (Convention c : {Convention::Digital, Convention::Colloquial}) {
-                const QList<Recording> recordings = lang::recordings24(hour, minute, c);
+                const QList<Recording> recordings = lang::recordings({hour, minute}, true, c);
                 QVERIFY2(!recordings.isEmpty() && recordings.size() <= 3, qPrintable(at(hour, minute, c)));
                 QStringList said;
                 for (qsizetype i = 0; i < recordings.size(); ++i) {
@@ -214,7 +214,7 @@ void TestDay::recordingsSayTheReading()
                     QVERIFY2(r.optional == dayTimeWord, qPrintable(at(hour, minute, c) + QLatin1Char(' ') + key(r)));
                     said << words.value(key(r));
                 }
-                QCOMPARE(said.join(QLatin1Char(' ')), lang::reading24(hour, minute, c));
+                QCOMPARE(said.join(QLatin1Char(' ')), lang::reading({hour, minute}, true, c));
             }
         }
     }
@@ -262,7 +262,7 @@ void TestDay::missingDayTimeLeftOut()
 
     tikotak::test::RecordingPlayer player;
     auto say = [&](int h, int m) {
-        const QList<tikotak::SoundRequest> sounds = tikotak::soundRequests(lang::colloquialRecordings24(h, m));
+        const QList<tikotak::SoundRequest> sounds = tikotak::soundRequests(lang::colloquialRecordings({h, m}, true));
         if (queue) {
             tikotak::SpeechQueue q(player);
             q.play(sounds);

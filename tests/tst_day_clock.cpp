@@ -3,14 +3,14 @@
 // painted and sampled, the 24-hour hint, words, voice and face description at
 // 19:50, "Losowo" over the whole day, and everything gone again when it is
 // unticked.
+#include "window_support.h"
 #include "app/clock_face.h"
 #include "app/day_clock.h"
 #include "app/modal.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"
 #include "exercise/day.h"
 #include "exercise/settings.h"
 #include "render/aids.h"
-#include "render/canvas.h"
 #include "render/day_picture.h"
 #include "render/face.h"
 #include "render/words.h"
@@ -33,6 +33,10 @@
 #include <set>
 
 using namespace tikotak;
+using tikotak::test::child;
+using tikotak::test::onScreen;
+using tikotak::test::OnScreen;
+using tikotak::test::Paper;
 
 Q_DECLARE_METATYPE(tikotak::DayPicture)
 
@@ -58,7 +62,8 @@ QPointF ringPlace(int dialHour)
     return minutePoint(dialHour * 5 % 60, face::dayHourReach);
 }
 
-bool sameRegion(const Canvas& a, const Canvas& b, const QRect& r)
+template <typename A, typename B>
+bool sameRegion(const A& a, const B& b, const QRect& r)
 {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -67,7 +72,8 @@ bool sameRegion(const Canvas& a, const Canvas& b, const QRect& r)
     return true;
 }
 
-bool regionIs(const Canvas& c, const QRect& r, const QColor& colour)
+template <typename Picture>
+bool regionIs(const Picture& c, const QRect& r, const QColor& colour)
 {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -98,7 +104,7 @@ private slots:
     void losowoDrawsTheWholeDay();
 
 private:
-    std::unique_ptr<TFOperacje> openWindow(Services services = {});
+    std::unique_ptr<MainWindow> openWindow(Services services = {});
 
     QTemporaryDir m_dir;
     QString m_previous;
@@ -131,9 +137,9 @@ void TestDayClock::cleanup()
     Settings().setMainClock24(false);
 }
 
-std::unique_ptr<TFOperacje> TestDayClock::openWindow(Services services)
+std::unique_ptr<MainWindow> TestDayClock::openWindow(Services services)
 {
-    auto w = std::make_unique<TFOperacje>(std::move(services));
+    auto w = std::make_unique<MainWindow>(std::move(services));
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get()))
         return nullptr;
@@ -173,7 +179,7 @@ void TestDayClock::rememberedOption()
     QCOMPARE(action->text(), QStringLiteral("Zegar 24-godzinny"));
     QVERIFY(action->isCheckable());
     QCOMPARE(action->isChecked(), on);
-    QCOMPARE(w->DayClockOn(), on);
+    QCOMPARE(w->clock().dayClock(), on);
 
     // Ticking or unticking it is what the next window opens with.
     action->trigger();
@@ -233,9 +239,11 @@ void TestDayClock::picture()
 
     // Painted on a canvas already holding another picture: the sky and the
     // body of this one, and the pictures told apart by those colours.
-    Canvas canvas(QSize(200, 100), 1.5, Qt::lightGray);
-    drawDayPicture(canvas, (hour + 12) % 24, minute);
-    drawDayPicture(canvas, hour, minute);
+    Paper canvas(QSize(200, 100), 1.5, Qt::lightGray);
+    canvas.paint([&](QPainter& p) {
+        paintDayPicture(p, dayPicture::place, dayPictureAt({(hour + 12) % 24, minute}));
+        paintDayPicture(p, dayPicture::place, dayPictureAt({hour, minute}));
+    });
     const QRect box = dayPicture::place;
     QCOMPARE(canvas.pixel(box.left() + 3, box.top() + 3), dayPictureSky(picture));
     const QPointF body = dayPictureBodyCentre(picture, box);
@@ -295,7 +303,7 @@ void TestDayClock::pictureButtonAndWordsAgree()
     QFETCH(QString, words);
     for (int m = first; m <= last; ++m) {
         const TimeOfDay asked = TimeOfDay::fromMinutes(m);
-        const QByteArray what = lang::digitsText24(asked.hour, asked.minute).toUtf8();
+        const QByteArray what = lang::digitsText({asked.hour, asked.minute}, true).toUtf8();
         QVERIFY2(dayPictureOf(lang::dayTime(asked.hour, asked.minute)) == picture, what);
         QStringList accepted;
         for (exercise::DayButton b : exercise::allDayButtons) {
@@ -307,12 +315,12 @@ void TestDayClock::pictureButtonAndWordsAgree()
             QVERIFY2(exercise::setTimeOfDay(asked.dial(), b) == asked, what);
         }
         QVERIFY2(accepted == QStringList{button}, what + ": " + accepted.join(u',').toUtf8());
-        QVERIFY2(lang::colloquialReading24(asked.hour, asked.minute).endsWith(words), what);
+        QVERIFY2(lang::colloquialReading({asked.hour, asked.minute}, true).endsWith(words), what);
     }
     // The stretch ends where the words change.
     for (int m : {first - 1, last + 1}) {
         const TimeOfDay t = TimeOfDay::fromMinutes((m + 24 * 60) % (24 * 60));
-        QVERIFY(!lang::colloquialReading24(t.hour, t.minute).endsWith(words));
+        QVERIFY(!lang::colloquialReading({t.hour, t.minute}, true).endsWith(words));
     }
 }
 
@@ -321,10 +329,10 @@ void TestDayClock::windowAtEvening()
     Settings().setMainClock24(true);
     auto w = openWindow({.player = &m_player, .localTime = [] { return QTime(19, 50, 20); }});
     QVERIFY(w);
-    w->CBRealClock->setChecked(true);
-    QCOMPARE(w->time(), (TimeOfDay{19, 50}));
-    QCOMPARE(w->Hour(), 7);
-    const Sampler sample = [&](QPoint at) { return w->canvas().pixel(at.x(), at.y()); };
+    child<QCheckBox>(*w, "CBRealClock")->setChecked(true);
+    QCOMPARE(w->clock().time(), (TimeOfDay{19, 50}));
+    QCOMPARE(w->clock().dial().hour, 7);
+    const Sampler sample = [&](QPoint at) { return onScreen(*w).pixel(at.x(), at.y()); };
 
     // The ring where no hand lies (the hands point at 8 and 10), the evening picture.
     for (int hour : {12, 3, 6})
@@ -333,32 +341,37 @@ void TestDayClock::windowAtEvening()
     QCOMPARE(sample(sun.toPoint()), dayPictureBody(DayPicture::SettingSun));
 
     // Assistive technology and "Słownie" are told both readings of the day.
-    QCOMPARE(w->Tarcza->accessibleDescription(),
+    QCOMPARE(w->face()->accessibleDescription(),
              QStringLiteral("19:50; dziewiętnasta pięćdziesiąt; za dziesięć ósma wieczorem"));
-    w->MenuSlownie->trigger();
-    Canvas expected(w->canvas().size(), w->canvas().pixelRatio(), w->canvas().windowColour());
-    expected.setFontName(w->canvas().font().family());
-    drawWords24(expected, words::realTimePlace, {19, 50}, lang::Convention::Colloquial);
-    QVERIFY(sameRegion(w->canvas(), expected, words::realTimePlace));
+    child<QAction>(*w, "MenuSlownie")->trigger();
+    Paper expected(MainWindow::clientSize, w->devicePixelRatioF(), onScreen(*w).windowColour());
+    expected.paint([&](QPainter& p) {
+        paintWords(p, words::realTimePlace, {19, 50}, true, lang::Convention::Colloquial, expected.windowColour());
+    });
+    QVERIFY(sameRegion(onScreen(*w), expected, words::realTimePlace));
 
     // Real time hides the hint; left, it keeps 19:50, and the hint is in the
     // 24-hour form, as its own drawing writes "19:50".
-    w->CBRealClock->setChecked(false);
-    w->CBPodp->setChecked(true);
-    showDigitalTime24(expected, 19, 50);
-    QVERIFY(sameRegion(w->canvas(), expected, hintPlace));
-    showDigitalTime(expected, 7, 50);
-    QVERIFY(!sameRegion(w->canvas(), expected, hintPlace));
+    child<QCheckBox>(*w, "CBRealClock")->setChecked(false);
+    child<QCheckBox>(*w, "CBPodp")->setChecked(true);
+    auto hint = [&](bool dayClock) {
+        expected.fill(hintPlace);
+        expected.paint([&](QPainter& p) { paintDigitalHint(p, {19, 50}, dayClock, expected.windowColour()); });
+    };
+    hint(true);
+    QVERIFY(sameRegion(onScreen(*w), expected, hintPlace));
+    hint(false);
+    QVERIFY(!sameRegion(onScreen(*w), expected, hintPlace));
 
     // Said: the colloquial reading with its time of day, then the digital one.
-    w->BGrajClick();
-    w->Timer2Timer();
+    child<QPushButton>(*w, "BGraj")->click();
+    w->clock().announcer().tick();
     QCOMPARE(m_player.sounds(),
              (QStringList{"file Zasoby/za-10", "file Zasoby/h_08", "file Zasoby/wieczorem"}));
     m_player.calls.clear();
-    w->RBKonw1->setChecked(true);
-    w->BGrajClick();
-    w->Timer2Timer();
+    child<QRadioButton>(*w, "RBKonw1")->setChecked(true);
+    child<QPushButton>(*w, "BGraj")->click();
+    w->clock().announcer().tick();
     QCOMPARE(m_player.sounds(), (QStringList{"embedded h_19", "embedded m_50"}));
 }
 
@@ -366,18 +379,18 @@ void TestDayClock::untickedWipesWhatItAdded()
 {
     auto w = openWindow({.localTime = [] { return QTime(19, 50); }});
     QVERIFY(w);
-    w->CBRealClock->setChecked(true);
-    const QImage before = w->canvas().image();
-    const QString description = w->Tarcza->accessibleDescription();
+    child<QCheckBox>(*w, "CBRealClock")->setChecked(true);
+    const QImage before = onScreen(*w).image();
+    const QString description = w->face()->accessibleDescription();
     QCOMPARE(description, QStringLiteral("7:50; siódma pięćdziesiąt; za dziesięć ósma"));
-    QVERIFY(regionIs(w->canvas(), dayPicture::place, w->canvas().windowColour()));
+    QVERIFY(regionIs(onScreen(*w), dayPicture::place, onScreen(*w).windowColour()));
 
-    w->MenuZegar24->trigger();
-    QVERIFY(w->canvas().image() != before);
-    w->MenuZegar24->trigger();
+    child<QAction>(*w, "MenuZegar24")->trigger();
+    QVERIFY(onScreen(*w).image() != before);
+    child<QAction>(*w, "MenuZegar24")->trigger();
     // Back to the 12-hour window pixel for pixel.
-    QCOMPARE(w->canvas().image(), before);
-    QCOMPARE(w->Tarcza->accessibleDescription(), description);
+    QCOMPARE(onScreen(*w).image(), before);
+    QCOMPARE(w->face()->accessibleDescription(), description);
 }
 
 void TestDayClock::losowoDrawsTheWholeDay()
@@ -389,8 +402,8 @@ void TestDayClock::losowoDrawsTheWholeDay()
         QVERIFY(w);
         std::set<int> hours;
         for (int i = 0; i < 400; ++i) {
-            w->BLosowo->click();
-            const TimeOfDay t = w->time();
+            child<QPushButton>(*w, "BLosowo")->click();
+            const TimeOfDay t = w->clock().time();
             QCOMPARE(t.minute % 5, 0);
             hours.insert(t.hour);
         }

@@ -617,7 +617,7 @@ void TestExerciseRules::dayChoices()
         int halves = 0;
         for (std::size_t i = 0; i < 4; ++i) {
             const TimeOfDay a = c.answers[i];
-            const QString context = lang::digitsText24(a.hour, a.minute);
+            const QString context = lang::digitsText({a.hour, a.minute}, true);
             QVERIFY2(seen.insert(a.minutesSinceMidnight()).second, qPrintable(context));
             QVERIFY2(inLevel(level, a.dial()), qPrintable(context));
             QCOMPARE(exercise::dayMistakeKind(asked, a, Task::ReadClock, Form::Digits), c.kinds[i]);
@@ -722,7 +722,7 @@ void TestExerciseRules::dayTexts_data()
                                          << QStringLiteral("za dziesięć ósma wieczorem");
     QTest::newRow("morning, digits") << dayWrittenTime(tod(7, 50), Form::Digits) << QStringLiteral("07:50");
     QTest::newRow(":32 colloquial in digital words") << dayWrittenTime(tod(19, 32), Form::Colloquial)
-                                                     << lang::digitalReading24(19, 32);
+                                                     << lang::digitalReading({19, 32}, true);
     QTest::newRow("half, evening") << halfOfDayText(tod(19, 50))
                                    << QStringLiteral("19:50 to wieczór: 19 − 12 = 7, więc krótka wskazówka przy 7.");
     QTest::newRow("half, morning") << halfOfDayText(tod(7, 50))

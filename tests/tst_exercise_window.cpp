@@ -1,10 +1,11 @@
 // The exercise window on the offscreen platform: the menu that opens it, a
 // round of each task answered through the controls and keys, the feedback,
 // the score and the record of the best stars.
+#include "window_support.h"
 #include "app/clock_face.h"
 #include "app/modal.h"
 #include "app/u_cwiczenia.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"
 #include "exercise/levels.h"
 #include "exercise/progress.h"
 #include "render/day_picture.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 
 using namespace tikotak;
+using tikotak::test::child;
 using exercise::Task;
 
 class TestExerciseWindow : public QObject {
@@ -83,10 +85,10 @@ void TestExerciseWindow::menuOpensTheOneWindow()
     qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
     // The main window warns about a missing sound folder; nothing waits on it here.
     setModalRunner([](QDialog&) {});
-    TFOperacje form;
+    MainWindow form;
     setModalRunner({});
     // After the menus the main window had before it: "O programie" and "Widok".
-    const QList<QAction*> bar = form.MainMenu1->actions();
+    const QList<QAction*> bar = child<QMenuBar>(form, "MainMenu1")->actions();
     QVERIFY(bar.size() >= 3);
     QCOMPARE(bar[2]->text(), QStringLiteral("Ćwiczenia"));
     QMenu* menu = bar[2]->menu();

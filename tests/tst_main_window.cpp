@@ -1,9 +1,12 @@
 // The main window as it starts: controls, geometry, the warning box, the
 // first paint, the stepping buttons and the visual aids' check boxes.
+#include "window_support.h"
 #include "app/link_label.h"
 #include "app/modal.h"
-#include "app/u_operacje.h"
-#include "render/canvas.h"
+#include "app/main_window.h"
+#include "render/words.h"
+#include "render/day_picture.h"
+#include "app/main_face.h"
 #include "render/face.h"
 
 #include <QApplication>
@@ -22,6 +25,9 @@
 #include <memory>
 
 using namespace tikotak;
+using tikotak::test::child;
+using tikotak::test::onScreen;
+using tikotak::test::OnScreen;
 
 namespace {
 
@@ -39,7 +45,7 @@ struct Fixture {
             QVERIFY(box);
             boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->buttons().size()});
         });
-        form = std::make_unique<TFOperacje>();
+        form = std::make_unique<MainWindow>();
     }
     ~Fixture()
     {
@@ -62,7 +68,7 @@ struct Fixture {
     QTemporaryDir dir;
     QString previous;
     std::vector<Box> boxes;
-    std::unique_ptr<TFOperacje> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 QPoint onRim(double clockwiseDeg)
@@ -71,7 +77,7 @@ QPoint onRim(double clockwiseDeg)
     return {qRound(280 + 240 * qSin(a)), qRound(320 - 240 * qCos(a))};
 }
 
-bool regionIs(const Canvas& c, const QRect& r, const QColor& colour)
+bool regionIs(const OnScreen& c, const QRect& r, const QColor& colour)
 {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -91,6 +97,7 @@ class TestMainWindow : public QObject {
 private slots:
     void controls_data();
     void controls();
+    void controlsLeaveTheFaceAndEachOtherFree();
     void initialStates();
     void geometryAfterShow();
     void warningBox_data();
@@ -101,7 +108,7 @@ private slots:
     void sumPanelFollowsItsBox();
     void rimColoursFollowTheirBox();
     void numbersTakeTheHintFaceAfterTheFirstPaint();
-    void exposeRunsThePaintHandlerOwnUpdatesDoNot();
+    void shownAgainShowsTheSamePicture();
     void shrinksBelowTheLayoutWithControlsInPlace();
     void focusComesBackAfterAnAnnouncement();
     void focusAfterAClickOnLosowo_data();
@@ -111,38 +118,37 @@ private slots:
 void TestMainWindow::controls_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
 
-    QTest::newRow("BLosowo") << "BLosowo" << QRect(579, 338, 180, 43) << "Losowo" << "";
-    QTest::newRow("BGodziny") << "BGodziny" << QRect(579, 218, 180, 43) << "Pełne godz. >>" << "";
-    QTest::newRow("B5min") << "B5min" << QRect(579, 279, 180, 43) << "Pełne 5 min. >>" << "";
-    QTest::newRow("CBPodp") << "CBPodp" << QRect(614, 429, 85, 19) << "Podpowiedź" << "";
-    QTest::newRow("CBRealClock") << "CBRealClock" << QRect(614, 456, 115, 19) << "Czas 'Rzeczywisty'" << "";
-    QTest::newRow("CBGlos") << "CBGlos" << QRect(614, 508, 68, 19) << "z Głosem" << "";
-    QTest::newRow("BGraj") << "BGraj" << QRect(742, 503, 40, 29) << "<)" << "Odtwórz dźwięk";
-    QTest::newRow("RGKonwencja") << "RGKonwencja" << QRect(614, 579, 231, 96) << " Konwencja " << "";
-    QTest::newRow("CGWizualizacja") << "CGWizualizacja" << QRect(179, 579, 208, 96) << " Wizualizacja " << "";
-    QTest::newRow("BMinPlus") << "BMinPlus" << QRect(404, 592, 192, 31) << "1 min. >>" << "1 minuta w przód";
-    QTest::newRow("BAnimuj") << "BAnimuj" << QRect(444, 635, 110, 40) << "animacja" << "";
-    QTest::newRow("BPlus") << "BPlus" << QRect(564, 640, 32, 31) << "+" << "szybciej";
-    QTest::newRow("BPlus1") << "BPlus1" << QRect(404, 640, 32, 31) << "-" << "wolniej";
-    QTest::newRow("RBKonw1") << "RBKonw1" << QRect(6, 0, 215, 38) << "7:50" << "";
-    QTest::newRow("RBKonw2") << "RBKonw2" << QRect(6, 38, 215, 38) << "Za 10 Ósma" << "";
-    QTest::newRow("CBWizKolory") << "CBWizKolory" << QRect(6, 6, 192, 32) << "2 kolory na obrysie tarczy" << "";
-    QTest::newRow("CBSuma") << "CBSuma" << QRect(6, 38, 192, 32) << "Suma do 60" << "";
+    QTest::newRow("BLosowo") << "BLosowo" << "Losowo" << "";
+    QTest::newRow("BGodziny") << "BGodziny" << "Pełne godz. >>" << "";
+    QTest::newRow("B5min") << "B5min" << "Pełne 5 min. >>" << "";
+    QTest::newRow("CBPodp") << "CBPodp" << "Podpowiedź" << "";
+    QTest::newRow("CBRealClock") << "CBRealClock" << "Czas 'Rzeczywisty'" << "";
+    QTest::newRow("CBGlos") << "CBGlos" << "z Głosem" << "";
+    QTest::newRow("BGraj") << "BGraj" << "<)" << "Odtwórz dźwięk";
+    QTest::newRow("RGKonwencja") << "RGKonwencja" << " Konwencja " << "";
+    QTest::newRow("CGWizualizacja") << "CGWizualizacja" << " Wizualizacja " << "";
+    QTest::newRow("BMinPlus") << "BMinPlus" << "1 min. >>" << "1 minuta w przód";
+    QTest::newRow("BAnimuj") << "BAnimuj" << "animacja" << "";
+    QTest::newRow("BPlus") << "BPlus" << "+" << "szybciej";
+    QTest::newRow("BPlus1") << "BPlus1" << "-" << "wolniej";
+    QTest::newRow("RBKonw1") << "RBKonw1" << "7:50" << "";
+    QTest::newRow("RBKonw2") << "RBKonw2" << "Za 10 Ósma" << "";
+    QTest::newRow("CBWizKolory") << "CBWizKolory" << "2 kolory na obrysie tarczy" << "";
+    QTest::newRow("CBSuma") << "CBSuma" << "Suma do 60" << "";
 }
 
 void TestMainWindow::controls()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
     QFETCH(QString, caption);
     QFETCH(QString, hint);
 
     Fixture f;
-    TFOperacje& w = *f.form;
+    f.show();
+    MainWindow& w = *f.form;
     // Found by the form name it carries as its object name.
     auto* c = w.findChild<QWidget*>(name);
     QVERIFY2(c, qPrintable(name));
@@ -155,54 +161,77 @@ void TestMainWindow::controls()
     QCOMPARE(text, caption);
     QCOMPARE(c->toolTip(), hint);
     QVERIFY(c->isEnabled());
+    // Whole inside its parent, and wide enough that no caption is cut off.
+    QVERIFY(c->parentWidget()->rect().contains(c->geometry()));
+    if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c))
+        QVERIFY(c->width() >= c->sizeHint().width());
+}
 
-    if (c->parentWidget() == w.clientArea()) {
-        QCOMPARE(c->pos(), geometry.topLeft());
-        QCOMPARE(c->height(), geometry.height());
-        // Check boxes may grow to the right so that no caption is cut off.
-        if (qobject_cast<QCheckBox*>(c)) {
-            QVERIFY(c->width() >= geometry.width());
-            QVERIFY(c->width() >= c->sizeHint().width());
-        } else {
-            QCOMPARE(c->width(), geometry.width());
+void TestMainWindow::controlsLeaveTheFaceAndEachOtherFree()
+{
+    // Where each control stands is in the window's pictures (tst_main_window_look);
+    // here what the places must give: no control over another, over the
+    // dial or over a place the aids paint in, in either mode.
+    Fixture f;
+    f.show();
+    MainWindow& w = *f.form;
+    const QRegion dial(QRect(40, 80, 481, 481).adjusted(-6, -6, 6, 6), QRegion::Ellipse);
+    const QList<QRect> aids{MainFace::hintPlace(), MainFace::sumPlace(), words::place, dayPicture::place};
+    for (bool realTime : {false, true}) {
+        child<QCheckBox>(w, "CBRealClock")->setChecked(realTime);
+        QList<QWidget*> shown;
+        for (QWidget* c : w.clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (c->isVisible() && c != w.face() && c->objectName() != QLatin1String("QXLogoCircle"))
+                shown << c;
         }
-    } else {
-        // Inside a group: placed in the group's inner area, one row each.
-        QCOMPARE(c->size(), geometry.size());
-        QVERIFY(c->parentWidget()->rect().contains(c->geometry()));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QRect r = shown[i]->geometry();
+            const QByteArray what = shown[i]->objectName().toUtf8() + (realTime ? " in real time" : "");
+            QVERIFY2(!dial.intersects(r), what.constData());
+            for (const QRect& place : aids) {
+                // Real time hides the hint, and the words move below the link.
+                if (realTime && (place == words::place || place == MainFace::hintPlace()))
+                    continue;
+                QVERIFY2(!place.intersects(r), what.constData());
+            }
+            if (realTime)
+                QVERIFY2(!words::realTimePlace.intersects(r), what.constData());
+            for (qsizetype k = i + 1; k < shown.size(); ++k)
+                QVERIFY2(!shown[k]->geometry().intersects(r), (what + " and " + shown[k]->objectName().toUtf8()).constData());
+        }
     }
 }
 
 void TestMainWindow::initialStates()
 {
     Fixture f;
-    TFOperacje& w = *f.form;
+    MainWindow& w = *f.form;
     QCOMPARE(w.windowTitle(), QStringLiteral("Tikotak"));
-    QVERIFY(w.CBPodp->isChecked());
-    QVERIFY(w.CBGlos->isChecked());
-    QVERIFY(w.CBWizKolory->isChecked());
-    QVERIFY(!w.CBRealClock->isChecked());
-    QVERIFY(!w.CBSuma->isChecked());
-    QVERIFY(w.RBKonw2->isChecked());
-    QVERIFY(!w.RBKonw1->isChecked());
-    QVERIFY(w.ILogo->isHidden());
-    QVERIFY(w.LWebLink->isHidden());
-    QVERIFY(!w.TAnime->enabled() && !w.TCzasReal->enabled() && !w.Timer2->enabled());
-    QCOMPARE(w.TAnime->interval(), 200);
-    QCOMPARE(w.TCzasReal->interval(), 1000);
-    QCOMPARE(w.Timer2->interval(), 1000);
-    QVERIFY(w.time() == (tikotak::TimeOfDay{0, 0}));
-    QVERIFY(!w.RealClockOn());
-    QVERIFY(!w.AnimationOn());
-    QVERIFY(w.FirstPaint);
-    QCOMPARE(w.MenuItem1->text(), QStringLiteral("O programie"));
-    QVERIFY(!w.MenuItem1->menu());
-    QCOMPARE(w.BLosowo->font().pixelSize(), 28);
-    QVERIFY(w.BPlus->font().bold() && w.BPlus1->font().bold());
+    QVERIFY(child<QCheckBox>(w, "CBPodp")->isChecked());
+    QVERIFY(child<QCheckBox>(w, "CBGlos")->isChecked());
+    QVERIFY(child<QCheckBox>(w, "CBWizKolory")->isChecked());
+    QVERIFY(!child<QCheckBox>(w, "CBRealClock")->isChecked());
+    QVERIFY(!child<QCheckBox>(w, "CBSuma")->isChecked());
+    QVERIFY(child<QRadioButton>(w, "RBKonw2")->isChecked());
+    QVERIFY(!child<QRadioButton>(w, "RBKonw1")->isChecked());
+    QVERIFY(child<tikotak::LinkLabel>(w, "ILogo")->isHidden());
+    QVERIFY(child<tikotak::LinkLabel>(w, "LWebLink")->isHidden());
+    QVERIFY(!w.clock().modes().animationTimer().enabled() && !w.clock().modes().realTimeTimer().enabled() && !w.clock().announcer().timer().enabled());
+    QCOMPARE(w.clock().modes().animationTimer().interval(), 200);
+    QCOMPARE(w.clock().modes().realTimeTimer().interval(), 1000);
+    QCOMPARE(w.clock().announcer().timer().interval(), 1000);
+    QVERIFY(w.clock().time() == (tikotak::TimeOfDay{0, 0}));
+    QVERIFY(!(w.clock().mode() == tikotak::Mode::RealTime));
+    QVERIFY(!(w.clock().mode() == tikotak::Mode::Animation));
+    QVERIFY(!w.painted());
+    QCOMPARE(child<QAction>(w, "MenuItem1")->text(), QStringLiteral("O programie"));
+    QVERIFY(!child<QAction>(w, "MenuItem1")->menu());
+    QCOMPARE(child<QPushButton>(w, "BLosowo")->font().pixelSize(), 28);
+    QVERIFY(child<QPushButton>(w, "BPlus")->font().bold() && child<QPushButton>(w, "BPlus1")->font().bold());
 
     // Tab order within the window, then within each group.
-    const QList<QWidget*> order{w.BLosowo, w.BGodziny, w.B5min, w.CBPodp, w.CBRealClock, w.CBGlos, w.BGraj,
-                                w.RGKonwencja, w.CGWizualizacja, w.BMinPlus, w.BAnimuj, w.BPlus, w.BPlus1};
+    const QList<QWidget*> order{child<QPushButton>(w, "BLosowo"), child<QPushButton>(w, "BGodziny"), child<QPushButton>(w, "B5min"), child<QCheckBox>(w, "CBPodp"), child<QCheckBox>(w, "CBRealClock"), child<QCheckBox>(w, "CBGlos"), child<QPushButton>(w, "BGraj"),
+                                child<QGroupBox>(w, "RGKonwencja"), child<QGroupBox>(w, "CGWizualizacja"), child<QPushButton>(w, "BMinPlus"), child<QPushButton>(w, "BAnimuj"), child<QPushButton>(w, "BPlus"), child<QPushButton>(w, "BPlus1")};
     QList<QWidget*> chain;
     for (QWidget* next = order.front(); chain.size() < order.size(); next = next->nextInFocusChain())
         if (order.contains(next) && !chain.contains(next))
@@ -214,15 +243,15 @@ void TestMainWindow::geometryAfterShow()
 {
     Fixture f;
     f.show();
-    TFOperacje& w = *f.form;
+    MainWindow& w = *f.form;
     QCOMPARE(w.clientArea()->size(), QSize(850, 690));
-    QCOMPARE(w.clientArea()->mapTo(&w, QPoint(0, 0)).y(), w.MainMenu1->height());
+    QCOMPARE(w.clientArea()->mapTo(&w, QPoint(0, 0)).y(), child<QMenuBar>(w, "MainMenu1")->height());
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
     // Truncated toward zero, also when the screen is narrower than the window.
     QCOMPARE(w.frameGeometry().left(), (screenWidth - 850) / 2);
     QCOMPARE(w.frameGeometry().top(), 10);
-    QCOMPARE(w.QXLogoCircle->geometry(), QRect(245, 285, 70, 70));
-    QCOMPARE(w.CGWizualizacja->y(), w.RGKonwencja->y());
+    QCOMPARE(child<QLabel>(w, "QXLogoCircle")->geometry(), QRect(245, 285, 70, 70));
+    QCOMPARE(child<QGroupBox>(w, "CGWizualizacja")->y(), child<QGroupBox>(w, "RGKonwencja")->y());
 }
 
 void TestMainWindow::warningBox_data()
@@ -247,149 +276,144 @@ void TestMainWindow::warningBox()
                                       "Dźwięk może nie być odtwarzany. Rozpakuj (wyodrębnij) aplikację do osobnego katalogu."));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, 1);
-    QVERIFY(f.form->FirstPaint);  // start-up goes on after the box
+    QVERIFY(!f.form->painted());  // start-up goes on after the box
 }
 
 void TestMainWindow::firstPaintDrawsARandomFiveMinuteTime()
 {
     Fixture f;
     f.show();
-    TFOperacje& w = *f.form;
-    QVERIFY(!w.FirstPaint);
-    QVERIFY(w.Hour() >= 1 && w.Hour() <= 12);
-    QVERIFY(w.Minute() >= 0 && w.Minute() <= 55 && w.Minute() % 5 == 0);
-    QCOMPARE(w.BMinPlus->text(), QStringLiteral("1 min. >>"));
+    MainWindow& w = *f.form;
+    QVERIFY(!!w.painted());
+    QVERIFY(w.clock().dial().hour >= 1 && w.clock().dial().hour <= 12);
+    QVERIFY(w.clock().time().minute >= 0 && w.clock().time().minute <= 55 && w.clock().time().minute % 5 == 0);
+    QCOMPARE(child<QPushButton>(w, "BMinPlus")->text(), QStringLiteral("1 min. >>"));
     // The face is on the window: cream inside, green on the top of the outline.
-    QCOMPARE(w.canvas().pixel(150, 500), colours::cream);
-    QCOMPARE(w.canvas().pixel(onRim(15).x(), onRim(15).y()), colours::green);
+    QCOMPARE(onScreen(w).pixel(150, 500), colours::cream);
+    QCOMPARE(onScreen(w).pixel(onRim(15).x(), onRim(15).y()), colours::green);
 }
 
 void TestMainWindow::steppingButtonsUpdateTimeAndCaption()
 {
     Fixture f;
     f.show();
-    TFOperacje& w = *f.form;
-    w.CBGlos->setChecked(false);
+    MainWindow& w = *f.form;
+    child<QCheckBox>(w, "CBGlos")->setChecked(false);
 
-    w.setTime({12, 57}, tikotak::TFOperacje::Say::No);
-    QTest::mouseClick(w.B5min, Qt::LeftButton);
-    QCOMPARE(w.Hour(), 1);
-    QCOMPARE(w.Minute(), 0);
-    QCOMPARE(w.BMinPlus->text(), QStringLiteral("0"));
+    w.showTime({12, 57}, tikotak::MainWindow::Say::No);
+    QTest::mouseClick(child<QPushButton>(w, "B5min"), Qt::LeftButton);
+    QCOMPARE(w.clock().dial().hour, 1);
+    QCOMPARE(w.clock().time().minute, 0);
+    QCOMPARE(child<QPushButton>(w, "BMinPlus")->text(), QStringLiteral("0"));
 
-    QTest::mouseClick(w.BMinPlus, Qt::LeftButton);
-    QCOMPARE(w.Minute(), 1);
-    QCOMPARE(w.BMinPlus->text(), QStringLiteral("1"));
-    QVERIFY(!w.Timer2->enabled());
+    QTest::mouseClick(child<QPushButton>(w, "BMinPlus"), Qt::LeftButton);
+    QCOMPARE(w.clock().time().minute, 1);
+    QCOMPARE(child<QPushButton>(w, "BMinPlus")->text(), QStringLiteral("1"));
+    QVERIFY(!w.clock().announcer().timer().enabled());
 
-    QTest::mouseClick(w.BGodziny, Qt::LeftButton);
-    QCOMPARE(w.Hour(), 2);
-    QCOMPARE(w.Minute(), 0);
+    QTest::mouseClick(child<QPushButton>(w, "BGodziny"), Qt::LeftButton);
+    QCOMPARE(w.clock().dial().hour, 2);
+    QCOMPARE(w.clock().time().minute, 0);
     // The minute hand now points straight up.
-    QCOMPARE(w.canvas().pixel(275, 170), colours::green);
+    QCOMPARE(onScreen(w).pixel(275, 170), colours::green);
 
-    QTest::mouseClick(w.BLosowo, Qt::LeftButton);
-    QCOMPARE(w.BMinPlus->text(), QString::number(w.Minute()));
-    QCOMPARE(w.Minute() % 5, 0);
-    QCOMPARE(w.BMinPlus->toolTip(), QStringLiteral("1 minuta w przód"));
+    QTest::mouseClick(child<QPushButton>(w, "BLosowo"), Qt::LeftButton);
+    QCOMPARE(child<QPushButton>(w, "BMinPlus")->text(), QString::number(w.clock().time().minute));
+    QCOMPARE(w.clock().time().minute % 5, 0);
+    QCOMPARE(child<QPushButton>(w, "BMinPlus")->toolTip(), QStringLiteral("1 minuta w przód"));
 }
 
 void TestMainWindow::hintFollowsItsBox()
 {
     Fixture f;
     f.show();
-    TFOperacje& w = *f.form;
-    const QColor window = w.canvas().windowColour();
-    QVERIFY(!regionIs(w.canvas(), hintPlace, window));
+    MainWindow& w = *f.form;
+    const QColor window = onScreen(w).windowColour();
+    QVERIFY(!regionIs(onScreen(w), hintPlace, window));
 
-    w.CBPodp->setChecked(false);
-    QVERIFY(regionIs(w.canvas(), hintPlace, window));
-    w.CBGlos->setChecked(false);
-    QTest::mouseClick(w.BMinPlus, Qt::LeftButton);
-    QVERIFY(regionIs(w.canvas(), hintPlace, window));
-    w.FormPaint();
-    QVERIFY(regionIs(w.canvas(), hintPlace, window));
+    child<QCheckBox>(w, "CBPodp")->setChecked(false);
+    QVERIFY(regionIs(onScreen(w), hintPlace, window));
+    child<QCheckBox>(w, "CBGlos")->setChecked(false);
+    QTest::mouseClick(child<QPushButton>(w, "BMinPlus"), Qt::LeftButton);
+    QVERIFY(regionIs(onScreen(w), hintPlace, window));
+    // A paint of the window keeps the place clear.
+    w.clientArea()->repaint();
+    QVERIFY(regionIs(onScreen(w), hintPlace, window));
 
-    w.CBPodp->setChecked(true);
-    QVERIFY(!regionIs(w.canvas(), hintPlace, window));
+    child<QCheckBox>(w, "CBPodp")->setChecked(true);
+    QVERIFY(!regionIs(onScreen(w), hintPlace, window));
 }
 
 void TestMainWindow::sumPanelFollowsItsBox()
 {
     Fixture f;
     f.show();
-    TFOperacje& w = *f.form;
-    w.CBGlos->setChecked(false);
-    const QColor window = w.canvas().windowColour();
-    QVERIFY(regionIs(w.canvas(), panelPlace, window));
+    MainWindow& w = *f.form;
+    child<QCheckBox>(w, "CBGlos")->setChecked(false);
+    const QColor window = onScreen(w).windowColour();
+    QVERIFY(regionIs(onScreen(w), panelPlace, window));
 
-    w.CBSuma->setChecked(true);
-    QCOMPARE(w.canvas().pixel(207, 14), colours::red);
-    QCOMPARE(w.canvas().pixel(307, 14), colours::green);
+    child<QCheckBox>(w, "CBSuma")->setChecked(true);
+    QCOMPARE(onScreen(w).pixel(207, 14), colours::red);
+    QCOMPARE(onScreen(w).pixel(307, 14), colours::green);
 
-    w.CBSuma->setChecked(false);
-    QVERIFY(regionIs(w.canvas(), panelPlace, window));
-    QTest::mouseClick(w.BGodziny, Qt::LeftButton);
-    QVERIFY(regionIs(w.canvas(), panelPlace, window));
-    w.FormPaint();
-    QVERIFY(regionIs(w.canvas(), panelPlace, window));
+    child<QCheckBox>(w, "CBSuma")->setChecked(false);
+    QVERIFY(regionIs(onScreen(w), panelPlace, window));
+    QTest::mouseClick(child<QPushButton>(w, "BGodziny"), Qt::LeftButton);
+    QVERIFY(regionIs(onScreen(w), panelPlace, window));
+    // A paint of the window keeps the place clear.
+    w.clientArea()->repaint();
+    QVERIFY(regionIs(onScreen(w), panelPlace, window));
 }
 
 void TestMainWindow::rimColoursFollowTheirBox()
 {
     Fixture f;
     f.show();
-    TFOperacje& w = *f.form;
-    w.CBGlos->setChecked(false);
-    w.setTime({4, 4}, tikotak::TFOperacje::Say::No);
-    QTest::mouseClick(w.B5min, Qt::LeftButton);  // 4:05
+    MainWindow& w = *f.form;
+    child<QCheckBox>(w, "CBGlos")->setChecked(false);
+    w.showTime({4, 4}, tikotak::MainWindow::Say::No);
+    QTest::mouseClick(child<QPushButton>(w, "B5min"), Qt::LeftButton);  // 4:05
     const QPoint six = onRim(180);
-    QCOMPARE(w.canvas().pixel(six.x(), six.y()), colours::rimRed);
+    QCOMPARE(onScreen(w).pixel(six.x(), six.y()), colours::rimRed);
 
-    w.CBWizKolory->setChecked(false);
+    child<QCheckBox>(w, "CBWizKolory")->setChecked(false);
     for (double deg = 0; deg < 360; deg += 15)
-        QCOMPARE(w.canvas().pixel(onRim(deg).x(), onRim(deg).y()), colours::green);
+        QCOMPARE(onScreen(w).pixel(onRim(deg).x(), onRim(deg).y()), colours::green);
 
-    w.CBWizKolory->setChecked(true);
-    QCOMPARE(w.canvas().pixel(six.x(), six.y()), colours::rimRed);
+    child<QCheckBox>(w, "CBWizKolory")->setChecked(true);
+    QCOMPARE(onScreen(w).pixel(six.x(), six.y()), colours::rimRed);
 }
 
 void TestMainWindow::numbersTakeTheHintFaceAfterTheFirstPaint()
 {
+    // The first face keeps the interface's face for its numbers; a change of
+    // what the hint shows leaves it alone, any face drawn again takes the
+    // hint's bold face.
     Fixture f;
     f.show();
-    const QFont& font = f.form->canvas().font();
-    QVERIFY(font.bold());
-    QCOMPARE(font.family(), QStringLiteral("TimesNewRoman"));
+    MainWindow& w = *f.form;
+    QVERIFY(w.painted());
+    QVERIFY(!w.clock().faceRedrawn());
+    child<QCheckBox>(w, "CBPodp")->setChecked(false);
+    child<QCheckBox>(w, "CBSuma")->setChecked(true);
+    QVERIFY(!w.clock().faceRedrawn());
+    child<QCheckBox>(w, "CBGlos")->setChecked(false);
+    QTest::mouseClick(child<QPushButton>(w, "BMinPlus"), Qt::LeftButton);
+    QVERIFY(w.clock().faceRedrawn());
 }
 
-void TestMainWindow::exposeRunsThePaintHandlerOwnUpdatesDoNot()
+void TestMainWindow::shownAgainShowsTheSamePicture()
 {
     Fixture f;
     f.show();
-    TFOperacje& w = *f.form;
-    // Something drew in another font since the face was painted.
-    w.canvas().setFontName(QStringLiteral("Liberation Mono"));
-    w.canvas().setFontBold(true);
-    const QImage painted = w.canvas().image().copy();
-
-    w.clientArea()->update();
-    QCoreApplication::processEvents();
-    QCOMPARE(w.canvas().image(), painted);
-
-    // Hidden and shown again, the window system asks for the picture anew:
-    // the paint handler draws the face, the numbers in the canvas's font.
+    MainWindow& w = *f.form;
+    const QImage painted = onScreen(w).image();
     w.hide();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();
-    const QImage exposed = w.canvas().image().copy();
-    QVERIFY(exposed != painted);
-    // The same as the paint handler drawing from that canvas state.
-    w.canvas().setFontName(QStringLiteral("Liberation Mono"));
-    w.canvas().setFontBold(true);
-    w.FormPaint();
-    QCOMPARE(w.canvas().image(), exposed);
+    QCOMPARE(onScreen(w).image(), painted);
     QCOMPARE(w.frameGeometry().top(), 10);  // shown again, not placed again
 }
 
@@ -397,40 +421,40 @@ void TestMainWindow::shrinksBelowTheLayoutWithControlsInPlace()
 {
     Fixture f;
     f.show();
-    TFOperacje& w = *f.form;
-    const QRect losowo = w.BLosowo->geometry();
-    const QRect group = w.RGKonwencja->geometry();
+    MainWindow& w = *f.form;
+    const QRect losowo = child<QPushButton>(w, "BLosowo")->geometry();
+    const QRect group = child<QGroupBox>(w, "RGKonwencja")->geometry();
     w.resize(400, 300);
     QCoreApplication::processEvents();
     QCOMPARE(w.size(), QSize(400, 300));
-    QCOMPARE(w.BLosowo->geometry(), losowo);
-    QCOMPARE(w.RGKonwencja->geometry(), group);
+    QCOMPARE(child<QPushButton>(w, "BLosowo")->geometry(), losowo);
+    QCOMPARE(child<QGroupBox>(w, "RGKonwencja")->geometry(), group);
     w.resize(900, 760);
     QCoreApplication::processEvents();
-    QCOMPARE(w.BLosowo->geometry(), losowo);
+    QCOMPARE(child<QPushButton>(w, "BLosowo")->geometry(), losowo);
 }
 
 void TestMainWindow::focusComesBackAfterAnAnnouncement()
 {
     Fixture f;
     f.show();
-    TFOperacje& w = *f.form;
+    MainWindow& w = *f.form;
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.BLosowo->setFocus();
-    QCOMPARE(QApplication::focusWidget(), w.BLosowo);
+    child<QPushButton>(w, "BLosowo")->setFocus();
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "BLosowo"));
 
-    QTest::keyClick(w.BLosowo, Qt::Key_Space);
-    QVERIFY(w.BLosowo->isHidden());
-    QVERIFY2(QApplication::focusWidget() != w.CBWizKolory, "the hidden button handed its focus to an aid");
-    const bool rim = w.CBWizKolory->isChecked(), sum = w.CBSuma->isChecked();
+    QTest::keyClick(child<QPushButton>(w, "BLosowo"), Qt::Key_Space);
+    QVERIFY(child<QPushButton>(w, "BLosowo")->isHidden());
+    QVERIFY2(QApplication::focusWidget() != child<QCheckBox>(w, "CBWizKolory"), "the hidden button handed its focus to an aid");
+    const bool rim = child<QCheckBox>(w, "CBWizKolory")->isChecked(), sum = child<QCheckBox>(w, "CBSuma")->isChecked();
     QTest::keyClick(&w, Qt::Key_Space);
-    QCOMPARE(w.CBWizKolory->isChecked(), rim);
-    QCOMPARE(w.CBSuma->isChecked(), sum);
+    QCOMPARE(child<QCheckBox>(w, "CBWizKolory")->isChecked(), rim);
+    QCOMPARE(child<QCheckBox>(w, "CBSuma")->isChecked(), sum);
 
-    w.Timer2->onTimer();
-    QTRY_VERIFY(w.BLosowo->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w.BLosowo);
+    w.clock().announcer().timer().onTimer();
+    QTRY_VERIFY(child<QPushButton>(w, "BLosowo")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "BLosowo"));
 }
 
 void TestMainWindow::focusAfterAClickOnLosowo_data()
@@ -453,8 +477,8 @@ void TestMainWindow::focusAfterAClickOnLosowo()
     QFETCH(bool, activatedByTheClick);
     Fixture f;
     f.show();
-    TFOperacje& w = *f.form;
-    QVERIFY(w.CBGlos->isChecked());
+    MainWindow& w = *f.form;
+    QVERIFY(child<QCheckBox>(w, "CBGlos")->isChecked());
     QWidget other;
     if (activatedByTheClick) {
         other.show();
@@ -466,12 +490,12 @@ void TestMainWindow::focusAfterAClickOnLosowo()
     }
 
     if (key) {
-        w.BLosowo->setFocus();
-        QTest::keyClick(w.BLosowo, Qt::Key_Space);
+        child<QPushButton>(w, "BLosowo")->setFocus();
+        QTest::keyClick(child<QPushButton>(w, "BLosowo"), Qt::Key_Space);
     } else {
-        QTest::mouseClick(w.BLosowo, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, "BLosowo"), Qt::LeftButton);
     }
-    QVERIFY(w.BLosowo->isHidden());
+    QVERIFY(child<QPushButton>(w, "BLosowo")->isHidden());
     if (activatedByTheClick) {
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -479,14 +503,14 @@ void TestMainWindow::focusAfterAClickOnLosowo()
     QWidget* during = QApplication::focusWidget();
     QVERIFY2(!during || !during->isVisible() || !qobject_cast<QAbstractButton*>(during),
              qPrintable(during ? during->objectName() : QString()));
-    const bool rim = w.CBWizKolory->isChecked(), sum = w.CBSuma->isChecked();
+    const bool rim = child<QCheckBox>(w, "CBWizKolory")->isChecked(), sum = child<QCheckBox>(w, "CBSuma")->isChecked();
     QTest::keyClick(&w, Qt::Key_Space);
-    QCOMPARE(w.CBWizKolory->isChecked(), rim);
-    QCOMPARE(w.CBSuma->isChecked(), sum);
+    QCOMPARE(child<QCheckBox>(w, "CBWizKolory")->isChecked(), rim);
+    QCOMPARE(child<QCheckBox>(w, "CBSuma")->isChecked(), sum);
 
-    w.Timer2->onTimer();
-    QTRY_VERIFY(w.BLosowo->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w.BLosowo);
+    w.clock().announcer().timer().onTimer();
+    QTRY_VERIFY(child<QPushButton>(w, "BLosowo")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "BLosowo"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,10 +1,10 @@
 // The 60 minute marks wherever a face is painted with them: the face itself,
 // the exercise window's face, a worksheet's face and the main window with and
 // without "Kreski minutowe"; sampled at every mark and between the marks.
+#include "window_support.h"
 #include "app/clock_face.h"
 #include "app/modal.h"
-#include "app/u_operacje.h"
-#include "render/canvas.h"
+#include "app/main_window.h"
 #include "render/face.h"
 #include "worksheet/sheet.h"
 
@@ -22,6 +22,7 @@
 #include <numbers>
 
 using namespace tikotak;
+using tikotak::test::onScreen;
 
 namespace {
 
@@ -199,7 +200,7 @@ void TestMinuteMarks::minuteFiguresLieOutsideTheDial()
 
 void TestMinuteMarks::exerciseFace()
 {
-    ClockFace own(ClockFace::Drawing::Own);
+    ClockFace own;
     own.setTime({3, 16});
     own.setExtraParts(FacePart::MinuteMarks);
     own.show();
@@ -252,13 +253,13 @@ void TestMinuteMarks::mainWindow()
         setModalRunner({});
         QDir::setCurrent(previous);
     });
-    auto window = std::make_unique<TFOperacje>();
+    auto window = std::make_unique<MainWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();
     const Sampler sample = [&](QPointF layout) {
         const QPoint at = layout.toPoint();
-        return window->canvas().pixel(at.x(), at.y());
+        return onScreen(*window).pixel(at.x(), at.y());
     };
 
     QAction* action = window->findChild<QAction*>(QStringLiteral("MenuKreskiMinutowe"));
@@ -274,7 +275,7 @@ void TestMinuteMarks::mainWindow()
     verifyFiveMinuteMarksLonger(sample);
 
     // Remembered: the next window opens with the marks.
-    window = std::make_unique<TFOperacje>();
+    window = std::make_unique<MainWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();
@@ -284,7 +285,7 @@ void TestMinuteMarks::mainWindow()
 
     action->trigger();
     verifyMarks(sample, false);
-    window = std::make_unique<TFOperacje>();
+    window = std::make_unique<MainWindow>();
     QVERIFY(!window->findChild<QAction*>(QStringLiteral("MenuKreskiMinutowe"))->isChecked());
 }
 

@@ -1,9 +1,10 @@
 // Animation and real-time mode through the real main window: the mode flags,
 // the timers and the controls after each transition, the speed buttons, the
 // time shown from the local clock and the animation's steps.
+#include "window_support.h"
 #include "app/link_label.h"
 #include "app/modal.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"
 #include "clock/clock_rules.h"
 #include "support.h"
 #include "voice/player.h"
@@ -14,8 +15,9 @@
 
 #include <memory>
 
+using tikotak::test::child;
 using tikotak::DialTime;
-using tikotak::TFOperacje;
+using tikotak::MainWindow;
 
 namespace {
 
@@ -49,14 +51,14 @@ private slots:
     void animationSteps();
 
 private:
-    DialTime shown() const { return {w->Hour(), w->Minute()}; }
+    DialTime shown() const { return {w->clock().dial().hour, w->clock().time().minute}; }
     void click(QAbstractButton* button);
     void perform(Event event);
     void verifyMode(Mode mode);
 
     tikotak::test::RecordingPlayer m_player;
     QTime m_now{10, 15};
-    std::unique_ptr<TFOperacje> w;
+    std::unique_ptr<MainWindow> w;
 };
 
 void TestModes::initTestCase()
@@ -72,12 +74,12 @@ void TestModes::init()
     tikotak::Services services;
     services.player = &m_player;
     services.localTime = [this] { return m_now; };
-    w = std::make_unique<TFOperacje>(services);
+    w = std::make_unique<MainWindow>(services);
     // Without the voice no announcement hides controls behind the modes' back.
-    w->CBGlos->setChecked(false);
+    child<QCheckBox>(*w, "CBGlos")->setChecked(false);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QTRY_VERIFY(!w->FirstPaint);
+    QTRY_VERIFY(w->painted());
 }
 
 void TestModes::cleanup()
@@ -96,33 +98,33 @@ void TestModes::perform(Event event)
 {
     switch (event) {
     case Event::Animacja:
-        click(w->BAnimuj);
+        click(child<QPushButton>(*w, "BAnimuj"));
         break;
     case Event::TickRealClock:
-        QVERIFY(!w->CBRealClock->isChecked());
-        click(w->CBRealClock);
+        QVERIFY(!child<QCheckBox>(*w, "CBRealClock")->isChecked());
+        click(child<QCheckBox>(*w, "CBRealClock"));
         break;
     case Event::UntickRealClock:
-        QVERIFY(w->CBRealClock->isChecked());
-        click(w->CBRealClock);
+        QVERIFY(child<QCheckBox>(*w, "CBRealClock")->isChecked());
+        click(child<QCheckBox>(*w, "CBRealClock"));
         break;
     case Event::Losowo:
-        click(w->BLosowo);
+        click(child<QPushButton>(*w, "BLosowo"));
         break;
     case Event::FullHour:
-        click(w->BGodziny);
+        click(child<QPushButton>(*w, "BGodziny"));
         break;
     case Event::FiveMinutes:
-        click(w->B5min);
+        click(child<QPushButton>(*w, "B5min"));
         break;
     case Event::OneMinute:
-        click(w->BMinPlus);
+        click(child<QPushButton>(*w, "BMinPlus"));
         break;
     case Event::Faster:
-        click(w->BPlus);
+        click(child<QPushButton>(*w, "BPlus"));
         break;
     case Event::Slower:
-        click(w->BPlus1);
+        click(child<QPushButton>(*w, "BPlus1"));
         break;
     }
 }
@@ -131,17 +133,17 @@ void TestModes::verifyMode(Mode mode)
 {
     const bool animation = mode == Mode::Animation;
     const bool realTime = mode == Mode::RealTime;
-    QCOMPARE(w->AnimationOn(), animation);
-    QCOMPARE(w->TAnime->enabled(), animation);
-    QCOMPARE(w->RealClockOn(), realTime);
-    QCOMPARE(w->CBRealClock->isChecked(), realTime);
-    QCOMPARE(w->TCzasReal->enabled(), realTime);
+    QCOMPARE((w->clock().mode() == tikotak::Mode::Animation), animation);
+    QCOMPARE(w->clock().modes().animationTimer().enabled(), animation);
+    QCOMPARE((w->clock().mode() == tikotak::Mode::RealTime), realTime);
+    QCOMPARE(child<QCheckBox>(*w, "CBRealClock")->isChecked(), realTime);
+    QCOMPARE(w->clock().modes().realTimeTimer().enabled(), realTime);
 
-    for (QWidget* control : QList<QWidget*>{w->B5min, w->BGodziny, w->BLosowo, w->CBPodp, w->CBGlos, w->BGraj})
+    for (QWidget* control : QList<QWidget*>{child<QPushButton>(*w, "B5min"), child<QPushButton>(*w, "BGodziny"), child<QPushButton>(*w, "BLosowo"), child<QCheckBox>(*w, "CBPodp"), child<QCheckBox>(*w, "CBGlos"), child<QPushButton>(*w, "BGraj")})
         QVERIFY2(control->isVisible() == !realTime, qPrintable(control->objectName()));
-    for (QWidget* control : QList<QWidget*>{w->ILogo, w->LWebLink})
+    for (QWidget* control : QList<QWidget*>{child<tikotak::LinkLabel>(*w, "ILogo"), child<tikotak::LinkLabel>(*w, "LWebLink")})
         QVERIFY2(control->isVisible() == realTime, qPrintable(control->objectName()));
-    for (QWidget* control : QList<QWidget*>{w->CBRealClock, w->BMinPlus, w->BAnimuj, w->BPlus, w->BPlus1})
+    for (QWidget* control : QList<QWidget*>{child<QCheckBox>(*w, "CBRealClock"), child<QPushButton>(*w, "BMinPlus"), child<QPushButton>(*w, "BAnimuj"), child<QPushButton>(*w, "BPlus"), child<QPushButton>(*w, "BPlus1")})
         QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
 }
 
@@ -196,8 +198,8 @@ void TestModes::transitions()
             return;
     }
     verifyMode(mode);
-    QCOMPARE(w->TAnime->interval(), interval);
-    QCOMPARE(w->CBPodp->isChecked(), hintTicked);
+    QCOMPARE(w->clock().modes().animationTimer().interval(), interval);
+    QCOMPARE(child<QCheckBox>(*w, "CBPodp")->isChecked(), hintTicked);
     QCOMPARE(m_player.beeps(), 0);
 }
 
@@ -226,11 +228,11 @@ void TestModes::speedButtons()
     QFETCH(int, beeps);
 
     if (running)
-        click(w->BAnimuj);
+        click(child<QPushButton>(*w, "BAnimuj"));
     for (int i = 0; i < clicks; ++i)
-        click(faster ? w->BPlus : w->BPlus1);
+        click(faster ? child<QPushButton>(*w, "BPlus") : child<QPushButton>(*w, "BPlus1"));
 
-    QCOMPARE(w->TAnime->interval(), interval);
+    QCOMPARE(w->clock().modes().animationTimer().interval(), interval);
     QCOMPARE(m_player.beeps(), beeps);
     // The speed buttons neither start nor stop the animation.
     verifyMode(running ? Mode::Animation : Mode::Manual);
@@ -238,13 +240,13 @@ void TestModes::speedButtons()
 
 void TestModes::speedChosenWhileStoppedGivesWayTo200()
 {
-    click(w->BPlus);
-    click(w->BPlus);
-    QCOMPARE(w->TAnime->interval(), 120);
-    QVERIFY(!w->TAnime->enabled());
+    click(child<QPushButton>(*w, "BPlus"));
+    click(child<QPushButton>(*w, "BPlus"));
+    QCOMPARE(w->clock().modes().animationTimer().interval(), 120);
+    QVERIFY(!w->clock().modes().animationTimer().enabled());
 
-    click(w->BAnimuj);
-    QCOMPARE(w->TAnime->interval(), 200);
+    click(child<QPushButton>(*w, "BAnimuj"));
+    QCOMPARE(w->clock().modes().animationTimer().interval(), 200);
     verifyMode(Mode::Animation);
 }
 
@@ -267,47 +269,47 @@ void TestModes::realTimeShowsTheDialHour()
     QFETCH(DialTime, dial);
 
     m_now = local;
-    click(w->CBRealClock);
+    click(child<QCheckBox>(*w, "CBRealClock"));
     QCOMPARE(shown(), dial);
-    QCOMPARE(w->BMinPlus->text(), QString::number(dial.minute));
+    QCOMPARE(child<QPushButton>(*w, "BMinPlus")->text(), QString::number(dial.minute));
 }
 
 void TestModes::realTimeFollowsOnlyTheMinute()
 {
     m_now = QTime(10, 15);
-    click(w->CBRealClock);
+    click(child<QCheckBox>(*w, "CBRealClock"));
     QCOMPARE(shown(), (DialTime{10, 15}));
 
     // The clock is read every second.
-    QVERIFY(w->TCzasReal->enabled());
-    QCOMPARE(w->TCzasReal->interval(), 1000);
+    QVERIFY(w->clock().modes().realTimeTimer().enabled());
+    QCOMPARE(w->clock().modes().realTimeTimer().interval(), 1000);
 
     // A jump by whole hours with the same minute waits for the next minute.
     m_now = QTime(23, 15, 30);
-    w->TCzasReal->fire();
+    w->clock().modes().realTimeTimer().fire();
     QCOMPARE(shown(), (DialTime{10, 15}));
 
     m_now = QTime(23, 16);
-    w->TCzasReal->fire();
+    w->clock().modes().realTimeTimer().fire();
     QCOMPARE(shown(), (DialTime{11, 16}));
-    QCOMPARE(w->BMinPlus->text(), QStringLiteral("16"));
+    QCOMPARE(child<QPushButton>(*w, "BMinPlus")->text(), QStringLiteral("16"));
     // Nothing in real time is written beside the clock or spoken.
-    QVERIFY(!w->CBPodp->isChecked());
+    QVERIFY(!child<QCheckBox>(*w, "CBPodp")->isChecked());
     QVERIFY(m_player.sounds().isEmpty());
 }
 
 void TestModes::leavingRealTimeWithOneMinute()
 {
     m_now = QTime(0, 20);
-    click(w->CBRealClock);
+    click(child<QCheckBox>(*w, "CBRealClock"));
     QCOMPARE(shown(), (DialTime{12, 20}));
 
-    click(w->BMinPlus);
+    click(child<QPushButton>(*w, "BMinPlus"));
     QCOMPARE(shown(), (DialTime{12, 21}));
-    QCOMPARE(w->BMinPlus->text(), QStringLiteral("21"));
+    QCOMPARE(child<QPushButton>(*w, "BMinPlus")->text(), QStringLiteral("21"));
     verifyMode(Mode::Manual);
 
-    click(w->BGodziny);
+    click(child<QPushButton>(*w, "BGodziny"));
     QCOMPARE(shown(), (DialTime{1, 0}));
 }
 
@@ -332,35 +334,35 @@ void TestModes::animationSteps()
 
     if (fromRealTime) {
         m_now = start;
-        click(w->CBRealClock);
+        click(child<QCheckBox>(*w, "CBRealClock"));
     } else {
-        w->setTime({start.hour(), start.minute()}, tikotak::TFOperacje::Say::No);
+        w->showTime({start.hour(), start.minute()}, tikotak::MainWindow::Say::No);
     }
     const DialTime before = shown();
 
     QList<DialTime> seen;
-    const std::function<void()> handler = w->TAnime->onTimer;
-    w->TAnime->onTimer = [&] {
+    const std::function<void()> handler = w->clock().modes().animationTimer().onTimer;
+    w->clock().modes().animationTimer().onTimer = [&] {
         handler();
         seen << shown();
     };
 
-    click(w->BAnimuj);
+    click(child<QPushButton>(*w, "BAnimuj"));
     // The first minute comes one interval later, not on the click.
     QCOMPARE(shown(), before);
-    QVERIFY(w->TAnime->enabled());
-    QCOMPARE(w->TAnime->interval(), 200);
-    QVERIFY2(w->TAnime->remainingTime() > 150, QByteArray::number(w->TAnime->remainingTime()).constData());
+    QVERIFY(w->clock().modes().animationTimer().enabled());
+    QCOMPARE(w->clock().modes().animationTimer().interval(), 200);
+    QVERIFY2(w->clock().modes().animationTimer().remainingTime() > 150, QByteArray::number(w->clock().modes().animationTimer().remainingTime()).constData());
     for (qsizetype i = 0; i < ticks.size(); ++i)
-        w->TAnime->fire();
-    click(w->BAnimuj);
+        w->clock().modes().animationTimer().fire();
+    click(child<QPushButton>(*w, "BAnimuj"));
 
     QCOMPARE(seen, ticks);
     const DialTime stopped = shown();
-    QCOMPARE(w->BMinPlus->text(), QString::number(stopped.minute));
+    QCOMPARE(child<QPushButton>(*w, "BMinPlus")->text(), QString::number(stopped.minute));
     // Stopped: the timer no longer runs, so the time stays.
     verifyMode(Mode::Manual);
-    QCOMPARE(w->TAnime->remainingTime(), -1);
+    QCOMPARE(w->clock().modes().animationTimer().remainingTime(), -1);
 }
 
 QTEST_MAIN(TestModes)

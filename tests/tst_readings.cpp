@@ -168,7 +168,7 @@ void TestReadings::everyRecordingIsCommittedAndUsed()
             used << key(r);
     for (int hour = 0; hour < 24; ++hour)
         for (int minute = 0; minute < 60; ++minute)
-            for (const Recording& r : lang::digitalRecordings24(hour, minute) + lang::colloquialRecordings24(hour, minute))
+            for (const Recording& r : lang::digitalRecordings({hour, minute}, true) + lang::colloquialRecordings({hour, minute}, true))
                 used << key(r);
     // The exercise window's sentences (instruction, praise, end of a round)
     // are said on their own, not as part of a reading.

@@ -1,7 +1,9 @@
-// The clock face and the visual aids, drawn on a canvas of their own.
+// The clock face and the visual aids, painted on a picture of their own.
 #include "render/aids.h"
-#include "render/canvas.h"
 #include "render/face.h"
+#include "render/painting.h"
+
+#include <QGuiApplication>
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -25,17 +27,37 @@ QPoint onRim(double clockwiseDeg)
             static_cast<int>(std::lround(320 - 240 * std::cos(a)))};
 }
 
-Canvas freshCanvas(qreal devicePixelRatio = 1.0)
+// The window's layout in the window colour, at a resolution.
+struct Picture {
+    QImage image;
+    QColor pixel(int x, int y) const
+    {
+        const qreal dpr = image.devicePixelRatio();
+        return image.pixelColor(int((x + 0.5) * dpr), int((y + 0.5) * dpr));
+    }
+    template <typename Paint>
+    void paint(Paint paint)
+    {
+        QPainter p(&image);
+        p.setFont(QGuiApplication::font());
+        paint(p);
+    }
+};
+
+Picture freshCanvas(qreal devicePixelRatio = 1.0)
 {
-    return Canvas(QSize(850, 690), devicePixelRatio, windowColour);
+    Picture c{QImage((QSizeF(850, 690) * devicePixelRatio).toSize(), QImage::Format_RGB32)};
+    c.image.setDevicePixelRatio(devicePixelRatio);
+    c.image.fill(windowColour);
+    return c;
 }
 
-void drawFace(Canvas& c, int hour, int minute, bool rim)
+void drawFace(Picture& c, int hour, int minute, bool rim)
 {
-    drawNumbers(c);
-    drawHands(c, hour, minute);
+    FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::Hands;
     if (rim)
-        drawRimColours(c, minute);
+        parts |= FacePart::RimColours;
+    c.paint([&](QPainter& p) { paintFace(p, {hour, minute}, parts); });
 }
 
 }  // namespace
@@ -64,7 +86,8 @@ private slots:
     void sumTexts_data();
     void sumTexts();
     void sumPanelColours();
-    void clearingsLeaveOnlyWindowColour();
+    void aidsStayInsideTheirPlaces_data();
+    void aidsStayInsideTheirPlaces();
 
     void paintFaceOnAnyPainter_data();
     void paintFaceOnAnyPainter();
@@ -118,8 +141,8 @@ void TestRender::handTipsArePainted()
     QVERIFY(std::abs(minuteHandEnd(45).x() - 100) <= 1);
     QCOMPARE(minuteHandEnd(45).y(), 315);
 
-    Canvas c = freshCanvas(devicePixelRatio);
-    QCOMPARE(c.image().width(), qRound(850 * devicePixelRatio));
+    Picture c = freshCanvas(devicePixelRatio);
+    QCOMPARE(c.image.width(), qRound(850 * devicePixelRatio));
     drawFace(c, 3, 0, false);
     QCOMPARE(c.pixel(398, 315), colours::maroon);  // hour hand towards 3
     QCOMPARE(c.pixel(275, 162), colours::green);   // minute hand towards 12
@@ -130,7 +153,7 @@ void TestRender::handTipsArePainted()
 
 void TestRender::secondDrawLeavesNoTraceOfFirstHands()
 {
-    Canvas c = freshCanvas();
+    Picture c = freshCanvas();
     drawFace(c, 3, 0, true);
     drawFace(c, 9, 30, true);
     QCOMPARE(c.pixel(398, 315), colours::cream);
@@ -221,7 +244,7 @@ void TestRender::rimColours()
     QFETCH(int, minute);
     QFETCH(QList<double>, greenAt);
     QFETCH(QList<double>, redAt);
-    Canvas c = freshCanvas();
+    Picture c = freshCanvas();
     drawFace(c, 7, minute, true);
     for (double deg : greenAt)
         QVERIFY2(c.pixel(onRim(deg).x(), onRim(deg).y()) == colours::green, qPrintable(QString::number(deg)));
@@ -276,28 +299,46 @@ void TestRender::sumTexts()
 
 void TestRender::sumPanelColours()
 {
-    Canvas c = freshCanvas();
-    drawSumTo60(c, 20);
+    Picture c = freshCanvas();
+    c.paint([](QPainter& p) { paintSumTo60(p, 20, windowColour); });
     // The first cell of each box is a blank, so its colour shows plainly.
     QCOMPARE(c.pixel(207, 14), colours::red);
     QCOMPARE(c.pixel(307, 14), colours::green);
     QCOMPARE(c.pixel(290, 14), windowColour);
 }
 
-void TestRender::clearingsLeaveOnlyWindowColour()
+void TestRender::aidsStayInsideTheirPlaces_data()
 {
-    Canvas c = freshCanvas();
-    showDigitalTime(c, 12, 55);
-    drawSumTo60(c, 51);
-    c.setFontSize(aids::hintPoints);
-    c.setFontBold(true);
-    clearDigitalHint(c, 12);
-    c.setFontSize(aids::panelPoints);
-    clearSumPanel(c, 30);
-    for (int y = 0; y < 160; ++y)
-        for (int x = 190; x < 850; ++x)
-            if (c.pixel(x, y) != windowColour)
-                QFAIL(qPrintable(QStringLiteral("left over at %1,%2").arg(x).arg(y)));
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<bool>("dayClock");
+    QTest::newRow("12:55, the widest twelve-hour hint") << 12 << 55 << false;
+    QTest::newRow("10:51") << 10 << 51 << false;
+    QTest::newRow("20:08 of the day") << 20 << 8 << true;
+    QTest::newRow("00:00 of the day") << 0 << 0 << true;
+}
+
+void TestRender::aidsStayInsideTheirPlaces()
+{
+    // The window repaints only the places of the aids when the time moves:
+    // every pixel the hint and the sum panel paint lies inside them, so no
+    // part of an old hint stays behind.
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(bool, dayClock);
+    QFont font = QGuiApplication::font();
+    font.setFamily(QString::fromLatin1(aids::hintFace));
+    Picture c = freshCanvas();
+    c.paint([&](QPainter& p) {
+        p.setFont(font);
+        paintDigitalHint(p, {hour, minute}, dayClock, windowColour);
+        paintSumTo60(p, minute, windowColour);
+    });
+    const QRegion places = QRegion(digitalHintExtent()) | QRegion(sumPanelExtent(font));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 850; ++x)
+            if (c.pixel(x, y) != windowColour && !places.contains(QPoint(x, y)))
+                QFAIL(qPrintable(QStringLiteral("painted outside its place at %1,%2").arg(x).arg(y)));
 }
 
 void TestRender::paintFaceOnAnyPainter_data()
@@ -402,7 +443,7 @@ void TestRender::aidsOnAnyPainter()
     const QFont font = p.font();
     const QTransform transform = p.transform();
 
-    paintDigitalHint(p, {7, 5}, paper);
+    paintDigitalHint(p, {7, 5}, false, paper);
     paintSumTo60(p, 20, paper);
 
     QCOMPARE(p.pen(), pen);

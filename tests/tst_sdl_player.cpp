@@ -1,9 +1,10 @@
 // The real player on SDL's disk audio driver, which writes what the device
 // would play to a file: at full speed for what is played, in real time where
 // the timing is the point.
+#include "window_support.h"
 #include "app/modal.h"
 #include "app/sound_start.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"
 #include "clock/animation_rules.h"
 #include "voice/announcement.h"
 #include "voice/latency_probe.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 
+using tikotak::test::child;
 using namespace wavfixture;
 using tikotak::PcmSound;
 using tikotak::SdlPlayer;
@@ -119,7 +121,7 @@ void realTime()
     qunsetenv("SDL_DISKAUDIODELAY");
 }
 
-using Action = std::function<void(tikotak::TFOperacje&)>;
+using Action = std::function<void(tikotak::MainWindow&)>;
 
 }  // namespace
 
@@ -214,7 +216,7 @@ void TestSdlPlayer::bothFormsPlayWholeAtTheirOwnRate()
     // device that takes sound in real time.
     if (throughQueue)
         realTime();
-    const tikotak::Announcement announcement = tikotak::buildAnnouncement(1, 5, false, true, false);
+    const tikotak::Announcement announcement = tikotak::buildAnnouncement({1, 5}, false, false, true, false);
     const QByteArray raw = record([&](SdlPlayer& p) {
         if (!throughQueue) {
             tikotak::playAnnouncement(announcement, p);
@@ -265,7 +267,7 @@ void TestSdlPlayer::missingFolderGivesDefaultSounds()
     QVERIFY(QDir::setCurrent(empty.path()));
 
     const QByteArray raw = record([&](SdlPlayer& p) {
-        tikotak::playAnnouncement(tikotak::buildAnnouncement(hour, minute, false, digital, !digital), p);
+        tikotak::playAnnouncement(tikotak::buildAnnouncement({hour, minute}, false, false, digital, !digital), p);
     });
     const QList<Segment> segs = segments(raw, m_format.rate, m_format.channels);
     QVERIFY2(segs.size() == std::max(defaultSounds, 2 - int(!digital && minute == 0)), qPrintable(describe(segs)));
@@ -404,7 +406,7 @@ void TestSdlPlayer::noDeviceIsSilent()
     QVERIFY(!player.deviceFormat());
     QElapsedTimer clock;
     clock.start();
-    tikotak::playAnnouncement(tikotak::buildAnnouncement(1, 5, false, true, false), player);
+    tikotak::playAnnouncement(tikotak::buildAnnouncement({1, 5}, false, false, true, false), player);
     player.playFile(QStringLiteral("Zasoby/h_07"));
     player.beep();
     QVERIFY(clock.elapsed() < 50);
@@ -416,20 +418,20 @@ void TestSdlPlayer::bellStandsInForTheBeep_data()
     QTest::addColumn<bool>("device");
     QTest::addColumn<int>("bells");
 
-    const Action fastest = [](tikotak::TFOperacje& f) {
-        while (tikotak::fasterInterval(f.TAnime->interval()))
-            f.BPlus->click();
-        f.BPlus->click();
+    const Action fastest = [](tikotak::MainWindow& f) {
+        while (tikotak::fasterInterval(f.clock().modes().animationTimer().interval()))
+            child<QPushButton>(f, "BPlus")->click();
+        child<QPushButton>(f, "BPlus")->click();
     };
-    const Action slowest = [](tikotak::TFOperacje& f) {
-        while (tikotak::slowerInterval(f.TAnime->interval()))
-            f.BPlus1->click();
-        f.BPlus1->click();
+    const Action slowest = [](tikotak::MainWindow& f) {
+        while (tikotak::slowerInterval(f.clock().modes().animationTimer().interval()))
+            child<QPushButton>(f, "BPlus1")->click();
+        child<QPushButton>(f, "BPlus1")->click();
     };
-    const Action offMark = [](tikotak::TFOperacje& f) {
-        f.setTime({f.time().hour, 3}, tikotak::TFOperacje::Say::No);
-        f.BGraj->click();
-        f.Timer2->fire();
+    const Action offMark = [](tikotak::MainWindow& f) {
+        f.showTime({f.clock().time().hour, 3}, tikotak::MainWindow::Say::No);
+        child<QPushButton>(f, "BGraj")->click();
+        f.clock().announcer().timer().fire();
     };
     QTest::newRow("+ at its limit, no device") << fastest << false << 1;
     QTest::newRow("- at its limit, no device") << slowest << false << 1;
@@ -452,10 +454,10 @@ void TestSdlPlayer::bellStandsInForTheBeep()
     int rung = 0;
     SdlPlayer player({.bell = [&] { ++rung; }});
     QCOMPARE(player.deviceOpen(), device);
-    tikotak::TFOperacje form(tikotak::Services{.player = &player});
+    tikotak::MainWindow form(tikotak::Services{.player = &player});
     action(form);
     QCOMPARE(rung, bells);
-    QVERIFY(!form.Timer2->enabled());
+    QVERIFY(!form.clock().announcer().timer().enabled());
 }
 
 // A device left without sounds is closed, so that it stops waking the
@@ -495,17 +497,17 @@ void TestSdlPlayer::delayFromTickToFirstSample()
     SdlPlayer sdl;
     QVERIFY(sdl.deviceFormat());
     tikotak::LatencyProbe probe(sdl);
-    tikotak::TFOperacje form(tikotak::Services{.player = &probe});
-    form.RBKonw1->setChecked(true);
-    form.setTime({1, 5}, tikotak::TFOperacje::Say::No);
+    tikotak::MainWindow form(tikotak::Services{.player = &probe});
+    child<QRadioButton>(form, "RBKonw1")->setChecked(true);
+    form.showTime({1, 5}, tikotak::MainWindow::Say::No);
 
     QList<double> delays;
     for (int run = 0; run < 3; ++run) {
         probe.firstStart = 0;
-        form.BGraj->click();
+        child<QPushButton>(form, "BGraj")->click();
         const std::uint64_t tick = SDL_GetPerformanceCounter();
-        form.Timer2->fire();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.Timer2->enabled(), 5000);
+        form.clock().announcer().timer().fire();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.clock().announcer().timer().enabled(), 5000);
         QVERIFY(probe.firstStart > tick);
         delays << double(probe.firstStart - tick) * 1000.0 / double(SDL_GetPerformanceFrequency());
     }
@@ -615,7 +617,7 @@ void TestSdlPlayer::deviceOpensAfterTheFirstFrame()
 {
     SdlPlayer player(tikotak::programPlayerOptions());
     QVERIFY(!player.deviceOpen());
-    tikotak::TFOperacje form(tikotak::Services{.player = &player});
+    tikotak::MainWindow form(tikotak::Services{.player = &player});
     // Installed first, so it sees the paint after the opener has.
     FirstPaintWatch watch;
     bool painted = false;

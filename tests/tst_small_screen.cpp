@@ -3,7 +3,7 @@
 // zoom remembered from a larger screen stays remembered.
 #include "app/modal.h"
 #include "app/u_cwiczenia.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"
 #include "app/zoom.h"
 #include "exercise/progress.h"
 
@@ -79,7 +79,7 @@ std::unique_ptr<QWidget> TstSmallScreen::open(const QString& which)
 {
     std::unique_ptr<QWidget> w;
     if (which == QLatin1String("main")) {
-        w = std::make_unique<TFOperacje>();
+        w = std::make_unique<MainWindow>();
     } else {
         ExerciseServices services;
         services.soundAvailable = [] { return false; };

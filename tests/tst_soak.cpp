@@ -6,10 +6,11 @@
 // Size: TIKOTAK_SOAK_TICKS animation ticks (default 3000) and
 // TIKOTAK_SOAK_ANNOUNCEMENTS announcements (default 30); the soak script
 // runs 100000 and 1000 under AddressSanitizer.
+#include "window_support.h"
 #include "app/link_label.h"
 #include "app/modal.h"
-#include "app/u_operacje.h"
-#include "app/u_oprogramie.h"
+#include "app/main_window.h"
+#include "app/about_window.h"
 #include "voice/player.h"
 
 #include <QAction>
@@ -29,7 +30,8 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-using tikotak::TFOperacje;
+using tikotak::test::child;
+using tikotak::MainWindow;
 
 namespace {
 
@@ -89,8 +91,8 @@ private:
     void checkInvariants(const char* step);
 
     CountingPlayer m_player;
-    std::unique_ptr<TFOperacje> m_form;
-    std::unique_ptr<tikotak::TFOprogramie> m_about;
+    std::unique_ptr<MainWindow> m_form;
+    std::unique_ptr<tikotak::AboutWindow> m_about;
     QRandomGenerator m_random;
     QTime m_clock{8, 0};
     long m_announcements = 0;
@@ -111,13 +113,13 @@ void TestSoak::initTestCase()
     services.player = &m_player;
     services.localTime = [this] { return m_clock; };
     services.tickCount = [this] { return m_random.generate(); };
-    m_form = std::make_unique<TFOperacje>(services);
+    m_form = std::make_unique<MainWindow>(services);
     // Built as the program builds it, after the main window and before it shows.
-    m_about = std::make_unique<tikotak::TFOprogramie>(m_form.get());
+    m_about = std::make_unique<tikotak::AboutWindow>(m_form.get());
     m_form->setAboutWindow(m_about.get());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QTRY_VERIFY(!m_form->FirstPaint);
+    QTRY_VERIFY(m_form->painted());
 }
 
 void TestSoak::cleanupTestCase()
@@ -129,11 +131,11 @@ void TestSoak::cleanupTestCase()
 
 QList<QAbstractButton*> TestSoak::clickable() const
 {
-    const TFOperacje& f = *m_form;
+    MainWindow& f = *m_form;
     // The web links are left out: they start a browser.
-    const QList<QAbstractButton*> all{f.BLosowo, f.BGodziny,    f.B5min,       f.CBPodp,  f.CBRealClock,
-                                      f.CBGlos,  f.BGraj,       f.RBKonw1,     f.RBKonw2, f.CBWizKolory,
-                                      f.CBSuma,  f.BMinPlus,    f.BAnimuj,     f.BPlus,   f.BPlus1};
+    const QList<QAbstractButton*> all{child<QPushButton>(f, "BLosowo"), child<QPushButton>(f, "BGodziny"),    child<QPushButton>(f, "B5min"),       child<QCheckBox>(f, "CBPodp"),  child<QCheckBox>(f, "CBRealClock"),
+                                      child<QCheckBox>(f, "CBGlos"),  child<QPushButton>(f, "BGraj"),       child<QRadioButton>(f, "RBKonw1"),     child<QRadioButton>(f, "RBKonw2"), child<QCheckBox>(f, "CBWizKolory"),
+                                      child<QCheckBox>(f, "CBSuma"),  child<QPushButton>(f, "BMinPlus"),    child<QPushButton>(f, "BAnimuj"),     child<QPushButton>(f, "BPlus"),   child<QPushButton>(f, "BPlus1")};
     QList<QAbstractButton*> out;
     for (QAbstractButton* b : all)
         if (b->isVisible() && b->isEnabled())
@@ -147,7 +149,7 @@ void TestSoak::clickRandom()
     // The menu's about window is one more pick among the controls.
     const int pick = m_random.bounded(int(buttons.size()) + 1);
     if (pick == buttons.size())
-        m_form->MenuItem1->trigger();
+        child<QAction>(*m_form, "MenuItem1")->trigger();
     else
         buttons[pick]->click();
 }
@@ -155,69 +157,69 @@ void TestSoak::clickRandom()
 // Arms the announcement the way a child would, then lets its timer tick.
 void TestSoak::announce()
 {
-    TFOperacje& f = *m_form;
-    if (!f.Timer2->enabled()) {
-        if (f.CBRealClock->isChecked())
-            f.CBRealClock->click();
+    MainWindow& f = *m_form;
+    if (!f.clock().announcer().timer().enabled()) {
+        if (child<QCheckBox>(f, "CBRealClock")->isChecked())
+            child<QCheckBox>(f, "CBRealClock")->click();
         // Half of them with the animation stopped, so that words are spoken
         // rather than a beep; with the voice on, half of those on a five-minute mark.
-        if (f.AnimationOn() && m_random.bounded(2) == 0)
-            f.BAnimuj->click();
-        if (!f.AnimationOn() && f.CBGlos->isChecked() && m_random.bounded(2) == 0)
-            f.B5min->click();
+        if ((f.clock().mode() == tikotak::Mode::Animation) && m_random.bounded(2) == 0)
+            child<QPushButton>(f, "BAnimuj")->click();
+        if (!(f.clock().mode() == tikotak::Mode::Animation) && child<QCheckBox>(f, "CBGlos")->isChecked() && m_random.bounded(2) == 0)
+            child<QPushButton>(f, "B5min")->click();
         else
-            f.BGraj->click();
+            child<QPushButton>(f, "BGraj")->click();
     }
     const long before = m_player.sounds + m_player.beeps;
-    f.Timer2->fire();
+    f.clock().announcer().timer().fire();
     ++m_announcements;
     if (m_player.sounds + m_player.beeps == before) {
         m_failed = true;
         QFAIL(qPrintable(QStringLiteral("step %1: the announcement at %2:%3 played nothing")
-                             .arg(m_step).arg(f.Hour()).arg(f.Minute())));
+                             .arg(m_step).arg(f.clock().dial().hour).arg(f.clock().time().minute)));
     }
 }
 
 void TestSoak::checkInvariants(const char* step)
 {
-    const TFOperacje& f = *m_form;
+    MainWindow& f = *m_form;
     auto fail = [&](const QString& what) {
         m_failed = true;
         QFAIL(qPrintable(QStringLiteral("step %1 (%2): %3").arg(m_step).arg(QLatin1String(step), what)));
     };
-    if (f.Hour() < 1 || f.Hour() > 12 || f.Minute() < 0 || f.Minute() > 59)
-        return fail(QStringLiteral("time %1:%2").arg(f.Hour()).arg(f.Minute()));
-    if (f.AnimationOn() != f.TAnime->enabled())
-        return fail(QStringLiteral("AnimationOn %1, animation timer %2").arg(f.AnimationOn()).arg(f.TAnime->enabled()));
-    if (f.RealClockOn() != f.CBRealClock->isChecked())
-        return fail(QStringLiteral("RealClockOn %1, box %2").arg(f.RealClockOn()).arg(f.CBRealClock->isChecked()));
-    if (f.RealClockOn() != f.TCzasReal->enabled())
-        return fail(QStringLiteral("RealClockOn %1, real-time timer %2").arg(f.RealClockOn()).arg(f.TCzasReal->enabled()));
-    if (f.AnimationOn() && f.RealClockOn())
+    if (f.clock().dial().hour < 1 || f.clock().dial().hour > 12 || f.clock().time().minute < 0 || f.clock().time().minute > 59)
+        return fail(QStringLiteral("time %1:%2").arg(f.clock().dial().hour).arg(f.clock().time().minute));
+    if ((f.clock().mode() == tikotak::Mode::Animation) != f.clock().modes().animationTimer().enabled())
+        return fail(QStringLiteral("AnimationOn %1, animation timer %2").arg((f.clock().mode() == tikotak::Mode::Animation)).arg(f.clock().modes().animationTimer().enabled()));
+    if ((f.clock().mode() == tikotak::Mode::RealTime) != child<QCheckBox>(f, "CBRealClock")->isChecked())
+        return fail(QStringLiteral("RealClockOn %1, box %2").arg((f.clock().mode() == tikotak::Mode::RealTime)).arg(child<QCheckBox>(f, "CBRealClock")->isChecked()));
+    if ((f.clock().mode() == tikotak::Mode::RealTime) != f.clock().modes().realTimeTimer().enabled())
+        return fail(QStringLiteral("RealClockOn %1, real-time timer %2").arg((f.clock().mode() == tikotak::Mode::RealTime)).arg(f.clock().modes().realTimeTimer().enabled()));
+    if ((f.clock().mode() == tikotak::Mode::Animation) && (f.clock().mode() == tikotak::Mode::RealTime))
         return fail(QStringLiteral("animation and real time together"));
-    if (f.ILogo->isVisible() != f.RealClockOn() || f.LWebLink->isVisible() != f.RealClockOn())
-        return fail(QStringLiteral("logo and link shown %1 in real time %2").arg(f.ILogo->isVisible()).arg(f.RealClockOn()));
+    if (child<tikotak::LinkLabel>(f, "ILogo")->isVisible() != (f.clock().mode() == tikotak::Mode::RealTime) || child<tikotak::LinkLabel>(f, "LWebLink")->isVisible() != (f.clock().mode() == tikotak::Mode::RealTime))
+        return fail(QStringLiteral("logo and link shown %1 in real time %2").arg(child<tikotak::LinkLabel>(f, "ILogo")->isVisible()).arg((f.clock().mode() == tikotak::Mode::RealTime)));
 
-    const QList<QWidget*> controlSet{f.B5min, f.BGodziny, f.BLosowo, f.CBPodp, f.CBRealClock, f.CBGlos, f.BGraj};
-    if (f.Timer2->enabled()) {
-        for (QWidget* w : controlSet + QList<QWidget*>{f.RGKonwencja})
+    const QList<QWidget*> controlSet{child<QPushButton>(f, "B5min"), child<QPushButton>(f, "BGodziny"), child<QPushButton>(f, "BLosowo"), child<QCheckBox>(f, "CBPodp"), child<QCheckBox>(f, "CBRealClock"), child<QCheckBox>(f, "CBGlos"), child<QPushButton>(f, "BGraj")};
+    if (f.clock().announcer().timer().enabled()) {
+        for (QWidget* w : controlSet + QList<QWidget*>{child<QGroupBox>(f, "RGKonwencja")})
             if (w->isVisible())
                 return fail(QStringLiteral("%1 shown while an announcement is pending").arg(w->objectName()));
         return;
     }
     // Idle: real time hides the stepping buttons and the options, but not its own box.
     for (QWidget* w : controlSet) {
-        const bool hiddenByRealTime = f.RealClockOn() && w != f.CBRealClock;
+        const bool hiddenByRealTime = (f.clock().mode() == tikotak::Mode::RealTime) && w != child<QCheckBox>(f, "CBRealClock");
         if (w->isVisible() == hiddenByRealTime)
             return fail(QStringLiteral("%1 shown %2 when idle, real time %3")
                             .arg(w->objectName())
                             .arg(w->isVisible())
-                            .arg(f.RealClockOn()));
+                            .arg((f.clock().mode() == tikotak::Mode::RealTime)));
     }
-    if (f.RGKonwencja->isVisible() != f.CBGlos->isChecked())
+    if (child<QGroupBox>(f, "RGKonwencja")->isVisible() != child<QCheckBox>(f, "CBGlos")->isChecked())
         return fail(QStringLiteral("convention group shown %1 with the voice %2")
-                        .arg(f.RGKonwencja->isVisible())
-                        .arg(f.CBGlos->isChecked()));
+                        .arg(child<QGroupBox>(f, "RGKonwencja")->isVisible())
+                        .arg(child<QCheckBox>(f, "CBGlos")->isChecked()));
 }
 
 void TestSoak::randomRun()
@@ -225,16 +227,16 @@ void TestSoak::randomRun()
     const long ticks = envCount("TIKOTAK_SOAK_TICKS", 3000);
     const long announcements = envCount("TIKOTAK_SOAK_ANNOUNCEMENTS", 30);
     const long ticksPerAnnouncement = std::max(1L, ticks / announcements);
-    TFOperacje& f = *m_form;
+    MainWindow& f = *m_form;
 
     std::size_t heapAtHalf = 0;
     std::size_t rssAtHalf = 0;
     while (m_ticks < ticks || m_announcements < announcements) {
         ++m_step;
         if (m_ticks < ticks) {
-            if (!f.TAnime->enabled())
-                f.BAnimuj->click();
-            f.TAnime->fire();
+            if (!f.clock().modes().animationTimer().enabled())
+                child<QPushButton>(f, "BAnimuj")->click();
+            f.clock().modes().animationTimer().fire();
             ++m_ticks;
             checkInvariants("animation tick");
         }
@@ -243,13 +245,13 @@ void TestSoak::randomRun()
             clickRandom();
             checkInvariants("click");
         }
-        if (f.TCzasReal->enabled() && m_random.bounded(10) == 0) {
+        if (f.clock().modes().realTimeTimer().enabled() && m_random.bounded(10) == 0) {
             m_clock = m_clock.addSecs(60 * m_random.bounded(1, 200));
-            f.TCzasReal->fire();
+            f.clock().modes().realTimeTimer().fire();
             checkInvariants("real-time tick");
         }
-        if (f.Timer2->enabled() && m_random.bounded(50) == 0) {
-            f.Timer2->fire();
+        if (f.clock().announcer().timer().enabled() && m_random.bounded(50) == 0) {
+            f.clock().announcer().timer().fire();
             checkInvariants("announcement after a click");
         }
         if ((m_ticks % ticksPerAnnouncement == 0 || m_ticks >= ticks) && m_announcements < announcements) {

@@ -2,8 +2,9 @@
 // starts, kills in the middle of an announcement and starts again: the
 // program must neither hang nor crash, and must speak again once a server
 // is back.
+#include "window_support.h"
 #include "app/modal.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"
 #include "voice/sdl_player.h"
 #include "wav_fixture.h"
 
@@ -25,8 +26,9 @@
 #include <cstring>
 #include <thread>
 
+using tikotak::test::child;
 using tikotak::SdlPlayer;
-using tikotak::TFOperacje;
+using tikotak::MainWindow;
 
 namespace {
 
@@ -162,17 +164,17 @@ void TestSoundServerLoss::killedInTheMiddleOfAnAnnouncement()
 
     SdlPlayer sdl({.retryMs = retryMs});
     QVERIFY(sdl.deviceFormat());
-    TFOperacje form(tikotak::Services{.player = &sdl});
-    form.RBKonw1->setChecked(true);
-    form.setTime({1, 5}, tikotak::TFOperacje::Say::No);
+    MainWindow form(tikotak::Services{.player = &sdl});
+    child<QRadioButton>(form, "RBKonw1")->setChecked(true);
+    form.showTime({1, 5}, tikotak::MainWindow::Say::No);
 
     // 1:05 in the digital reading: two recordings, about 1.5 s together,
     // from the tick until the controls are back.
     auto announce = [&] {
-        form.BGraj->click();
+        child<QPushButton>(form, "BGraj")->click();
         return elapsedMs([&] {
-            form.Timer2->fire();
-            if (!QTest::qWaitFor([&] { return !form.Timer2->enabled(); }, 20000))
+            form.clock().announcer().timer().fire();
+            if (!QTest::qWaitFor([&] { return !form.clock().announcer().timer().enabled(); }, 20000))
                 qWarning("the announcement never ended");
         });
     };
@@ -195,8 +197,8 @@ void TestSoundServerLoss::killedInTheMiddleOfAnAnnouncement()
     killer.join();
     qInfo("whole announcement %lld ms; with the server killed after 300 ms it returned after %lld ms", whole, cut);
     QVERIFY2(cut < whole, qPrintable(QString::number(cut)));
-    QVERIFY(!form.Timer2->enabled());
-    QVERIFY(!form.BLosowo->isHidden());
+    QVERIFY(!form.clock().announcer().timer().enabled());
+    QVERIFY(!child<QPushButton>(form, "BLosowo")->isHidden());
     server.kill();
 
     // Without a server the announcement is silent and quick.

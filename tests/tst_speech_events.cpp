@@ -1,6 +1,7 @@
+#include "window_support.h"
 #include "app/modal.h"
-#include "app/u_operacje.h"
-#include "app/u_oprogramie.h"
+#include "app/main_window.h"
+#include "app/about_window.h"
 #include "support.h"
 #include "voice/player.h"
 
@@ -16,19 +17,20 @@
 #include <functional>
 #include <memory>
 
-using tikotak::TFOperacje;
+using tikotak::test::child;
+using tikotak::MainWindow;
 
 namespace {
 
 
-QList<QWidget*> controlSet(const TFOperacje& f)
+QList<QWidget*> controlSet(const MainWindow& f)
 {
-    return {f.B5min, f.BGodziny, f.BLosowo, f.CBPodp, f.CBRealClock, f.CBGlos, f.BGraj, f.RGKonwencja};
+    return {child<QPushButton>(f, "B5min"), child<QPushButton>(f, "BGodziny"), child<QPushButton>(f, "BLosowo"), child<QCheckBox>(f, "CBPodp"), child<QCheckBox>(f, "CBRealClock"), child<QCheckBox>(f, "CBGlos"), child<QPushButton>(f, "BGraj"), child<QGroupBox>(f, "RGKonwencja")};
 }
 
-QList<QWidget*> alwaysShown(const TFOperacje& f)
+QList<QWidget*> alwaysShown(const MainWindow& f)
 {
-    return {f.BMinPlus, f.BAnimuj, f.BPlus, f.BPlus1, f.CGWizualizacja};
+    return {child<QPushButton>(f, "BMinPlus"), child<QPushButton>(f, "BAnimuj"), child<QPushButton>(f, "BPlus"), child<QPushButton>(f, "BPlus1"), child<QGroupBox>(f, "CGWizualizacja")};
 }
 
 QString hiddenNames(const QList<QWidget*>& widgets)
@@ -40,7 +42,7 @@ QString hiddenNames(const QList<QWidget*>& widgets)
     return names.join(QLatin1Char(','));
 }
 
-using Action = std::function<void(TFOperacje&)>;
+using Action = std::function<void(MainWindow&)>;
 
 // Records what it is asked to play, as RecordingPlayer does, but a started
 // sound goes on being heard until the test lets it end; `onStart` runs at the
@@ -115,7 +117,7 @@ private:
     // an announcement of 7:50 is being heard.
     QString afterClick(const Action& action, bool speaking);
     void tick();
-    std::unique_ptr<TFOperacje> m_form;
+    std::unique_ptr<MainWindow> m_form;
     tikotak::test::RecordingPlayer m_player;
     // Whether, at every sound, the announcement was still pending and the
     // controls still hidden.
@@ -133,12 +135,12 @@ void TestSpeechEvents::init()
     m_player.calls.clear();
     m_player.prepares = 0;
     m_timerEnabledWhilePlaying = m_controlsHiddenWhilePlaying = true;
-    m_form = std::make_unique<TFOperacje>(tikotak::Services{.player = &m_player});
+    m_form = std::make_unique<MainWindow>(tikotak::Services{.player = &m_player});
     m_player.onCall = [this] {
-        m_timerEnabledWhilePlaying = m_timerEnabledWhilePlaying && m_form->Timer2->enabled();
-        m_controlsHiddenWhilePlaying = m_controlsHiddenWhilePlaying && m_form->BLosowo->isHidden();
+        m_timerEnabledWhilePlaying = m_timerEnabledWhilePlaying && m_form->clock().announcer().timer().enabled();
+        m_controlsHiddenWhilePlaying = m_controlsHiddenWhilePlaying && child<QPushButton>(*m_form, "BLosowo")->isHidden();
     };
-    m_form->setTime({7, 2}, tikotak::TFOperacje::Say::No);
+    m_form->showTime({7, 2}, tikotak::MainWindow::Say::No);
 }
 
 void TestSpeechEvents::cleanup()
@@ -148,8 +150,8 @@ void TestSpeechEvents::cleanup()
 
 void TestSpeechEvents::tick()
 {
-    QVERIFY(m_form->Timer2->enabled());
-    m_form->Timer2->fire();
+    QVERIFY(m_form->clock().announcer().timer().enabled());
+    m_form->clock().announcer().timer().fire();
 }
 
 void TestSpeechEvents::arming_data()
@@ -157,20 +159,20 @@ void TestSpeechEvents::arming_data()
     QTest::addColumn<Action>("action");
     QTest::addColumn<QStringList>("spoken");
 
-    QTest::newRow("Losowo") << Action([](TFOperacje& f) { f.BLosowo->click(); })
+    QTest::newRow("Losowo") << Action([](MainWindow& f) { child<QPushButton>(f, "BLosowo")->click(); })
                             << QStringList{};
-    QTest::newRow("Pelne godz.") << Action([](TFOperacje& f) { f.BGodziny->click(); })
+    QTest::newRow("Pelne godz.") << Action([](MainWindow& f) { child<QPushButton>(f, "BGodziny")->click(); })
                                  << QStringList{"file Zasoby/h_08"};
-    QTest::newRow("Pelne 5 min. from 7:02") << Action([](TFOperacje& f) {
-        f.B5min->click();
+    QTest::newRow("Pelne 5 min. from 7:02") << Action([](MainWindow& f) {
+        child<QPushButton>(f, "B5min")->click();
     }) << QStringList{"file Zasoby/m_05", "file Zasoby/po-07"};
-    QTest::newRow("replay at 7:02 beeps") << Action([](TFOperacje& f) {
-        f.BGraj->click();
+    QTest::newRow("replay at 7:02 beeps") << Action([](MainWindow& f) {
+        child<QPushButton>(f, "BGraj")->click();
     }) << QStringList{"beep"};
-    QTest::newRow("ticking z Glosem") << Action([](TFOperacje& f) {
-        f.CBGlos->setChecked(false);
-        f.setTime({f.time().hour, 50}, tikotak::TFOperacje::Say::No);
-        f.CBGlos->setChecked(true);
+    QTest::newRow("ticking z Glosem") << Action([](MainWindow& f) {
+        child<QCheckBox>(f, "CBGlos")->setChecked(false);
+        f.showTime({f.clock().time().hour, 50}, tikotak::MainWindow::Say::No);
+        child<QCheckBox>(f, "CBGlos")->setChecked(true);
     }) << QStringList{"file Zasoby/za-10", "file Zasoby/h_08"};
 }
 
@@ -181,10 +183,10 @@ void TestSpeechEvents::arming()
 {
     QFETCH(Action, action);
     QFETCH(QStringList, spoken);
-    TFOperacje& f = *m_form;
+    MainWindow& f = *m_form;
 
     action(f);
-    QVERIFY(f.Timer2->enabled());
+    QVERIFY(f.clock().announcer().timer().enabled());
     QCOMPARE(m_player.prepares, 1);
     for (QWidget* w : controlSet(f))
         QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
@@ -195,31 +197,31 @@ void TestSpeechEvents::arming()
     if (!spoken.isEmpty())
         QCOMPARE(m_player.calls, spoken);
     else
-        QCOMPARE(m_player.calls.size(), f.Minute() == 0 || f.Minute() == 30 ? 1 : 2);
+        QCOMPARE(m_player.calls.size(), f.clock().time().minute == 0 || f.clock().time().minute == 30 ? 1 : 2);
     QVERIFY(m_timerEnabledWhilePlaying);
     QVERIFY(m_controlsHiddenWhilePlaying);
-    QVERIFY(!f.Timer2->enabled());
+    QVERIFY(!f.clock().announcer().timer().enabled());
     QCOMPARE(hiddenNames(controlSet(f)), QString());
 }
 
 void TestSpeechEvents::oneMinuteNeverArms()
 {
-    TFOperacje& f = *m_form;
-    f.setTime({f.time().hour, 4}, tikotak::TFOperacje::Say::No);
-    f.BMinPlus->click();
-    QCOMPARE(f.Minute(), 5);
-    QVERIFY(!f.Timer2->enabled());
+    MainWindow& f = *m_form;
+    f.showTime({f.clock().time().hour, 4}, tikotak::MainWindow::Say::No);
+    child<QPushButton>(f, "BMinPlus")->click();
+    QCOMPARE(f.clock().time().minute, 5);
+    QVERIFY(!f.clock().announcer().timer().enabled());
     QCOMPARE(hiddenNames(controlSet(f)), QString());
 }
 
 void TestSpeechEvents::voiceOffChangesTimeSilently()
 {
-    TFOperacje& f = *m_form;
-    f.CBGlos->setChecked(false);
-    QVERIFY(f.RGKonwencja->isHidden());
-    for (QPushButton* b : {f.BLosowo, f.BGodziny, f.B5min}) {
+    MainWindow& f = *m_form;
+    child<QCheckBox>(f, "CBGlos")->setChecked(false);
+    QVERIFY(child<QGroupBox>(f, "RGKonwencja")->isHidden());
+    for (QPushButton* b : {child<QPushButton>(f, "BLosowo"), child<QPushButton>(f, "BGodziny"), child<QPushButton>(f, "B5min")}) {
         b->click();
-        QVERIFY2(!f.Timer2->enabled(), qPrintable(b->objectName()));
+        QVERIFY2(!f.clock().announcer().timer().enabled(), qPrintable(b->objectName()));
         QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("RGKonwencja"));
     }
     QVERIFY(m_player.calls.isEmpty());
@@ -250,67 +252,67 @@ void TestSpeechEvents::tickSpeaksTheTimeCurrentAtTheTick()
     QFETCH(int, hourAtTick);
     QFETCH(int, minuteAtTick);
     QFETCH(QStringList, spoken);
-    TFOperacje& f = *m_form;
+    MainWindow& f = *m_form;
 
-    f.B5min->click();
-    QCOMPARE(f.Minute(), 5);
+    child<QPushButton>(f, "B5min")->click();
+    QCOMPARE(f.clock().time().minute, 5);
     if (digital)
-        f.RBKonw1->setChecked(true);
+        child<QRadioButton>(f, "RBKonw1")->setChecked(true);
     if (animation)
-        f.BAnimuj->click();
+        child<QPushButton>(f, "BAnimuj")->click();
     if (hourAtTick < 0) {
-        QVERIFY(!f.BMinPlus->isHidden());
-        f.BMinPlus->click();
-        QVERIFY(f.Timer2->enabled());
-        QCOMPARE(f.Minute(), minuteAtTick);
+        QVERIFY(!child<QPushButton>(f, "BMinPlus")->isHidden());
+        child<QPushButton>(f, "BMinPlus")->click();
+        QVERIFY(f.clock().announcer().timer().enabled());
+        QCOMPARE(f.clock().time().minute, minuteAtTick);
     } else {
-        f.setTime({hourAtTick, minuteAtTick}, tikotak::TFOperacje::Say::No);
+        f.showTime({hourAtTick, minuteAtTick}, tikotak::MainWindow::Say::No);
     }
 
     tick();
     QCOMPARE(m_player.calls, spoken);
-    QVERIFY(!f.Timer2->enabled());
+    QVERIFY(!f.clock().announcer().timer().enabled());
     QCOMPARE(hiddenNames(controlSet(f)), QString());
 }
 
 void TestSpeechEvents::conventionGroupFollowsVoiceOption()
 {
-    TFOperacje& f = *m_form;
-    f.CBGlos->setChecked(false);
+    MainWindow& f = *m_form;
+    child<QCheckBox>(f, "CBGlos")->setChecked(false);
     QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("RGKonwencja"));
-    QVERIFY(!f.Timer2->enabled());
+    QVERIFY(!f.clock().announcer().timer().enabled());
     QVERIFY(m_player.calls.isEmpty());
 
-    f.CBGlos->setChecked(true);
-    QVERIFY(f.Timer2->enabled());
+    child<QCheckBox>(f, "CBGlos")->setChecked(true);
+    QVERIFY(f.clock().announcer().timer().enabled());
     tick();
     QCOMPARE(hiddenNames(controlSet(f)), QString());
 }
 
 void TestSpeechEvents::replayWithVoiceOffLeavesGroupHidden()
 {
-    TFOperacje& f = *m_form;
-    f.CBGlos->setChecked(false);
-    f.setTime({f.time().hour, 30}, tikotak::TFOperacje::Say::No);
-    f.BGraj->click();
-    QVERIFY(f.Timer2->enabled());
+    MainWindow& f = *m_form;
+    child<QCheckBox>(f, "CBGlos")->setChecked(false);
+    f.showTime({f.clock().time().hour, 30}, tikotak::MainWindow::Say::No);
+    child<QPushButton>(f, "BGraj")->click();
+    QVERIFY(f.clock().announcer().timer().enabled());
     tick();
     QCOMPARE(m_player.calls, QStringList{"file Zasoby/07-30"});
-    QVERIFY(!f.Timer2->enabled());
+    QVERIFY(!f.clock().announcer().timer().enabled());
     QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("RGKonwencja"));
 }
 
 void TestSpeechEvents::theTickComesASecondLater()
 {
-    TFOperacje& f = *m_form;
-    f.setTime({f.time().hour, 0}, tikotak::TFOperacje::Say::No);
+    MainWindow& f = *m_form;
+    f.showTime({f.clock().time().hour, 0}, tikotak::MainWindow::Say::No);
     QElapsedTimer clock;
     clock.start();
-    f.BGraj->click();
+    child<QPushButton>(f, "BGraj")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!m_player.calls.isEmpty(), 3000);
     QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_player.calls, QStringList{"file Zasoby/h_07"});
-    QVERIFY(!f.Timer2->enabled());
+    QVERIFY(!f.clock().announcer().timer().enabled());
 }
 
 // The announcement keeps its order while the window goes on: the timer
@@ -320,27 +322,27 @@ void TestSpeechEvents::theTickComesASecondLater()
 void TestSpeechEvents::speakingHoldsTheTimerUntilTheLastSound()
 {
     HeldPlayer held;
-    TFOperacje f(tikotak::Services{.player = &held});
-    f.setTime({7, 50}, tikotak::TFOperacje::Say::No);
+    MainWindow f(tikotak::Services{.player = &held});
+    f.showTime({7, 50}, tikotak::MainWindow::Say::No);
     bool pendingAtEachStart = true;
     held.onStart = [&] {
-        pendingAtEachStart = pendingAtEachStart && f.Timer2->enabled() &&
+        pendingAtEachStart = pendingAtEachStart && f.clock().announcer().timer().enabled() &&
                              hiddenNames(controlSet(f)).count(QLatin1Char(',')) == 7;
     };
-    f.BGraj->click();
-    f.Timer2->fire();
+    child<QPushButton>(f, "BGraj")->click();
+    f.clock().announcer().timer().fire();
     QCOMPARE(held.calls, QStringList{"file Zasoby/za-10"});
-    QVERIFY(f.Timer2->enabled());
+    QVERIFY(f.clock().announcer().timer().enabled());
     for (QWidget* w : controlSet(f))
         QVERIFY2(w->isHidden(), w->metaObject()->className());
 
-    f.Timer2->fire();
+    f.clock().announcer().timer().fire();
     QTest::qWait(20);
     QCOMPARE(held.calls, QStringList{"file Zasoby/za-10"});
-    QVERIFY(f.Timer2->enabled());
+    QVERIFY(f.clock().announcer().timer().enabled());
 
     held.holding = false;
-    QTRY_VERIFY_WITH_TIMEOUT(!f.Timer2->enabled(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.clock().announcer().timer().enabled(), 2000);
     QCOMPARE(held.calls, (QStringList{"file Zasoby/za-10", "file Zasoby/h_08"}));
     QVERIFY(pendingAtEachStart);
     QCOMPARE(hiddenNames(controlSet(f)), QString());
@@ -351,32 +353,32 @@ QString TestSpeechEvents::afterClick(const Action& action, bool speaking)
 {
     modalsRun = 0;
     HeldPlayer held;
-    auto f = std::make_unique<TFOperacje>(tikotak::Services{.player = &held});
-    tikotak::TFOprogramie about(f.get());
+    auto f = std::make_unique<MainWindow>(tikotak::Services{.player = &held});
+    tikotak::AboutWindow about(f.get());
     f->setAboutWindow(&about);
-    f->setTime({7, 50}, tikotak::TFOperacje::Say::No);
+    f->showTime({7, 50}, tikotak::MainWindow::Say::No);
     if (speaking) {
-        f->BGraj->click();
-        f->Timer2->fire();
-        if (!f->Timer2->enabled() || held.calls.size() != 1)
+        child<QPushButton>(*f, "BGraj")->click();
+        f->clock().announcer().timer().fire();
+        if (!f->clock().announcer().timer().enabled() || held.calls.size() != 1)
             return QStringLiteral("not speaking");
     }
     action(*f);
     QString shown = QStringLiteral("%1:%2, animation %3 every %4 ms, aids %5%6%7, \"%8\", %9 beeps, %10 modals")
-                        .arg(f->Hour())
-                        .arg(f->Minute())
-                        .arg(f->AnimationOn() && f->TAnime->enabled())
-                        .arg(f->TAnime->interval())
-                        .arg(f->CBWizKolory->isChecked())
-                        .arg(f->CBSuma->isChecked())
-                        .arg(f->CBPodp->isChecked())
-                        .arg(f->BMinPlus->text())
+                        .arg(f->clock().dial().hour)
+                        .arg(f->clock().time().minute)
+                        .arg((f->clock().mode() == tikotak::Mode::Animation) && f->clock().modes().animationTimer().enabled())
+                        .arg(f->clock().modes().animationTimer().interval())
+                        .arg(child<QCheckBox>(*f, "CBWizKolory")->isChecked())
+                        .arg(child<QCheckBox>(*f, "CBSuma")->isChecked())
+                        .arg(child<QCheckBox>(*f, "CBPodp")->isChecked())
+                        .arg(child<QPushButton>(*f, "BMinPlus")->text())
                         .arg(held.calls.count(QStringLiteral("beep")))
                         .arg(modalsRun);
     if (speaking) {
         // The announcement still ends as it would have.
         held.holding = false;
-        if (!QTest::qWaitFor([&] { return !f->Timer2->enabled(); }, 2000))
+        if (!QTest::qWaitFor([&] { return !f->clock().announcer().timer().enabled(); }, 2000))
             shown += QStringLiteral(", never ended");
         if (!hiddenNames(controlSet(*f)).isEmpty())
             shown += QStringLiteral(", hidden after it: ") + hiddenNames(controlSet(*f));
@@ -389,23 +391,23 @@ QString TestSpeechEvents::afterClick(const Action& action, bool speaking)
 void TestSpeechEvents::clicksWhileSpeaking_data()
 {
     QTest::addColumn<Action>("action");
-    QTest::newRow("1 min. >>") << Action([](TFOperacje& f) { f.BMinPlus->click(); });
-    QTest::newRow("animacja, one step") << Action([](TFOperacje& f) {
-        f.BAnimuj->click();
-        f.TAnime->fire();
+    QTest::newRow("1 min. >>") << Action([](MainWindow& f) { child<QPushButton>(f, "BMinPlus")->click(); });
+    QTest::newRow("animacja, one step") << Action([](MainWindow& f) {
+        child<QPushButton>(f, "BAnimuj")->click();
+        f.clock().modes().animationTimer().fire();
     });
-    QTest::newRow("animacja twice") << Action([](TFOperacje& f) {
-        f.BAnimuj->click();
-        f.BAnimuj->click();
+    QTest::newRow("animacja twice") << Action([](MainWindow& f) {
+        child<QPushButton>(f, "BAnimuj")->click();
+        child<QPushButton>(f, "BAnimuj")->click();
     });
-    QTest::newRow("+") << Action([](TFOperacje& f) { f.BPlus->click(); });
-    QTest::newRow("- at its limit") << Action([](TFOperacje& f) {
+    QTest::newRow("+") << Action([](MainWindow& f) { child<QPushButton>(f, "BPlus")->click(); });
+    QTest::newRow("- at its limit") << Action([](MainWindow& f) {
         for (int i = 0; i < 12; ++i)
-            f.BPlus1->click();
+            child<QPushButton>(f, "BPlus1")->click();
     });
-    QTest::newRow("2 kolory na obrysie tarczy") << Action([](TFOperacje& f) { f.CBWizKolory->click(); });
-    QTest::newRow("Suma do 60") << Action([](TFOperacje& f) { f.CBSuma->click(); });
-    QTest::newRow("about window from the menu") << Action([](TFOperacje& f) { f.MenuItem1->trigger(); });
+    QTest::newRow("2 kolory na obrysie tarczy") << Action([](MainWindow& f) { child<QCheckBox>(f, "CBWizKolory")->click(); });
+    QTest::newRow("Suma do 60") << Action([](MainWindow& f) { child<QCheckBox>(f, "CBSuma")->click(); });
+    QTest::newRow("about window from the menu") << Action([](MainWindow& f) { child<QAction>(f, "MenuItem1")->trigger(); });
 }
 
 // What stays shown while an announcement is heard behaves as it does between
@@ -421,31 +423,31 @@ void TestSpeechEvents::clicksWhileSpeaking()
 void TestSpeechEvents::paintsWhileSpeaking()
 {
     HeldPlayer held;
-    TFOperacje f(tikotak::Services{.player = &held});
+    MainWindow f(tikotak::Services{.player = &held});
     PaintCounter counter;
     f.clientArea()->installEventFilter(&counter);
     f.show();
     QTRY_VERIFY_WITH_TIMEOUT(counter.paints > 0, 5000);
-    f.setTime({f.time().hour, 50}, tikotak::TFOperacje::Say::No);
-    f.BGraj->click();
-    f.Timer2->fire();
-    QVERIFY(f.Timer2->enabled());
+    f.showTime({f.clock().time().hour, 50}, tikotak::MainWindow::Say::No);
+    child<QPushButton>(f, "BGraj")->click();
+    f.clock().announcer().timer().fire();
+    QVERIFY(f.clock().announcer().timer().enabled());
     const int before = counter.paints;
 
-    f.BMinPlus->click();
+    child<QPushButton>(f, "BMinPlus")->click();
     QTRY_VERIFY_WITH_TIMEOUT(counter.paints > before, 2000);
-    QVERIFY(f.Timer2->enabled());
+    QVERIFY(f.clock().announcer().timer().enabled());
     QCOMPARE(held.calls.size(), 1);
 }
 
 void TestSpeechEvents::closingMidSentenceStopsTheSound()
 {
     HeldPlayer held;
-    auto f = std::make_unique<TFOperacje>(tikotak::Services{.player = &held});
-    f->setTime({f->time().hour, 50}, tikotak::TFOperacje::Say::No);
-    f->BGraj->click();
-    f->Timer2->fire();
-    QVERIFY(f->Timer2->enabled());
+    auto f = std::make_unique<MainWindow>(tikotak::Services{.player = &held});
+    f->showTime({f->clock().time().hour, 50}, tikotak::MainWindow::Say::No);
+    child<QPushButton>(*f, "BGraj")->click();
+    f->clock().announcer().timer().fire();
+    QVERIFY(f->clock().announcer().timer().enabled());
     f.reset();
     QVERIFY(held.stopped);
     QCOMPARE(held.calls.size(), 1);

@@ -1,8 +1,9 @@
+#include "window_support.h"
 #include "app/link_label.h"
 #include "app/modal.h"
 #include "app/credits.h"
-#include "app/u_operacje.h"
-#include "app/u_oprogramie.h"
+#include "app/main_window.h"
+#include "app/about_window.h"
 #include "app/weblink.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using namespace tikotak;
+using tikotak::test::child;
 
 namespace {
 
@@ -222,13 +224,13 @@ void TestWebLink::linksOpenTheirAddress()
     EnvGuard guard("BROWSER");
     qputenv("BROWSER", fake.script().toUtf8());
 
-    TFOperacje form;
-    TFOprogramie about(&form);
+    MainWindow form;
+    AboutWindow about(&form);
     const QHash<QString, LinkLabel*> controls{
-        {QStringLiteral("main ILogo"), form.ILogo},
-        {QStringLiteral("main LWebLink"), form.LWebLink},
-        {QStringLiteral("about Image1"), about.Image1},
-        {QStringLiteral("about LWebLink"), about.LWebLink},
+        {QStringLiteral("main ILogo"), child<tikotak::LinkLabel>(form, "ILogo")},
+        {QStringLiteral("main LWebLink"), child<tikotak::LinkLabel>(form, "LWebLink")},
+        {QStringLiteral("about Image1"), child<tikotak::LinkLabel>(about, "Image1")},
+        {QStringLiteral("about LWebLink"), child<tikotak::LinkLabel>(about, "LWebLink")},
     };
 
     // The diagnostic line shows the pattern before the address goes in.

@@ -1,10 +1,10 @@
 // The main window's one setter of the shown time, reached every way the time
 // can change: what the window then shows (the face, its aids, the face
 // control, "1 min. >>") and whether the change is to be said.
+#include "window_support.h"
 #include "app/clock_face.h"
 #include "app/modal.h"
-#include "app/u_operacje.h"
-#include "render/canvas.h"
+#include "app/main_window.h"
 #include "render/face.h"
 #include "render/hand_geometry.h"
 #include "support.h"
@@ -23,6 +23,9 @@
 #include <numbers>
 
 using namespace tikotak;
+using tikotak::test::child;
+using tikotak::test::onScreen;
+using tikotak::test::OnScreen;
 
 namespace {
 
@@ -69,7 +72,7 @@ private:
     QString m_previous;
     test::RecordingPlayer m_player;
     QTime m_now;
-    std::unique_ptr<TFOperacje> w;
+    std::unique_ptr<MainWindow> w;
 };
 
 void TestWindowTime::initTestCase()
@@ -87,10 +90,10 @@ void TestWindowTime::init()
     services.player = &m_player;
     services.localTime = [this] { return m_now; };
     services.tickCount = [] { return seed; };
-    w = std::make_unique<TFOperacje>(services);
+    w = std::make_unique<MainWindow>(services);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QTRY_VERIFY(!w->FirstPaint);
+    QTRY_VERIFY(w->painted());
 }
 
 void TestWindowTime::cleanup()
@@ -100,7 +103,7 @@ void TestWindowTime::cleanup()
 
 void TestWindowTime::mouse(QEvent::Type type, QPointF layout)
 {
-    ClockFace* face = w->Tarcza;
+    ClockFace* face = w->face();
     const QPointF local = layout - QPointF(ClockFace::layoutRect().topLeft());
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -162,29 +165,29 @@ void TestWindowTime::eachWayOfChangingTheTime()
 
     if (way == Way::RealTimeTick) {
         m_now = QTime(from.hour, from.minute);
-        w->CBRealClock->setChecked(true);
+        child<QCheckBox>(*w, "CBRealClock")->setChecked(true);
     } else {
-        w->setTime(from, TFOperacje::Say::No);
+        w->showTime(from, MainWindow::Say::No);
     }
-    QVERIFY(!w->announcementPending());
-    QCOMPARE(w->time(), from);
-    QCOMPARE(w->Tarcza->time(), from.dial());
+    QVERIFY(!w->clock().announcer().pending());
+    QCOMPARE(w->clock().time(), from);
+    QCOMPARE(w->face()->time(), from.dial());
     m_now = QTime(to.hour, to.minute);
 
     switch (way) {
-    case Way::FiveMinutes: QTest::mouseClick(w->B5min, Qt::LeftButton); break;
-    case Way::FullHour: QTest::mouseClick(w->BGodziny, Qt::LeftButton); break;
-    case Way::Random: QTest::mouseClick(w->BLosowo, Qt::LeftButton); break;
-    case Way::OneMinute: QTest::mouseClick(w->BMinPlus, Qt::LeftButton); break;
+    case Way::FiveMinutes: QTest::mouseClick(child<QPushButton>(*w, "B5min"), Qt::LeftButton); break;
+    case Way::FullHour: QTest::mouseClick(child<QPushButton>(*w, "BGodziny"), Qt::LeftButton); break;
+    case Way::Random: QTest::mouseClick(child<QPushButton>(*w, "BLosowo"), Qt::LeftButton); break;
+    case Way::OneMinute: QTest::mouseClick(child<QPushButton>(*w, "BMinPlus"), Qt::LeftButton); break;
     case Way::MinuteHandDrag:
     case Way::MinuteHandEscape: {
         mouse(QEvent::MouseButtonPress, minuteAt(minuteHandDrawnAngle(from.minute) / 6.0));
-        QCOMPARE(w->Tarcza->draggedHand(), Hand::Minute);
+        QCOMPARE(w->face()->draggedHand(), Hand::Minute);
         for (int i = 1; i <= turns; ++i)
             mouse(QEvent::MouseMove, minuteAt(from.minute + 10 * i));
         if (way == Way::MinuteHandEscape) {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(w->Tarcza, &escape);
+            QApplication::sendEvent(w->face(), &escape);
         } else {
             mouse(QEvent::MouseButtonRelease, minuteAt(from.minute + 10 * turns));
         }
@@ -192,30 +195,30 @@ void TestWindowTime::eachWayOfChangingTheTime()
     }
     case Way::PageUpKey: {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
-        QApplication::sendEvent(w->Tarcza, &key);
+        QApplication::sendEvent(w->face(), &key);
         break;
     }
     case Way::AnimationTick:
-        QTest::mouseClick(w->BAnimuj, Qt::LeftButton);
-        w->TAnime->fire();
+        QTest::mouseClick(child<QPushButton>(*w, "BAnimuj"), Qt::LeftButton);
+        w->clock().modes().animationTimer().fire();
         break;
-    case Way::RealTimeBox: w->CBRealClock->setChecked(true); break;
-    case Way::RealTimeTick: w->TCzasReal->fire(); break;
+    case Way::RealTimeBox: child<QCheckBox>(*w, "CBRealClock")->setChecked(true); break;
+    case Way::RealTimeTick: w->clock().modes().realTimeTimer().fire(); break;
     }
 
-    QCOMPARE(w->time(), to);
-    QCOMPARE((DialTime{w->Hour(), w->Minute()}), to.dial());
-    QCOMPARE(w->Tarcza->time(), to.dial());
-    QCOMPARE(w->BMinPlus->text(), QString::number(to.minute));
-    QCOMPARE(w->announcementPending(), said);
-    QCOMPARE(w->Timer2->enabled(), said);
+    QCOMPARE(w->clock().time(), to);
+    QCOMPARE((DialTime{w->clock().dial().hour, w->clock().time().minute}), to.dial());
+    QCOMPARE(w->face()->time(), to.dial());
+    QCOMPARE(child<QPushButton>(*w, "BMinPlus")->text(), QString::number(to.minute));
+    QCOMPARE(w->clock().announcer().pending(), said);
+    QCOMPARE(w->clock().announcer().timer().enabled(), said);
     // The window shows what it would draw for the new time: drawing it again
     // changes no pixel, and the minute hand is drawn at its minute.
-    const QImage shown = w->canvas().image().copy();
-    w->ShowChangedTime(false);
-    QCOMPARE(w->canvas().image(), shown);
+    const QImage shown = onScreen(*w).image().copy();
+    w->showTime(w->clock().time(), MainWindow::Say::No);
+    QCOMPARE(onScreen(*w).image(), shown);
     const QPointF onHand = minuteAt(minuteHandDrawnAngle(to.minute) / 6.0, 120);
-    QCOMPARE(w->canvas().pixel(qRound(onHand.x()), qRound(onHand.y())), colours::green);
+    QCOMPARE(onScreen(*w).pixel(qRound(onHand.x()), qRound(onHand.y())), colours::green);
 }
 
 QTEST_MAIN(TestWindowTime)

@@ -1,10 +1,10 @@
 // The "Widok" menu of the main window: the time in words beside the clock and
 // the spoken minutes between the five-minute marks.
+#include "window_support.h"
 #include "app/modal.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"
 #include "lang/readings.h"
 #include "render/aids.h"
-#include "render/canvas.h"
 #include "render/words.h"
 #include "support.h"
 
@@ -23,16 +23,21 @@
 #include <memory>
 
 using namespace tikotak;
+using tikotak::test::child;
+using tikotak::test::onScreen;
+using tikotak::test::OnScreen;
+using tikotak::test::Paper;
 
 namespace {
 
-using Action = std::function<void(TFOperacje&)>;
+using Action = std::function<void(MainWindow&)>;
 
 // The local time the window reads in real-time mode.
 QTime now;
 
 // The canvas pixels of a rectangle, for comparing two drawings of it.
-QImage region(const Canvas& c, const QRect& r)
+template <typename Picture>
+QImage region(const Picture& c, const QRect& r)
 {
     QImage out(r.size(), QImage::Format_RGB32);
     for (int y = 0; y < r.height(); ++y)
@@ -41,7 +46,8 @@ QImage region(const Canvas& c, const QRect& r)
     return out;
 }
 
-bool regionIs(const Canvas& c, const QRect& r, const QColor& colour)
+template <typename Picture>
+bool regionIs(const Picture& c, const QRect& r, const QColor& colour)
 {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -51,11 +57,14 @@ bool regionIs(const Canvas& c, const QRect& r, const QColor& colour)
 }
 
 // What the words of a time look like on their own, drawn on a fresh canvas.
-QImage expectedWords(const TFOperacje& form, const QRect& place)
+QImage expectedWords(MainWindow& form, const QRect& place)
 {
-    Canvas fresh(TFOperacje::clientSize, 1.0, const_cast<TFOperacje&>(form).canvas().windowColour());
-    drawWords(fresh, place, {form.Hour(), form.Minute()},
-              form.RBKonw1->isChecked() ? lang::Convention::Digital : lang::Convention::Colloquial);
+    Paper fresh(MainWindow::clientSize, 1.0, onScreen(form).windowColour());
+    const lang::Convention first =
+        child<QRadioButton>(form, "RBKonw1")->isChecked() ? lang::Convention::Digital : lang::Convention::Colloquial;
+    fresh.paint([&](QPainter& p) {
+        paintWords(p, place, form.clock().time(), false, first, fresh.windowColour());
+    });
     return region(fresh, place);
 }
 
@@ -85,7 +94,7 @@ private:
     QTemporaryDir m_dir;
     QString m_previousDir;
     test::RecordingPlayer m_player;
-    std::unique_ptr<TFOperacje> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 void TestWords::initTestCase()
@@ -100,11 +109,11 @@ void TestWords::init()
 {
     m_player.calls.clear();
     now = QTime(9, 41);
-    m_form = std::make_unique<TFOperacje>(Services{.player = &m_player, .localTime = [] { return now; }});
+    m_form = std::make_unique<MainWindow>(Services{.player = &m_player, .localTime = [] { return now; }});
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QCoreApplication::processEvents();
-    m_form->setTime({7, 2}, tikotak::TFOperacje::Say::No);
+    m_form->showTime({7, 2}, tikotak::MainWindow::Say::No);
 }
 
 void TestWords::cleanup()
@@ -115,13 +124,13 @@ void TestWords::cleanup()
 void TestWords::menuAfterAboutBothOff()
 {
     // The menus of the exercises and the worksheets follow these two.
-    const QList<QAction*> bar = m_form->MainMenu1->actions();
+    const QList<QAction*> bar = child<QMenuBar>(*m_form, "MainMenu1")->actions();
     QVERIFY(bar.size() >= 2);
     QCOMPARE(bar[0]->text(), QStringLiteral("O programie"));
     QCOMPARE(bar[1]->text(), QStringLiteral("Widok"));
-    QCOMPARE(bar[1]->menu(), m_form->MenuWidok);
+    QCOMPARE(bar[1]->menu(), child<QMenu>(*m_form, "MenuWidok"));
     // The zoom's items follow these two.
-    const QList<QAction*> items = m_form->MenuWidok->actions().mid(0, 2);
+    const QList<QAction*> items = child<QMenu>(*m_form, "MenuWidok")->actions().mid(0, 2);
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[0]->text(), QStringLiteral("Słownie"));
     QCOMPARE(items[1]->text(), QStringLiteral("Mów każdą minutę"));
@@ -131,32 +140,32 @@ void TestWords::menuAfterAboutBothOff()
         QVERIFY(!a->objectName().isEmpty());
     }
     // Off at start: the places of the words are the window's colour.
-    const QColor window = m_form->canvas().windowColour();
-    QVERIFY(regionIs(m_form->canvas(), words::place, window));
-    QVERIFY(regionIs(m_form->canvas(), words::realTimePlace, window));
+    const QColor window = onScreen(*m_form).windowColour();
+    QVERIFY(regionIs(onScreen(*m_form), words::place, window));
+    QVERIFY(regionIs(onScreen(*m_form), words::realTimePlace, window));
 }
 
 void TestWords::wordsFollowTheTime_data()
 {
     QTest::addColumn<Action>("action");
     QTest::addColumn<bool>("realTime");
-    QTest::newRow("ticking the item") << Action([](TFOperacje&) {}) << false;
-    QTest::newRow("1 min. >>") << Action([](TFOperacje& f) { f.BMinPlus->click(); }) << false;
-    QTest::newRow("Pełne 5 min. >>") << Action([](TFOperacje& f) { f.B5min->click(); }) << false;
-    QTest::newRow("Pełne godz. >>") << Action([](TFOperacje& f) { f.BGodziny->click(); }) << false;
-    QTest::newRow("Losowo") << Action([](TFOperacje& f) { f.BLosowo->click(); }) << false;
+    QTest::newRow("ticking the item") << Action([](MainWindow&) {}) << false;
+    QTest::newRow("1 min. >>") << Action([](MainWindow& f) { child<QPushButton>(f, "BMinPlus")->click(); }) << false;
+    QTest::newRow("Pełne 5 min. >>") << Action([](MainWindow& f) { child<QPushButton>(f, "B5min")->click(); }) << false;
+    QTest::newRow("Pełne godz. >>") << Action([](MainWindow& f) { child<QPushButton>(f, "BGodziny")->click(); }) << false;
+    QTest::newRow("Losowo") << Action([](MainWindow& f) { child<QPushButton>(f, "BLosowo")->click(); }) << false;
     QTest::newRow("convention 7:50 puts the digital first")
-        << Action([](TFOperacje& f) { f.RBKonw1->setChecked(true); }) << false;
-    QTest::newRow("animation tick") << Action([](TFOperacje& f) { f.TAnime->fire(); }) << false;
-    QTest::newRow("real time on") << Action([](TFOperacje& f) { f.CBRealClock->setChecked(true); }) << true;
-    QTest::newRow("real time, next minute") << Action([](TFOperacje& f) {
-        f.CBRealClock->setChecked(true);
+        << Action([](MainWindow& f) { child<QRadioButton>(f, "RBKonw1")->setChecked(true); }) << false;
+    QTest::newRow("animation tick") << Action([](MainWindow& f) { f.clock().modes().animationTimer().fire(); }) << false;
+    QTest::newRow("real time on") << Action([](MainWindow& f) { child<QCheckBox>(f, "CBRealClock")->setChecked(true); }) << true;
+    QTest::newRow("real time, next minute") << Action([](MainWindow& f) {
+        child<QCheckBox>(f, "CBRealClock")->setChecked(true);
         now = QTime(15, 9);
-        f.TCzasRealTimer();
+        f.clock().modes().realTimeTimer().onTimer();
     }) << true;
-    QTest::newRow("real time off") << Action([](TFOperacje& f) {
-        f.CBRealClock->setChecked(true);
-        f.CBRealClock->setChecked(false);
+    QTest::newRow("real time off") << Action([](MainWindow& f) {
+        child<QCheckBox>(f, "CBRealClock")->setChecked(true);
+        child<QCheckBox>(f, "CBRealClock")->setChecked(false);
     }) << false;
 }
 
@@ -164,16 +173,16 @@ void TestWords::wordsFollowTheTime()
 {
     QFETCH(Action, action);
     QFETCH(bool, realTime);
-    m_form->MenuSlownie->setChecked(true);
+    child<QAction>(*m_form, "MenuSlownie")->setChecked(true);
     now = QTime(15, 8);
     action(*m_form);
 
     const QRect place = realTime ? words::realTimePlace : words::place;
     const QRect other = realTime ? words::place : words::realTimePlace;
-    QCOMPARE(region(m_form->canvas(), place), expectedWords(*m_form, place));
-    QVERIFY(!regionIs(m_form->canvas(), place, m_form->canvas().windowColour()));
+    QCOMPARE(region(onScreen(*m_form), place), expectedWords(*m_form, place));
+    QVERIFY(!regionIs(onScreen(*m_form), place, onScreen(*m_form).windowColour()));
     for (const QRect& r : QRegion(other).subtracted(place))
-        QVERIFY(regionIs(m_form->canvas(), r, m_form->canvas().windowColour()));
+        QVERIFY(regionIs(onScreen(*m_form), r, onScreen(*m_form).windowColour()));
 }
 
 void TestWords::untickingLeavesNoTrace_data()
@@ -189,27 +198,27 @@ void TestWords::untickingLeavesNoTrace()
 {
     QFETCH(bool, realTime);
     if (realTime)
-        m_form->CBRealClock->setChecked(true);
-    const QImage before = m_form->canvas().image().copy();
-    m_form->MenuSlownie->setChecked(true);
-    QVERIFY(m_form->canvas().image() != before);
-    m_form->MenuSlownie->setChecked(false);
-    QCOMPARE(m_form->canvas().image(), before);
+        child<QCheckBox>(*m_form, "CBRealClock")->setChecked(true);
+    const QImage before = onScreen(*m_form).image().copy();
+    child<QAction>(*m_form, "MenuSlownie")->setChecked(true);
+    QVERIFY(onScreen(*m_form).image() != before);
+    child<QAction>(*m_form, "MenuSlownie")->setChecked(false);
+    QCOMPARE(onScreen(*m_form).image(), before);
 }
 
 // The longest readings at the size chosen stay inside their place: the strip
 // around it is untouched for all 720 times in both orders.
 void TestWords::everyReadingStaysInItsPlace()
 {
-    Canvas c(TFOperacje::clientSize, 1.0, m_form->canvas().windowColour());
+    Paper c(MainWindow::clientSize, 1.0, onScreen(*m_form).windowColour());
     const QRect strip = words::place.adjusted(-6, -3, 5, 5);
-    const QRect bounds(QPoint(0, 0), TFOperacje::clientSize);
+    const QRect bounds(QPoint(0, 0), MainWindow::clientSize);
     QVERIFY(bounds.contains(strip));
     for (int hour = 1; hour <= 12; ++hour) {
         for (int minute = 0; minute < 60; ++minute) {
             for (lang::Convention first : {lang::Convention::Digital, lang::Convention::Colloquial}) {
-                clearWords(c, strip);
-                drawWords(c, words::place, {hour, minute}, first);
+                c.fill(strip);
+                c.paint([&](QPainter& p) { paintWords(p, words::place, {hour, minute}, false, first, c.windowColour()); });
                 for (const QRect& edge : {QRect(strip.left(), strip.top(), strip.width(), 3),
                                           QRect(strip.left(), words::place.bottom() + 1, strip.width(), 5),
                                           QRect(strip.left(), strip.top(), 6, strip.height()),
@@ -225,17 +234,12 @@ void TestWords::everyReadingStaysInItsPlace()
 // The words never lie under a control or over the digital hint, in either mode.
 void TestWords::placesKeepClearOfControlsAndHint()
 {
-    TFOperacje& f = *m_form;
-    const QRect client(QPoint(0, 0), TFOperacje::clientSize);
+    MainWindow& f = *m_form;
+    const QRect client(QPoint(0, 0), MainWindow::clientSize);
     QVERIFY(client.contains(words::place));
     QVERIFY(client.contains(words::realTimePlace));
 
-    Canvas probe(TFOperacje::clientSize, 1.0, f.canvas().windowColour());
-    probe.setFontName(QString::fromLatin1(aids::hintFace));
-    probe.setFontSize(aids::hintPoints);
-    probe.setFontBold(true);
-    const QRect hint = probe.textBox(aids::hintPlace.x(), aids::hintPlace.y(), digitalHintText(12, 59))
-                           .united(probe.textBox(aids::hintPlace.x(), aids::hintPlace.y(), QString(12, QLatin1Char(' '))));
+    const QRect hint = digitalHintExtent();
     QVERIFY2(!hint.intersects(words::place), qPrintable(QStringLiteral("hint down to y %1").arg(hint.bottom())));
 
     auto clear = [](const QRect& place, const QList<QWidget*>& widgets) {
@@ -248,7 +252,7 @@ void TestWords::placesKeepClearOfControlsAndHint()
     };
     const QList<QWidget*> all = f.clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(clear(words::place, all), QString());
-    f.CBRealClock->setChecked(true);
+    child<QCheckBox>(f, "CBRealClock")->setChecked(true);
     QCOMPARE(clear(words::realTimePlace, all), QString());
 }
 
@@ -273,11 +277,11 @@ void TestWords::everyMinuteSpoken()
     QFETCH(bool, digital);
     QFETCH(int, minute);
     QFETCH(QStringList, calls);
-    m_form->MenuKazdaMinuta->setChecked(everyMinute);
-    m_form->RBKonw1->setChecked(digital);
-    m_form->setTime({7, minute}, tikotak::TFOperacje::Say::No);
-    m_form->BGraj->click();
-    m_form->Timer2->fire();
+    child<QAction>(*m_form, "MenuKazdaMinuta")->setChecked(everyMinute);
+    child<QRadioButton>(*m_form, "RBKonw1")->setChecked(digital);
+    m_form->showTime({7, minute}, tikotak::MainWindow::Say::No);
+    child<QPushButton>(*m_form, "BGraj")->click();
+    m_form->clock().announcer().timer().fire();
     QCOMPARE(m_player.calls, calls);
 }
 

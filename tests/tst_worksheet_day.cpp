@@ -167,7 +167,7 @@ void TestWorksheetDay::drawSheetWrites24HourTimes()
     const DayPage page = sheetTimesOfDay(o).front();
     for (TimeOfDay t : page) {
         const QString words = sheetWrittenTime(t, o);
-        QCOMPARE(words, lang::digitalReading24(t.hour, t.minute));
+        QCOMPARE(words, lang::digitalReading({t.hour, t.minute}, true));
         const QStringList parts = words.split(QLatin1Char(' '));
         QVERIFY2(text.contains(parts.first()), qPrintable(words + QStringLiteral(" in ") + text));
     }

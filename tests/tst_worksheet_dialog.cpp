@@ -1,10 +1,11 @@
 // The worksheets window: reached from the main window's menu bar, its
 // controls named for assistive technology, its choices written to a PDF
 // and sent to a printer.
+#include "window_support.h"
 #include "app/modal.h"
 #include "app/u_kartypracy.h"
 #include "exercise/levels.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"
 #include "worksheet/sheet.h"
 
 #include <QAccessible>
@@ -29,6 +30,7 @@
 #include <memory>
 
 using namespace tikotak;
+using tikotak::test::child;
 using worksheet::Form;
 using worksheet::Options;
 using worksheet::Task;
@@ -62,7 +64,7 @@ private slots:
     void printGoesThroughThePrintDialog();
 
 private:
-    std::unique_ptr<TFOperacje> m_form;
+    std::unique_ptr<MainWindow> m_form;
     QList<QDialog*> m_shown;
     QStringList m_boxTexts;  // message boxes are gone once they have been shown
     std::function<void(QDialog&)> m_answer;
@@ -79,7 +81,7 @@ void TestWorksheetDialog::init()
         if (m_answer)
             m_answer(d);
     });
-    m_form = std::make_unique<TFOperacje>();
+    m_form = std::make_unique<MainWindow>();
     m_shown.clear();
     m_boxTexts.clear();  // the missing sound folder's box, not looked at here
 }
@@ -92,12 +94,12 @@ void TestWorksheetDialog::cleanup()
 
 void TestWorksheetDialog::menuItemOpensTheDialog()
 {
-    const QList<QAction*> items = m_form->MainMenu1->actions();
+    const QList<QAction*> items = child<QMenuBar>(*m_form, "MainMenu1")->actions();
     QVERIFY(!items.isEmpty());
     QAction* item = items.last();
     QCOMPARE(item->text(), QStringLiteral("Karty pracy…"));
     QCOMPARE(item->objectName(), QStringLiteral("MenuKartyPracy"));
-    QVERIFY(items.indexOf(m_form->MenuItem1) < items.indexOf(item));
+    QVERIFY(items.indexOf(child<QAction>(*m_form, "MenuItem1")) < items.indexOf(item));
 
     item->trigger();
     QCOMPARE(m_shown.size(), 1);

@@ -1,11 +1,12 @@
 // The zoom of a window: its rules as tables, then the main window scaled and
 // back, its menu, and the zoom it starts with from the remembered settings.
+#include "window_support.h"
+#include "app/clock_face.h"
 #include "app/link_label.h"
 #include "app/modal.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"
 #include "app/zoom.h"
 #include "render/aids.h"
-#include "render/canvas.h"
 #include "render/face.h"
 
 #include <QAction>
@@ -26,6 +27,10 @@
 #include <memory>
 
 using namespace tikotak;
+using tikotak::test::child;
+using tikotak::test::onScreen;
+using tikotak::test::OnScreen;
+using tikotak::test::Paper;
 
 namespace {
 
@@ -45,7 +50,7 @@ struct Fixture {
         previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
         setModalRunner([](QDialog&) {});
-        form = std::make_unique<TFOperacje>();
+        form = std::make_unique<MainWindow>();
         zoom = Zoom::of(form.get());
     }
     ~Fixture()
@@ -65,7 +70,7 @@ struct Fixture {
 
     QTemporaryDir dir;
     QString previous;
-    std::unique_ptr<TFOperacje> form;
+    std::unique_ptr<MainWindow> form;
     Zoom* zoom = nullptr;
 };
 
@@ -94,12 +99,10 @@ private slots:
     void at150TheWholeClientScales();
     void frameResizeDoesNotScale();
     void backTo100IsTheLayoutPixelForPixel();
-    void canvasSharpAtZoom();
+    void dialSharpAtZoom();
     void dialAtEveryStep();
-    void keptDialIsTheDrawnOne_data();
-    void keptDialIsTheDrawnOne();
-    void keptDialFollowsEveryStep_data();
-    void keptDialFollowsEveryStep();
+    void movedPartsLeaveTheFreshPicture_data();
+    void movedPartsLeaveTheFreshPicture();
     void viewMenuAfterAbout();
     void startingZoom_data();
     void startingZoom();
@@ -189,7 +192,7 @@ void TstZoom::fitting()
     QFETCH(QSize, chrome);
     QFETCH(QSize, available);
     QFETCH(int, percent);
-    QCOMPARE(zoom::largestFittingStep(TFOperacje::clientSize, chrome, available), percent);
+    QCOMPARE(zoom::largestFittingStep(MainWindow::clientSize, chrome, available), percent);
 }
 
 void TstZoom::fullScreenPlace_data()
@@ -210,11 +213,11 @@ void TstZoom::fullScreenPlace()
     QFETCH(QSize, area);
     QFETCH(qreal, scale);
     QFETCH(QPoint, origin);
-    const qreal s = zoom::fitScale(TFOperacje::clientSize, area);
+    const qreal s = zoom::fitScale(MainWindow::clientSize, area);
     QVERIFY2(qFuzzyCompare(s, scale), qPrintable(QString::number(s)));
-    QCOMPARE(zoom::centredOrigin(TFOperacje::clientSize, s, area), origin);
+    QCOMPARE(zoom::centredOrigin(MainWindow::clientSize, s, area), origin);
     // The scaled layout lies inside the area.
-    QVERIFY(QRect(QPoint(), area).contains(zoom::scaledRect(QRect(QPoint(), TFOperacje::clientSize), s, origin)));
+    QVERIFY(QRect(QPoint(), area).contains(zoom::scaledRect(QRect(QPoint(), MainWindow::clientSize), s, origin)));
 }
 
 void TstZoom::scaledRectsKeepTouching()
@@ -248,30 +251,30 @@ void TstZoom::at150TheWholeClientScales()
     Fixture f;
     f.show();
     QVERIFY(f.zoom);
-    const QRect godziny = f.form->BGodziny->geometry();
-    const QRect radio = f.form->RBKonw2->geometry();
-    const int bigFont = f.form->BLosowo->font().pixelSize();
-    const qreal radioFont = f.form->RBKonw2->font().pointSizeF();
+    const QRect godziny = child<QPushButton>(*f.form, "BGodziny")->geometry();
+    const QRect radio = child<QRadioButton>(*f.form, "RBKonw2")->geometry();
+    const int bigFont = child<QPushButton>(*f.form, "BLosowo")->font().pixelSize();
+    const qreal radioFont = child<QRadioButton>(*f.form, "RBKonw2")->font().pointSizeF();
     const QSize windowAt100 = f.form->size();
 
     f.zoom->setPercent(150);
     QCOMPARE(f.zoom->percent(), 150);
     QCOMPARE(f.form->clientArea()->size(), QSize(1275, 1035));
     QCOMPARE(f.form->size() - windowAt100, QSize(1275 - 850, 1035 - 690));  // the menu bar keeps its height
-    QCOMPARE(f.form->BGodziny->geometry(), zoom::scaledRect(godziny, 1.5));
-    QCOMPARE(f.form->BGodziny->geometry(), QRect(869, 327, 270, 65));
+    QCOMPARE(child<QPushButton>(*f.form, "BGodziny")->geometry(), zoom::scaledRect(godziny, 1.5));
+    QCOMPARE(child<QPushButton>(*f.form, "BGodziny")->geometry(), QRect(869, 327, 270, 65));
     // Inside a group, relative to the group, which itself grew.
-    QCOMPARE(f.form->RBKonw2->geometry(), zoom::scaledRect(radio, 1.5));
-    QCOMPARE(f.form->BLosowo->font().pixelSize(), qRound(bigFont * 1.5));
-    QCOMPARE(f.form->RBKonw2->font().pointSizeF(), radioFont * 1.5);
+    QCOMPARE(child<QRadioButton>(*f.form, "RBKonw2")->geometry(), zoom::scaledRect(radio, 1.5));
+    QCOMPARE(child<QPushButton>(*f.form, "BLosowo")->font().pixelSize(), qRound(bigFont * 1.5));
+    QCOMPARE(child<QRadioButton>(*f.form, "RBKonw2")->font().pointSizeF(), radioFont * 1.5);
     // The logo drawn afresh at its new size, not the small one enlarged.
-    QCOMPARE(f.form->QXLogoCircle->pixmap().deviceIndependentSize().toSize(), QSize(105, 105));
+    QCOMPARE(child<QLabel>(*f.form, "QXLogoCircle")->pixmap().deviceIndependentSize().toSize(), QSize(105, 105));
     const QImage large = QImage(QStringLiteral(":/images/logo-480.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QCOMPARE(f.form->ILogo->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+    QCOMPARE(child<tikotak::LinkLabel>(*f.form, "ILogo")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
              large.scaled(180, 180, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     // Layout coordinates stay; only the resolution grows.
-    QCOMPARE(f.form->canvas().size(), TFOperacje::clientSize);
-    QCOMPARE(f.form->canvas().image().size(), QSize(1275, 1035) * f.form->devicePixelRatio());
+    QCOMPARE(onScreen(*f.form).image().size(), QSize(1275, 1035) * f.form->devicePixelRatio());
+    QCOMPARE(onScreen(*f.form).pixel(333, 122), colours::cream);
     QCOMPARE(f.zoom->toLayout(QPointF(1003.5, 358.5)), QPointF(669, 239));
 }
 
@@ -280,27 +283,26 @@ void TstZoom::frameResizeDoesNotScale()
     Fixture f;
     f.show();
     f.zoom->setPercent(125);
-    const QRect button = f.form->BGodziny->geometry();
-    const qreal resolution = f.form->canvas().pixelRatio();
+    const QRect button = child<QPushButton>(*f.form, "BGodziny")->geometry();
     f.form->resize(f.form->size() + QSize(300, 200));
     QCoreApplication::processEvents();
     QCOMPARE(f.zoom->percent(), 125);
     QCOMPARE(f.zoom->scale(), 1.25);
-    QCOMPARE(f.form->BGodziny->geometry(), button);
-    QCOMPARE(f.form->canvas().pixelRatio(), resolution);
+    QCOMPARE(child<QPushButton>(*f.form, "BGodziny")->geometry(), button);
+    QCOMPARE(onScreen(*f.form).pixel(333, 122), colours::cream);
     f.form->resize(f.form->size() - QSize(500, 400));
     QCoreApplication::processEvents();
-    QCOMPARE(f.form->BGodziny->geometry(), button);
+    QCOMPARE(child<QPushButton>(*f.form, "BGodziny")->geometry(), button);
 }
 
 void TstZoom::backTo100IsTheLayoutPixelForPixel()
 {
     Fixture f;
     f.show();
-    f.form->CBSuma->setChecked(true);  // every aid on the face
+    child<QCheckBox>(*f.form, "CBSuma")->setChecked(true);  // every aid on the face
     // A zoom draws the face anew, as a change of the rim colours does.
-    f.form->CBWizKolory->setChecked(false);
-    f.form->CBWizKolory->setChecked(true);
+    child<QCheckBox>(*f.form, "CBWizKolory")->setChecked(false);
+    child<QCheckBox>(*f.form, "CBWizKolory")->setChecked(true);
     const QImage before = f.clientPicture();
     const QSize windowBefore = f.form->size();
     QList<QRect> places;
@@ -319,13 +321,13 @@ void TstZoom::backTo100IsTheLayoutPixelForPixel()
     QCOMPARE(f.clientPicture(), before);
 }
 
-void TstZoom::canvasSharpAtZoom()
+void TstZoom::dialSharpAtZoom()
 {
-    // The dial's outline drawn at twice the resolution has an edge as steep
-    // as at 1:1: the picture is drawn anew, never enlarged.
+    // The dial's outline drawn at three times the resolution has an edge as
+    // steep as at 1:1: the picture is drawn anew, never enlarged.
     auto edgeWidth = [](qreal dpr) {
-        Canvas c(TFOperacje::clientSize, dpr, QColor(240, 240, 240));
-        drawNumbers(c);
+        Paper c(MainWindow::clientSize, dpr, QColor(240, 240, 240));
+        c.paint([](QPainter& p) { paintFace(p, {}, FacePart::Dial | FacePart::Numbers); });
         const QImage& img = c.image();
         const int y = qRound(320 * dpr);
         int width = 0;  // pixels between background and outline along the row
@@ -342,84 +344,71 @@ void TstZoom::canvasSharpAtZoom()
 
 void TstZoom::dialAtEveryStep()
 {
-    // The dial lies in the layout's pixels at every zoom, below 100 % too.
+    // The window's dial lies in the layout's pixels at every zoom, below 100 % too.
+    Fixture f;
+    f.show();
+    child<QCheckBox>(*f.form, "CBWizKolory")->setChecked(false);
     for (int percent : zoom::steps) {
-        const qreal dpr = percent / 100.0;
-        Canvas c(TFOperacje::clientSize, dpr, QColor(240, 240, 240));
-        drawNumbers(c);
-        QCOMPARE(c.image().size(), zoom::scaledSize(TFOperacje::clientSize, dpr));
-        QCOMPARE(c.pixel(333, 122), colours::cream);
-        QCOMPARE(c.pixel(280, 78), colours::green);
-        QCOMPARE(c.pixel(280, 66), QColor(240, 240, 240));
-        QCOMPARE(c.pixel(519, 321), colours::green);
+        f.zoom->setPercent(percent);
+        QCoreApplication::processEvents();
+        if (f.zoom->percent() != percent)
+            continue;  // beyond what this screen holds
+        const OnScreen shown = onScreen(*f.form);
+        QCOMPARE(shown.pixel(333, 122), colours::cream);
+        QCOMPARE(shown.pixel(280, 78), colours::green);
+        QCOMPARE(shown.pixel(280, 66), shown.windowColour());
+        QCOMPARE(shown.pixel(519, 321), colours::green);
     }
 }
 
-void TstZoom::keptDialIsTheDrawnOne_data()
+void TstZoom::movedPartsLeaveTheFreshPicture_data()
 {
-    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<qreal>("scale");
     QTest::newRow("67 %") << 0.67;
+    QTest::newRow("100 %") << 1.0;
     QTest::newRow("150 %") << 1.5;
-    QTest::newRow("300 %") << 3.0;
+    QTest::newRow("200 %") << 2.0;
 }
 
-void TstZoom::keptDialIsTheDrawnOne()
+void TstZoom::movedPartsLeaveTheFreshPicture()
 {
-    // A zoomed canvas draws the dial once and shows the kept pixels after:
-    // they must be the very pixels drawing gives, hands and hint beside them.
-    QFETCH(qreal, dpr);
-    const QColor window(240, 240, 240);
-    Canvas kept(TFOperacje::clientSize, dpr, window);
-    Canvas drawn(TFOperacje::clientSize, dpr, window);
-    drawNumbers(kept);
-    drawHands(kept, 3, 10);
-    kept.textOut(520, 50, QStringLiteral("3 : 10"));
-    drawNumbers(kept);  // from the kept pixels
-    drawHands(kept, 7, 40);
-
-    drawNumbers(drawn);
-    drawn.textOut(520, 50, QStringLiteral("3 : 10"));
-    drawn.setPixelRatio(dpr);  // forgets, so the dial is drawn once more
-    drawn.textOut(520, 50, QStringLiteral("3 : 10"));
-    drawNumbers(drawn);
-    drawHands(drawn, 7, 40);
-    QCOMPARE(kept.image(), drawn.image());
-    QCOMPARE(kept.font(), drawn.font());
-    QCOMPARE(kept.penWidth(), drawn.penWidth());
-}
-
-void TstZoom::keptDialFollowsEveryStep_data()
-{
-    keptDialIsTheDrawnOne_data();
-}
-
-void TstZoom::keptDialFollowsEveryStep()
-{
-    // Only what the hands and the rim covered is put back from the kept
-    // dial, so every step must leave the pixels a fresh drawing gives:
-    // through the full hour (the rim shrinks to nothing), a jump across the
-    // dial, and the rim's colours switched off and on.
-    QFETCH(qreal, dpr);
+    // The face keeps its still parts as a picture and repaints only what the
+    // hands and the rim covered and cover now: every step must leave on the
+    // screen the very pixels a fresh painting gives, through the full hour
+    // (the rim shrinks to nothing and comes back), a jump across the dial,
+    // and the rim's colours switched off and on.
+    QFETCH(qreal, scale);
     struct Step {
         int hour;
         int minute;
         bool rim;
     };
-    const Step steps[] = {{7, 50, true}, {7, 51, true},  {7, 59, true}, {8, 0, true},   {8, 1, true},
-                          {3, 15, true}, {11, 44, true}, {11, 45, false}, {12, 30, false}, {12, 31, true}};
-    const QColor window(240, 240, 240);
-    Canvas kept(TFOperacje::clientSize, dpr, window);
-    auto draw = [](Canvas& c, const Step& s) {
-        drawNumbers(c);
-        drawHands(c, s.hour, s.minute);
-        if (s.rim)
-            drawRimColours(c, s.minute);
-    };
+    QList<Step> steps{{7, 50, true}, {7, 51, true},  {7, 59, true},   {8, 0, true},    {8, 1, true},
+                      {3, 15, true}, {11, 44, true}, {11, 45, false}, {12, 30, false}, {12, 31, true}};
+    // And a whole hour minute by minute, across every quarter of the rim.
+    for (int minute = 32; minute <= 60 + 31; ++minute)
+        steps.append({minute < 60 ? 12 : 1, minute % 60, true});
+    ClockFace face;
+    face.setFaceScale(scale);
+    face.resize((QSizeF(ClockFace::layoutRect().size()) * scale).toSize());
+    face.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&face));
     for (const Step& s : steps) {
-        draw(kept, s);
-        Canvas drawn(TFOperacje::clientSize, dpr, window);
-        draw(drawn, s);
-        QVERIFY2(kept.image() == drawn.image(), qPrintable(QStringLiteral("%1:%2").arg(s.hour).arg(s.minute)));
+        face.setTime({s.hour, s.minute});
+        face.setShowsRimColours(s.rim);
+        QCoreApplication::processEvents();
+        const QImage onScreen = face.screen()->grabWindow(face.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = face.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QRect where;
+        if (onScreen.size() == fresh.size())
+            for (int y = 0; y < fresh.height(); ++y)
+                for (int x = 0; x < fresh.width(); ++x)
+                    if (onScreen.pixel(x, y) != fresh.pixel(x, y))
+                        where |= QRect(x, y, 1, 1);
+        QVERIFY2(onScreen == fresh, qPrintable(QStringLiteral("%1:%2 differs within %3,%4 %5x%6 (%7x%8 against %9x%10)")
+                                                   .arg(s.hour).arg(s.minute).arg(where.x()).arg(where.y())
+                                                   .arg(where.width()).arg(where.height()).arg(onScreen.width())
+                                                   .arg(onScreen.height()).arg(fresh.width()).arg(fresh.height())));
     }
 }
 
@@ -427,11 +416,11 @@ void TstZoom::viewMenuAfterAbout()
 {
     Fixture f;
     QStringList titles;
-    for (QAction* a : f.form->MainMenu1->actions())
+    for (QAction* a : child<QMenuBar>(*f.form, "MainMenu1")->actions())
         titles << a->text();
     QCOMPARE(titles.count(QStringLiteral("Widok")), 1);
     QCOMPARE(titles.indexOf(QStringLiteral("Widok")), titles.indexOf(QStringLiteral("O programie")) + 1);
-    QMenu* view = f.form->MainMenu1->actions().at(titles.indexOf(QStringLiteral("Widok")))->menu();
+    QMenu* view = child<QMenuBar>(*f.form, "MainMenu1")->actions().at(titles.indexOf(QStringLiteral("Widok")))->menu();
     QVERIFY(view);
     QStringList items;
     for (QAction* a : view->actions())
@@ -443,8 +432,8 @@ void TstZoom::viewMenuAfterAbout()
              (QStringList{QStringLiteral("Powiększ Ctrl++ Ctrl+="), QStringLiteral("Pomniejsz Ctrl+- "),
                           QStringLiteral("Rozmiar domyślny Ctrl+0 "), QStringLiteral("Pełny ekran F11 ")}));
     // A second installer finds the same menu rather than making another.
-    QCOMPARE(Zoom::findOrAddMenu(f.form->MainMenu1, QStringLiteral("&Widok")), view);
-    QCOMPARE(f.form->MainMenu1->actions().size(), titles.size());
+    QCOMPARE(Zoom::findOrAddMenu(child<QMenuBar>(*f.form, "MainMenu1"), QStringLiteral("&Widok")), view);
+    QCOMPARE(child<QMenuBar>(*f.form, "MainMenu1")->actions().size(), titles.size());
 }
 
 void TstZoom::startingZoom_data()
@@ -472,7 +461,7 @@ void TstZoom::startingZoom()
     QCOMPARE(f.zoom->percent(), percent);
     QCOMPARE(f.zoom->isFullScreen(), fullScreen);
     if (!fullScreen) {
-        QCOMPARE(f.form->clientArea()->size(), zoom::scaledSize(TFOperacje::clientSize, percent / 100.0));
+        QCOMPARE(f.form->clientArea()->size(), zoom::scaledSize(MainWindow::clientSize, percent / 100.0));
         QCOMPARE(f.zoom->scale(), percent / 100.0);
     }
     if (file.isNull()) {
@@ -495,7 +484,7 @@ void TstZoom::zoomIsRemembered()
         QCOMPARE(s.value(QStringLiteral("FOperacje/fullScreen")).toBool(), false);
         f.form.reset();
         // The next start reads it back.
-        f.form = std::make_unique<TFOperacje>();
+        f.form = std::make_unique<MainWindow>();
         f.zoom = Zoom::of(f.form.get());
         f.show();
         QCOMPARE(f.zoom->percent(), 80);
@@ -518,20 +507,20 @@ void TstZoom::fullScreenCentresAndComesBack()
     QVERIFY(fullScreen->isChecked());
     QVERIFY(!f.zoom->zoomInAction()->isEnabled());
     const QSize client = f.form->clientArea()->size();
-    QCOMPARE(f.zoom->scale(), zoom::fitScale(TFOperacje::clientSize, client));
-    QCOMPARE(f.zoom->origin(), zoom::centredOrigin(TFOperacje::clientSize, f.zoom->scale(), client));
+    QCOMPARE(f.zoom->scale(), zoom::fitScale(MainWindow::clientSize, client));
+    QCOMPARE(f.zoom->origin(), zoom::centredOrigin(MainWindow::clientSize, f.zoom->scale(), client));
     // The controls follow the centred layout.
-    QCOMPARE(f.form->BGodziny->geometry(),
+    QCOMPARE(child<QPushButton>(*f.form, "BGodziny")->geometry(),
              zoom::scaledRect(QRect(579, 218, 180, 43), f.zoom->scale(), f.zoom->origin()));
     // A click in layout terms lands where the layout put the button.
-    QCOMPARE(f.zoom->toLayout(QPointF(f.form->BGodziny->geometry().center())).toPoint(), QPoint(669, 239));
+    QCOMPARE(f.zoom->toLayout(QPointF(child<QPushButton>(*f.form, "BGodziny")->geometry().center())).toPoint(), QPoint(669, 239));
 
     QVERIFY(leave->isEnabled());
     leave->trigger();
     QCoreApplication::processEvents();
     QVERIFY(!f.zoom->isFullScreen());
     QCOMPARE(f.form->geometry(), normal);
-    QCOMPARE(f.form->BGodziny->geometry(), QRect(579, 218, 180, 43));
+    QCOMPARE(child<QPushButton>(*f.form, "BGodziny")->geometry(), QRect(579, 218, 180, 43));
     QCOMPARE(f.zoom->origin(), QPoint());
 }
 

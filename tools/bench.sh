@@ -119,7 +119,8 @@ for _ in $(seq 1 100); do
 done
 pactl info >/dev/null || { echo "bench.sh: the sound server did not start" >&2; exit 2; }
 
-# The zoomed face is measured on a whiteboard's screen, the rest on a laptop's.
+# The zoomed face is measured on a screen that holds the window at 300 %, the
+# rest on a laptop's.
 small=() zoomed=()
 for b in "${benchmarks[@]}"; do
     if [ "$b" = zoomed ]; then zoomed=(zoomed); else small+=("$b"); fi
@@ -129,6 +130,6 @@ if [ ${#small[@]} -gt 0 ]; then
     xvfb-run -a -s "-screen 0 1280x800x24" "$0" --in-x "${small[@]}" || status=$?
 fi
 if [ ${#zoomed[@]} -gt 0 ]; then
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --in-x zoomed || { s=$?; [ $status -ne 0 ] || status=$s; }
+    xvfb-run -a -s "-screen 0 3840x3200x24" "$0" --in-x zoomed || { s=$?; [ $status -ne 0 ] || status=$s; }
 fi
 exit $status

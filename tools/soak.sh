@@ -2,10 +2,11 @@
 # The long soak: 100000 animation ticks and 1000 announcements through the
 # main window with random clicks. Runs twice: in the ordinary build (build/),
 # where resident memory is compared over the second half, and built with
-# AddressSanitizer (build-asan/), which also looks for leaks at exit and
+# AddressSanitizer (build-soak-asan/), which also looks for leaks at exit and
 # compares the heap's live bytes.
 #   tools/soak.sh [TICKS [ANNOUNCEMENTS]]   (default 100000 and 1000)
-# The AddressSanitizer build goes to build-asan/ (or $TIKOTAK_ASAN_BUILD_DIR).
+# The AddressSanitizer build goes to build-soak-asan/ (or
+# $TIKOTAK_ASAN_BUILD_DIR), optimised as the ordinary one is.
 set -euo pipefail
 case ${1:-} in -h|--help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 for n in "$@"; do
@@ -14,7 +15,7 @@ done
 [ $# -le 2 ] || { echo "soak.sh: two arguments at most" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TIKOTAK_BUILD_DIR:-$root/build}
-asan=${TIKOTAK_ASAN_BUILD_DIR:-$root/build-asan}
+asan=${TIKOTAK_ASAN_BUILD_DIR:-$root/build-soak-asan}
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target tst_soak

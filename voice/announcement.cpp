@@ -62,33 +62,18 @@ QList<SoundRequest> sayableSounds(const QList<SoundRequest>& sounds)
     return out;
 }
 
-Announcement buildAnnouncement(int hour, int minute, bool animationOn, bool digitalSelected,
+Announcement buildAnnouncement(TimeOfDay time, bool dayClock, bool animationOn, bool digitalSelected,
                                bool colloquialSelected, bool everyMinute)
 {
     Announcement a;
-    if (animationOn || (minute % 5 != 0 && !everyMinute)) {
+    if (animationOn || (time.minute % 5 != 0 && !everyMinute)) {
         a.beep = true;
         return a;
     }
     if (digitalSelected)
-        a.sounds << soundRequests(lang::digitalRecordings(hour, minute));
+        a.sounds << soundRequests(lang::digitalRecordings(time, dayClock));
     if (colloquialSelected)
-        a.sounds << soundRequests(lang::colloquialRecordings(hour, minute));
-    return a;
-}
-
-Announcement buildAnnouncement24(int hourOfDay, int minute, bool animationOn, bool digitalSelected,
-                                 bool colloquialSelected, bool everyMinute)
-{
-    Announcement a;
-    if (animationOn || (minute % 5 != 0 && !everyMinute)) {
-        a.beep = true;
-        return a;
-    }
-    if (digitalSelected)
-        a.sounds << soundRequests(lang::digitalRecordings24(hourOfDay, minute));
-    if (colloquialSelected)
-        a.sounds << soundRequests(lang::colloquialRecordings24(hourOfDay, minute));
+        a.sounds << soundRequests(lang::colloquialRecordings(time, dayClock));
     return a;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/clock_rules.h"
 #include "lang/readings.h"
 
 #include <QList>
@@ -44,18 +45,14 @@ QList<SoundRequest> soundRequests(const QList<lang::Recording>& recordings);
 // playAnnouncement say only these.
 QList<SoundRequest> sayableSounds(const QList<SoundRequest>& sounds);
 
-// The announcement of hour:minute (hour 1..12). A running animation gives a
+// The announcement of a time: with the 12-hour clock the readings of its dial
+// time, with the 24-hour clock those of the time of day. A running animation gives a
 // beep, and so does a minute off the five-minute marks unless `everyMinute`
 // asks for those to be spoken too. The digital reading ("7:50") and the
 // colloquial one ("Za 10 Ósma") are each added when their button is selected;
 // the buttons exclude each other, so one of them speaks.
-Announcement buildAnnouncement(int hour, int minute, bool animationOn, bool digitalSelected,
+Announcement buildAnnouncement(TimeOfDay time, bool dayClock, bool animationOn, bool digitalSelected,
                                bool colloquialSelected, bool everyMinute = false);
-
-// The same for the 24-hour clock: hourOfDay 0..23, said in the readings of
-// the whole day ("dziewiętnasta pięćdziesiąt", "za dziesięć ósma wieczorem").
-Announcement buildAnnouncement24(int hourOfDay, int minute, bool animationOn, bool digitalSelected,
-                                 bool colloquialSelected, bool everyMinute = false);
 
 // Plays an announcement on the player, one sound after the other.
 void playAnnouncement(const Announcement& announcement, SoundPlayer& player);

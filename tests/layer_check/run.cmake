@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 # Each case: fixture | allowed folders | forbidden module dirs | expected
 # outcome ("ok" or a regular expression the failure must match).
 set(cases
-  "app_include|render,clock|WIDGETS|app_include/rule.cpp: #include app/u_operacje.h \\(folder app/"
+  "app_include|render,clock|WIDGETS|app_include/rule.cpp: #include app/main_window.h \\(folder app/"
   "widget_header|clock|GUI,WIDGETS|widget_header/rule.h: #include QPushButton \\(QtWidgets is not allowed"
   "widget_module_path|render,clock|WIDGETS|widget_module_path/rule.cpp: #include QtWidgets/QLabel \\(QtWidgets"
   "gui_in_core|clock|GUI,WIDGETS|gui_in_core/rule.cpp: #include QImage \\(QtGui is not allowed"

@@ -1,3 +1,3 @@
 // A rule that reaches up into the windows.
 #include "clock/clock_rules.h"
-#include "app/u_operacje.h"
+#include "app/main_window.h"

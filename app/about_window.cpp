@@ -1,4 +1,4 @@
-#include "app/u_oprogramie.h"
+#include "app/about_window.h"
 
 #include "app/link_label.h"
 #include "app/credits.h"
@@ -20,15 +20,15 @@ QString withWwwHost(const QString& address)
 
 }  // namespace
 
-TFOprogramie::TFOprogramie(QWidget* parent) : QDialog(parent)
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
 {
     buildControls();
-    wireEvents();
+    wireControls();
 }
 
-TFOprogramie::~TFOprogramie() = default;
+AboutWindow::~AboutWindow() = default;
 
-QStringList TFOprogramie::aboutLines()
+QStringList AboutWindow::aboutLines()
 {
     return {
         QStringLiteral("Tikotak - versja 1.2"),
@@ -48,64 +48,59 @@ QStringList TFOprogramie::aboutLines()
     };
 }
 
-void TFOprogramie::buildControls()
+void AboutWindow::buildControls()
 {
     setWindowTitle(QStringLiteral("  O programie..."));
     // A plain sizeable window frame, as the main window has, not a dialog's.
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(671, 358);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setGeometry(277, 320, 111, 28);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setGeometry(277, 320, 111, 28);
     QFont buttonFont(QStringLiteral("MS Sans Serif"));
     buttonFont.setPixelSize(11);
     buttonFont.setBold(true);
-    Button1->setFont(buttonFont);
+    m_ok->setFont(buttonFont);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setGeometry(24, 8, 616, 216);
+    m_text = new QPlainTextEdit(this);
+    m_text->setGeometry(24, 8, 616, 216);
     // Where Tahoma is missing, a font of similar width keeps all lines in view.
     QFont memoFont;
     memoFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});
     memoFont.setPixelSize(13);
-    Memo1->setFont(memoFont);
-    QPalette memoPalette = Memo1->palette();
+    m_text->setFont(memoFont);
+    QPalette memoPalette = m_text->palette();
     memoPalette.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(memoPalette);
-    Memo1->setPlainText(aboutLines().join(QLatin1Char('\n')));
-    Memo1->setReadOnly(true);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text->setPalette(memoPalette);
+    m_text->setPlainText(aboutLines().join(QLatin1Char('\n')));
+    m_text->setReadOnly(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    Image1 = LinkLabel::picture(QPixmap(QStringLiteral(":/images/about.jpg")), {49, 40}, {308, 241, 49, 40}, this);
-    Image1->setToolTip(withWwwHost(QString::fromUtf8(credits::LinkText)));
-    LWebLink = LinkLabel::address(QString::fromUtf8(credits::LinkText), {274, 284, 116, 25}, this);
+    m_picture = LinkLabel::picture(QPixmap(QStringLiteral(":/images/about.jpg")), {49, 40}, {308, 241, 49, 40}, this);
+    m_picture->setToolTip(withWwwHost(QString::fromUtf8(credits::LinkText)));
+    m_webLink = LinkLabel::address(QString::fromUtf8(credits::LinkText), {274, 284, 116, 25}, this);
 
-    QWidget::setTabOrder(Button1, Memo1);
+    QWidget::setTabOrder(m_ok, m_text);
 
-    // Every control carries its form name, for tests and diagnostics.
+    // Every control keeps the name tests and diagnostics know it by.
     setObjectName(QStringLiteral("FOprogramie"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Image1->setObjectName(QStringLiteral("Image1"));
-    LWebLink->setObjectName(QStringLiteral("LWebLink"));
+    m_ok->setObjectName(QStringLiteral("Button1"));
+    m_text->setObjectName(QStringLiteral("Memo1"));
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_webLink->setObjectName(QStringLiteral("LWebLink"));
 }
 
-void TFOprogramie::wireEvents()
-{
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Image1, &LinkLabel::clicked, this, [this] { Image1Click(); });
-    connect(LWebLink, &LinkLabel::clicked, this, [this] { Image1Click(); });
-}
-
-void TFOprogramie::Button1Click()
+void AboutWindow::wireControls()
 {
     // Closing a modal dialog rejects it and hides it; the instance stays.
-    close();
+    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_picture, &LinkLabel::clicked, this, [this] { linkClicked(); });
+    connect(m_webLink, &LinkLabel::clicked, this, [this] { linkClicked(); });
 }
 
-void TFOprogramie::Image1Click()
+void AboutWindow::linkClicked()
 {
     OpenWebPage(this, QString::fromUtf8(credits::AboutLinkURL));
 }

@@ -12,26 +12,24 @@ class LinkLabel;
 // The about window: a short text, the about logo and the link to the maker's
 // page. One instance lives for the whole run, handed to the main window, and
 // is shown modally again and again; closing only hides it.
-class TFOprogramie : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TFOprogramie(QWidget* parent = nullptr);
-    ~TFOprogramie() override;
+    explicit AboutWindow(QWidget* parent = nullptr);
+    ~AboutWindow() override;
 
     // The about text, one entry per line.
     static QStringList aboutLines();
 
-    QPushButton* Button1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    LinkLabel* Image1 = nullptr;
-    LinkLabel* LWebLink = nullptr;
-
-    void Button1Click();
-    void Image1Click();
-
 private:
     void buildControls();
-    void wireEvents();
+    void wireControls();
+    void linkClicked();
+
+    QPushButton* m_ok = nullptr;
+    QPlainTextEdit* m_text = nullptr;
+    LinkLabel* m_picture = nullptr;
+    LinkLabel* m_webLink = nullptr;
 };
 
 }  // namespace tikotak
