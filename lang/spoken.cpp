@@ -223,7 +223,7 @@ std::optional<QList<Recording>> timeRecordings(const QString& token, bool afterP
     if (hour > 23 || minute > 59)
         return std::nullopt;
     const bool dayClock = hour == 0 || hour > 12 || (match.captured(1).size() == 2 && hour < 10);
-    QList<Recording> said = dayClock ? digitalRecordings24(hour, minute) : digitalRecordings(hour, minute);
+    QList<Recording> said = dayClock ? digitalRecordings(TimeOfDay{hour, minute}, true) : digitalRecordings(hour, minute);
     if (!afterPreposition || (hour == 0 && minute != 0))
         return said;
     if (minute == 0)
@@ -270,12 +270,12 @@ const Lexicon& readingsLexicon()
             }
         for (int h = 0; h < 24; ++h)
             for (int m = 0; m < 60; ++m) {
-                l.add(digitalReading24(h, m), digitalRecordings24(h, m));
-                l.add(colloquialReading24(h, m), colloquialRecordings24(h, m));
-                const QList<Recording> digital = digitalRecordings24(h, m);
-                l.add(meaningOfDigits24(h, m, Convention::Digital),
+                l.add(digitalReading(TimeOfDay{h, m}, true), digitalRecordings(TimeOfDay{h, m}, true));
+                l.add(colloquialReading(TimeOfDay{h, m}, true), colloquialRecordings(TimeOfDay{h, m}, true));
+                const QList<Recording> digital = digitalRecordings(TimeOfDay{h, m}, true);
+                l.add(meaningOfDigits(TimeOfDay{h, m}, Convention::Digital),
                       m == 0 && h != 0 ? digital.mid(0, 1) : digital);
-                l.add(meaningOfDigits24(h, m, Convention::Colloquial), colloquialRecordings24(h, m));
+                l.add(meaningOfDigits(TimeOfDay{h, m}, Convention::Colloquial), colloquialRecordings(TimeOfDay{h, m}, true));
             }
         // Spans of time, in words and as an answer's short digits.
         for (int m = shortestDuration; m <= longestDuration; ++m) {
