@@ -3,6 +3,7 @@
 #include "app/modal.h"
 #include "app/progress_keeper.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -118,6 +119,8 @@ TFDziecko::TFDziecko(const Store& store, ChildId self, const QString& title, QWi
     CBZwierze->setIconSize(QSize(32, 32));
     for (const QString& key : progress::animalKeys())
         CBZwierze->addItem(QIcon(animalPicture(key, 64)), progress::animalName(key), key);
+    CBCzytaj = new QCheckBox(QStringLiteral("&Czytaj mi (dziecko jeszcze nie czyta)"), this);
+    nameControl(CBCzytaj, "CBCzytaj", QStringLiteral("Czytaj mi"));
     LUwaga = new QLabel(this);
     LUwaga->setTextFormat(Qt::PlainText);
     nameControl(LUwaga, "LUwaga", QStringLiteral("Uwaga"));
@@ -131,6 +134,7 @@ TFDziecko::TFDziecko(const Store& store, ChildId self, const QString& title, QWi
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Imię:"), EImie);
     form->addRow(QStringLiteral("Obrazek:"), CBZwierze);
+    form->addRow(QString(), CBCzytaj);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(LUwaga);
@@ -141,6 +145,7 @@ TFDziecko::TFDziecko(const Store& store, ChildId self, const QString& title, QWi
     if (const auto child = store.child(self)) {
         EImie->setText(child->name);
         CBZwierze->setCurrentIndex(std::max(0, CBZwierze->findData(child->animal)));
+        CBCzytaj->setChecked(store.readAloud(self));
     }
     check();
 }
@@ -153,6 +158,11 @@ QString TFDziecko::name() const
 QString TFDziecko::animal() const
 {
     return CBZwierze->currentData().toString();
+}
+
+bool TFDziecko::readAloud() const
+{
+    return CBCzytaj->isChecked();
 }
 
 void TFDziecko::check()
@@ -277,6 +287,8 @@ void TFKtoCwiczy::BDodajClick()
     if (ask.result() != QDialog::Accepted)
         return;
     const auto id = store->addChild(ask.name(), ask.animal());
+    if (id && ask.readAloud())
+        store->setReadAloud(*id, true);
     m_keeper.childrenChanged();
     fill(id.value_or(selected()));
 }
@@ -293,6 +305,7 @@ void TFKtoCwiczy::BZmienClick()
         return;
     store->renameChild(id, ask.name());
     store->setAnimal(id, ask.animal());
+    store->setReadAloud(id, ask.readAloud());
     m_keeper.childrenChanged();
     fill(id);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPixmap>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,10 +27,13 @@ public:
     TFDziecko(const progress::Store& store, progress::ChildId self, const QString& title, QWidget* parent = nullptr);
     QLineEdit* EImie = nullptr;
     QComboBox* CBZwierze = nullptr;
+    // "Czytaj mi": the practice windows say everything aloud for this child.
+    QCheckBox* CBCzytaj = nullptr;
     QLabel* LUwaga = nullptr;
     QPushButton* BOk = nullptr;
     QString name() const;
     QString animal() const;
+    bool readAloud() const;
 
 private:
     void check();

@@ -76,6 +76,11 @@ public:
     bool minuteFigures(int level, bool fallback) const;
     bool setMinuteFigures(int level, bool on);
 
+    // "Czytaj mi" in a practice window (Exercise or Calculation), off where
+    // none is kept.
+    bool readAloud(Window window) const;
+    bool setReadAloud(Window window, bool on);
+
     // The best stars, 1..3; 0 where none are kept or the value makes no sense.
     int exerciseStars(exercise::Task task, int level) const;
     bool setExerciseStars(exercise::Task task, int level, int stars);

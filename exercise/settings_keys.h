@@ -25,10 +25,13 @@ inline constexpr Key exerciseZoom{"FCwiczenia/zoom"};
 inline constexpr Key exerciseFullScreen{"FCwiczenia/fullScreen"};
 inline constexpr Key exerciseClock24{"FCwiczenia/clock24", "Cwiczenia/24godziny"};
 inline constexpr Key exerciseMinuteFigures{"FCwiczenia/minuteFigures%1", "Cwiczenia/minutyNaTarczy%1"};
+// "Czytaj mi": everything the window shows said aloud.
+inline constexpr Key exerciseReadAloud{"FCwiczenia/readAloud"};
 
 // The clock calculations window.
 inline constexpr Key calculationZoom{"FObliczenia/zoom"};
 inline constexpr Key calculationFullScreen{"FObliczenia/fullScreen"};
+inline constexpr Key calculationReadAloud{"FObliczenia/readAloud"};
 
 // The best stars, per exercise (%1: ktora_godzina, ustaw_zegar,
 // posluchaj_i_ustaw, zegar_elektroniczny) and level (%2), and the calculations' per level (%1).
