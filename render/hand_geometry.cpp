@@ -1,6 +1,7 @@
 #include "render/hand_geometry.h"
 
 #include "render/face.h"
+#include "render/practice_hands.h"
 
 #include <QLineF>
 
@@ -112,13 +113,13 @@ DialTime turnMinuteHand(DialTime t, int minute)
     return {t.hour, minute};
 }
 
-Hand handAt(QPointF p, DialTime t, double tolerance)
+namespace {
+
+Hand handOf(QPointF p, QPointF pivot, QPointF hourTip, double hourWidth, QPointF minuteTip, double minuteWidth,
+            double tolerance)
 {
-    const QPointF pivot = face::pivot;
-    const QPointF hourTip = hourHandEnd(t.hour, t.minute);
-    const QPointF minuteTip = minuteHandEnd(t.minute);
-    const bool onHour = distanceToSegment(p, pivot, hourTip) <= face::hourHandWidth / 2.0 + tolerance;
-    const bool onMinute = distanceToSegment(p, pivot, minuteTip) <= face::minuteHandWidth / 2.0 + tolerance;
+    const bool onHour = distanceToSegment(p, pivot, hourTip) <= hourWidth / 2.0 + tolerance;
+    const bool onMinute = distanceToSegment(p, pivot, minuteTip) <= minuteWidth / 2.0 + tolerance;
     if (onHour && onMinute)
         return QLineF(p, pivot).length() > QLineF(hourTip, pivot).length() ? Hand::Minute : Hand::Hour;
     if (onMinute)
@@ -126,6 +127,22 @@ Hand handAt(QPointF p, DialTime t, double tolerance)
     if (onHour)
         return Hand::Hour;
     return Hand::None;
+}
+
+}  // namespace
+
+Hand handAt(QPointF p, DialTime t, double tolerance)
+{
+    return handOf(p, face::pivot, hourHandEnd(t.hour, t.minute), face::hourHandWidth, minuteHandEnd(t.minute),
+                  face::minuteHandWidth, tolerance);
+}
+
+Hand handAt(QPointF p, DialTime t, const FaceStyle& style, double tolerance)
+{
+    if (!style.practiceHands)
+        return handAt(p, t, tolerance);
+    return handOf(p, face::dialCentre, practice_hands::hourTip(t), practice_hands::hourWidth,
+                  practice_hands::minuteTip(t), practice_hands::minuteWidth, tolerance);
 }
 
 DialTime snapTime(DialTime t, int step)

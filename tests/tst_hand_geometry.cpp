@@ -2,6 +2,7 @@
 // means, the hour across 12, snapping and the keyboard's steps.
 #include "render/face.h"
 #include "render/hand_geometry.h"
+#include "render/practice_hands.h"
 #include "support.h"
 
 #include <QLineF>
@@ -232,6 +233,18 @@ void TestHandGeometry::pointsAlongEachHandTakeThatHand()
             QCOMPARE(tikotak::handAt(alongHand(tikotak::hourHandEnd(6, 15), f, aside), t), Hand::Hour);
         }
     }
+    // The practice faces' hands, about the dial's centre: the long minute
+    // hand is taken out to its tip, the short hour hand not beyond its own.
+    tikotak::FaceStyle practice;
+    practice.practiceHands = true;
+    const QPointF centre = tikotak::face::dialCentre;
+    const QPointF minuteTip = tikotak::practice_hands::minuteTip(t);
+    const QPointF hourTip = tikotak::practice_hands::hourTip(t);
+    for (double f = 0.2; f <= 1.0; f += 0.05) {
+        QCOMPARE(tikotak::handAt(centre + f * (minuteTip - centre), t, practice), Hand::Minute);
+        QCOMPARE(tikotak::handAt(centre + f * (hourTip - centre), t, practice), Hand::Hour);
+    }
+    QCOMPARE(tikotak::handAt(centre + 1.4 * (hourTip - centre), t, practice), Hand::None);
 }
 
 void TestHandGeometry::snapping_data()
