@@ -450,24 +450,14 @@ bool Settings::setMinuteFigures(int level, bool on)
     return save({{named(keys::exerciseMinuteFigures, QString::number(level)), boolText(on)}});
 }
 
-int Settings::exerciseStars(exercise::Task task, int level) const
+int Settings::earlierExerciseStars(exercise::Task task, int level) const
 {
-    return stars(named(keys::exerciseStars, starsName(task), QString::number(level)));
+    return stars(named(keys::earlierExerciseStars, starsName(task), QString::number(level)));
 }
 
-bool Settings::setExerciseStars(exercise::Task task, int level, int stars)
+int Settings::earlierCalculationStars(int level) const
 {
-    return save({{named(keys::exerciseStars, starsName(task), QString::number(level)), QString::number(stars)}});
-}
-
-int Settings::calculationStars(int level) const
-{
-    return stars(named(keys::calculationStars, QString::number(level)));
-}
-
-bool Settings::setCalculationStars(int level, int stars)
-{
-    return save({{named(keys::calculationStars, QString::number(level)), QString::number(stars)}});
+    return stars(named(keys::earlierCalculationStars, QString::number(level)));
 }
 
 }  // namespace tikotak

@@ -33,9 +33,11 @@ inline constexpr Key calculationZoom{"FObliczenia/zoom"};
 inline constexpr Key calculationFullScreen{"FObliczenia/fullScreen"};
 inline constexpr Key calculationReadAloud{"FObliczenia/readAloud"};
 
-// The best stars, per exercise (%1: ktora_godzina, ustaw_zegar,
-// posluchaj_i_ustaw, zegar_elektroniczny) and level (%2), and the calculations' per level (%1).
-inline constexpr Key exerciseStars{"postepy/%1_poziom_%2"};
-inline constexpr Key calculationStars{"Obliczenia/gwiazdki%1"};
+// The best stars that versions before the progress store kept here, per
+// exercise (%1: ktora_godzina, ustaw_zegar, posluchaj_i_ustaw,
+// zegar_elektroniczny) and level (%2), and the calculations' per level (%1).
+// Read once, to bring them into the store; never written.
+inline constexpr Key earlierExerciseStars{"postepy/%1_poziom_%2"};
+inline constexpr Key earlierCalculationStars{"Obliczenia/gwiazdki%1"};
 
 }  // namespace tikotak::settings_keys

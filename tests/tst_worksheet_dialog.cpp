@@ -3,10 +3,11 @@
 // and sent to a printer.
 #include "window_support.h"
 #include "app/modal.h"
-#include "app/u_kartypracy.h"
+#include "app/worksheet_dialog.h"
 #include "exercise/levels.h"
 #include "app/main_window.h"
 #include "worksheet/sheet.h"
+#include "support.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -103,24 +104,24 @@ void TestWorksheetDialog::menuItemOpensTheDialog()
 
     item->trigger();
     QCOMPARE(m_shown.size(), 1);
-    auto* dialog = qobject_cast<TFKartyPracy*>(m_shown.first());
+    auto* dialog = qobject_cast<WorksheetDialog*>(m_shown.first());
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Karty pracy"));
 
     // The same window again, with the choices left as they were.
-    dialog->SEStrony->setValue(7);
+    test::control<QSpinBox>(*dialog, "SEStrony")->setValue(7);
     item->trigger();
     QCOMPARE(m_shown.size(), 2);
     QCOMPARE(m_shown.last(), dialog);
-    QCOMPARE(dialog->SEStrony->value(), 7);
+    QCOMPARE(test::control<QSpinBox>(*dialog, "SEStrony")->value(), 7);
 }
 
 void TestWorksheetDialog::controlsAreNamed()
 {
-    TFKartyPracy dialog;
-    const QList<QWidget*> controls{dialog.RBNarysuj,  dialog.RBNapisz, dialog.RBObliczenia, dialog.CmbPoziom, dialog.CmbZapis,
-                                   dialog.CmbNaStronie, dialog.SEStrony, dialog.CBOdpowiedzi, dialog.SENumer,
-                                   dialog.BNowyNumer, dialog.BZapiszPdf, dialog.BDrukuj,  dialog.BZamknij};
+    WorksheetDialog dialog;
+    const QList<QWidget*> controls{test::control<QRadioButton>(dialog, "RBNarysuj"),  test::control<QRadioButton>(dialog, "RBNapisz"), test::control<QRadioButton>(dialog, "RBObliczenia"), test::control<QComboBox>(dialog, "CmbPoziom"), test::control<QComboBox>(dialog, "CmbZapis"),
+                                   test::control<QComboBox>(dialog, "CmbNaStronie"), test::control<QSpinBox>(dialog, "SEStrony"), test::control<QCheckBox>(dialog, "CBOdpowiedzi"), test::control<QSpinBox>(dialog, "SENumer"),
+                                   test::control<QPushButton>(dialog, "BNowyNumer"), test::control<QPushButton>(dialog, "BZapiszPdf"), test::control<QPushButton>(dialog, "BDrukuj"),  test::control<QPushButton>(dialog, "BZamknij")};
     QSet<QString> names;
     for (QWidget* w : controls) {
         QVERIFY(!w->objectName().isEmpty());
@@ -141,32 +142,32 @@ void TestWorksheetDialog::controlsAreNamed()
     }
     QCOMPARE(names.size(), controls.size());
 
-    QCOMPARE(dialog.RBNarysuj->text(), QStringLiteral("Narysuj wskazówki"));
-    QCOMPARE(dialog.RBNapisz->text(), QStringLiteral("Napisz, która godzina"));
-    QCOMPARE(dialog.CBOdpowiedzi->text(), QStringLiteral("Dołącz odpowiedzi"));
-    QCOMPARE(dialog.BZapiszPdf->text(), QStringLiteral("Zapisz PDF…"));
-    QCOMPARE(dialog.BDrukuj->text(), QStringLiteral("Drukuj…"));
-    QCOMPARE(dialog.CmbPoziom->count(), 5);
+    QCOMPARE(test::control<QRadioButton>(dialog, "RBNarysuj")->text(), QStringLiteral("Narysuj wskazówki"));
+    QCOMPARE(test::control<QRadioButton>(dialog, "RBNapisz")->text(), QStringLiteral("Napisz, która godzina"));
+    QCOMPARE(test::control<QCheckBox>(dialog, "CBOdpowiedzi")->text(), QStringLiteral("Dołącz odpowiedzi"));
+    QCOMPARE(test::control<QPushButton>(dialog, "BZapiszPdf")->text(), QStringLiteral("Zapisz PDF…"));
+    QCOMPARE(test::control<QPushButton>(dialog, "BDrukuj")->text(), QStringLiteral("Drukuj…"));
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbPoziom")->count(), 5);
     // The calculations name their own levels and have no written form to choose.
-    dialog.RBObliczenia->click();
-    QCOMPARE(dialog.RBObliczenia->text(), QStringLiteral("Obliczenia zegarowe"));
-    QCOMPARE(dialog.CmbPoziom->itemText(3), QStringLiteral("4 – co 5 minut przez pełną godzinę"));
-    QVERIFY(!dialog.CmbZapis->isEnabled());
-    dialog.RBNapisz->click();
-    QCOMPARE(dialog.CmbPoziom->itemText(3), QStringLiteral("4 – ") + exercise::levelName(4));
-    QVERIFY(dialog.CmbZapis->isEnabled());
-    QCOMPARE(dialog.CmbZapis->itemText(0), QStringLiteral("cyframi"));
-    QCOMPARE(dialog.CmbZapis->itemText(1), QStringLiteral("słownie – jak zegar elektroniczny"));
-    QCOMPARE(dialog.CmbZapis->itemText(2), QStringLiteral("słownie – potocznie"));
-    QCOMPARE(dialog.SEStrony->minimum(), 1);
-    QCOMPARE(dialog.SEStrony->maximum(), 20);
+    test::control<QRadioButton>(dialog, "RBObliczenia")->click();
+    QCOMPARE(test::control<QRadioButton>(dialog, "RBObliczenia")->text(), QStringLiteral("Obliczenia zegarowe"));
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbPoziom")->itemText(3), QStringLiteral("4 – co 5 minut przez pełną godzinę"));
+    QVERIFY(!test::control<QComboBox>(dialog, "CmbZapis")->isEnabled());
+    test::control<QRadioButton>(dialog, "RBNapisz")->click();
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbPoziom")->itemText(3), QStringLiteral("4 – ") + exercise::levelName(4));
+    QVERIFY(test::control<QComboBox>(dialog, "CmbZapis")->isEnabled());
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbZapis")->itemText(0), QStringLiteral("cyframi"));
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbZapis")->itemText(1), QStringLiteral("słownie – jak zegar elektroniczny"));
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbZapis")->itemText(2), QStringLiteral("słownie – potocznie"));
+    QCOMPARE(test::control<QSpinBox>(dialog, "SEStrony")->minimum(), 1);
+    QCOMPARE(test::control<QSpinBox>(dialog, "SEStrony")->maximum(), 20);
 
     // A new number is offered, and can be asked for again.
-    const int number = dialog.SENumer->value();
+    const int number = test::control<QSpinBox>(dialog, "SENumer")->value();
     QVERIFY(number > 0);
-    for (int i = 0; i < 5 && dialog.SENumer->value() == number; ++i)
-        dialog.BNowyNumer->click();
-    QVERIFY(dialog.SENumer->value() != number);
+    for (int i = 0; i < 5 && test::control<QSpinBox>(dialog, "SENumer")->value() == number; ++i)
+        test::control<QPushButton>(dialog, "BNowyNumer")->click();
+    QVERIFY(test::control<QSpinBox>(dialog, "SENumer")->value() != number);
 }
 
 void TestWorksheetDialog::choicesMakeTheOptions_data()
@@ -215,41 +216,41 @@ void TestWorksheetDialog::choicesMakeTheOptions_data()
 void TestWorksheetDialog::choicesMakeTheOptions()
 {
     QFETCH(Options, options);
-    TFKartyPracy dialog;
+    WorksheetDialog dialog;
     dialog.setOptions(options);
     QVERIFY(dialog.options() == options);
 
     // Through the controls as a user sets them.
-    TFKartyPracy other;
-    (options.task == Task::Draw      ? other.RBNarysuj
-     : options.task == Task::Match   ? other.RBZegarElektroniczny
-     : options.task == Task::Elapsed ? other.RBObliczenia
-                                     : other.RBNapisz)
+    WorksheetDialog other;
+    (options.task == Task::Draw      ? test::control<QRadioButton>(other, "RBNarysuj")
+     : options.task == Task::Match   ? test::control<QRadioButton>(other, "RBZegarElektroniczny")
+     : options.task == Task::Elapsed ? test::control<QRadioButton>(other, "RBObliczenia")
+                                     : test::control<QRadioButton>(other, "RBNapisz"))
         ->click();
-    other.CmbPoziom->setCurrentIndex(options.level - 1);
-    other.CmbZapis->setCurrentIndex(int(options.form));
-    other.CmbNaStronie->setCurrentText(QString::number(options.perPage));
-    other.SEStrony->setValue(options.pages);
-    other.CBOdpowiedzi->setChecked(options.answers);
-    other.CBCzarnoBialy->setChecked(options.mono);
-    other.CB24->setChecked(options.clock24);
-    other.SENumer->setValue(int(options.seed));
+    test::control<QComboBox>(other, "CmbPoziom")->setCurrentIndex(options.level - 1);
+    test::control<QComboBox>(other, "CmbZapis")->setCurrentIndex(int(options.form));
+    test::control<QComboBox>(other, "CmbNaStronie")->setCurrentText(QString::number(options.perPage));
+    test::control<QSpinBox>(other, "SEStrony")->setValue(options.pages);
+    test::control<QCheckBox>(other, "CBOdpowiedzi")->setChecked(options.answers);
+    test::control<QCheckBox>(other, "CBCzarnoBialy")->setChecked(options.mono);
+    test::control<QCheckBox>(other, "CB24")->setChecked(options.clock24);
+    test::control<QSpinBox>(other, "SENumer")->setValue(int(options.seed));
     QVERIFY(other.options() == options);
 
     // The calculations' faces show only the dial: "24 godziny" is put aside
     // while they are chosen, and comes back with the other tasks.
-    other.CB24->setChecked(true);
-    other.RBObliczenia->click();
-    QVERIFY(!other.CB24->isEnabled());
+    test::control<QCheckBox>(other, "CB24")->setChecked(true);
+    test::control<QRadioButton>(other, "RBObliczenia")->click();
+    QVERIFY(!test::control<QCheckBox>(other, "CB24")->isEnabled());
     QVERIFY(!other.options().clock24);
-    other.RBNapisz->click();
+    test::control<QRadioButton>(other, "RBNapisz")->click();
     QVERIFY(other.options().clock24);
 }
 
 void TestWorksheetDialog::saveProposesNumberedFileInDocuments()
 {
-    TFKartyPracy dialog;
-    dialog.SENumer->setValue(4711);
+    WorksheetDialog dialog;
+    test::control<QSpinBox>(dialog, "SENumer")->setValue(4711);
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QFileInfo(documents).isDir())
         documents = QDir::homePath();
@@ -263,7 +264,7 @@ void TestWorksheetDialog::saveProposesNumberedFileInDocuments()
         proposed = files->selectedFiles().value(0);
         d.reject();
     };
-    dialog.BZapiszPdf->click();
+    test::control<QPushButton>(dialog, "BZapiszPdf")->click();
     QCOMPARE(proposed, documents + QStringLiteral("/karta-pracy-4711.pdf"));
 }
 
@@ -271,14 +272,14 @@ void TestWorksheetDialog::saveWritesTheChosenFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("moja karta.pdf"));
-    TFKartyPracy dialog;
+    WorksheetDialog dialog;
     m_answer = [&path](QDialog& d) {
         auto* files = qobject_cast<QFileDialog*>(&d);
         QVERIFY(files);
         files->selectFile(path);
         d.accept();
     };
-    dialog.BZapiszPdf->click();
+    test::control<QPushButton>(dialog, "BZapiszPdf")->click();
     QVERIFY(isPdf(path));
     QCOMPARE(m_boxTexts, QStringList());  // no complaint after it
 }
@@ -286,8 +287,8 @@ void TestWorksheetDialog::saveWritesTheChosenFile()
 void TestWorksheetDialog::saveFailureIsShown()
 {
     QTemporaryDir dir;
-    TFKartyPracy dialog;
-    QVERIFY(!dialog.SaveTo(dir.filePath(QStringLiteral("nie-ma/k.pdf"))));
+    WorksheetDialog dialog;
+    QVERIFY(!dialog.saveTo(dir.filePath(QStringLiteral("nie-ma/k.pdf"))));
     QCOMPARE(m_boxTexts.size(), 1);
     QVERIFY2(m_boxTexts.first().contains(QStringLiteral("nie-ma/k.pdf")), qPrintable(m_boxTexts.first()));
 }
@@ -297,9 +298,9 @@ void TestWorksheetDialog::printGoesThroughThePrintDialog()
     // The print dialog's printer is pointed at a file, as a user may do.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("wydruk.pdf"));
-    TFKartyPracy dialog;
-    dialog.SEStrony->setValue(2);
-    dialog.CBOdpowiedzi->setChecked(true);
+    WorksheetDialog dialog;
+    test::control<QSpinBox>(dialog, "SEStrony")->setValue(2);
+    test::control<QCheckBox>(dialog, "CBOdpowiedzi")->setChecked(true);
     int rangeTo = 0;
     m_answer = [&](QDialog& d) {
         auto* print = qobject_cast<QPrintDialog*>(&d);
@@ -310,7 +311,7 @@ void TestWorksheetDialog::printGoesThroughThePrintDialog()
         print->printer()->setOutputFileName(path);
         d.setResult(QDialog::Accepted);
     };
-    dialog.BDrukuj->click();
+    test::control<QPushButton>(dialog, "BDrukuj")->click();
     QCOMPARE(rangeTo, 4);  // two pages and their answers
     QVERIFY(isPdf(path));
     QCOMPARE(m_boxTexts, QStringList());

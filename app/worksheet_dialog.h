@@ -17,10 +17,10 @@ namespace tikotak {
 
 // The worksheets window: the choices of a sheet, then a PDF file or the
 // system's printer.
-class TFKartyPracy : public QDialog {
+class WorksheetDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFKartyPracy(QWidget* parent = nullptr);
+    explicit WorksheetDialog(QWidget* parent = nullptr);
 
     worksheet::Options options() const;
     void setOptions(const worksheet::Options& options);
@@ -29,35 +29,36 @@ public:
     // user's documents folder.
     QString defaultFileName() const;
     // Writes the sheet; tells the user when it could not.
-    bool SaveTo(const QString& path);
+    bool saveTo(const QString& path);
 
-    QGroupBox* RGZadanie = nullptr;
-    QRadioButton* RBNarysuj = nullptr;
-    QRadioButton* RBNapisz = nullptr;
-    QRadioButton* RBZegarElektroniczny = nullptr;
-    QRadioButton* RBObliczenia = nullptr;
-    QComboBox* CmbPoziom = nullptr;
-    QComboBox* CmbZapis = nullptr;
-    QComboBox* CmbNaStronie = nullptr;
-    QSpinBox* SEStrony = nullptr;
-    QCheckBox* CBOdpowiedzi = nullptr;
-    QCheckBox* CBCzarnoBialy = nullptr;  // no colour on the page
-    QCheckBox* CB24 = nullptr;  // times of the whole day; not for the calculations
-    QSpinBox* SENumer = nullptr;
-    QPushButton* BNowyNumer = nullptr;
-    QPushButton* BZapiszPdf = nullptr;
-    QPushButton* BDrukuj = nullptr;
-    QPushButton* BZamknij = nullptr;
-
-    void BNowyNumerClick();
-    void BZapiszPdfClick();
-    void BDrukujClick();
+    void newNumberClicked();
+    void savePdfClicked();
+    void printClicked();
 
 private:
     void showProblem(const QString& text);
     // The level names of the chosen task; the calculations and the electronic
     // clock have no written form to choose, the calculations no 24 hours.
     void showTaskChoices();
+
+    // The controls; tests and assistive technology find them by their object names.
+    QGroupBox* m_task = nullptr;
+    QRadioButton* m_draw = nullptr;
+    QRadioButton* m_write = nullptr;
+    QRadioButton* m_match = nullptr;
+    QRadioButton* m_elapsed = nullptr;
+    QComboBox* m_level = nullptr;
+    QComboBox* m_form = nullptr;
+    QComboBox* m_perPage = nullptr;
+    QSpinBox* m_pages = nullptr;
+    QCheckBox* m_answers = nullptr;
+    QCheckBox* m_mono = nullptr;  // no colour on the page
+    QCheckBox* m_clock24 = nullptr;  // times of the whole day; not for the calculations
+    QSpinBox* m_seed = nullptr;
+    QPushButton* m_newSeed = nullptr;
+    QPushButton* m_savePdf = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_close = nullptr;
 };
 
 // Puts "Karty pracy…" at the end of the window's menu bar; it opens the
