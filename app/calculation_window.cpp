@@ -102,6 +102,8 @@ void CalculationWindow::buildControls()
     m_arc = new QCheckBox(QStringLiteral("Pokaż na tarczy"), this);
     name(m_arc, "CBLuk", m_arc->text());
     m_arc->setGeometry(620, 12, 200, 24);
+    m_readAloud->setGeometry(830, 12, 112, 24);
+    m_repeat->setGeometry(946, 6, 44, 34);
 
     const int side = faceSide();
     m_startCaption = label({10, 40, side, 28}, 20, true);
@@ -121,6 +123,7 @@ void CalculationWindow::buildControls()
         (*face)->setGeometry(x, faceTop, side, side);
         (*face)->setExtraParts(FacePart::MinuteMarks);
         (*face)->setShowsRimColours(false);
+        (*face)->setFaceStyle(FaceStyle{.practiceHands = true});
     }
     m_startFace->setAccessibleName(QStringLiteral("Tarcza zegara: początek"));
     m_endFace->setAccessibleName(QStringLiteral("Tarcza zegara: koniec"));
@@ -168,7 +171,7 @@ void CalculationWindow::buildControls()
     m_nextLevel->setGeometry(844, 626, 146, 36);
     m_progressLine->setGeometry(10, 672, clientSize.width() - 20, 36);
 
-    const QList<QWidget*> order{m_level, m_voice,   m_arc,   m_taskText, m_answers[0], m_answers[1],     m_answers[2],
+    const QList<QWidget*> order{m_level, m_voice,   m_arc,   m_readAloud, m_repeat, m_taskText, m_answers[0], m_answers[1],     m_answers[2],
                                 m_answers[3],  m_startFace, m_endFace, m_hours, m_minutes, m_check, m_feedback,
                                 m_next,   m_again, m_nextLevel, m_dots, m_score};
     for (qsizetype i = 1; i < order.size(); ++i)
