@@ -144,12 +144,6 @@ QList<Recording> dayColloquialRecordings(int hour, int minute)
     return colloquialRecordings(dialHour(hour), minute) << dayTimeRecording(dayTime(hour, minute));
 }
 
-QList<Recording> dayRecordings(int hour, int minute, Convention convention)
-{
-    return convention == Convention::Digital ? dayDigitalRecordings(hour, minute)
-                                             : dayColloquialRecordings(hour, minute);
-}
-
 }  // namespace
 
 // With the 12-hour clock the readings of the dial time, with the 24-hour
