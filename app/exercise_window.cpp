@@ -527,7 +527,7 @@ void ExerciseWindow::speakTask()
     const DialTime asked = m_round->asked();
     QList<lang::Recording> recordings;
     // A child who cannot read hears what to do before the time.
-    if (voiceOn())
+    if (voiceOn() || readAloudOn())
         recordings << embedded("EX_USTAW");
     if (m_round->clock24()) {
         const TimeOfDay d = m_round->askedOfDay();
