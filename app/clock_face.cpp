@@ -344,7 +344,7 @@ void ClockFace::updateMoved(DialTime from, DialTime to)
         return;
     // What a hook paints may follow the time anywhere on the face, and the
     // practice hands reach beyond the window's own.
-    if (m_overlay || m_childTime || m_style.practiceHands) {
+    if (m_overlay || m_childTime || m_style.teachingHands) {
         update();
         return;
     }
@@ -400,8 +400,8 @@ void ClockFace::paintEvent(QPaintEvent* event)
     const qreal scale = zoomScale();
     QPainter p(this);
     p.setClipRegion(event->region());
-    constexpr FaceParts still = FaceParts(FacePart::Dial) | FacePart::Numbers | FacePart::MinuteMarks |
-                                FacePart::MinuteFigures | FacePart::DayHours;
+    constexpr FaceParts still = FaceParts(FacePart::Dial) | FacePart::Numbers | FacePart::RomanNumerals |
+                                FacePart::MinuteMarks | FacePart::MinuteFigures | FacePart::DayHours;
     const FaceParts parts = FaceParts(FacePart::Dial) | FacePart::Numbers | FacePart::Hands | m_extraParts |
                             (m_rimColours ? FaceParts(FacePart::RimColours) : FaceParts());
     p.drawImage(QPointF(0, 0), layers(parts & still));

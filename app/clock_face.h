@@ -92,7 +92,7 @@ public:
     // paints nothing. The owner calls update() when what it paints changes.
     void setOverlay(std::function<void(QPainter&)> paint);
 
-    // How the hands are drawn and taken (FaceStyle::practiceHands in the
+    // How the hands are drawn and taken (FaceStyle::teachingHands in the
     // practice windows); the window's face by default.
     const FaceStyle& faceStyle() const { return m_style; }
     void setFaceStyle(const FaceStyle& style);

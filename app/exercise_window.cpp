@@ -89,7 +89,7 @@ void ExerciseWindow::buildControls()
     // Its room for the figures reaches under the panel and the round's dots:
     // below them, so that it covers none of their text.
     m_face->lower();
-    m_face->setFaceStyle(FaceStyle{.practiceHands = true});
+    m_face->setFaceStyle(FaceStyle{.teachingHands = true});
     m_face->setOverlay([this](QPainter& p) {
         if (m_marks.halfHourBefore)
             hint_marks::paintHalfHourBefore(p, *m_marks.halfHourBefore);
@@ -156,9 +156,16 @@ void ExerciseWindow::buildControls()
     m_clock24 = new QCheckBox(QStringLiteral("24 godziny"), this);
     name(m_clock24, "CB24", m_clock24->text());
     m_clock24->setGeometry(panelLeft, 446, panelWidth / 2, 24);
-    m_readAloud->setGeometry(panelLeft + panelWidth / 2, 446, panelWidth / 2 - 46, 24);
-    m_repeat->setGeometry(panelLeft + panelWidth - 42, 442, 42, 30);
+    // Above the face, where a child looks first: "Czytaj mi" and the speaker.
+    m_readAloud->setGeometry(40, 10, 130, 26);
+    m_repeat->setGeometry(40, 40, 48, 36);
     m_clock24->setChecked(m_services.settings->exerciseClock24());
+    // Beside it; the tasks, answers and explanations are those of the Arabic dial.
+    m_roman = new QCheckBox(QStringLiteral("Cyfry rzymskie"), this);
+    name(m_roman, "CBCyfryRzymskie", m_roman->text());
+    m_roman->setGeometry(panelLeft + panelWidth / 2, 446, panelWidth / 2, 24);
+    m_roman->setChecked(m_services.settings->romanNumerals(Settings::Window::Exercise));
+    m_face->setExtraParts(m_face->extraParts() | romanPart());
 
     m_dayPicture = new QLabel(this);
     name(m_dayPicture, "LPoraDnia", QStringLiteral("Pora dnia"));
@@ -251,11 +258,11 @@ void ExerciseWindow::buildControls()
     m_progressLine->setGeometry(panelLeft, 648, panelWidth, 36);
 
     // Tab goes down the panel, then to the face and the round's summary.
-    QList<QWidget*> order{m_exercise, m_level, m_form,  m_rimColours,   m_minuteFigures,      m_voice,
+    QList<QWidget*> order{m_readAloud, m_repeat, m_exercise, m_level, m_form,  m_rimColours,   m_minuteFigures,      m_voice,
                           m_taskText,    m_answers[0],  m_answers[1],  m_answers[2],    m_answers[3],       m_check,
                           m_listen,  m_display};
     order.append(QList<QWidget*>(m_dayButtons.begin(), m_dayButtons.end()));
-    order << m_clock24 << m_readAloud << m_repeat << m_feedback << m_next << m_again << m_nextLevel << m_face << m_dots << m_score;
+    order << m_clock24 << m_roman << m_feedback << m_next << m_again << m_nextLevel << m_face << m_dots << m_score;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -274,7 +281,12 @@ void ExerciseWindow::wireEvents()
     connect(m_minuteFigures, &QCheckBox::toggled, this, [this](bool on) {
         if (m_shownLevel != 0)
             m_services.settings->setMinuteFigures(m_shownLevel, on);
-        m_face->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
+        m_face->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}) | romanPart());
+    });
+    connect(m_roman, &QCheckBox::toggled, this, [this](bool on) {
+        m_services.settings->setRomanNumerals(Settings::Window::Exercise, on);
+        m_face->setExtraParts(on ? m_face->extraParts() | FacePart::RomanNumerals
+                                 : m_face->extraParts() & ~FaceParts(FacePart::RomanNumerals));
     });
     for (int i = 0; i < static_cast<int>(m_dayButtons.size()); ++i)
         connect(m_dayButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { dayButtonClicked(i); });
@@ -292,6 +304,11 @@ void ExerciseWindow::wireEvents()
 Task ExerciseWindow::task() const
 {
     return exercise::allTasks.at(static_cast<std::size_t>(std::max(0, m_exercise->currentIndex())));
+}
+
+FaceParts ExerciseWindow::romanPart() const
+{
+    return m_roman && m_roman->isChecked() ? FaceParts(FacePart::RomanNumerals) : FaceParts();
 }
 
 bool ExerciseWindow::clock24() const
@@ -317,7 +334,7 @@ void ExerciseWindow::applyMinuteFigures()
     const int l = level();
     const bool on = m_services.settings->minuteFigures(l, l == exercise::lastLevel);
     m_minuteFigures->setChecked(on);
-    m_face->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
+    m_face->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}) | romanPart());
     m_shownLevel = l;
 }
 
@@ -550,7 +567,7 @@ void ExerciseWindow::takeOutcome(exercise::Round::Outcome outcome, int button)
     if (outcome.taskOver)
         showAnswer(outcome.record, button);
     else {
-        showRetry(exercise::hintText(outcome.record.mistake), button);
+        showRetry(exercise::hintText(outcome.record, m_shownRuleTask), button);
         showHintMarks(outcome.record);
     }
 }
@@ -563,10 +580,7 @@ void ExerciseWindow::showAnswer(const exercise::AnswerRecord& record, int button
     m_fivesTimer->stop();
     m_marks.fives = 0;
     m_marks.outline.reset();
-    showText(m_feedback, record.clock24 ? exercise::dayFeedbackText(m_shownRuleTask, record.askedOfDay, record.answeredOfDay,
-                                                               record.form, record.attempt)
-                                    : exercise::feedbackText(record.task, record.level, asked, record.answered,
-                                                             record.form, record.attempt));
+    showText(m_feedback, exercise::feedbackText(record, m_shownRuleTask));
     for (QPushButton* b : m_dayButtons)
         b->setEnabled(false);
     m_face->setInteractive(false);

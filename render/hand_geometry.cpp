@@ -1,7 +1,6 @@
 #include "render/hand_geometry.h"
 
 #include "render/face.h"
-#include "render/practice_hands.h"
 
 #include <QLineF>
 
@@ -139,10 +138,11 @@ Hand handAt(QPointF p, DialTime t, double tolerance)
 
 Hand handAt(QPointF p, DialTime t, const FaceStyle& style, double tolerance)
 {
-    if (!style.practiceHands)
+    if (!style.teachingHands)
         return handAt(p, t, tolerance);
-    return handOf(p, face::dialCentre, practice_hands::hourTip(t), practice_hands::hourWidth,
-                  practice_hands::minuteTip(t), practice_hands::minuteWidth, tolerance);
+    const HandTips tips = handTips(t, style);
+    return handOf(p, face::pivot, tips.hour, face::teachingHourHandWidth, tips.minute, face::minuteHandWidth,
+                  tolerance);
 }
 
 DialTime snapTime(DialTime t, int step)

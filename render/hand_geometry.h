@@ -53,8 +53,8 @@ DialTime turnMinuteHand(DialTime t, int minute);
 // hit, the minute hand is taken when p lies farther from the pivot than the
 // hour hand's tip, the hour hand otherwise.
 Hand handAt(QPointF p, DialTime t, double tolerance = hands::grabTolerance);
-// The same for the hands as `style` draws them (the practice faces' hands
-// turn about the dial's centre, with lengths and widths of their own).
+// The same for the hands as `style` draws them (the teaching hands have
+// lengths and widths of their own).
 Hand handAt(QPointF p, DialTime t, const FaceStyle& style, double tolerance = hands::grabTolerance);
 
 // The nearest time whose minute is a multiple of `step` (1 or 5), carrying

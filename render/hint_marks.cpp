@@ -1,6 +1,5 @@
 #include "render/hint_marks.h"
 
-#include "render/practice_hands.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -29,18 +28,12 @@ void paintSector(QPainter& p, double from, double to, QColor colour)
 
 void paintHandOutline(QPainter& painter, DialTime time, Hand hand, const FaceStyle& style)
 {
-    QPointF from = face::pivot;
-    QPointF tip;
-    int width = 0;
-    if (style.practiceHands) {
-        from = face::dialCentre;
-        tip = hand == Hand::Hour ? practice_hands::hourTip(time) : practice_hands::minuteTip(time);
-        width = hand == Hand::Hour ? practice_hands::hourWidth : practice_hands::minuteWidth;
-    } else {
-        tip = hand == Hand::Hour ? QPointF(hourHandEnd(time.hour, time.minute)) : QPointF(minuteHandEnd(time.minute));
-        width = hand == Hand::Hour ? face::hourHandWidth : face::minuteHandWidth;
-    }
-    QPainterPath line(from);
+    const HandTips tips = handTips(time, style);
+    const QPointF tip = hand == Hand::Hour ? tips.hour : tips.minute;
+    const int width = hand == Hand::Minute    ? face::minuteHandWidth
+                      : style.teachingHands ? face::teachingHourHandWidth
+                                            : face::hourHandWidth;
+    QPainterPath line(QPointF(face::pivot));
     line.lineTo(tip);
     QPainterPathStroker stroker;
     stroker.setWidth(width + outlineWidth + 2);

@@ -2,7 +2,6 @@
 // means, the hour across 12, snapping and the keyboard's steps.
 #include "render/face.h"
 #include "render/hand_geometry.h"
-#include "render/practice_hands.h"
 #include "support.h"
 
 #include <QLineF>
@@ -233,18 +232,17 @@ void TestHandGeometry::pointsAlongEachHandTakeThatHand()
             QCOMPARE(tikotak::handAt(alongHand(tikotak::hourHandEnd(6, 15), f, aside), t), Hand::Hour);
         }
     }
-    // The practice faces' hands, about the dial's centre: the long minute
-    // hand is taken out to its tip, the short hour hand not beyond its own.
-    tikotak::FaceStyle practice;
-    practice.practiceHands = true;
-    const QPointF centre = tikotak::face::dialCentre;
-    const QPointF minuteTip = tikotak::practice_hands::minuteTip(t);
-    const QPointF hourTip = tikotak::practice_hands::hourTip(t);
+    // The teaching hands: the long minute hand is taken out to its tip, the
+    // short hour hand not beyond its own.
+    tikotak::FaceStyle teaching;
+    teaching.teachingHands = true;
+    const QPointF pivot = tikotak::face::pivot;
+    const tikotak::HandTips tips = tikotak::handTips(t, teaching);
     for (double f = 0.2; f <= 1.0; f += 0.05) {
-        QCOMPARE(tikotak::handAt(centre + f * (minuteTip - centre), t, practice), Hand::Minute);
-        QCOMPARE(tikotak::handAt(centre + f * (hourTip - centre), t, practice), Hand::Hour);
+        QCOMPARE(tikotak::handAt(pivot + f * (tips.minute - pivot), t, teaching), Hand::Minute);
+        QCOMPARE(tikotak::handAt(pivot + f * (tips.hour - pivot), t, teaching), Hand::Hour);
     }
-    QCOMPARE(tikotak::handAt(centre + 1.4 * (hourTip - centre), t, practice), Hand::None);
+    QCOMPARE(tikotak::handAt(pivot + 1.4 * (tips.hour - pivot), t, teaching), Hand::None);
 }
 
 void TestHandGeometry::snapping_data()

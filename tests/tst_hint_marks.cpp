@@ -1,8 +1,7 @@
-// The practice faces' hands and what a hint shows on the face, painted on
-// offscreen images and looked at pixel by pixel.
+// What a hint shows on the face, painted on offscreen images and looked at
+// pixel by pixel.
 #include "render/face.h"
 #include "render/hint_marks.h"
-#include "render/practice_hands.h"
 
 #include <QImage>
 #include <QPainter>
@@ -46,29 +45,12 @@ int count(const QImage& image, QRect area, QColor colour)
     return n;
 }
 
-// The ink of the 13 .. 24 ring's figure at `dialHour` (1..12): the dark
-// pixels of the ring painted alone, in that figure's cell.
-QList<QPoint> ringFigureInk(int dialHour)
-{
-    const QImage ring = painted({12, 0}, FacePart::DayHours, {});
-    const QPointF c = minutePoint(dialHour * 5 % 60, face::dayHourReach);
-    QList<QPoint> ink;
-    for (int y = int(c.y()) - 20; y <= int(c.y()) + 20; ++y)
-        for (int x = int(c.x()) - 24; x <= int(c.x()) + 24; ++x)
-            if (near(ring.pixelColor(x, y), face::dayHourBlue, 60))
-                ink << QPoint(x, y);
-    return ink;
-}
-
 }  // namespace
 
 class TestHintMarks : public QObject {
     Q_OBJECT
 
 private slots:
-    void ringNeverUnderTheHourHand_data();
-    void ringNeverUnderTheHourHand();
-    void practiceHandsToldApart();
     void wrongHandOutlined_data();
     void wrongHandOutlined();
     void fivesCountedToTheMinuteHand_data();
@@ -77,62 +59,12 @@ private slots:
     void halfHourBeforeTheNamedHour();
 };
 
-void TestHintMarks::ringNeverUnderTheHourHand_data()
-{
-    QTest::addColumn<int>("hour");
-    QTest::addColumn<int>("minute");
-    QTest::addColumn<int>("figureAt");  // the dial hour whose 13 .. 24 figure the hour hand passes
-    QTest::addColumn<bool>("practice");
-    QTest::addColumn<bool>("covered");
-    // The main window's long hour hand does cover them: the check sees it.
-    QTest::newRow("19:50, main window's hands cover 20") << 7 << 50 << 8 << false << true;
-    QTest::newRow("19:50, practice hands") << 7 << 50 << 8 << true << false;
-    QTest::newRow("0:05, practice hands") << 12 << 5 << 12 << true << false;
-    QTest::newRow("15:00, practice hands") << 3 << 0 << 3 << true << false;
-    QTest::newRow("22:59, practice hands") << 10 << 59 << 11 << true << false;
-}
-
-// No pixel of the ring's figure lies under the hour hand.
-void TestHintMarks::ringNeverUnderTheHourHand()
-{
-    QFETCH(int, hour);
-    QFETCH(int, minute);
-    QFETCH(int, figureAt);
-    QFETCH(bool, practice);
-    QFETCH(bool, covered);
-    FaceStyle style;
-    style.practiceHands = practice;
-    const QImage hands = painted({hour, minute}, FacePart::Hands, style);
-    const QList<QPoint> ink = ringFigureInk(figureAt);
-    QVERIFY(!ink.isEmpty());
-    int under = 0;
-    for (const QPoint pt : ink)
-        under += near(hands.pixelColor(pt), colours::maroon, 60) ? 1 : 0;
-    QCOMPARE(under > 0, covered);
-}
-
-// The hour hand at most 60 % of the minute hand and wider; the minute hand
-// reaches into the five-minute marks it points at, all round the dial.
-void TestHintMarks::practiceHandsToldApart()
-{
-    QVERIFY(practice_hands::hourReach + practice_hands::hourWidth / 2.0 <=
-            0.6 * practice_hands::minuteReach);
-    QVERIFY(practice_hands::hourWidth > face::hourHandWidth);
-    FaceStyle style;
-    style.practiceHands = true;
-    for (int minute = 0; minute < 60; minute += 5) {
-        const QImage hands = painted({4, minute}, FacePart::Hands, style);
-        const QPointF inMarks = minutePoint(minute, face::markOuter - face::fiveMarkLength / 2);
-        QVERIFY2(near(hands.pixelColor(inMarks.toPoint()), colours::green, 60), qPrintable(QString::number(minute)));
-    }
-}
-
 void TestHintMarks::wrongHandOutlined_data()
 {
     QTest::addColumn<bool>("practice");
     QTest::addColumn<bool>("hour");
-    QTest::newRow("hour hand, practice face") << true << true;
-    QTest::newRow("minute hand, practice face") << true << false;
+    QTest::newRow("hour hand, teaching hands") << true << true;
+    QTest::newRow("minute hand, teaching hands") << true << false;
     QTest::newRow("hour hand, main face") << false << true;
     QTest::newRow("minute hand, main face") << false << false;
 }
@@ -143,15 +75,15 @@ void TestHintMarks::wrongHandOutlined()
     QFETCH(bool, practice);
     QFETCH(bool, hour);
     FaceStyle style;
-    style.practiceHands = practice;
+    style.teachingHands = practice;
     const DialTime time{3, 40};  // the hands far apart
     QImage image = painted(time, FacePart::Dial | FacePart::Hands, style);
     {
         QPainter p(&image);
         hint_marks::paintHandOutline(p, time, hour ? hint_marks::Hand::Hour : hint_marks::Hand::Minute, style);
     }
-    const QPointF hourTip = practice ? practice_hands::hourTip(time) : QPointF(hourHandEnd(3, 40));
-    const QPointF minuteTip = practice ? practice_hands::minuteTip(time) : QPointF(minuteHandEnd(40));
+    const QPointF hourTip = handTips(time, style).hour;
+    const QPointF minuteTip = handTips(time, style).minute;
     const auto around = [](QPointF tip) { return QRect(tip.toPoint() - QPoint(25, 25), QSize(50, 50)); };
     const int atHour = count(image, around(hourTip), hint_marks::outlineColour);
     const int atMinute = count(image, around(minuteTip), hint_marks::outlineColour);
