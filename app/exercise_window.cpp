@@ -104,7 +104,8 @@ void ExerciseWindow::buildControls()
 
     m_hint = new QLabel(this);
     name(m_hint, "LPodpowiedz", QStringLiteral("Podpowiedź"));
-    m_hint->setGeometry(40, 8, 480, 64);
+    // Centred over the face as before, leaving its corner to "Czytaj mi".
+    m_hint->setGeometry(164, 8, 232, 64);
     practice::setPixelFont(m_hint, 52, true);
     m_hint->setAlignment(Qt::AlignCenter);
     QPalette hintPalette = m_hint->palette();
@@ -157,7 +158,7 @@ void ExerciseWindow::buildControls()
     name(m_clock24, "CB24", m_clock24->text());
     m_clock24->setGeometry(panelLeft, 446, panelWidth / 2, 24);
     // Above the face, where a child looks first: "Czytaj mi" and the speaker.
-    m_readAloud->setGeometry(40, 10, 130, 26);
+    m_readAloud->setGeometry(40, 10, 118, 26);
     m_repeat->setGeometry(40, 40, 48, 36);
     m_clock24->setChecked(m_services.settings->exerciseClock24());
     // Beside it; the tasks, answers and explanations are those of the Arabic dial.

@@ -140,6 +140,16 @@ Recording obliqueHour(int hour)
     return folder(QStringLiteral("hd_") + twoDigits(hour));
 }
 
+// The hours after "przed" and "za": "przed czwartą".
+constexpr std::array<const char*, 12> instrumentalHours{
+    "pierwszą", "drugą", "trzecią", "czwartą", "piątą", "szóstą",
+    "siódmą", "ósmą", "dziewiątą", "dziesiątą", "jedenastą", "dwunastą"};
+
+Recording instrumentalHour(int hour)
+{
+    return folder(QStringLiteral("hn_") + twoDigits(hour));
+}
+
 // The numbers no minute recording says: "jeden" and "dwa" as counted, not
 // as minutes, the tens from sixty and the hundreds up to twelve hours.
 struct NumberWord {
@@ -283,6 +293,12 @@ const Lexicon& readingsLexicon()
             l.add(durationWords(m, DurationCase::Accusative), durationRecordings(m, DurationCase::Accusative));
             l.add(durationDigits(m), durationRecordings(m, DurationCase::Nominative));
         }
+        // The hours on their own in the other cases the explanations use
+        // ("wpół do czwartej to pół godziny przed czwartą").
+        for (int h = 1; h < 24; ++h)
+            l.add(QString::fromUtf8(obliqueHours[h]), {obliqueHour(h)});
+        for (int h = 1; h <= 12; ++h)
+            l.add(QString::fromUtf8(instrumentalHours[h - 1]), {instrumentalHour(h)});
         // The nouns after a count.
         l.add(QStringLiteral("minuta"), {folder(QStringLiteral("m_01"))});
         l.add(QStringLiteral("minuty"), {folder(QStringLiteral("d_minuty"))});
@@ -408,6 +424,8 @@ QList<Phrase> spokenPhrases()
         phrases.append(p.phrase);
     for (int h = 0; h < 24; ++h)
         phrases.append({obliqueHour(h).name, QString::fromUtf8(obliqueHours[h])});
+    for (int h = 1; h <= 12; ++h)
+        phrases.append({instrumentalHour(h).name, QString::fromUtf8(instrumentalHours[h - 1])});
     for (const NumberWord& w : numberWords)
         phrases.append({numberRecording(w.value).name, QString::fromUtf8(w.words)});
     return phrases;

@@ -39,9 +39,9 @@ Group groupOf(Set set, const QString& name)
     static const QRegularExpression past(QStringLiteral("^po-\\d\\d$"));
     static const QRegularExpression half(QStringLiteral("^\\d\\d-30$"));
     const QString n = name.toLower();
-    // "hd_07" is the hour after "o", "od", "do"; "n_2" a number counted;
+    // "hd_07" is the hour after "o", "od", "do", "hn_07" after "przed"; "n_2" a number counted;
     // "t_" a phrase of a practice window's sentences.
-    if (n.startsWith(QLatin1String("h_")) || n.startsWith(QLatin1String("hd_")) ||
+    if (n.startsWith(QLatin1String("h_")) || n.startsWith(QLatin1String("hd_")) || n.startsWith(QLatin1String("hn_")) ||
         (set == Set::Embedded && n == QLatin1String("polnoc")))
         return Group::Hours;
     if (n.startsWith(QLatin1String("m_")) || n.startsWith(QLatin1String("n_")))
