@@ -482,18 +482,20 @@ void ExerciseWindow::showHintMarks(const exercise::AnswerRecord& record)
     using exercise::Mistake;
     const Mistake kind = record.mistake;
     const DialTime asked = record.asked;
-    // "Wpół do trzeciej", to be set: the half hour before three.
-    if (asked.minute == 30 && m_shownRuleTask != Task::ReadClock &&
-        lang::exerciseConvention(asked.minute, record.form) == lang::Convention::Colloquial)
+    // "Wpół do trzeciej" asked: the half hour before three.
+    if (kind == Mistake::HalfToAsHalfPast ||
+        (asked.minute == 30 && lang::exerciseConvention(asked.minute, record.form) == lang::Convention::Colloquial))
         m_marks.halfHourBefore = nextHour(asked.hour);
     switch (kind) {
     case Mistake::SwappedHands:
     case Mistake::HourOff:
+    case Mistake::HalfToAsHalfPast:
         m_marks.outline = hint_marks::Hand::Hour;
         break;
     case Mistake::MinuteAsNumber:
     case Mistake::ToGoAsGone:
     case Mistake::Close:
+    case Mistake::QuarterToAsQuarterPast:
         m_marks.outline = hint_marks::Hand::Minute;
         break;
     default:

@@ -24,9 +24,11 @@ using lang::Recording;
 
 namespace {
 
-constexpr std::array<Mistake, 8> allMistakes{Mistake::None,     Mistake::SwappedHands, Mistake::HourOff,
-                                             Mistake::MinuteAsNumber, Mistake::ToGoAsGone, Mistake::Close,
-                                             Mistake::Other,    Mistake::HalfOfDay};
+constexpr std::array<Mistake, 10> allMistakes{Mistake::None,           Mistake::SwappedHands,
+                                              Mistake::HourOff,        Mistake::MinuteAsNumber,
+                                              Mistake::ToGoAsGone,     Mistake::Close,
+                                              Mistake::Other,          Mistake::HalfOfDay,
+                                              Mistake::HalfToAsHalfPast, Mistake::QuarterToAsQuarterPast};
 constexpr std::array<exercise::CalcMistake, 10> allCalcMistakes{
     exercise::CalcMistake::None,          exercise::CalcMistake::ToGoForGone,
     exercise::CalcMistake::HourMissed,    exercise::CalcMistake::HourAdded,
@@ -57,7 +59,8 @@ QSet<QString> dialTexts()
                 }
             }
     for (const Mistake kind : allMistakes)
-        texts << exercise::hintText(kind);
+        for (const Task task : {Task::ReadClock, Task::SetClock, Task::ListenAndSet, Task::ElectronicClock})
+            texts << exercise::hintText(kind, task);
     return texts;
 }
 
@@ -82,6 +85,13 @@ QSet<QString> dayTexts()
                             for (const Task task : {Task::ReadClock, Task::SetClock, Task::ElectronicClock})
                                 for (const int attempt : {1, 2})
                                     texts << exercise::dayFeedbackText(task, asked, a, form, attempt);
+                    // A setting task answered with a time-of-day button.
+                    for (const exercise::DayButton b : exercise::allDayButtons) {
+                        const exercise::Mistake kind =
+                            exercise::daySetMistake(asked, asked.dial(), b, Task::SetClock, form);
+                        texts << exercise::dayFeedbackText(Task::SetClock, asked,
+                                                           exercise::setTimeOfDay(asked.dial(), b), form, 2, kind, b);
+                    }
                         }
                     }
                 }
