@@ -323,15 +323,16 @@ QRect ClockFace::toWidget(const QRect& layout) const
 namespace {
 
 // A band along the rim between two angles of the rim's ellipse (degrees
-// counter-clockwise from 3 o'clock), as rectangles each covering a minute's
-// piece of it.
+// counter-clockwise from 3 o'clock), as rectangles each covering at most 15
+// degrees of it: fewer rectangles cost less to build and to clip to than the
+// few pixels more they take in.
 QRegion rimBand(double fromDeg, double toDeg)
 {
     const QRect rim(40, 80, 480, 480);
     const int pad = face::outlineWidth / 2 + 2;
     QRegion region;
     const double span = toDeg - fromDeg;
-    const int pieces = std::max(1, int(std::ceil(span / 6.0)));
+    const int pieces = std::max(1, int(std::ceil(span / 15.0)));
     for (int i = 0; i < pieces; ++i) {
         QPainterPath piece;
         const double from = fromDeg + span * i / pieces;
