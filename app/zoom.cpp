@@ -444,6 +444,8 @@ void Zoom::setFullScreenBand(zoom::Band band)
 
 void Zoom::setFullScreenPlace(QWidget* widget, const QRect& layoutRect)
 {
+    if (!m_fullScreenPlaces.contains(widget))
+        connect(widget, &QObject::destroyed, this, [this, widget] { m_fullScreenPlaces.remove(widget); });
     m_fullScreenPlaces.insert(widget, layoutRect);
     if (m_fullScreen)
         apply();
@@ -758,8 +760,12 @@ bool Zoom::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::ChildPolished && m_captured && !m_applying) {
         // A control made after the zoom took its measure: its place is in
         // the layout's terms, like every other's.
+        // Only in the client and the containers: any other control places
+        // its own parts.
         auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
-        if (child && !child->isWindow() && !m_base.contains(child) && m_base.contains(qobject_cast<QWidget*>(watched))) {
+        auto* parent = qobject_cast<QWidget*>(watched);
+        if (child && !child->isWindow() && !m_base.contains(child) && m_base.contains(parent) &&
+            (parent == m_client || isContainer(parent))) {
             capture(child);
             if (m_fullScreen) {
                 apply();

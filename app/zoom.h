@@ -79,9 +79,8 @@ QRect bandRect(const QRect& r, qreal scale, QPoint origin, Band band, int spare)
 
 // The controls of one parent at a board's size: each of `placed` marked in
 // `touch` at least `least` pixels high, grown about its middle, and whatever
-// then runs into a control below it moves down. Controls
-// that share a place in the layout (`layout`, one shown at a time) may keep
-// sharing it. Where the parent's `bottom` leaves no room for that, the
+// then runs into a control below it moves down. Controls that share a place
+// in the layout (`layout`, one shown at a time) may keep sharing it. Where the parent's `bottom` leaves no room for that, the
 // controls grow as far as it allows: nothing is pushed out of sight.
 QList<QRect> withTouchHeight(const QList<QRect>& layout, const QList<QRect>& placed, const QList<bool>& touch,
                              int least, int bottom);
@@ -131,7 +130,7 @@ public:
     // In full screen the band of the layout that takes the screen's spare
     // width, so that no part of the screen stays empty beside the layout.
     void setFullScreenBand(zoom::Band band);
-    // A control's place in full screen, where the window's own crowds
+    // A control's place in full screen, where the window's own layout puts
     // controls too close together for a child's finger.
     void setFullScreenPlace(QWidget* widget, const QRect& layoutRect);
     // A control moved in the layout, as the window's own mode shows it.
