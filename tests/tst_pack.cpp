@@ -14,8 +14,12 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <numbers>
+
+#include <sys/stat.h>
 
 using tikotak::PcmSound;
 namespace pack = tikotak::pack;
@@ -112,6 +116,8 @@ private slots:
     void exportedPackComesBack();
     void hostileArchiveRefused_data();
     void hostileArchiveRefused();
+    void manifestNotAFile_data();
+    void manifestNotAFile();
 
 private:
     QTemporaryDir m_root;
@@ -306,6 +312,36 @@ void TestPack::hostileArchiveRefused()
     QCOMPARE(everything(m_root.path()), before);
     QVERIFY(pack::packNames().isEmpty());
     QVERIFY(QFile::remove(zip));
+}
+
+void TestPack::manifestNotAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe") << QStringLiteral("fifo");
+    QTest::newRow("a link to an endless device") << QStringLiteral("zero");
+    QTest::newRow("a folder") << QStringLiteral("folder");
+}
+
+// "Widok → Głos" and "Nagraj głos…" read each pack's manifest: something
+// that is not a regular file under its name is no manifest, and reading it
+// must not wait for a writer or read for ever.
+void TestPack::manifestNotAFile()
+{
+    QFETCH(QString, kind);
+    const QString folder = pack::packFolder(QStringLiteral("Mama"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + QLatin1String(pack::manifestFile);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else
+        QVERIFY(QDir().mkpath(path));
+    auto read = std::async(std::launch::async, [&folder] { return pack::readManifest(folder).has_value(); });
+    // A reader held in open() cannot be let go reliably: the test ends here.
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+        qFatal("reading the manifest %s waited", qPrintable(path));
+    QVERIFY(!read.get());
 }
 
 QTEST_GUILESS_MAIN(TestPack)

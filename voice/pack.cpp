@@ -22,6 +22,10 @@
 #include <memory>
 
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 static void registerRecordingList()
 {
@@ -232,8 +236,26 @@ QString safePackName(const QString& name)
 
 std::optional<Manifest> readManifest(const QString& folder)
 {
-    QFile file(folder + QLatin1Char('/') + QLatin1String(manifestFile));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
+    const QString path = folder + QLatin1Char('/') + QLatin1String(manifestFile);
+    QFile file;
+#ifdef _WIN32
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+#else
+    // Opened without waiting and read only when what was opened is a regular
+    // file: a pipe under the name would hold the window listing the voices.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+#endif
+    if (file.size() > 64 * 1024)
         return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
     if (!doc.isObject())
