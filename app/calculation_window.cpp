@@ -102,6 +102,10 @@ void CalculationWindow::buildControls()
     m_arc = new QCheckBox(QStringLiteral("Pokaż na tarczy"), this);
     name(m_arc, "CBLuk", m_arc->text());
     m_arc->setGeometry(620, 12, 200, 24);
+    m_roman = new QCheckBox(QStringLiteral("Cyfry rzymskie"), this);
+    name(m_roman, "CBCyfryRzymskie", m_roman->text());
+    m_roman->setGeometry(830, 12, 160, 24);
+    m_roman->setChecked(m_services.settings->romanNumerals(Settings::Window::Calculation));
 
     const int side = faceSide();
     m_startCaption = label({10, 40, side, 28}, 20, true);
@@ -119,7 +123,8 @@ void CalculationWindow::buildControls()
         (*face)->setObjectName(QString::fromLatin1(objectName));
         (*face)->setFaceScale(faceScale);
         (*face)->setGeometry(x, faceTop, side, side);
-        (*face)->setExtraParts(FacePart::MinuteMarks);
+        (*face)->setExtraParts(FacePart::MinuteMarks |
+                               (m_roman->isChecked() ? FacePart::RomanNumerals : FacePart{}));
         (*face)->setShowsRimColours(false);
     }
     m_startFace->setAccessibleName(QStringLiteral("Tarcza zegara: początek"));
@@ -168,7 +173,7 @@ void CalculationWindow::buildControls()
     m_nextLevel->setGeometry(844, 626, 146, 36);
     m_progressLine->setGeometry(10, 672, clientSize.width() - 20, 36);
 
-    const QList<QWidget*> order{m_level, m_voice,   m_arc,   m_taskText, m_answers[0], m_answers[1],     m_answers[2],
+    const QList<QWidget*> order{m_level, m_voice,   m_arc, m_roman,   m_taskText, m_answers[0], m_answers[1],     m_answers[2],
                                 m_answers[3],  m_startFace, m_endFace, m_hours, m_minutes, m_check, m_feedback,
                                 m_next,   m_again, m_nextLevel, m_dots, m_score};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -191,6 +196,11 @@ void CalculationWindow::wireEvents()
             startRound();
     });
     connect(m_arc, &QCheckBox::toggled, this, [this] { showAids(); });
+    connect(m_roman, &QCheckBox::toggled, this, [this](bool on) {
+        m_services.settings->setRomanNumerals(Settings::Window::Calculation, on);
+        for (ClockFace* face : {m_startFace, m_endFace})
+            face->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::RomanNumerals : FacePart{}));
+    });
     for (ClockFace* f : {m_startFace, m_endFace}) {
         connect(f, &ClockFace::timeDragged, this, [this] { showAids(); });
         connect(f, &ClockFace::timeSet, this, [this] { showAids(); });

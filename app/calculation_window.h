@@ -46,6 +46,7 @@ signals:
 private:
     // Controls of the calculations' own.
     QCheckBox* m_arc = nullptr;  // "Pokaż na tarczy": the arc and the time line
+    QCheckBox* m_roman = nullptr;  // "Cyfry rzymskie": I–XII on both faces
     QLabel* m_startCaption = nullptr;
     QLabel* m_endCaption = nullptr;
     ClockFace* m_startFace = nullptr;

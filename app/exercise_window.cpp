@@ -143,8 +143,14 @@ void ExerciseWindow::buildControls()
     // remembered value is off.
     m_clock24 = new QCheckBox(QStringLiteral("24 godziny"), this);
     name(m_clock24, "CB24", m_clock24->text());
-    m_clock24->setGeometry(panelLeft, 446, panelWidth, 24);
+    m_clock24->setGeometry(panelLeft, 446, panelWidth / 2, 24);
     m_clock24->setChecked(m_services.settings->exerciseClock24());
+    // Beside it; the tasks, answers and explanations are those of the Arabic dial.
+    m_roman = new QCheckBox(QStringLiteral("Cyfry rzymskie"), this);
+    name(m_roman, "CBCyfryRzymskie", m_roman->text());
+    m_roman->setGeometry(panelLeft + panelWidth / 2, 446, panelWidth / 2, 24);
+    m_roman->setChecked(m_services.settings->romanNumerals(Settings::Window::Exercise));
+    m_face->setExtraParts(m_face->extraParts() | romanPart());
 
     m_dayPicture = new QLabel(this);
     name(m_dayPicture, "LPoraDnia", QStringLiteral("Pora dnia"));
@@ -241,7 +247,7 @@ void ExerciseWindow::buildControls()
                           m_taskText,    m_answers[0],  m_answers[1],  m_answers[2],    m_answers[3],       m_check,
                           m_listen,  m_display};
     order.append(QList<QWidget*>(m_dayButtons.begin(), m_dayButtons.end()));
-    order << m_clock24 << m_feedback << m_next << m_again << m_nextLevel << m_face << m_dots << m_score;
+    order << m_clock24 << m_roman << m_feedback << m_next << m_again << m_nextLevel << m_face << m_dots << m_score;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -260,7 +266,12 @@ void ExerciseWindow::wireEvents()
     connect(m_minuteFigures, &QCheckBox::toggled, this, [this](bool on) {
         if (m_shownLevel != 0)
             m_services.settings->setMinuteFigures(m_shownLevel, on);
-        m_face->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
+        m_face->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}) | romanPart());
+    });
+    connect(m_roman, &QCheckBox::toggled, this, [this](bool on) {
+        m_services.settings->setRomanNumerals(Settings::Window::Exercise, on);
+        m_face->setExtraParts(on ? m_face->extraParts() | FacePart::RomanNumerals
+                                 : m_face->extraParts() & ~FaceParts(FacePart::RomanNumerals));
     });
     for (int i = 0; i < static_cast<int>(m_dayButtons.size()); ++i)
         connect(m_dayButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { dayButtonClicked(i); });
@@ -278,6 +289,11 @@ void ExerciseWindow::wireEvents()
 Task ExerciseWindow::task() const
 {
     return exercise::allTasks.at(static_cast<std::size_t>(std::max(0, m_exercise->currentIndex())));
+}
+
+FaceParts ExerciseWindow::romanPart() const
+{
+    return m_roman && m_roman->isChecked() ? FaceParts(FacePart::RomanNumerals) : FaceParts();
 }
 
 bool ExerciseWindow::clock24() const
@@ -303,7 +319,7 @@ void ExerciseWindow::applyMinuteFigures()
     const int l = level();
     const bool on = m_services.settings->minuteFigures(l, l == exercise::lastLevel);
     m_minuteFigures->setChecked(on);
-    m_face->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}));
+    m_face->setExtraParts(FacePart::MinuteMarks | (on ? FacePart::MinuteFigures : FacePart{}) | romanPart());
     m_shownLevel = l;
 }
 
@@ -457,17 +473,14 @@ void ExerciseWindow::takeOutcome(exercise::Round::Outcome outcome, int button)
     if (outcome.taskOver)
         showAnswer(outcome.record, button);
     else
-        showRetry(exercise::hintText(outcome.record.mistake), button);
+        showRetry(exercise::hintText(outcome.record, m_shownRuleTask), button);
 }
 
 void ExerciseWindow::showAnswer(const exercise::AnswerRecord& record, int button)
 {
     const DialTime asked = record.asked;
     const bool right = record.mistake == exercise::Mistake::None;
-    showText(m_feedback, record.clock24 ? exercise::dayFeedbackText(m_shownRuleTask, record.askedOfDay, record.answeredOfDay,
-                                                               record.form, record.attempt)
-                                    : exercise::feedbackText(record.task, record.level, asked, record.answered,
-                                                             record.form, record.attempt));
+    showText(m_feedback, exercise::feedbackText(record, m_shownRuleTask));
     for (QPushButton* b : m_dayButtons)
         b->setEnabled(false);
     m_face->setInteractive(false);

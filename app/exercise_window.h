@@ -4,6 +4,7 @@
 #include "exercise/day.h"
 #include "exercise/round.h"
 #include "lang/texts.h"
+#include "render/face.h"
 
 namespace tikotak {
 
@@ -43,6 +44,8 @@ protected:
     void hideTaskControls() override;
 
 private:
+    // FacePart::RomanNumerals when "Cyfry rzymskie" is ticked.
+    FaceParts romanPart() const;
     void buildControls();
     void wireEvents();
     void takeAnswer(DialTime answered, int button);
@@ -68,6 +71,7 @@ private:
     QCheckBox* m_rimColours = nullptr;
     QCheckBox* m_minuteFigures = nullptr;
     QCheckBox* m_clock24 = nullptr;  // "24 godziny": times of the whole day, from level 2
+    QCheckBox* m_roman = nullptr;    // "Cyfry rzymskie": I–XII on the face, at every level
     QLabel* m_dayPicture = nullptr;  // the time-of-day picture beside a read face
     std::array<QPushButton*, exercise::allDayButtons.size()> m_dayButtons{};  // in the order of allDayButtons
     QLabel* m_display = nullptr;  // "Zegar elektroniczny": the display to set the face to

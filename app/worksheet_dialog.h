@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QAction;
+class QLabel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -14,6 +15,22 @@ class QRadioButton;
 class QSpinBox;
 
 namespace tikotak {
+
+// The first page of a sheet, painted as it is printed, A4 in a fixed size.
+class WorksheetPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit WorksheetPreview(QWidget* parent = nullptr);
+    void setOptions(const worksheet::Options& options);
+    const worksheet::Options& options() const { return m_options; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    worksheet::Options m_options;
+};
 
 // The worksheets window: the choices of a sheet, then a PDF file or the
 // system's printer.
@@ -40,6 +57,8 @@ private:
     // The level names of the chosen task; the calculations and the electronic
     // clock have no written form to choose, the calculations no 24 hours.
     void showTaskChoices();
+    // The preview and the line on how many faces a page holds, after any change.
+    void optionsChanged();
 
     // The controls; tests and assistive technology find them by their object names.
     QGroupBox* m_task = nullptr;
@@ -48,12 +67,16 @@ private:
     QRadioButton* m_match = nullptr;
     QRadioButton* m_elapsed = nullptr;
     QComboBox* m_level = nullptr;
+    QComboBox* m_levelTo = nullptr;  // "od … do …": the last level of a mixed sheet
     QComboBox* m_form = nullptr;
     QComboBox* m_perPage = nullptr;
+    QLabel* m_perPageNote = nullptr;  // fewer faces a page, so that hands can be drawn
     QSpinBox* m_pages = nullptr;
     QCheckBox* m_answers = nullptr;
     QCheckBox* m_mono = nullptr;  // no colour on the page
     QCheckBox* m_clock24 = nullptr;  // times of the whole day; not for the calculations
+    QCheckBox* m_roman = nullptr;    // I–XII on the faces
+    WorksheetPreview* m_preview = nullptr;
     QSpinBox* m_seed = nullptr;
     QPushButton* m_newSeed = nullptr;
     QPushButton* m_savePdf = nullptr;

@@ -398,6 +398,30 @@ bool Settings::setZoom(Window window, int percent, bool fullScreen)
                  {named(fullScreenKey(window)), boolText(fullScreen)}});
 }
 
+namespace {
+
+keys::Key romanKey(Settings::Window window)
+{
+    switch (window) {
+    case Settings::Window::Main: return keys::mainRomanNumerals;
+    case Settings::Window::Exercise: return keys::exerciseRomanNumerals;
+    case Settings::Window::Calculation: break;
+    }
+    return keys::calculationRomanNumerals;
+}
+
+}  // namespace
+
+bool Settings::romanNumerals(Window window) const
+{
+    return flag(named(romanKey(window))).value_or(false);
+}
+
+bool Settings::setRomanNumerals(Window window, bool on)
+{
+    return save({{named(romanKey(window)), boolText(on)}});
+}
+
 bool Settings::minuteMarks() const
 {
     return flag(named(keys::mainMinuteMarks)).value_or(false);

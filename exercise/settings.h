@@ -59,6 +59,10 @@ public:
     bool fullScreen(Window window) const;
     bool setZoom(Window window, int percent, bool fullScreen);
 
+    // "Cyfry rzymskie": the window's face with I–XII; off when never set.
+    bool romanNumerals(Window window) const;
+    bool setRomanNumerals(Window window, bool on);
+
     // "Kreski minutowe" and "Zegar 24-godzinny" in the main window.
     bool minuteMarks() const;
     bool setMinuteMarks(bool on);

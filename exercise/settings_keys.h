@@ -17,6 +17,7 @@ inline constexpr Key mainZoom{"FOperacje/zoom"};
 inline constexpr Key mainFullScreen{"FOperacje/fullScreen"};
 inline constexpr Key mainMinuteMarks{"FOperacje/minuteMarks"};
 inline constexpr Key mainClock24{"FOperacje/clock24", "FOperacje/dayClock"};
+inline constexpr Key mainRomanNumerals{"FOperacje/romanNumerals"};
 // The chosen voice pack's folder name; empty or missing: the built-in voice.
 inline constexpr Key mainVoice{"FOperacje/voice"};
 
@@ -24,11 +25,13 @@ inline constexpr Key mainVoice{"FOperacje/voice"};
 inline constexpr Key exerciseZoom{"FCwiczenia/zoom"};
 inline constexpr Key exerciseFullScreen{"FCwiczenia/fullScreen"};
 inline constexpr Key exerciseClock24{"FCwiczenia/clock24", "Cwiczenia/24godziny"};
+inline constexpr Key exerciseRomanNumerals{"FCwiczenia/romanNumerals"};
 inline constexpr Key exerciseMinuteFigures{"FCwiczenia/minuteFigures%1", "Cwiczenia/minutyNaTarczy%1"};
 
 // The clock calculations window.
 inline constexpr Key calculationZoom{"FObliczenia/zoom"};
 inline constexpr Key calculationFullScreen{"FObliczenia/fullScreen"};
+inline constexpr Key calculationRomanNumerals{"FObliczenia/romanNumerals"};
 
 // The school's server, in a file of its own (szkola.ini) beside the
 // program's: the libpq connection string and this computer's class.

@@ -47,6 +47,7 @@ private slots:
     void voiceSaysTheQuestion();
     void arcOnTheEndFace_data();
     void arcOnTheEndFace();
+    void romanNumeralsOnBothFaces();
 
 private:
     std::unique_ptr<CalculationWindow> makeWindow(const QString& name, bool sound = false, unsigned seed = 7,
@@ -419,6 +420,25 @@ void TestCalculationWindow::arcOnTheEndFace()
     for (int m = 0; m < 60; ++m)
         QVERIFY(!arcAt(startFace, m));
     QCOMPARE(fullTurnsText(task.minutes).isEmpty(), task.minutes < 60);
+}
+
+// "Cyfry rzymskie": both faces with I–XII, the task as on the Arabic dial,
+// and the choice kept for the next opening.
+void TestCalculationWindow::romanNumeralsOnBothFaces()
+{
+    QString arabicTask;
+    {
+        auto w = makeWindow(QStringLiteral("roman"));
+        arabicTask = test::control<QLabel>(*w, "LZadanie")->text();
+        test::control<QCheckBox>(*w, "CBCyfryRzymskie")->setChecked(true);
+        for (const char* face : {"TPoczatek", "TKoniec"})
+            QVERIFY(test::control<ClockFace>(*w, face)->extraParts().testFlag(FacePart::RomanNumerals));
+    }
+    auto again = makeWindow(QStringLiteral("roman"));
+    QVERIFY(test::control<QCheckBox>(*again, "CBCyfryRzymskie")->isChecked());
+    for (const char* face : {"TPoczatek", "TKoniec"})
+        QVERIFY(test::control<ClockFace>(*again, face)->extraParts().testFlag(FacePart::RomanNumerals));
+    QCOMPARE(test::control<QLabel>(*again, "LZadanie")->text(), arabicTask);
 }
 
 QTEST_MAIN(TestCalculationWindow)

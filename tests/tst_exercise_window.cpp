@@ -49,6 +49,7 @@ private slots:
     void clock24Option_data();
     void clock24Option();
     void clock24ReadsTheHalfOfTheDay();
+    void romanNumerals();
     void clock24TimeOfDayButtons();
     void electronicClockTakesTurns();
 
@@ -230,7 +231,7 @@ void TestExerciseWindow::setClockRightAndSwapped()
     // The first wrong answer: only the hint, and the same task again.
     test::control<ClockFace>(*w, "Tarcza")->setTime(swapped);
     test::control<QPushButton>(*w, "BSprawdz")->click();
-    QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(), QStringLiteral("Krótka wskazówka pokazuje godzinę, a długa minuty. Spróbuj jeszcze raz."));
+    QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(), QStringLiteral("Krótką wskazówkę ustaw na godzinę, a długą na minuty. Spróbuj jeszcze raz."));
     QCOMPARE(w->round()->index(), 1);
     QCOMPARE(w->round()->attempt(), 2);
     QVERIFY(test::control<ClockFace>(*w, "Tarcza")->isInteractive());
@@ -531,6 +532,53 @@ void TestExerciseWindow::clock24Option()
 // "Która godzina?" of the whole day: the face's time-of-day picture, the
 // answers in 24-hour form with the other half of the day among them, and
 // that answer taken as the wrong half of the day.
+// "Cyfry rzymskie": remembered, I–XII on the face from level 1, and a round
+// word for word the one of the Arabic dial: the same task, the same four
+// answers, the same explanation of the same wrong answer.
+void TestExerciseWindow::romanNumerals()
+{
+    const QString path = m_dir.filePath(QStringLiteral("roman.ini"));
+    struct Seen {
+        QString task;
+        QStringList answers;
+        QString feedback;
+        FaceParts parts;
+    };
+    auto play = [&](bool roman) {
+        auto w = makeWindow(path);
+        test::control<QCheckBox>(*w, "CBCyfryRzymskie")->setChecked(roman);
+        test::control<QComboBox>(*w, "CBPoziom")->setCurrentIndex(0);
+        test::control<QComboBox>(*w, "CBZapis")->setCurrentIndex(static_cast<int>(lang::Form::Colloquial));
+        w->openOn(Task::ReadClock);
+        Seen seen;
+        seen.task = test::control<QLabel>(*w, "LZadanie")->text();
+        const exercise::Choices c = w->round()->choices();
+        int wrong = 0;
+        for (int i = 0; i < 4; ++i) {
+            seen.answers << test::control<QPushButton>(*w, test::numbered("BOdp", std::size_t(i)))->text();
+            if (i != c.right)
+                wrong = i;
+        }
+        test::control<QPushButton>(*w, test::numbered("BOdp", std::size_t(wrong)))->click();
+        test::control<QPushButton>(*w, test::numbered("BOdp", std::size_t(wrong)))->click();
+        seen.feedback = test::control<QLabel>(*w, "LOcena")->text();
+        seen.parts = test::control<ClockFace>(*w, "Tarcza")->extraParts();
+        return seen;
+    };
+    const Seen arabic = play(false);
+    const Seen roman = play(true);
+    QVERIFY(!arabic.parts.testFlag(FacePart::RomanNumerals));
+    QVERIFY(roman.parts.testFlag(FacePart::RomanNumerals));
+    QCOMPARE(roman.task, arabic.task);
+    QCOMPARE(roman.answers, arabic.answers);
+    QVERIFY(!roman.feedback.isEmpty());
+    QCOMPARE(roman.feedback, arabic.feedback);
+    // Kept for the next opening.
+    auto again = makeWindow(path);
+    QVERIFY(test::control<QCheckBox>(*again, "CBCyfryRzymskie")->isChecked());
+    QVERIFY(test::control<ClockFace>(*again, "Tarcza")->extraParts().testFlag(FacePart::RomanNumerals));
+}
+
 void TestExerciseWindow::clock24ReadsTheHalfOfTheDay()
 {
     auto w = makeWindow(m_dir.filePath(QStringLiteral("clock24-read.ini")));
@@ -598,7 +646,7 @@ void TestExerciseWindow::clock24TimeOfDayButtons()
     const std::size_t other = (std::size_t(right) + 1) % std::size_t(test::row<QPushButton>(*w, "BPora").size());
     test::control<QPushButton>(*w, test::numbered("BPora", other))->click();
     test::control<QPushButton>(*w, "BSprawdz")->click();
-    QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(), exercise::hintText(exercise::Mistake::HalfOfDay));
+    QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(), exercise::hintText(exercise::Mistake::HalfOfDay, Task::SetClock));
     QCOMPARE(w->round()->attempt(), 2);
     test::control<QPushButton>(*w, test::numbered("BPora", std::size_t(right)))->click();
     QVERIFY(test::control<QPushButton>(*w, test::numbered("BPora", std::size_t(right)))->isChecked());

@@ -19,7 +19,9 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QLabel>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +65,9 @@ private slots:
     void saveWritesTheChosenFile();
     void saveFailureIsShown();
     void printGoesThroughThePrintDialog();
+    void perPageNote_data();
+    void perPageNote();
+    void previewIsThePdfsFirstPage();
 
 private:
     std::unique_ptr<MainWindow> m_form;
@@ -119,7 +124,7 @@ void TestWorksheetDialog::menuItemOpensTheDialog()
 void TestWorksheetDialog::controlsAreNamed()
 {
     WorksheetDialog dialog;
-    const QList<QWidget*> controls{test::control<QRadioButton>(dialog, "RBNarysuj"),  test::control<QRadioButton>(dialog, "RBNapisz"), test::control<QRadioButton>(dialog, "RBObliczenia"), test::control<QComboBox>(dialog, "CmbPoziom"), test::control<QComboBox>(dialog, "CmbZapis"),
+    const QList<QWidget*> controls{test::control<QRadioButton>(dialog, "RBNarysuj"),  test::control<QRadioButton>(dialog, "RBNapisz"), test::control<QRadioButton>(dialog, "RBObliczenia"), test::control<QComboBox>(dialog, "CmbPoziom"), test::control<QComboBox>(dialog, "CmbPoziomDo"), test::control<QComboBox>(dialog, "CmbZapis"), test::control<QCheckBox>(dialog, "CBCyfryRzymskie"),
                                    test::control<QComboBox>(dialog, "CmbNaStronie"), test::control<QSpinBox>(dialog, "SEStrony"), test::control<QCheckBox>(dialog, "CBOdpowiedzi"), test::control<QSpinBox>(dialog, "SENumer"),
                                    test::control<QPushButton>(dialog, "BNowyNumer"), test::control<QPushButton>(dialog, "BZapiszPdf"), test::control<QPushButton>(dialog, "BDrukuj"),  test::control<QPushButton>(dialog, "BZamknij")};
     QSet<QString> names;
@@ -211,6 +216,13 @@ void TestWorksheetDialog::choicesMakeTheOptions_data()
     e.clock24 = true;
     e.seed = 19;
     QTest::newRow("read, 24 hours") << e;
+    Options f;
+    f.task = Task::Draw;
+    f.level = 2;
+    f.levelTo = 4;
+    f.roman = true;
+    f.seed = 5;
+    QTest::newRow("mixed levels, Roman numerals") << f;
 }
 
 void TestWorksheetDialog::choicesMakeTheOptions()
@@ -228,6 +240,8 @@ void TestWorksheetDialog::choicesMakeTheOptions()
                                      : test::control<QRadioButton>(other, "RBNapisz"))
         ->click();
     test::control<QComboBox>(other, "CmbPoziom")->setCurrentIndex(options.level - 1);
+    test::control<QComboBox>(other, "CmbPoziomDo")->setCurrentIndex(std::max(options.level, options.levelTo) - 1);
+    test::control<QCheckBox>(other, "CBCyfryRzymskie")->setChecked(options.roman);
     test::control<QComboBox>(other, "CmbZapis")->setCurrentIndex(int(options.form));
     test::control<QComboBox>(other, "CmbNaStronie")->setCurrentText(QString::number(options.perPage));
     test::control<QSpinBox>(other, "SEStrony")->setValue(options.pages);
@@ -245,6 +259,110 @@ void TestWorksheetDialog::choicesMakeTheOptions()
     QVERIFY(!other.options().clock24);
     test::control<QRadioButton>(other, "RBNapisz")->click();
     QVERIFY(other.options().clock24);
+
+    // "od" and "do" keep their order: each takes the other along.
+    test::control<QComboBox>(other, "CmbPoziomDo")->setCurrentIndex(2);
+    test::control<QComboBox>(other, "CmbPoziom")->setCurrentIndex(3);
+    QCOMPARE(test::control<QComboBox>(other, "CmbPoziomDo")->currentIndex(), 3);
+    test::control<QComboBox>(other, "CmbPoziomDo")->setCurrentIndex(1);
+    QCOMPARE(test::control<QComboBox>(other, "CmbPoziom")->currentIndex(), 1);
+    QCOMPARE(other.options().level, 2);
+    QCOMPARE(other.options().levelTo, 0);
+}
+
+void TestWorksheetDialog::perPageNote_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<QString>("note");  // empty: none shown
+    QTest::newRow("drawing, 12 asked") << int(Task::Draw) << 12
+                                       << "Na stronie zmieści się 9 tarcz, żeby każda tarcza do rysowania miała co najmniej 5 cm.";
+    QTest::newRow("drawing, 9") << int(Task::Draw) << 9 << "";
+    QTest::newRow("reading, 12") << int(Task::Read) << 12 << "";
+    QTest::newRow("calculations, 4 asked") << int(Task::Elapsed) << 4
+                                           << "Na stronie zmieszczą się 3 zadania, żeby każda tarcza do rysowania miała co najmniej 5 cm.";
+}
+
+// Where the faces to draw in would be under 5 cm, the dialog says how many
+// a page gets.
+void TestWorksheetDialog::perPageNote()
+{
+    QFETCH(int, task);
+    QFETCH(int, perPage);
+    QFETCH(QString, note);
+    WorksheetDialog dialog;
+    Options o;
+    o.task = Task(task);
+    o.perPage = perPage;
+    dialog.setOptions(o);
+    auto* label = test::control<QLabel>(dialog, "LNaStronie");
+    QCOMPARE(!label->isHidden(), !note.isEmpty());
+    if (!note.isEmpty())
+        QCOMPARE(label->text(), note);
+}
+
+namespace {
+
+// The share of pixels whose grey differs by more than a quarter of the scale.
+double differing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
+    return double(count) / (a.width() * a.height());
+}
+
+}  // namespace
+
+// The preview is the first page as the PDF prints it, rendered both ways,
+// and follows every change of the options.
+void TestWorksheetDialog::previewIsThePdfsFirstPage()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftoppm missing: install poppler-utils (tools/deps.sh)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    WorksheetDialog dialog;
+    Options o;
+    o.task = Task::Draw;
+    o.level = 2;
+    o.levelTo = 4;
+    o.perPage = 12;
+    o.roman = true;
+    o.answers = true;
+    o.seed = 404;
+    dialog.setOptions(o);
+    auto* preview = test::control<WorksheetPreview>(dialog, "PodgladKarty");
+    auto pdfPage = [&](const QString& name) {
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+        if (!dialog.saveTo(pdf))
+            return QImage();
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), {"-png", "-f", "1", "-l", "1", "-singlefile", "-scale-to-x",
+                                             QString::number(preview->width()), "-scale-to-y",
+                                             QString::number(preview->height()), pdf, dir.filePath(name)});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return QImage();
+        return QImage(dir.filePath(name + QStringLiteral(".png"))).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage first = pdfPage(QStringLiteral("first"));
+    QVERIFY(!first.isNull());
+    const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(differing(shown, first) < 0.02, qPrintable(QString::number(differing(shown, first))));
+
+    // Another number: another sheet, in the preview as in the PDF.
+    test::control<QSpinBox>(dialog, "SENumer")->setValue(405);
+    const QImage next = pdfPage(QStringLiteral("next"));
+    const QImage shownNext = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(differing(shownNext, next) < 0.02, qPrintable(QString::number(differing(shownNext, next))));
+    QVERIFY2(differing(shownNext, first) > 0.005, qPrintable(QString::number(differing(shownNext, first))));
+    // Arabic numerals: the preview changes with the option.
+    test::control<QCheckBox>(dialog, "CBCyfryRzymskie")->setChecked(false);
+    QVERIFY(!preview->options().roman);
+    QVERIFY(preview->grab().toImage().convertToFormat(QImage::Format_RGB32) != shownNext);
 }
 
 void TestWorksheetDialog::saveProposesNumberedFileInDocuments()
