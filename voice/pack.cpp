@@ -18,6 +18,7 @@
 #include <archive_entry.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <memory>
 
@@ -329,10 +330,36 @@ ImportResult importPack(const QString& zipPath)
     ImportResult result;
     ArchiveReader reader;
     archive_read_support_format_zip(reader.a);
-    if (archive_read_open_filename(reader.a, QFile::encodeName(zipPath).constData(), 64 * 1024) != ARCHIVE_OK) {
-        result.error = refused(QStringLiteral("to nie jest plik .zip (%1).").arg(QString::fromLocal8Bit(archive_error_string(reader.a))));
+#ifdef _WIN32
+    if (archive_read_open_filename_w(reader.a, reinterpret_cast<const wchar_t*>(zipPath.utf16()), 64 * 1024) != ARCHIVE_OK) {
+        result.error = refused(QFileInfo::exists(zipPath) ? QStringLiteral("to nie jest plik .zip.")
+                                                          : QStringLiteral("nie ma takiego pliku."));
         return result;
     }
+#else
+    // Opened without waiting, and read only as a regular file: a pipe under
+    // the name would hold the program (or the window importing) for ever.
+    const int fd = ::open(QFile::encodeName(zipPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        result.error = refused(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("nie ma takiego pliku.")
+                                                                   : QStringLiteral("pliku nie daje się otworzyć."));
+        return result;
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.error = refused(QStringLiteral("to nie jest zwykły plik."));
+        return result;
+    }
+    // The library's own words are English: the line says it in Polish.
+    if (archive_read_open_fd(reader.a, fd, 64 * 1024) != ARCHIVE_OK) {
+        result.error = refused(QStringLiteral("to nie jest plik .zip."));
+        return result;
+    }
+#endif
     // Everything is read and checked before anything is written.
     std::map<QString, QByteArray> files;  // path in the pack -> bytes
     QByteArray manifestBytes;
@@ -383,7 +410,7 @@ ImportResult importPack(const QString& zipPath)
                 break;
         }
         if (n < 0) {
-            result.error = refused(QStringLiteral("plik .zip jest uszkodzony (%1).").arg(QString::fromLocal8Bit(archive_error_string(reader.a))));
+            result.error = refused(QStringLiteral("plik .zip jest uszkodzony."));
             return result;
         }
         if (bytes.size() > limit) {
@@ -406,7 +433,7 @@ ImportResult importPack(const QString& zipPath)
         files[known->fileInPack()] = bytes;
     }
     if (status != ARCHIVE_EOF) {
-        result.error = refused(QStringLiteral("plik .zip jest uszkodzony (%1).").arg(QString::fromLocal8Bit(archive_error_string(reader.a))));
+        result.error = refused(QStringLiteral("plik .zip jest uszkodzony."));
         return result;
     }
     if (files.empty()) {
