@@ -92,13 +92,19 @@ public:
     // paints nothing. The owner calls update() when what it paints changes.
     void setOverlay(std::function<void(QPainter&)> paint);
 
+    // How the hands are drawn and taken (FaceStyle::teachingHands in the
+    // practice windows); the window's face by default.
+    const FaceStyle& faceStyle() const { return m_style; }
+    void setFaceStyle(const FaceStyle& style);
+
     // The face of the hour numbers (its size is the face's own); the
     // widget's font by default.
     void setNumbersFont(const QFont& font);
 
     // Whether the widget fills its corners outside the dial in the window
-    // colour (the default). Without, the owner's own painting shows there: the
-    // main window paints aids close to the dial.
+    // colour (the default). Without, the widget covers only a disc round the
+    // dial and its focus frame, and the owner's own painting shows in the
+    // corners: the main window paints aids close to the dial.
     bool paintsBackground() const { return m_paintsBackground; }
     void setPaintsBackground(bool on);
 
@@ -158,6 +164,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class ClockFaceAccessible;
@@ -168,6 +175,7 @@ private:
     void cancelDrag();
     void updateCursor(QPointF layoutPoint);
     void updateDescription();
+    void updateMask();
     void redrawOwn();
     // Repaints what the hands and the rim colours of `from` and `to` cover.
     void updateMoved(DialTime from, DialTime to);
@@ -185,6 +193,7 @@ private:
     QPointer<const Zoom> m_zoom;
     qreal m_faceScale = 1.0;
     std::function<void(QPainter&)> m_overlay;
+    FaceStyle m_style;
     qreal zoomScale() const;
     int m_snap = 1;
     bool m_revealsTime = true;

@@ -80,6 +80,11 @@ public:
     bool minuteFigures(int level, bool fallback) const;
     bool setMinuteFigures(int level, bool on);
 
+    // "Czytaj mi" in a practice window (Exercise or Calculation), off where
+    // none is kept.
+    bool readAloud(Window window) const;
+    bool setReadAloud(Window window, bool on);
+
     // The school's server and this computer's class, as the school's file
     // (szkola.ini) keeps them.
     QString schoolConnection() const;
