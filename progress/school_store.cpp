@@ -1,8 +1,8 @@
 #include "progress/school_store.h"
 
+#include "exercise/settings.h"
+
 #include <QDir>
-#include <QFileInfo>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -137,23 +137,20 @@ QString SchoolSettings::defaultPath()
 
 SchoolSettings SchoolSettings::load(const QString& path)
 {
-    const QSettings file(path.isEmpty() ? defaultPath() : path, QSettings::IniFormat);
+    // Read as the program's own settings are: only a regular file, opened
+    // without waiting, so that a pipe under the name cannot hold the start.
+    const Settings file(path.isEmpty() ? defaultPath() : path);
     SchoolSettings s;
-    s.connection = file.value(QStringLiteral("szkola/polaczenie")).toString().trimmed();
-    s.className = file.value(QStringLiteral("szkola/klasa")).toString().trimmed();
+    s.connection = file.schoolConnection().trimmed();
+    s.className = file.schoolClass().trimmed();
     return s;
 }
 
 bool SchoolSettings::save(const QString& path) const
 {
-    const QString file = path.isEmpty() ? defaultPath() : path;
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-        return false;
-    QSettings out(file, QSettings::IniFormat);
-    out.setValue(QStringLiteral("szkola/polaczenie"), connection);
-    out.setValue(QStringLiteral("szkola/klasa"), className);
-    out.sync();
-    return out.status() == QSettings::NoError;
+    // Never written through a link or onto anything but a regular file.
+    Settings file(path.isEmpty() ? defaultPath() : path);
+    return file.setSchool(connection, className);
 }
 
 QString checkConnectionString(const QString& connection)
