@@ -415,8 +415,8 @@ void ClockFace::paintEvent(QPaintEvent* event)
     const qreal scale = zoomScale();
     QPainter p(this);
     p.setClipRegion(event->region());
-    constexpr FaceParts still = FaceParts(FacePart::Dial) | FacePart::Numbers | FacePart::MinuteMarks |
-                                FacePart::MinuteFigures | FacePart::DayHours;
+    constexpr FaceParts still = FaceParts(FacePart::Dial) | FacePart::Numbers | FacePart::RomanNumerals |
+                                FacePart::MinuteMarks | FacePart::MinuteFigures | FacePart::DayHours;
     const FaceParts parts = FaceParts(FacePart::Dial) | FacePart::Numbers | FacePart::Hands | m_extraParts |
                             (m_rimColours ? FaceParts(FacePart::RimColours) : FaceParts());
     p.drawImage(QPointF(0, 0), layers(parts & still));

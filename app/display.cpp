@@ -71,6 +71,10 @@ bool requireDisplay(int argc, char* argv[])
     bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     for (int i = 1; i < argc && !platformChosen; ++i)
         platformChosen = std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0;
+#ifdef Q_OS_WIN
+    // Windows has its desktop whatever the environment says.
+    platformChosen = true;
+#endif
     if (!platformChosen && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         reportNoDisplay(QStringLiteral("zmienna DISPLAY nie jest ustawiona"));
         return false;

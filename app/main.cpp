@@ -3,6 +3,7 @@
 #include "app/school_link.h"
 #include "app/sound_start.h"
 #include "app/main_window.h"
+#include "worksheet/options.h"
 #include "app/about_window.h"
 #include "app/worksheet_cli.h"
 #include "voice/sdl_player.h"
@@ -117,6 +118,15 @@ int main(int argc, char* argv[])
     tikotak::ProgressKeeper keeper;
     tikotak::setProgressKeeper(&keeper);
     tikotak::MainWindow form(tikotak::Services{.player = &player});
+    // "--numerals roman|arabic" sets the face as "Widok → Cyfry rzymskie" does.
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        const tikotak::worksheet::Request request = tikotak::worksheet::parseArguments(arguments);
+        if (request.numeralsGiven)
+            form.clock().setAid(tikotak::Aid::RomanNumerals, request.options.roman);
+    }
     tikotak::openAfterFirstFrame(player, *form.clientArea());
     // The progress file too waits for the first frame; an exercise cannot be
     // opened before it, and until the file is open answers are simply not kept.

@@ -22,6 +22,7 @@ enum class Aid {
     SumTo60,      // "Suma do 60"
     Words,        // "Słownie": both readings beside the clock
     MinuteMarks,  // "Kreski minutowe": the 60 marks on the face
+    RomanNumerals,  // "Cyfry rzymskie": I–XII on the face
 };
 
 // What the main window shows and says: the time of day, the mode, the 12- or
@@ -92,7 +93,7 @@ private:
     bool m_voice = true;
     lang::Convention m_convention = lang::Convention::Colloquial;
     bool m_everyMinute = false;
-    bool m_aids[5] = {true, true, false, false, false};
+    bool m_aids[6] = {true, true, false, false, false, false};
     bool m_faceRedrawn = false;
     std::unique_ptr<ModeController> m_modes;
     std::unique_ptr<Announcer> m_announcer;

@@ -43,7 +43,8 @@ MainFace::MainFace(MainClock& clock, QWidget* parent) : QWidget(parent), m_clock
         case Aid::SumTo60: updateLayout(sumPlace()); break;
         case Aid::Words: updateLayout(wordsPlace()); break;
         case Aid::RimColours:
-        case Aid::MinuteMarks: break;  // the dial's own
+        case Aid::MinuteMarks:
+        case Aid::RomanNumerals: break;  // the dial's own
         }
     });
     connect(&m_clock, &MainClock::dayClockChanged, this, [this] {

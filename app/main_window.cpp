@@ -10,9 +10,9 @@
 #include "app/modal.h"
 #include "app/sound_start.h"
 #include "app/credits.h"
-#include "app/u_kartypracy.h"
+#include "app/worksheet_dialog.h"
 #include "app/voice_menu.h"
-#include "app/u_cwiczenia.h"
+#include "app/practice_menu.h"
 #include "app/main_face.h"
 #include "app/weblink.h"
 #include "app/zoom.h"
@@ -270,11 +270,14 @@ void MainWindow::buildMenus()
         a->setCheckable(true);
     // Both remembered in the settings: the state starts from what they read.
     m_minuteMarksItem = addMinuteMarksAction(m_viewMenu);
+    m_romanItem = addRomanNumeralsAction(m_viewMenu);
     m_dayClockItem = addDayClockAction(m_viewMenu);
     addVoiceMenu(m_viewMenu, this);
     m_clock.setAid(Aid::MinuteMarks, m_minuteMarksItem->isChecked());
+    m_clock.setAid(Aid::RomanNumerals, m_romanItem->isChecked());
     m_clock.setDayClock(m_dayClockItem->isChecked());
     m_face->setExtraParts((m_clock.aid(Aid::MinuteMarks) ? FaceParts(FacePart::MinuteMarks) : FaceParts()) |
+                          (m_clock.aid(Aid::RomanNumerals) ? FaceParts(FacePart::RomanNumerals) : FaceParts()) |
                           (m_clock.dayClock() ? FaceParts(FacePart::DayHours) : FaceParts()));
     addExerciseMenu(bar, this, m_services.player);
     // Last, so that it follows every other menu.
@@ -306,6 +309,7 @@ void MainWindow::wireControls()
     connect(m_sumTo60, &QCheckBox::toggled, this, [this](bool on) { m_clock.setAid(Aid::SumTo60, on); });
     connect(m_wordsItem, &QAction::toggled, this, [this](bool on) { m_clock.setAid(Aid::Words, on); });
     connect(m_minuteMarksItem, &QAction::toggled, this, [this](bool on) { m_clock.setAid(Aid::MinuteMarks, on); });
+    connect(m_romanItem, &QAction::toggled, this, [this](bool on) { m_clock.setAid(Aid::RomanNumerals, on); });
     connect(m_dayClockItem, &QAction::toggled, this, [this](bool on) { m_clock.setDayClock(on); });
     connect(m_everyMinuteItem, &QAction::toggled, this, [this](bool on) { m_clock.setEveryMinute(on); });
     connect(m_voice, &QCheckBox::toggled, this, [this](bool on) { m_clock.setVoice(on); });
@@ -345,6 +349,12 @@ void MainWindow::wireState()
             m_minuteMarksItem->setChecked(on);
             m_face->setExtraParts(on ? m_face->extraParts() | FacePart::MinuteMarks
                                      : m_face->extraParts() & ~FaceParts(FacePart::MinuteMarks));
+            faceRedrawn();
+            break;
+        case Aid::RomanNumerals:
+            m_romanItem->setChecked(on);
+            m_face->setExtraParts(on ? m_face->extraParts() | FacePart::RomanNumerals
+                                     : m_face->extraParts() & ~FaceParts(FacePart::RomanNumerals));
             faceRedrawn();
             break;
         }

@@ -156,6 +156,7 @@ private:
     QAction* m_wordsItem = nullptr;
     QAction* m_everyMinuteItem = nullptr;
     QAction* m_minuteMarksItem = nullptr;
+    QAction* m_romanItem = nullptr;
     QAction* m_dayClockItem = nullptr;
 };
 

@@ -20,4 +20,15 @@ QAction* addMinuteMarksAction(QMenu* menu)
     return action;
 }
 
+QAction* addRomanNumeralsAction(QMenu* menu)
+{
+    auto* action = menu->addAction(QStringLiteral("Cyfry rzymskie"));
+    action->setObjectName(QStringLiteral("MenuCyfryRzymskie"));
+    action->setCheckable(true);
+    action->setChecked(Settings().romanNumerals(Settings::Window::Main));
+    QObject::connect(action, &QAction::toggled, action,
+                     [](bool on) { Settings().setRomanNumerals(Settings::Window::Main, on); });
+    return action;
+}
+
 }  // namespace tikotak

@@ -1,7 +1,7 @@
 #include "app/practice.h"
 
+#include "app/caption_lines.h"
 #include "app/progress_keeper.h"
-#include "exercise/progress.h"
 
 #include "exercise/round.h"
 
@@ -37,6 +37,20 @@ void showAsFrame(const QMetaObject& windowClass)
     static const bool installed = (QAccessible::installFactory(frameAccessible), true);
     Q_UNUSED(installed);
     frameClasses().insert(QString::fromLatin1(windowClass.className()));
+}
+
+void setNames(QWidget* widget, const char* objectName, const QString& accessibleName)
+{
+    widget->setObjectName(QString::fromLatin1(objectName));
+    widget->setAccessibleName(accessibleName);
+}
+
+void setPixelFont(QWidget* widget, int pixels, bool bold)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    widget->setFont(font);
 }
 
 void makeReadable(QLabel* label)
@@ -81,7 +95,8 @@ void showDots(QLabel* label, const std::vector<int>& points, int index, int tota
             dots += QStringLiteral("<span style='color:#a0a0a0'>○</span>");
         }
     }
-    label->setText(QStringLiteral("<span style='font-size:26px'>%1</span>").arg(dots));
+    // In the label's own font, which the zoom scales with the window.
+    label->setText(dots);
     label->setAccessibleDescription(
         QStringLiteral("Zadanie %1 z %2, punkty: %3").arg(std::min(index + 1, total)).arg(total).arg(score));
 }
@@ -92,23 +107,15 @@ QString titleWithChild(const QString& base, const ProgressKeeper* keeper)
     return who.isEmpty() ? base : QStringLiteral("%1 – ćwiczy: %2").arg(base, who);
 }
 
-QString progressProblem(const exercise::ProgressRecord& record, const ProgressKeeper* keeper)
-{
-    QStringList lines;
-    if (record.failed())
-        lines << record.problem();
-    if (keeper && !keeper->problem().isEmpty())
-        lines << keeper->problem();
-    return lines.join(QLatin1Char(' '));
-}
-
 void markAnswer(QPushButton* button, const QString& words, bool right, bool chosen)
 {
+    // The words as one line, broken again with the mark in front.
+    const QString line = QString(words).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (right) {
-        button->setText(QStringLiteral("✓ ") + words);
+        button->setText(captionLines(button, QStringLiteral("✓ ") + line));
         button->setStyleSheet(QStringLiteral("background-color:#c8f0c8; color:#004000"));
     } else if (chosen) {
-        button->setText(QStringLiteral("✗ ") + words);
+        button->setText(captionLines(button, QStringLiteral("✗ ") + line));
         button->setStyleSheet(QStringLiteral("background-color:#f8c8c8; color:#800000"));
     } else if (!button->text().startsWith(QStringLiteral("✗"))) {
         button->setStyleSheet(QStringLiteral("color:#a0a0a0"));
@@ -126,7 +133,8 @@ void showRoundScore(QLabel* label, int score, int maxScore, int stars)
 void offerNextRound(QPushButton* again, QPushButton* nextLevel, int level, int lastLevel, int stars)
 {
     again->show();
-    nextLevel->show();
+    // A round without a star is tried again before anything harder.
+    nextLevel->setVisible(stars > 0);
     nextLevel->setEnabled(level < lastLevel);
     const bool earned = stars >= 2 && level < lastLevel;
     nextLevel->setDefault(earned);

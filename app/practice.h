@@ -13,9 +13,6 @@ class QWidget;
 
 namespace tikotak {
 class ProgressKeeper;
-namespace exercise {
-class ProgressRecord;
-}
 }  // namespace tikotak
 struct QMetaObject;
 
@@ -28,6 +25,13 @@ namespace tikotak::practice {
 // a frame, like the main window, not a dialog waiting for an answer. Qt's
 // widget factory would make any QDialog a dialog; ours is asked first.
 void showAsFrame(const QMetaObject& windowClass);
+
+// Gives a control its object name (tests and scripts find it by it) and the
+// Polish name assistive technology reads.
+void setNames(QWidget* widget, const char* objectName, const QString& accessibleName);
+
+// The widget's own font at `pixels` pixels, bold or not.
+void setPixelFont(QWidget* widget, int pixels, bool bold = false);
 
 // Lets a label take the keyboard focus, so Tab reaches it and a screen
 // reader reads it out.
@@ -53,17 +57,15 @@ void showDots(QLabel* label, const std::vector<int>& points, int index, int tota
 // The window's title with the child practising ("… – ćwiczy: Ola"); `base`
 // alone for the unnamed child or without a keeper.
 QString titleWithChild(const QString& base, const ProgressKeeper* keeper);
-// The one line under a practice window when its stars (`record`) or its
-// answers (the keeper's store) cannot be kept; empty when all is well.
-QString progressProblem(const exercise::ProgressRecord& record, const ProgressKeeper* keeper);
 // An offered answer once the task is over: the right one ticked on green,
 // the chosen wrong one crossed on red, the others greyed (one crossed out
 // at the first try keeps its cross); none can be pressed any more.
 void markAnswer(QPushButton* button, const QString& words, bool right, bool chosen);
 // The round's score with its stars, and the words a screen reader says for them.
 void showRoundScore(QLabel* label, int score, int maxScore, int stars);
-// The end of a round: "Jeszcze raz" and "Następny poziom" shown, the next
-// level the main button (and the focus) only when the round earned it.
+// The end of a round: "Jeszcze raz", and "Następny poziom" after a round
+// with at least one star; the next level the main button (and the focus)
+// only when the round earned it.
 void offerNextRound(QPushButton* again, QPushButton* nextLevel, int level, int lastLevel, int stars);
 // A practice window's keys. Return: "Dalej" while the feedback waits, else
 // the focused button, else "Sprawdź"; 1–4 press an answer while the answers

@@ -1,6 +1,7 @@
 #include "app/progress_keeper.h"
 
-#include "exercise/progress.h"
+#include "exercise/earlier_stars.h"
+#include "exercise/settings.h"
 #include "exercise/levels.h"
 
 #include <QDateTime>
@@ -145,12 +146,12 @@ void ProgressKeeper::openStore(bool check, bool damaged)
     m_store = std::make_unique<progress::Store>(options);
     if (m_store->state() == progress::Store::State::Ready && !m_store->starsImported()) {
         // The stars earned before profiles existed belong to the first child.
-        const exercise::ProgressRecord settings;
+        const exercise::EarlierStars earlier = exercise::earlierStars(Settings());
         progress::Stars stars;
-        for (exercise::Task t : exercise::allTasks)
-            for (int l = exercise::firstLevel; l <= exercise::lastLevel; ++l)
-                if (const int s = settings.bestStars(t, l); s > 0)
-                    stars[{progress::exerciseKey(t), l}] = s;
+        for (const auto& [at, s] : earlier.exercises)
+            stars[{progress::exerciseKey(at.first), at.second}] = s;
+        for (const auto& [level, s] : earlier.calculations)
+            stars[{progress::calculationsKey(), level}] = s;
         m_store->importStars(m_store->firstChild(), stars);
     }
     m_current = m_store->currentChild();
@@ -205,6 +206,24 @@ QString ProgressKeeper::currentName() const
         return {};
     const auto child = m_store->child(m_current);
     return child ? child->name : QString();
+}
+
+int ProgressKeeper::bestStars(const QString& exercise, int level) const
+{
+    if (!m_store)
+        return 0;
+    const progress::Stars stars = m_store->stars(m_store->currentChild());
+    const auto it = stars.find({exercise, level});
+    return it == stars.end() ? 0 : it->second;
+}
+
+bool ProgressKeeper::keepStars(const QString& exercise, int level, int stars)
+{
+    if (!m_store)
+        return false;
+    const bool kept = m_store->recordStars(m_store->currentChild(), exercise, level, stars);
+    report();
+    return kept;
 }
 
 void ProgressKeeper::setCurrentChild(progress::ChildId id)

@@ -42,8 +42,8 @@ public:
     explicit ProgressKeeper(progress::Store::Options options = {}, QObject* parent = nullptr);
     ~ProgressKeeper() override;
 
-    // Opens the store (once) on this thread; the settings file's stars are
-    // taken in for the first child the first time.
+    // Opens the store (once) on this thread; the stars earlier versions kept
+    // in the settings file are taken in for the first child the first time.
     void open();
     // Checks and brings the file up to date on a worker, then opens the
     // store here; opened() follows. Answers given meanwhile wait.
@@ -63,6 +63,10 @@ public:
     // The name the exercise windows show; empty for the unnamed child.
     QString currentName() const;
     void setCurrentChild(progress::ChildId id);
+    // The current child's best stars of an exercise (its key) and level, 0
+    // where none; and a finished round's, kept when better.
+    int bestStars(const QString& exercise, int level) const;
+    bool keepStars(const QString& exercise, int level, int stars);
     // Tell the windows that the children changed (added, renamed, removed).
     void childrenChanged();
 

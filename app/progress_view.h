@@ -11,7 +11,7 @@ class QDialog;
 class QWidget;
 
 // What the "Postępy" window shows, in plain Qt values. The window lives in a
-// library of its own (app/postepy/, loaded when it is first opened) that
+// library of its own (app/progress_window/, loaded when it is first opened) that
 // links Qt Charts and Qt Widgets only; the program fills these from the
 // progress rules, so the library needs none of the program's code.
 namespace tikotak::view {
@@ -63,6 +63,6 @@ struct WindowInput {
 // The library's one entry point, `tikotak_progress_window`.
 using MakeWindow = QDialog* (*)(const WindowInput& input, QWidget* parent);
 inline constexpr const char* makeWindowSymbol = "tikotak_progress_window";
-inline constexpr const char* libraryName = "tikotak_postepy";
+inline constexpr const char* libraryName = "tikotak_progress_window";
 
 }  // namespace tikotak::view

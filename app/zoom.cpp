@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QWindow>
@@ -154,6 +155,24 @@ public:
         default:
             return base;
         }
+    }
+
+    // A list's arrow grows and shrinks with the window like the rest, so
+    // that its text keeps the share of the box it has at 100 %.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        const QRect base = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control != CC_ComboBox || (sub != SC_ComboBoxEditField && sub != SC_ComboBoxArrow))
+            return base;
+        const QRect edit = QProxyStyle::subControlRect(control, option, SC_ComboBoxEditField, widget);
+        const int right = option->rect.right() - qRound((option->rect.right() - edit.right()) * scale);
+        QRect r = base;
+        if (sub == SC_ComboBoxEditField)
+            r.setRight(right);
+        else
+            r.setLeft(right + 1 + (base.left() - edit.right() - 1));
+        return r;
     }
 };
 

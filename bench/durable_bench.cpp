@@ -17,7 +17,7 @@
 // Files are made in a temporary folder under the working directory. The exit
 // status is 1 when a figure is over its budget.
 #include "app/progress_keeper.h"
-#include "app/progress_window.h"
+#include "app/progress_module.h"
 #include "progress/store.h"
 
 #include <QAccessible>

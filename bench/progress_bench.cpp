@@ -10,7 +10,7 @@
 // over its budget.
 #include "app/modal.h"
 #include "app/progress_keeper.h"
-#include "app/progress_window.h"
+#include "app/progress_module.h"
 #include "progress/rules.h"
 #include "progress/store.h"
 

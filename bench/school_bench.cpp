@@ -17,7 +17,7 @@
 //       class's PDF
 //
 // The exit status is 1 when a figure is over its budget.
-#include "app/progress_window.h"
+#include "app/progress_module.h"
 #include "progress/rules.h"
 #include "progress/school_store.h"
 #include "progress/sender.h"

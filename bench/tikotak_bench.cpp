@@ -19,8 +19,8 @@
 //   tikotak_bench worksheet PROGRAM [RUNS] 20 pages of 12 faces and their answers as PDF
 #include "app/clock_face.h"
 #include "app/modal.h"
-#include "app/u_cwiczenia.h"
-#include "app/u_obliczenia.h"
+#include "app/exercise_window.h"
+#include "app/calculation_window.h"
 #include "app/main_window.h"
 #include "app/zoom.h"
 #include "clock/mode_controller.h"
@@ -373,8 +373,10 @@ int exercise(int runs)
     }
     QAction* item = menu->actions().first();
     // The exercise window's face, whichever window is open at the time.
-    const auto window = [&form] { return form->findChild<tikotak::TFCwiczenia*>(); };
-    PaintCounter counter([&window](QObject* watched) { return window() && watched == window()->Tarcza; });
+    const auto window = [&form] { return form->findChild<tikotak::ExerciseWindow*>(); };
+    PaintCounter counter([&window](QObject* watched) {
+        return watched->objectName() == QLatin1String("Tarcza") && window() && watched->parent() == window();
+    });
     qApp->installEventFilter(&counter);
     // Each run opens the window as the first time in a session does: built
     // from nothing, then shown; the face's first frame ends the run once it
@@ -409,19 +411,21 @@ int exercise(int runs)
     // A feedback step: "Sprawdź" after a second wrong answer, the heaviest
     // one (the child's faded hands, the right hands, the two sentences),
     // until both the face and the feedback have been painted.
-    tikotak::TFCwiczenia* w = window();
+    tikotak::ExerciseWindow* w = window();
     menu->actions().at(1)->trigger();
     int facePaints = 0, feedbackPaints = 0;
-    PaintCounter faceCounter([w](QObject* watched) { return watched == w->Tarcza; });
-    PaintCounter feedbackCounter([w](QObject* watched) { return watched == w->LOcena; });
+    auto* face = w->findChild<tikotak::ClockFace*>(QStringLiteral("Tarcza"));
+    const QObject* feedback = w->findChild<QLabel*>(QStringLiteral("LOcena"));
+    PaintCounter faceCounter([face](QObject* watched) { return watched == face; });
+    PaintCounter feedbackCounter([feedback](QObject* watched) { return watched == feedback; });
     qApp->installEventFilter(&faceCounter);
     qApp->installEventFilter(&feedbackCounter);
     QList<double> stepMs;
     for (int i = 0; i < runs; ++i) {
         const tikotak::DialTime asked = w->round()->asked();
         const tikotak::DialTime wrong{asked.hour % 12 + 1, (asked.minute + 20) % 60};
-        w->Tarcza->setTime(wrong);
-        w->BSprawdzClick();
+        face->setTime(wrong);
+        w->checkClicked();
         QCoreApplication::processEvents();
         QThread::msleep(50);
         QCoreApplication::processEvents();
@@ -429,13 +433,13 @@ int exercise(int runs)
         feedbackPaints = feedbackCounter.paints;
         QElapsedTimer clock;
         clock.start();
-        w->BSprawdzClick();
+        w->checkClicked();
         while ((faceCounter.paints == facePaints || feedbackCounter.paints == feedbackPaints) &&
                clock.elapsed() < 5000)
             QCoreApplication::processEvents();
         stepMs << double(clock.nsecsElapsed()) / 1e6;
         // A fresh round each time, so every step is the task's second try.
-        w->StartRound();
+        w->startRound();
         QCoreApplication::processEvents();
     }
     qApp->removeEventFilter(&faceCounter);
@@ -446,7 +450,7 @@ int exercise(int runs)
 
 // One run of `moves` pointer moves on the minute hand of one of the
 // calculations window's faces, each to the face's next frame; times in ms.
-std::optional<QList<double>> calculationDragRun(tikotak::TFObliczenia& w, tikotak::ClockFace* face, int moves)
+std::optional<QList<double>> calculationDragRun(tikotak::CalculationWindow& w, tikotak::ClockFace* face, int moves)
 {
     face->setInteractive(true);
     face->setTime({7, 0});
@@ -497,8 +501,10 @@ int calculations(int runs, int moves)
         std::fprintf(stderr, "no calculations menu item\n");
         return 2;
     }
-    const auto window = [&form] { return form->findChild<tikotak::TFObliczenia*>(); };
-    PaintCounter counter([&window](QObject* watched) { return window() && watched == window()->TKoniec; });
+    const auto window = [&form] { return form->findChild<tikotak::CalculationWindow*>(); };
+    PaintCounter counter([&window](QObject* watched) {
+        return watched->objectName() == QLatin1String("TKoniec") && window() && watched->parent() == window();
+    });
     qApp->installEventFilter(&counter);
     // Built from nothing and shown, as the first opening in a session; the
     // end face's first frame ends the run.
@@ -528,9 +534,11 @@ int calculations(int runs, int moves)
     int status = report("calculations open", ms, 50, "ms", 1);
 
     // A drag on each face with the arc aid and the time line following it.
-    tikotak::TFObliczenia* w = window();
-    w->CBLuk->setChecked(true);
-    for (tikotak::ClockFace* face : {w->TPoczatek, w->TKoniec}) {
+    tikotak::CalculationWindow* w = window();
+    w->findChild<QCheckBox*>(QStringLiteral("CBLuk"))->setChecked(true);
+    auto* startFace = w->findChild<tikotak::ClockFace*>(QStringLiteral("TPoczatek"));
+    auto* endFace = w->findChild<tikotak::ClockFace*>(QStringLiteral("TKoniec"));
+    for (tikotak::ClockFace* face : {startFace, endFace}) {
         QList<double> medians;
         for (int r = 0; r < runs; ++r) {
             const auto times = calculationDragRun(*w, face, moves);
@@ -538,7 +546,7 @@ int calculations(int runs, int moves)
                 return 2;
             medians << median(*times);
         }
-        status |= report(face == w->TKoniec ? "calc drag, end face" : "calc drag, start face", medians, 4, "ms", 3);
+        status |= report(face == endFace ? "calc drag, end face" : "calc drag, start face", medians, 4, "ms", 3);
     }
     delete window();
     return status;

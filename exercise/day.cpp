@@ -206,13 +206,45 @@ QString dayTaskText(Task task, TimeOfDay asked, Form form, bool soundAvailable)
 
 QString dayFeedbackText(Task task, TimeOfDay asked, TimeOfDay answered, Form form, int attempt)
 {
-    const Mistake kind = dayMistakeKind(asked, answered, task, form);
+    return dayFeedbackText(task, asked, answered, form, attempt, dayMistakeKind(asked, answered, task, form));
+}
+
+QString dayFeedbackText(Task task, TimeOfDay asked, TimeOfDay answered, Form form, int attempt, Mistake kind,
+                        std::optional<DayButton> button)
+{
     if (kind == Mistake::None)
         return t(attempt <= 1 ? lang::Text::Praise : lang::Text::PraiseSecondTry) + u' ' +
                t(lang::Text::RightTime)
                    .arg(electronicText(asked),
                         lang::meaningOfDigits(asked, lang::exerciseConvention(asked.minute, form)));
-    return halfOfDayText(asked) + u' ' + t(lang::Text::DayRightIs).arg(dayWrittenTime(asked, form));
+    const QString right = t(lang::Text::DayRightIs).arg(dayWrittenTime(asked, form));
+    const bool setting = task != Task::ReadClock;
+    switch (kind) {
+    case Mistake::HalfOfDay: {
+        const QString askedNoun = dayNoun(dayTimeOf(asked));
+        if (setting) {
+            const QString chosen = dayNoun(button ? dayButtonTime(*button) : dayTimeOf(answered));
+            return t(lang::Text::DaySetWrongHalf).arg(electronicText(asked), askedNoun, chosen) + u' ' + right;
+        }
+        const QString why = t(lang::Text::DayPictureShows).arg(askedNoun, electronicText(asked), electronicText(answered));
+        // In digits the picture's sentence has named the right time already.
+        return form == Form::Digits ? why : why + u' ' + right;
+    }
+    case Mistake::HourOff:
+        // Where the short hand stands comes from the half of the day.
+        return halfOfDayText(asked) + u' ' + right;
+    case Mistake::Other:
+        if (setting)
+            return t(lang::Text::YourClockShowsDigits).arg(electronicText(answered)) + u' ' + right;
+        break;
+    case Mistake::HalfToAsHalfPast:
+        // The explanation says "wpół do" already; the time in digits is enough.
+        return mistakeExplanation(kind, task, asked.dial(), answered.dial()) + u' ' +
+               t(lang::Text::DayRightIs).arg(electronicText(asked));
+    default:
+        break;
+    }
+    return mistakeExplanation(kind, task, asked.dial(), answered.dial()) + u' ' + right;
 }
 
 ElectronicWay electronicWay(int taskIndex)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // The exercises with the "24 godziny" option: the times are drawn from the
@@ -77,8 +78,15 @@ QString halfOfDayText(TimeOfDay time);
 QString dayTaskText(Task task, TimeOfDay asked, Form form, bool soundAvailable = true);
 
 // The feedback once a task is over, as feedbackText: a right answer praised
-// and named in 24-hour form; a wrong one explained from the half of the day.
+// and named in 24-hour form; a wrong one explained from its mistake kind in
+// two sentences: a wrong time of day from the picture or the button ("Obrazek
+// pokazuje przedpołudnie, więc to 10:00, a nie 22:00."), the hour off from the
+// half of the day, the dial's other kinds as on the 12-hour dial.
 QString dayFeedbackText(Task task, TimeOfDay asked, TimeOfDay answered, Form form, int attempt);
+// The same for a kind already judged: a setting task answered with a
+// time-of-day button (daySetMistake) names the button's time of day.
+QString dayFeedbackText(Task task, TimeOfDay asked, TimeOfDay answered, Form form, int attempt, Mistake kind,
+                        std::optional<DayButton> button = std::nullopt);
 
 // "Zegar elektroniczny": set the face to the electronic display, or pick the
 // display that shows the face's time.

@@ -100,11 +100,35 @@ int namedHour(DialTime asked, Task task, Form form)
                : asked.hour;
 }
 
-// Why a read answer was wrong, in one sentence.
-QString explanation(Mistake kind, DialTime asked)
+// "Wpół do" and "za kwadrans" name the coming hour. Taken for the time after
+// the named hour, "wpół do trzeciej" is set as 3:30 and "za kwadrans czwarta"
+// as 4:15; reading the face, 2:30 becomes "wpół do drugiej" and 4:15 "za
+// kwadrans czwarta". Only the colloquial words mislead so.
+bool halfToAsHalfPast(DialTime asked, DialTime answered, Task task, Form form)
+{
+    if (form != Form::Colloquial || asked.minute != 30 || answered.minute != 30)
+        return false;
+    return answered.hour == (task == Task::ReadClock ? previousDialHour(asked.hour) : nextHour(asked.hour));
+}
+
+bool quarterToAsQuarterPast(DialTime asked, DialTime answered, Task task, Form form)
+{
+    if (form != Form::Colloquial)
+        return false;
+    if (task == Task::ReadClock)
+        return asked.minute == 15 && answered == DialTime{previousDialHour(asked.hour), 45};
+    return asked.minute == 45 && answered == DialTime{nextHour(asked.hour), 15};
+}
+
+}  // namespace
+
+QString mistakeExplanation(Mistake kind, Task task, DialTime asked, DialTime answered)
 {
     const int h = asked.hour;
     const int m = asked.minute;
+    const bool setting = task != Task::ReadClock;
+    // The words that misled: the ones set from, or the ones picked.
+    const DialTime words = setting ? asked : answered;
     switch (kind) {
     case Mistake::None:
         return {};
@@ -131,14 +155,23 @@ QString explanation(Mistake kind, DialTime asked)
     case Mistake::Close:
         return t(lang::Text::HintClose);
     case Mistake::Other:
-        return t(lang::Text::HintOther);
+        return t(setting ? lang::Text::SetHintOther : lang::Text::HintOther);
     case Mistake::HalfOfDay:
         return t(lang::Text::HintHalfOfDay);
+    case Mistake::HalfToAsHalfPast: {
+        const int coming = nextHour(words.hour);
+        if (!setting)
+            return t(lang::Text::HalfToPicked).arg(lang::hourLocative(coming), lang::hourInstrumental(coming));
+        return t(lang::Text::HalfToExplained)
+            .arg(lang::hourLocative(coming), lang::hourInstrumental(coming), n(words.hour), n(coming));
+    }
+    case Mistake::QuarterToAsQuarterPast: {
+        const int coming = nextHour(words.hour);
+        return t(lang::Text::QuarterToExplained).arg(lang::hourNominative(coming), lang::hourInstrumental(coming));
+    }
     }
     return {};
 }
-
-}  // namespace
 
 Mistake mistakeKind(DialTime asked, DialTime answered, Task task, Form form)
 {
@@ -148,6 +181,10 @@ Mistake mistakeKind(DialTime asked, DialTime answered, Task task, Form form)
     // such an answer is close, not swapped.
     if (minutesApart(asked, answered) <= 2)
         return Mistake::Close;
+    if (halfToAsHalfPast(asked, answered, task, form))
+        return Mistake::HalfToAsHalfPast;
+    if (quarterToAsQuarterPast(asked, answered, task, form))
+        return Mistake::QuarterToAsQuarterPast;
     if (swappedHands(asked, answered, namedHour(asked, task, form)))
         return Mistake::SwappedHands;
     if (hourOff(asked, answered))
@@ -162,28 +199,43 @@ Mistake mistakeKind(DialTime asked, DialTime answered, Task task, Form form)
     return Mistake::Other;
 }
 
-QString hintText(Mistake kind)
+QString hintText(Mistake kind, Task task)
 {
-    const QString tryAgain = t(lang::Text::TryAgain);
+    const bool setting = task != Task::ReadClock;
+    auto pick = [setting](lang::Text reading, lang::Text settingText) { return t(setting ? settingText : reading); };
+    QString hint;
     switch (kind) {
     case Mistake::None:
         return {};
     case Mistake::SwappedHands:
-        return t(lang::Text::HintSwappedHands) + u' ' + tryAgain;
+        hint = pick(lang::Text::HintSwappedHands, lang::Text::SetHintSwappedHands);
+        break;
     case Mistake::HourOff:
-        return t(lang::Text::HintHourOff) + u' ' + tryAgain;
+        hint = pick(lang::Text::HintHourOff, lang::Text::SetHintHourOff);
+        break;
     case Mistake::MinuteAsNumber:
-        return t(lang::Text::HintMinuteAsNumber) + u' ' + tryAgain;
+        hint = pick(lang::Text::HintMinuteAsNumber, lang::Text::SetHintMinuteAsNumber);
+        break;
     case Mistake::ToGoAsGone:
-        return t(lang::Text::HintToGoAsGone) + u' ' + tryAgain;
+        hint = pick(lang::Text::HintToGoAsGone, lang::Text::SetHintToGoAsGone);
+        break;
     case Mistake::Close:
-        return t(lang::Text::HintClose) + u' ' + tryAgain;
+        hint = pick(lang::Text::HintClose, lang::Text::SetHintClose);
+        break;
     case Mistake::Other:
-        return t(lang::Text::HintOther) + u' ' + tryAgain;
+        hint = pick(lang::Text::HintOther, lang::Text::SetHintOther);
+        break;
     case Mistake::HalfOfDay:
-        return t(lang::Text::HintHalfOfDay) + u' ' + tryAgain;
+        hint = pick(lang::Text::HintHalfOfDay, lang::Text::SetHintHalfOfDay);
+        break;
+    case Mistake::HalfToAsHalfPast:
+        hint = pick(lang::Text::HintHalfToAsHalfPast, lang::Text::SetHintHalfToAsHalfPast);
+        break;
+    case Mistake::QuarterToAsQuarterPast:
+        hint = pick(lang::Text::HintQuarterToAsQuarterPast, lang::Text::SetHintQuarterToAsQuarterPast);
+        break;
     }
-    return {};
+    return hint + u' ' + t(lang::Text::TryAgain);
 }
 
 QString feedbackText(Task task, int level, DialTime asked, DialTime answered, Form form, int attempt)
@@ -194,16 +246,19 @@ QString feedbackText(Task task, int level, DialTime asked, DialTime answered, Fo
                t(lang::Text::RightTime)
                    .arg(lang::digitsText(asked.hour, asked.minute), lang::meaningOfDigits(asked.hour, asked.minute, form));
     if (task == Task::ReadClock)
-        return explanation(kind, asked) + u' ' +
+        return mistakeExplanation(kind, task, asked, answered) + u' ' +
                t(lang::Text::RightAnswer).arg(lang::exerciseWrittenTime(asked.hour, asked.minute, form));
+    const QString rightWords = capitalised(
+        lang::reading(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
+    const QString right = t(lang::Text::RightTimeIs).arg(rightWords, lang::digitsText(asked.hour, asked.minute));
+    if (kind != Mistake::Other)
+        return mistakeExplanation(kind, task, asked, answered) + u' ' + right;
     const QString yours = inLevel(level, answered)
                               ? t(lang::Text::YourClockShows)
                                     .arg(lang::digitsText(answered.hour, answered.minute),
                                          lang::meaningOfDigits(answered.hour, answered.minute, form))
                               : t(lang::Text::YourClockShowsDigits).arg(lang::digitsText(answered.hour, answered.minute));
-    const QString rightWords = capitalised(
-        lang::reading(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
-    return yours + u' ' + t(lang::Text::RightTimeIs).arg(rightWords, lang::digitsText(asked.hour, asked.minute));
+    return yours + u' ' + right;
 }
 
 }  // namespace tikotak::exercise

@@ -17,6 +17,8 @@ enum class Mistake {
     Close,          // at most two minutes off, or one five-minute step at a five-minute time
     Other,
     HalfOfDay,      // the dial right, the other half of the day: 7:50 for 19:50 (the "24 godziny" option)
+    HalfToAsHalfPast,       // "wpół do trzeciej" taken for half past three
+    QuarterToAsQuarterPast, // "za kwadrans czwarta" taken for a quarter past four
 };
 
 // The mistake that turns `asked` into `answered`. Which way the numbers
@@ -29,14 +31,19 @@ enum class Mistake {
 Mistake mistakeKind(DialTime asked, DialTime answered, Task task, Form form);
 
 // The hint after a first wrong answer: one sentence about the kind, then
-// "Spróbuj jeszcze raz.".
-QString hintText(Mistake kind);
+// "Spróbuj jeszcze raz.". A setting task's hint says what to move.
+QString hintText(Mistake kind, Task task = Task::ReadClock);
 
 // The feedback once a task is over: `attempt` 1 or 2. A right answer is
-// praised and named; a second wrong one starts from what the child set
-// ("Twój zegar pokazuje …") or, reading the face, says why and gives the
-// right answer. Times outside `level` are named in digits only, so no words
-// the level has not taught turn up.
+// praised and named; a wrong one is explained from its mistake kind, then
+// the right answer given, in two sentences. An answer of no typical kind,
+// when set, starts from what the child set ("Twój zegar pokazuje …"). Times
+// outside `level` are named in digits only, so no words the level has not
+// taught turn up.
 QString feedbackText(Task task, int level, DialTime asked, DialTime answered, Form form, int attempt);
+
+// Why an answer of `kind` was wrong, in one sentence: `asked` the right
+// dial time, `answered` the child's. Empty for None.
+QString mistakeExplanation(Mistake kind, Task task, DialTime asked, DialTime answered);
 
 }  // namespace tikotak::exercise

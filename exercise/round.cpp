@@ -91,6 +91,7 @@ Round::Outcome Round::answerSet(DialTime dial, DayButton button)
     r.clock24 = true;
     r.askedOfDay = askedOfDay();
     r.answeredOfDay = setTimeOfDay(dial, button);
+    r.dayButton = button;
     r.asked = asked();
     r.answered = dial;
     r.mistake = daySetMistake(r.askedOfDay, dial, button, ruleTask(), m_form);
@@ -126,12 +127,32 @@ void Round::prepareTask()
 {
     if (finished())
         return;
-    if (ruleTask() == Task::ReadClock && m_clock24)
+    // The choices are drawn by their dial mistakes; named again in the
+    // round's words, "wpół do drugiej" for 2:30 is the "wpół do" mistake.
+    if (ruleTask() == Task::ReadClock && m_clock24) {
         m_dayChoices = dayAnswerChoices(m_level, askedOfDay(), m_random, &m_usage);
-    else if (m_task == Task::ReadClock)
+        for (std::size_t i = 0; i < m_dayChoices.kinds.size(); ++i)
+            m_dayChoices.kinds[i] = dayMistakeKind(askedOfDay(), m_dayChoices.answers[i], Task::ReadClock, m_form);
+    } else if (m_task == Task::ReadClock) {
         m_choices = answerChoices(m_level, asked(), m_random, &m_usage);
-    else
+        for (std::size_t i = 0; i < m_choices.kinds.size(); ++i)
+            if (m_choices.kinds[i] != Mistake::Other)
+                m_choices.kinds[i] = mistakeKind(asked(), m_choices.answers[i], Task::ReadClock, m_form);
+    } else
         m_start = startTime(m_level, asked(), m_random);
+}
+
+QString hintText(const AnswerRecord& record, Task ruleTask)
+{
+    return hintText(record.mistake, ruleTask);
+}
+
+QString feedbackText(const AnswerRecord& record, Task ruleTask)
+{
+    if (record.clock24)
+        return dayFeedbackText(ruleTask, record.askedOfDay, record.answeredOfDay, record.form, record.attempt,
+                               record.mistake, record.dayButton);
+    return feedbackText(ruleTask, record.level, record.asked, record.answered, record.form, record.attempt);
 }
 
 }  // namespace tikotak::exercise

@@ -45,7 +45,15 @@ struct AnswerRecord {
     bool clock24 = false;
     TimeOfDay askedOfDay;
     TimeOfDay answeredOfDay;
+    // The time-of-day button of a setting task answered with one.
+    std::optional<DayButton> dayButton;
 };
+
+// The hint after a first wrong answer and the feedback once the task is
+// over, for the record of the answer: chosen by its mistake kind, in the
+// words of `ruleTask` (reading or setting; Round::ruleTask).
+QString hintText(const AnswerRecord& record, Task ruleTask);
+QString feedbackText(const AnswerRecord& record, Task ruleTask);
 
 class Round {
 public:

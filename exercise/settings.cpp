@@ -384,6 +384,30 @@ bool Settings::setZoom(Window window, int percent, bool fullScreen)
                  {named(fullScreenKey(window)), boolText(fullScreen)}});
 }
 
+namespace {
+
+keys::Key romanKey(Settings::Window window)
+{
+    switch (window) {
+    case Settings::Window::Main: return keys::mainRomanNumerals;
+    case Settings::Window::Exercise: return keys::exerciseRomanNumerals;
+    case Settings::Window::Calculation: break;
+    }
+    return keys::calculationRomanNumerals;
+}
+
+}  // namespace
+
+bool Settings::romanNumerals(Window window) const
+{
+    return flag(named(romanKey(window))).value_or(false);
+}
+
+bool Settings::setRomanNumerals(Window window, bool on)
+{
+    return save({{named(romanKey(window)), boolText(on)}});
+}
+
 bool Settings::minuteMarks() const
 {
     return flag(named(keys::mainMinuteMarks)).value_or(false);
@@ -434,24 +458,14 @@ bool Settings::setMinuteFigures(int level, bool on)
     return save({{named(keys::exerciseMinuteFigures, QString::number(level)), boolText(on)}});
 }
 
-int Settings::exerciseStars(exercise::Task task, int level) const
+int Settings::earlierExerciseStars(exercise::Task task, int level) const
 {
-    return stars(named(keys::exerciseStars, starsName(task), QString::number(level)));
+    return stars(named(keys::earlierExerciseStars, starsName(task), QString::number(level)));
 }
 
-bool Settings::setExerciseStars(exercise::Task task, int level, int stars)
+int Settings::earlierCalculationStars(int level) const
 {
-    return save({{named(keys::exerciseStars, starsName(task), QString::number(level)), QString::number(stars)}});
-}
-
-int Settings::calculationStars(int level) const
-{
-    return stars(named(keys::calculationStars, QString::number(level)));
-}
-
-bool Settings::setCalculationStars(int level, int stars)
-{
-    return save({{named(keys::calculationStars, QString::number(level)), QString::number(stars)}});
+    return stars(named(keys::earlierCalculationStars, QString::number(level)));
 }
 
 }  // namespace tikotak

@@ -14,8 +14,8 @@ struct Key;
 }
 
 // The program's one settings file and everything remembered in it between
-// runs: each window's zoom and full screen, the main window's options, the
-// exercise window's options and the best stars. Every key is named once, in
+// runs: each window's zoom and full screen, the main window's options and the
+// exercise window's options (the stars are the progress store's). Every key is named once, in
 // exercise/settings_keys.h; a file written by an earlier version is read
 // under its old names. The file is ~/.config/Tikotak/Tikotak.conf
 // ($XDG_CONFIG_HOME if set), in the INI format.
@@ -59,6 +59,10 @@ public:
     bool fullScreen(Window window) const;
     bool setZoom(Window window, int percent, bool fullScreen);
 
+    // "Cyfry rzymskie": the window's face with I–XII; off when never set.
+    bool romanNumerals(Window window) const;
+    bool setRomanNumerals(Window window, bool on);
+
     // "Kreski minutowe" and "Zegar 24-godzinny" in the main window.
     bool minuteMarks() const;
     bool setMinuteMarks(bool on);
@@ -76,11 +80,10 @@ public:
     bool minuteFigures(int level, bool fallback) const;
     bool setMinuteFigures(int level, bool on);
 
-    // The best stars, 1..3; 0 where none are kept or the value makes no sense.
-    int exerciseStars(exercise::Task task, int level) const;
-    bool setExerciseStars(exercise::Task task, int level, int stars);
-    int calculationStars(int level) const;
-    bool setCalculationStars(int level, int stars);
+    // The best stars earlier versions kept here, 1..3; 0 where none are kept
+    // or the value makes no sense.
+    int earlierExerciseStars(exercise::Task task, int level) const;
+    int earlierCalculationStars(int level) const;
 
     // The setters answer whether the value reached the file.
 

@@ -17,6 +17,7 @@ inline constexpr Key mainZoom{"FOperacje/zoom"};
 inline constexpr Key mainFullScreen{"FOperacje/fullScreen"};
 inline constexpr Key mainMinuteMarks{"FOperacje/minuteMarks"};
 inline constexpr Key mainClock24{"FOperacje/clock24", "FOperacje/dayClock"};
+inline constexpr Key mainRomanNumerals{"FOperacje/romanNumerals"};
 // The chosen voice pack's folder name; empty or missing: the built-in voice.
 inline constexpr Key mainVoice{"FOperacje/voice"};
 
@@ -24,15 +25,19 @@ inline constexpr Key mainVoice{"FOperacje/voice"};
 inline constexpr Key exerciseZoom{"FCwiczenia/zoom"};
 inline constexpr Key exerciseFullScreen{"FCwiczenia/fullScreen"};
 inline constexpr Key exerciseClock24{"FCwiczenia/clock24", "Cwiczenia/24godziny"};
+inline constexpr Key exerciseRomanNumerals{"FCwiczenia/romanNumerals"};
 inline constexpr Key exerciseMinuteFigures{"FCwiczenia/minuteFigures%1", "Cwiczenia/minutyNaTarczy%1"};
 
 // The clock calculations window.
 inline constexpr Key calculationZoom{"FObliczenia/zoom"};
 inline constexpr Key calculationFullScreen{"FObliczenia/fullScreen"};
+inline constexpr Key calculationRomanNumerals{"FObliczenia/romanNumerals"};
 
-// The best stars, per exercise (%1: ktora_godzina, ustaw_zegar,
-// posluchaj_i_ustaw, zegar_elektroniczny) and level (%2), and the calculations' per level (%1).
-inline constexpr Key exerciseStars{"postepy/%1_poziom_%2"};
-inline constexpr Key calculationStars{"Obliczenia/gwiazdki%1"};
+// The best stars that versions before the progress store kept here, per
+// exercise (%1: ktora_godzina, ustaw_zegar, posluchaj_i_ustaw,
+// zegar_elektroniczny) and level (%2), and the calculations' per level (%1).
+// Read once, to bring them into the store; never written.
+inline constexpr Key earlierExerciseStars{"postepy/%1_poziom_%2"};
+inline constexpr Key earlierCalculationStars{"Obliczenia/gwiazdki%1"};
 
 }  // namespace tikotak::settings_keys

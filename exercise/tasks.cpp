@@ -100,6 +100,9 @@ std::vector<DialTime> candidates(Mistake kind, int level, DialTime asked, const 
     case Mistake::None:
     case Mistake::Other:
     case Mistake::HalfOfDay:
+    // Named only in a colloquial round's words (Round).
+    case Mistake::HalfToAsHalfPast:
+    case Mistake::QuarterToAsQuarterPast:
         break;
     }
     return {};

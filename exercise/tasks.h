@@ -53,7 +53,7 @@ std::vector<Distractor> distractors(int level, DialTime asked, const Random& ran
 
 // How often each mistake kind has been offered in a round, so the next task
 // offers the ones seen least: across a round every kind that applies turns up.
-using KindUsage = std::array<int, 8>;
+using KindUsage = std::array<int, 10>;
 
 // The four answers offered for "Która godzina?": the asked time at a random
 // place; three wrong ones from the least offered applicable kinds (counted in

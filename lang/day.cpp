@@ -18,8 +18,8 @@ constexpr std::array<DayTimeSpan, 8> table{{
     {DayTime::Forenoon, at(10, 0), at(11, 59), "przed południem", "przed-poludniem"},
     {DayTime::Noon, at(12, 0), at(12, 0), "południe", "poludnie"},
     {DayTime::Afternoon, at(12, 1), at(17, 59), "po południu", "po-poludniu"},
-    {DayTime::Evening, at(18, 0), at(21, 59), "wieczorem", "wieczorem"},
-    {DayTime::Night, at(22, 0), at(23, 59), "w nocy", "w-nocy"},
+    {DayTime::Evening, at(18, 0), at(22, 59), "wieczorem", "wieczorem"},
+    {DayTime::Night, at(23, 0), at(23, 59), "w nocy", "w-nocy"},
 }};
 
 // Hours 13..23 of the day as the digital clock says them; 0 is "zero".
@@ -67,6 +67,18 @@ bool isNoon(int hour, int minute)
     return hour == 12 && minute == 0;
 }
 
+// 11:59 and 23:59: "za minutę południe", "za minutę północ", as people say
+// the minute before them, not "za minutę dwunasta w nocy".
+bool isMinuteBeforeNoonOrMidnight(int hour, int minute)
+{
+    return (hour == 11 || hour == 23) && minute == 59;
+}
+
+DayTime comingNoonOrMidnight(int hour)
+{
+    return hour == 11 ? DayTime::Noon : DayTime::Midnight;
+}
+
 }  // namespace
 
 std::span<const DayTimeSpan> dayTimeTable()
@@ -111,6 +123,8 @@ QString dayColloquialReading(int hour, int minute)
 {
     if (isMidnight(hour, minute) || isNoon(hour, minute))
         return dayTimeWords(dayTime(hour, minute));
+    if (isMinuteBeforeNoonOrMidnight(hour, minute))
+        return QStringLiteral("za minutę ") + dayTimeWords(comingNoonOrMidnight(hour));
     return colloquialReading(dialHour(hour), minute) + QLatin1Char(' ') +
            dayTimeWords(dayTime(hour, minute));
 }
@@ -141,13 +155,12 @@ QList<Recording> dayColloquialRecordings(int hour, int minute)
         r.optional = false;
         return {r};
     }
+    if (isMinuteBeforeNoonOrMidnight(hour, minute)) {
+        Recording r = dayTimeRecording(comingNoonOrMidnight(hour));
+        r.optional = false;
+        return {{Recording::Set::Folder, QStringLiteral("za-01")}, r};
+    }
     return colloquialRecordings(dialHour(hour), minute) << dayTimeRecording(dayTime(hour, minute));
-}
-
-QList<Recording> dayRecordings(int hour, int minute, Convention convention)
-{
-    return convention == Convention::Digital ? dayDigitalRecordings(hour, minute)
-                                             : dayColloquialRecordings(hour, minute);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct DayTimeSpan {
 // The times of day in order from 0:00 to 23:59, each minute in exactly one
 // row: północ 0:00, w nocy 0:01–4:59, rano 5:00–9:59, przed południem
 // 10:00–11:59, południe 12:00, po południu 12:01–17:59, wieczorem
-// 18:00–21:59, w nocy 22:00–23:59.
+// 18:00–22:59, w nocy 23:00–23:59.
 std::span<const DayTimeSpan> dayTimeTable();
 
 // The time of day of hour:minute (0..23, 0..59).
@@ -51,8 +51,10 @@ Recording dayTimeRecording(DayTime dayTime);
 //  - colloquial: the 12-hour colloquial reading of the dial hour, then the
 //    time of day of the shown time (also when the reading names the coming
 //    hour): "za dziesięć ósma wieczorem" (19:50), "za pięć szósta po
-//    południu" (17:55), "wpół do ósmej rano" (7:30); "południe" at 12:00,
-//    "północ" at 0:00.
+//    południu" (17:55), "wpół do ósmej rano" (7:30), "dziesięć po dziesiątej
+//    wieczorem" (22:10); "południe" at 12:00, "północ" at 0:00, and the
+//    minute before them "za minutę południe" (11:59), "za minutę północ"
+//    (23:59).
 QString digitsText(TimeOfDay time, bool dayClock);
 QString digitalReading(TimeOfDay time, bool dayClock);
 QString colloquialReading(TimeOfDay time, bool dayClock);

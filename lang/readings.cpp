@@ -14,6 +14,9 @@ constexpr std::array<const char*, 12> nominative{
 constexpr std::array<const char*, 12> locative{
     "pierwszej", "drugiej", "trzeciej",   "czwartej",   "piątej",     "szóstej",
     "siódmej",   "ósmej",   "dziewiątej", "dziesiątej", "jedenastej", "dwunastej"};
+constexpr std::array<const char*, 12> instrumental{
+    "pierwszą", "drugą",  "trzecią",   "czwartą",   "piątą",     "szóstą",
+    "siódmą",   "ósmą",   "dziewiątą", "dziesiątą", "jedenastą", "dwunastą"};
 // 0..19; minutes are feminine, so two is "dwie".
 constexpr std::array<const char*, 20> units{
     "zero",       "jeden",      "dwie",         "trzy",         "cztery",
@@ -83,6 +86,11 @@ QString hourNominative(int hour)
 QString hourLocative(int hour)
 {
     return QString::fromUtf8(locative[std::size_t(dialHour(hour) - 1)]);
+}
+
+QString hourInstrumental(int hour)
+{
+    return QString::fromUtf8(instrumental[(hour + 11) % 12]);
 }
 
 QString digitsText(int hour, int minute)

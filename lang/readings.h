@@ -25,6 +25,8 @@ struct Recording {
 // The hour as said on its own ("siódma") and after "po" or "wpół do" ("siódmej").
 QString hourNominative(int hour);
 QString hourLocative(int hour);
+// After "przed" ("przed trzecią").
+QString hourInstrumental(int hour);
 
 // "7:50": the dial hour without padding, the minute with two digits.
 QString digitsText(int hour, int minute);

@@ -47,6 +47,19 @@ const std::vector<std::pair<Text, const char*>> table = {
     {Text::NewRoundLevel, "Nowy poziom, więc zaczynamy nową rundę."},
     {Text::NewRoundTask, "Nowe ćwiczenie, więc zaczynamy nową rundę."},
     {Text::NewRoundForm, "Nowy zapis, więc zaczynamy nową rundę."},
+    {Text::SetHintSwappedHands, "Krótką wskazówkę ustaw na godzinę, a długą na minuty."},
+    {Text::SetHintHourOff, "Przesuń krótką wskazówkę: to ona pokazuje godzinę."},
+    {Text::SetHintMinuteAsNumber, "Przesuń długą wskazówkę: każda liczba na tarczy to 5 minut."},
+    {Text::SetHintToGoAsGone, "Przesuń długą wskazówkę na drugą stronę tarczy."},
+    {Text::SetHintClose, "Już blisko: przesuń jeszcze trochę długą wskazówkę."},
+    {Text::SetHintOther, "Najpierw ustaw krótką wskazówkę, potem długą."},
+    {Text::HintHalfToAsHalfPast, "Wpół do to pół godziny przed pełną godziną."},
+    {Text::SetHintHalfToAsHalfPast, "Przesuń krótką wskazówkę o jedną liczbę do tyłu: wpół do to przed pełną godziną."},
+    {Text::HintQuarterToAsQuarterPast, "Za kwadrans to 15 minut przed pełną godziną."},
+    {Text::SetHintQuarterToAsQuarterPast, "Przesuń długą wskazówkę na 9: za kwadrans to 15 minut przed pełną godziną."},
+    {Text::HalfToExplained, "Wpół do %1 to pół godziny przed %2: krótka wskazówka stoi między %3 a %4."},
+    {Text::HalfToPicked, "Wpół do %1 to pół godziny przed %2, a nie po niej."},
+    {Text::QuarterToExplained, "Za kwadrans %1 to 15 minut przed %2, a nie po niej."},
 
     // Clock calculations.
     {Text::CalcAskDuration, "Ile czasu minęło?"},
@@ -153,6 +166,9 @@ const std::vector<std::pair<Text, const char*>> table = {
     {Text::DayHalfAfterNoon, "%1 to %2: %3 − 12 = %4, więc krótka wskazówka przy %4."},
     {Text::DayHalfMidnightHour, "%1 to %2, a godzina 0 to na tarczy 12."},
     {Text::DayRightIs, "Jest %1."},
+    {Text::SetHintHalfOfDay, "Wskazówki stoją dobrze, ale wybierz inną porę dnia."},
+    {Text::DayPictureShows, "Obrazek pokazuje %1, więc to %2, a nie %3."},
+    {Text::DaySetWrongHalf, "%1 to %2, a nie %3."},
 
 };
 

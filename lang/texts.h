@@ -49,6 +49,21 @@ enum class Text {
     NewRoundLevel,          // the level, the exercise or the form changed mid-round
     NewRoundTask,
     NewRoundForm,
+    // Setting the clock: the hints say what to move, one sentence per kind.
+    SetHintSwappedHands,
+    SetHintHourOff,
+    SetHintMinuteAsNumber,
+    SetHintToGoAsGone,
+    SetHintClose,
+    SetHintOther,
+    // "wpół do" and "za kwadrans" taken for the time after the named hour.
+    HintHalfToAsHalfPast,
+    SetHintHalfToAsHalfPast,
+    HintQuarterToAsQuarterPast,
+    SetHintQuarterToAsQuarterPast,
+    HalfToExplained,        // "Wpół do %1 to pół godziny przed %2: krótka wskazówka stoi między %3 a %4."
+    HalfToPicked,           // reading: "Wpół do %1 to pół godziny przed %2, a nie po niej."
+    QuarterToExplained,     // "Za kwadrans %1 to 15 minut przed %2, a nie po niej."
 
     // Clock calculations.
     CalculationSection = 1000,
@@ -165,6 +180,9 @@ enum class Text {
     DayHalfAfterNoon,       // "%1 to %2: %3 − 12 = %4, więc krótka wskazówka przy %4."
     DayHalfMidnightHour,    // 0:00–0:59, the short hand at 12
     DayRightIs,             // "Jest %1.": the right time after the explanation
+    SetHintHalfOfDay,       // the dial set right, the wrong time-of-day button
+    DayPictureShows,        // "Obrazek pokazuje %1, więc to %2, a nie %3."
+    DaySetWrongHalf,        // "%1 to %2, a nie %3."
 };
 
 // The text for a key; empty for a section marker.

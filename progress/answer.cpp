@@ -22,11 +22,13 @@ struct MistakeRow {
     const char* key;
     const char* name;
 };
-constexpr std::array<MistakeRow, 7> mistakeRows{{
+constexpr std::array<MistakeRow, 9> mistakeRows{{
     {Mistake::SwappedHands, "zamienione_wskazowki", "Zamienione wskazówki"},
     {Mistake::HourOff, "godzina_obok", "Godzina obok"},
     {Mistake::MinuteAsNumber, "minuty_jako_liczba", "Minuty jako liczba"},
     {Mistake::ToGoAsGone, "za_zamiast_po", "Przed i po pomylone"},
+    {Mistake::HalfToAsHalfPast, "wpol_do_po_godzinie", "Wpół do jak po godzinie"},
+    {Mistake::QuarterToAsQuarterPast, "za_kwadrans_po_godzinie", "Za kwadrans jak po godzinie"},
     {Mistake::Close, "prawie", "Prawie dobrze"},
     {Mistake::HalfOfDay, "pora_dnia", "Pora dnia pomylona"},
     {Mistake::Other, "inny", "Inny błąd"},

@@ -9,7 +9,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#ifndef TIKOTAK_NO_LIBPQ
 #include <libpq-fe.h>
+#endif
 
 #include <atomic>
 
@@ -22,6 +24,7 @@ QString line(const QString& why)
     return QStringLiteral("Brak połączenia ze szkołą: ") + why;
 }
 
+#ifndef TIKOTAK_NO_LIBPQ
 // libpq's own reading of a connection string; null when it cannot.
 struct Parsed {
     PQconninfoOption* options = nullptr;
@@ -98,6 +101,30 @@ bool connectionBroken(const QSqlDatabase& db)
     return !conn || PQstatus(conn) != CONNECTION_OK;
 }
 
+// Whether nothing answers at all at the address.
+bool noResponse(const QString& conninfo)
+{
+    return PQping(conninfo.toUtf8().constData()) == PQPING_NO_RESPONSE;
+}
+#else
+// Built without libpq (the Windows build): no school's server is reached;
+// checkConnectionString() gives the reason for any connection string.
+QString expanded(const QString& connection, int)
+{
+    return connection;
+}
+
+bool connectionBroken(const QSqlDatabase&)
+{
+    return true;
+}
+
+bool noResponse(const QString&)
+{
+    return true;
+}
+#endif
+
 }  // namespace
 
 QString SchoolSettings::defaultPath()
@@ -133,6 +160,9 @@ QString checkConnectionString(const QString& connection)
 {
     if (connection.trimmed().isEmpty())
         return line(QStringLiteral("nie podano opisu połączenia."));
+#ifdef TIKOTAK_NO_LIBPQ
+    return line(QStringLiteral("ta wersja programu nie łączy się z serwerem szkoły."));
+#else
     Parsed p;
     parse(connection, p);
     if (!p.options)
@@ -140,6 +170,7 @@ QString checkConnectionString(const QString& connection)
     if (hasPassword(connection))
         return line(QStringLiteral("hasła nie wpisuje się w opis połączenia; należy je do pliku ~/.pgpass."));
     return {};
+#endif
 }
 
 QString schoolFaultText(SchoolStore::Fault fault)
@@ -265,7 +296,7 @@ bool SchoolStore::connect()
     const QString conninfo = expanded(m_options.connection, m_options.connectTimeoutS);
     // Whether anything answers at all: a server away and a login refused
     // are told apart this way, whatever language libpq's messages are in.
-    if (PQping(conninfo.toUtf8().constData()) == PQPING_NO_RESPONSE) {
+    if (noResponse(conninfo)) {
         m_fault = Fault::Unreachable;
         m_problem = schoolFaultText(m_fault);
         return false;
@@ -282,7 +313,7 @@ bool SchoolStore::connect()
     m_db->db.setConnectOptions(conninfo);
     if (!m_db->db.open()) {
         qWarning("tikotak: school server: %s", qPrintable(m_db->db.lastError().text()));
-        m_fault = PQping(conninfo.toUtf8().constData()) == PQPING_NO_RESPONSE ? Fault::Unreachable : Fault::Login;
+        m_fault = noResponse(conninfo) ? Fault::Unreachable : Fault::Login;
         m_problem = schoolFaultText(m_fault);
         disconnect();
         return false;

@@ -52,6 +52,22 @@ QPoint minuteHandEnd(int minute)
     return handEnd(6.0 * minuteHandValue(minute) - 90.0, 175, 160);
 }
 
+QString romanNumeral(int hour)
+{
+    static const char* const numerals[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+    return QString::fromLatin1(numerals[(hour + 11) % 12]);
+}
+
+HandTips handTips(DialTime time, const FaceStyle& style)
+{
+    if (!style.teachingHands)
+        return {hourHandEnd(time.hour, time.minute), minuteHandEnd(time.minute)};
+    const double a = degToRad(30.0 * (time.hour % 12 + time.minute / 60.0));
+    const QPointF centre(face::dialCentre);
+    return {centre + face::teachingHourReach * QPointF(std::sin(a), -std::cos(a)),
+            minutePoint(time.minute, face::teachingMinuteReach)};
+}
+
 QPointF minutePoint(int minute, double reach)
 {
     const double a = degToRad(6.0 * minute);
@@ -134,6 +150,21 @@ void paintNumbers(QPainter& p, const FaceStyle& s)
         paintTextCells(p, n.topLeft, QString::fromLatin1(n.text), font, dialColour(s));
 }
 
+// Each numeral upright and centred on its hour's direction, in the numbers'
+// font face and weight, on a cell of the dial's colour as the numbers are.
+void paintRomanNumerals(QPainter& p, const FaceStyle& s)
+{
+    QFont font = p.font();
+    font.setPixelSize(face::romanPixels);
+    const QFontMetrics fm(font, p.device());
+    for (int hour = 1; hour <= 12; ++hour) {
+        const QString text = romanNumeral(hour);
+        const QPointF c = minutePoint(hour * 5 % 60, face::romanReach);
+        const QPoint topLeft(qRound(c.x() - fm.horizontalAdvance(text) / 2.0), qRound(c.y() - fm.height() / 2.0));
+        paintTextCells(p, topLeft, text, font, dialColour(s));
+    }
+}
+
 void paintMinuteMarks(QPainter& p)
 {
     p.save();
@@ -181,19 +212,21 @@ void paintDayHours(QPainter& p)
     p.restore();
 }
 
-void paintHand(QPainter& p, QColor colour, int width, QPoint tip)
+void paintHand(QPainter& p, QColor colour, int width, QPointF tip)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(roundPen(colour, width));
-    p.drawLine(face::pivot, tip);
+    p.drawLine(QPointF(face::pivot), tip);
     p.restore();
 }
 
 void paintHandPair(QPainter& p, DialTime t, const FaceStyle& s)
 {
-    paintHand(p, s.mono ? colours::black : colours::maroon, face::hourHandWidth, hourHandEnd(t.hour, t.minute));
-    const QPoint tip = minuteHandEnd(t.minute);
+    const HandTips tips = handTips(t, s);
+    paintHand(p, s.mono ? colours::black : colours::maroon,
+              s.teachingHands ? face::teachingHourHandWidth : face::hourHandWidth, tips.hour);
+    const QPointF tip = tips.minute;
     if (s.edgedMinuteHand)
         paintHand(p, Qt::white, face::minuteHandWidth + 2 * minuteHandEdge, tip);
     paintHand(p, s.mono ? colours::black : colours::green, face::minuteHandWidth, tip);
@@ -233,7 +266,9 @@ void paintFace(QPainter& painter, DialTime time, FaceParts parts, const FaceStyl
 {
     if (parts.testFlag(FacePart::Dial))
         paintDial(painter, style);
-    if (parts.testFlag(FacePart::Numbers))
+    if (parts.testFlag(FacePart::Numbers) && parts.testFlag(FacePart::RomanNumerals))
+        paintRomanNumerals(painter, style);
+    else if (parts.testFlag(FacePart::Numbers))
         paintNumbers(painter, style);
     // Over the numbers' cells, so that no cell hides a mark.
     if (parts.testFlag(FacePart::MinuteMarks))

@@ -64,6 +64,16 @@ inline constexpr std::array<NumberPlace, 12> numbers{{
 }};
 }  // namespace face
 
+namespace face {
+// Roman numerals stand upright, centred this far from the dial's centre: the
+// longest, VIII, stays inside the minute marks.
+inline constexpr double romanReach = 180;
+inline constexpr int romanPixels = 34;
+}  // namespace face
+
+// "XII", "I" .. "XI" as school teaches them: IV, not IIII. `hour` 1..12.
+QString romanNumeral(int hour);
+
 // The minute value the minute hand's angle is computed from: the minute
 // itself, but for a few marks whose hand is nudged to sit well on the dial.
 double minuteHandValue(int minute);
@@ -82,6 +92,7 @@ enum class FacePart {
     MinuteMarks = 1 << 4,    // 60 marks inside the outline, longer at every fifth
     MinuteFigures = 1 << 5,  // 5, 10 .. 55 in small grey figures outside the outline
     DayHours = 1 << 6,       // 13 .. 24 in a small inner ring (24 at the top), for the 24-hour clock
+    RomanNumerals = 1 << 7,  // with Numbers: XII, I .. XI (IV, not IIII) in place of 12, 1 .. 11
 };
 Q_DECLARE_FLAGS(FaceParts, FacePart)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FaceParts)
@@ -94,8 +105,27 @@ struct FaceStyle {
     // A thin white edge round the minute hand, so that where it lies over
     // the hour hand (12:00, 3:16) both hands stay visible.
     bool edgedMinuteHand = false;
+    // Hands a child tells apart at a glance: the hour hand short and wide,
+    // well inside the ring of 13–24, the minute hand reaching the minute
+    // marks. The window's own face keeps its hands.
+    bool teachingHands = false;
     friend bool operator==(const FaceStyle&, const FaceStyle&) = default;
 };
+
+namespace face {
+// The teaching hands' tips, measured from the dial's centre, and the hour
+// hand's width: its round end stays clear of the 13–24 figures.
+inline constexpr double teachingHourReach = 105;
+inline constexpr double teachingMinuteReach = 224;
+inline constexpr int teachingHourHandWidth = 30;
+}  // namespace face
+
+// Where the hands of `time` end in the style; they start at the pivot.
+struct HandTips {
+    QPointF hour;
+    QPointF minute;
+};
+HandTips handTips(DialTime time, const FaceStyle& style);
 
 // The white edge round an edged minute hand, on each side, in layout pixels.
 inline constexpr int minuteHandEdge = 3;

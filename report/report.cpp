@@ -30,7 +30,7 @@ struct Explanation {
     const char* key;
     const char* text;
 };
-constexpr std::array<Explanation, 15> explanations{{
+constexpr std::array<Explanation, 17> explanations{{
     {"zamienione_wskazowki", "Krótka wskazówka wzięta za długą, a długa za krótką."},
     {"godzina_obok", "Godzina o jedną za dużo albo za mało, najczęściej tuż przed pełną godziną."},
     {"minuty_jako_liczba", "Za minuty wzięta liczba, na którą wskazuje długa wskazówka (2 zamiast 10)."},
@@ -46,6 +46,8 @@ constexpr std::array<Explanation, 15> explanations{{
     {"w_zla_strone", "Czas policzony w złą stronę: do przodu zamiast do tyłu albo odwrotnie."},
     {"inny", "Odpowiedź, która nie pasuje do żadnego z typowych błędów."},
     {"pora_dnia", "Godzina z drugiej połowy doby: 7:50 zamiast 19:50 albo odwrotnie."},
+    {"wpol_do_po_godzinie", "„Wpół do trzeciej” wzięte za pół godziny po trzeciej: 3:30 zamiast 2:30."},
+    {"za_kwadrans_po_godzinie", "„Za kwadrans czwarta” wzięte za kwadrans po czwartej: 4:15 zamiast 3:45."},
 }};
 
 constexpr double pageWidth = 2100;  // units: tenths of a millimetre on A4

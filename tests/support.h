@@ -37,6 +37,33 @@ inline char* toString(const tikotak::TimeOfDay& t)
 
 namespace tikotak::test {
 
+// A window's control, found by the object name scripts and assistive
+// technology know it by ("BDalej"); the test stops when there is none.
+template <class T>
+T* control(const QObject& window, const QString& name)
+{
+    T* found = window.findChild<T*>(name);
+    if (!found)
+        qFatal("%s has no control %s", qPrintable(window.objectName()), qPrintable(name));
+    return found;
+}
+
+// A row of controls named name1, name2, …, as far as they go.
+template <class T>
+QList<T*> row(const QObject& window, const char* name)
+{
+    QList<T*> found;
+    while (T* next = window.findChild<T*>(QString::fromLatin1(name) + QString::number(found.size() + 1)))
+        found << next;
+    return found;
+}
+
+// The name of one of a row of controls: numbered("BOdp", 0) is "BOdp1".
+inline QString numbered(const char* name, int index)
+{
+    return QString::fromLatin1(name) + QString::number(index + 1);
+}
+
 // Plays nothing and remembers each call as "embedded NAME", "file PATH" or
 // "beep"; `onCall` runs at each, for tests that look at the window meanwhile.
 class RecordingPlayer final : public SoundPlayer {

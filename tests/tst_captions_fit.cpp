@@ -4,12 +4,14 @@
 // style gives the text.
 #include "app/clock_face.h"
 #include "app/modal.h"
-#include "app/u_cwiczenia.h"
+#include "app/exercise_window.h"
 #include "app/main_window.h"
 #include "app/zoom.h"
-#include "exercise/progress.h"
+#include "exercise/settings.h"
 #include "lang/form.h"
 #include "render/face.h"
+
+#include "support.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -147,8 +149,8 @@ void TstCaptionsFit::exerciseWindow()
     QFETCH(lang::Form, form);
     ExerciseServices services;
     services.soundAvailable = [] { return false; };
-    services.progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("stars.ini")));
-    TFCwiczenia w(std::move(services));
+    services.settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("stars.ini")));
+    ExerciseWindow w(std::move(services));
     w.openOn(exercise::Task::ReadClock);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Zoom* zoom = Zoom::of(&w);
@@ -161,7 +163,8 @@ void TstCaptionsFit::exerciseWindow()
         zoom->setPercent(percent);
         QCOMPARE(zoom->percent(), percent);
         out << misfits(&w, percent);
-        for (QPushButton* b : w.BOdp) {
+        for (int i = 0; i < 4; ++i) {
+            const QPushButton* b = test::control<QPushButton>(w, test::numbered("BOdp", i));
             const QFontMetrics m(b->font());
             const int room = textRect(b).width();
             for (const QString& a : std::as_const(answers))
@@ -185,15 +188,15 @@ void TstCaptionsFit::exerciseMinuteFigures()
 {
     ExerciseServices services;
     services.soundAvailable = [] { return false; };
-    services.progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("figures.ini")));
-    auto w = std::make_unique<TFCwiczenia>(std::move(services));
+    services.settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("figures.ini")));
+    auto w = std::make_unique<ExerciseWindow>(std::move(services));
     w->openOn(exercise::Task::SetClock);
-    w->CBMinuty->setChecked(true);
+    test::control<QCheckBox>(*w, "CBMinuty")->setChecked(true);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     Zoom* zoom = Zoom::of(w.get());
     QVERIFY(zoom);
-    const QPoint origin = ClockFace::layoutRect(w->Tarcza->room()).topLeft();
+    const QPoint origin = ClockFace::layoutRect(test::control<ClockFace>(*w, "Tarcza")->room()).topLeft();
     QStringList missing;
     for (int percent : zoom::steps) {
         zoom->setPercent(percent);
@@ -202,7 +205,7 @@ void TstCaptionsFit::exerciseMinuteFigures()
         const qreal scale = zoom->scale() * image.devicePixelRatio();
         auto grey = [&](QPointF layout) {
             const QPointF local = (layout - QPointF(origin)) * zoom->scale();
-            const QPoint at = (QPointF(w->Tarcza->mapTo(w.get(), QPoint(0, 0))) * image.devicePixelRatio() +
+            const QPoint at = (QPointF(test::control<ClockFace>(*w, "Tarcza")->mapTo(w.get(), QPoint(0, 0))) * image.devicePixelRatio() +
                                local * image.devicePixelRatio()).toPoint();
             if (!image.rect().contains(at))
                 return false;

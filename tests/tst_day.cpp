@@ -47,7 +47,7 @@ QString expectedDayTime(int hour, int minute)
         return QStringLiteral("południe");
     if (m < 18 * 60)
         return QStringLiteral("po południu");
-    if (m < 22 * 60)
+    if (m < 23 * 60)
         return QStringLiteral("wieczorem");
     return QStringLiteral("w nocy");
 }
@@ -119,7 +119,8 @@ void TestDay::readings_data()
     row(9, 45, "09:45", "dziewiąta czterdzieści pięć", "za kwadrans dziesiąta rano");
     row(9, 59, "09:59", "dziewiąta pięćdziesiąt dziewięć", "za minutę dziesiąta rano");
     row(10, 0, "10:00", "dziesiąta zero zero", "dziesiąta przed południem");
-    row(11, 59, "11:59", "jedenasta pięćdziesiąt dziewięć", "za minutę dwunasta przed południem");
+    row(11, 58, "11:58", "jedenasta pięćdziesiąt osiem", "za dwie dwunasta przed południem");
+    row(11, 59, "11:59", "jedenasta pięćdziesiąt dziewięć", "za minutę południe");
     row(12, 0, "12:00", "dwunasta zero zero", "południe");
     row(12, 1, "12:01", "dwunasta zero jeden", "minuta po dwunastej po południu");
     row(12, 30, "12:30", "dwunasta trzydzieści", "wpół do pierwszej po południu");
@@ -136,9 +137,13 @@ void TestDay::readings_data()
     row(20, 2, "20:02", "dwudziesta zero dwie", "dwie po ósmej wieczorem");
     row(21, 50, "21:50", "dwudziesta pierwsza pięćdziesiąt", "za dziesięć dziesiąta wieczorem");
     row(21, 59, "21:59", "dwudziesta pierwsza pięćdziesiąt dziewięć", "za minutę dziesiąta wieczorem");
-    row(22, 0, "22:00", "dwudziesta druga zero zero", "dziesiąta w nocy");
+    row(22, 0, "22:00", "dwudziesta druga zero zero", "dziesiąta wieczorem");
+    row(22, 10, "22:10", "dwudziesta druga dziesięć", "dziesięć po dziesiątej wieczorem");
+    row(22, 59, "22:59", "dwudziesta druga pięćdziesiąt dziewięć", "za minutę jedenasta wieczorem");
+    row(23, 0, "23:00", "dwudziesta trzecia zero zero", "jedenasta w nocy");
     row(23, 45, "23:45", "dwudziesta trzecia czterdzieści pięć", "za kwadrans dwunasta w nocy");
-    row(23, 59, "23:59", "dwudziesta trzecia pięćdziesiąt dziewięć", "za minutę dwunasta w nocy");
+    row(23, 58, "23:58", "dwudziesta trzecia pięćdziesiąt osiem", "za dwie dwunasta w nocy");
+    row(23, 59, "23:59", "dwudziesta trzecia pięćdziesiąt dziewięć", "za minutę północ");
 }
 
 void TestDay::readings()
@@ -178,8 +183,11 @@ void TestDay::everyMinuteComposedAsTaught()
 
             const QString dayTime = expectedDayTime(hour, minute);
             const bool alone = (hour == 0 || hour == 12) && minute == 0;
-            const QString colloquial =
-                alone ? dayTime : lang::colloquialReading(dial, minute) + QLatin1Char(' ') + dayTime;
+            QString colloquial = alone ? dayTime : lang::colloquialReading(dial, minute) + QLatin1Char(' ') + dayTime;
+            if (minute == 59 && hour == 11)
+                colloquial = QStringLiteral("za minutę południe");
+            if (minute == 59 && hour == 23)
+                colloquial = QStringLiteral("za minutę północ");
             QCOMPARE(lang::colloquialReading({hour, minute}, true), colloquial);
         }
     }
@@ -210,7 +218,10 @@ void TestDay::recordingsSayTheReading()
                     if (r.set == Recording::Set::Embedded)
                         QVERIFY2(tikotak::loadEmbeddedSound(r.name).has_value(),
                                  qPrintable(at(hour, minute, c) + QStringLiteral(" is not in the program: ") + r.name));
-                    const bool dayTimeWord = c == Convention::Colloquial && recordings.size() > 1 && i == recordings.size() - 1;
+                    // "za minutę północ": the time of day is the hour itself there.
+                    const bool beforeNoonOrMidnight = minute == 59 && (hour == 11 || hour == 23);
+                    const bool dayTimeWord = c == Convention::Colloquial && recordings.size() > 1 &&
+                                             i == recordings.size() - 1 && !beforeNoonOrMidnight;
                     QVERIFY2(r.optional == dayTimeWord, qPrintable(at(hour, minute, c) + QLatin1Char(' ') + key(r)));
                     said << words.value(key(r));
                 }
@@ -228,7 +239,7 @@ void TestDay::missingDayTimeLeftOut_data()
     // A different missing word in each row: a missing file is reported once
     // for the whole run.
     QTest::newRow("speech queue, 7:50 rano") << true << 7 << QStringLiteral("h_08");
-    QTest::newRow("playAnnouncement, 22:50 w nocy") << false << 22 << QStringLiteral("h_11");
+    QTest::newRow("playAnnouncement, 23:50 w nocy") << false << 23 << QStringLiteral("h_12");
 }
 
 // A user's own sound folder made before the 24-hour clock: the reading is
@@ -245,7 +256,7 @@ void TestDay::missingDayTimeLeftOut()
     QVERIFY(work.isValid());
     QVERIFY(QDir(work.path()).mkdir(QStringLiteral("Zasoby")));
     // The time of day is there only for the evening.
-    for (const char* name : {"za-10", "h_08", "h_11", "po-07", "wieczorem"})
+    for (const char* name : {"za-10", "h_08", "h_12", "po-07", "wieczorem"})
         QVERIFY(QFile::copy(sourceDir + QStringLiteral("/Zasoby/") + QLatin1String(name) + QStringLiteral(".wav"),
                             work.path() + QStringLiteral("/Zasoby/") + QLatin1String(name) + QStringLiteral(".wav")));
     const QString previous = QDir::currentPath();

@@ -226,8 +226,8 @@ void TestDayClock::picture_data()
     QTest::newRow("12:01 po południu") << 12 << 1 << DayPicture::SinkingSun;
     QTest::newRow("17:59 po południu") << 17 << 59 << DayPicture::SinkingSun;
     QTest::newRow("18:00 wieczorem") << 18 << 0 << DayPicture::SettingSun;
-    QTest::newRow("21:59 wieczorem") << 21 << 59 << DayPicture::SettingSun;
-    QTest::newRow("22:00 w nocy") << 22 << 0 << DayPicture::Moon;
+    QTest::newRow("22:59 wieczorem") << 22 << 59 << DayPicture::SettingSun;
+    QTest::newRow("23:00 w nocy") << 23 << 0 << DayPicture::Moon;
 }
 
 void TestDayClock::picture()
@@ -286,12 +286,15 @@ void TestDayClock::pictureButtonAndWordsAgree_data()
     row("0:00 północ", 0, 0, DayPicture::Moon, "w nocy", "północ");
     row("0:01-4:59 w nocy", 1, 4 * 60 + 59, DayPicture::Moon, "w nocy", "w nocy");
     row("5:00-9:59 rano", 5 * 60, 9 * 60 + 59, DayPicture::RisingSun, "rano", "rano");
-    row("10:00-11:59 przed południem", 10 * 60, 11 * 60 + 59, DayPicture::ClimbingSun, "przed południem",
+    row("10:00-11:58 przed południem", 10 * 60, 11 * 60 + 58, DayPicture::ClimbingSun, "przed południem",
         "przed południem");
+    row("11:59 za minutę południe", 11 * 60 + 59, 11 * 60 + 59, DayPicture::ClimbingSun, "przed południem",
+        "za minutę południe");
     row("12:00 południe", 12 * 60, 12 * 60, DayPicture::HighSun, "w południe", "południe");
     row("12:01-17:59 po południu", 12 * 60 + 1, 17 * 60 + 59, DayPicture::SinkingSun, "po południu", "po południu");
-    row("18:00-21:59 wieczorem", 18 * 60, 21 * 60 + 59, DayPicture::SettingSun, "wieczorem", "wieczorem");
-    row("22:00-23:59 w nocy", 22 * 60, 23 * 60 + 59, DayPicture::Moon, "w nocy", "w nocy");
+    row("18:00-22:59 wieczorem", 18 * 60, 22 * 60 + 59, DayPicture::SettingSun, "wieczorem", "wieczorem");
+    row("23:00-23:58 w nocy", 23 * 60, 23 * 60 + 58, DayPicture::Moon, "w nocy", "w nocy");
+    row("23:59 za minutę północ", 23 * 60 + 59, 23 * 60 + 59, DayPicture::Moon, "w nocy", "za minutę północ");
 }
 
 void TestDayClock::pictureButtonAndWordsAgree()
@@ -317,9 +320,12 @@ void TestDayClock::pictureButtonAndWordsAgree()
         QVERIFY2(accepted == QStringList{button}, what + ": " + accepted.join(u',').toUtf8());
         QVERIFY2(lang::colloquialReading({asked.hour, asked.minute}, true).endsWith(words), what);
     }
-    // The stretch ends where the words change.
+    // The stretch ends where the words change; the minute before noon and
+    // midnight names them ("za minutę południe").
     for (int m : {first - 1, last + 1}) {
         const TimeOfDay t = TimeOfDay::fromMinutes((m + 24 * 60) % (24 * 60));
+        if (t.minute == 59 && (t.hour == 11 || t.hour == 23))
+            continue;
         QVERIFY(!lang::colloquialReading({t.hour, t.minute}, true).endsWith(words));
     }
 }

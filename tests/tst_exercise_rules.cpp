@@ -26,6 +26,11 @@ Q_DECLARE_METATYPE(tikotak::exercise::DayButton)
 
 namespace {
 
+TimeOfDay tod(int hour, int minute)
+{
+    return {hour, minute};
+}
+
 int key(DialTime t)
 {
     return t.hour * 60 + t.minute;
@@ -85,6 +90,8 @@ private slots:
     void mistakeKind();
     void feedback_data();
     void feedback();
+    void explanationOfMistake_data();
+    void explanationOfMistake();
     void textsSweep();
     void feedbackEveryAnswerOfLevel_data();
     void feedbackEveryAnswerOfLevel();
@@ -207,12 +214,23 @@ void TestExerciseRules::mistakeKind_data()
     row("coming hour: za dziesięć ósma set as 8:50", {7, 50}, {8, 50}, set, coll, Mistake::HourOff);
     row("coming hour in digits", {7, 50}, {8, 50}, set, digits, Mistake::HourOff);
     row("coming hour in digital words", {7, 50}, {8, 50}, listen, digital, Mistake::HourOff);
-    row("wpół do ósmej set as 8:30", {7, 30}, {8, 30}, set, coll, Mistake::HourOff);
-    row("wpół do read as the hour passed: 2:30 as 1:30", {2, 30}, {1, 30}, read, coll, Mistake::HourOff);
+    row("wpół do ósmej in digits set as 8:30", {7, 30}, {8, 30}, set, digits, Mistake::HourOff);
+    row("2:30 in digital words read as 1:30", {2, 30}, {1, 30}, read, digital, Mistake::HourOff);
     row("full hour 7:00 as 8:00", {7, 0}, {8, 0}, read, digital, Mistake::HourOff);
     row("coming hour across noon 12:45 as 1:45", {12, 45}, {1, 45}, set, coll, Mistake::HourOff);
     row("too few across noon 1:15 as 12:15", {1, 15}, {12, 15}, read, digits, Mistake::HourOff);
-    row("wpół do pierwszej across noon as 1:30", {12, 30}, {1, 30}, listen, coll, Mistake::HourOff);
+    row("12:30 in digits across noon as 1:30", {12, 30}, {1, 30}, listen, digits, Mistake::HourOff);
+
+    // "Wpół do" and "za kwadrans" taken for the time after the named hour.
+    row("wpół do ósmej set as 8:30", {7, 30}, {8, 30}, set, coll, Mistake::HalfToAsHalfPast);
+    row("wpół do read as the hour passed: 2:30 as 1:30", {2, 30}, {1, 30}, read, coll, Mistake::HalfToAsHalfPast);
+    row("wpół do pierwszej across noon as 1:30", {12, 30}, {1, 30}, listen, coll, Mistake::HalfToAsHalfPast);
+    row("wpół do set as the hour before is the hour off", {7, 30}, {6, 30}, set, coll, Mistake::HourOff);
+    row("za kwadrans pierwsza across noon as 1:15", {12, 45}, {1, 15}, listen, coll,
+        Mistake::QuarterToAsQuarterPast);
+    row("za kwadrans czwarta set as 4:15", {3, 45}, {4, 15}, set, coll, Mistake::QuarterToAsQuarterPast);
+    row("4:15 read as za kwadrans czwarta", {4, 15}, {3, 45}, read, coll, Mistake::QuarterToAsQuarterPast);
+    row("za kwadrans in digital words is minutes to go", {3, 45}, {4, 15}, set, digital, Mistake::ToGoAsGone);
     row("two hours off is not one", {7, 50}, {9, 50}, set, digits, Mistake::Other);
 
     // The minutes read as the number.
@@ -230,7 +248,7 @@ void TestExerciseRules::mistakeKind_data()
     row("to go: za dziesięć ósma set as 8:10", {7, 50}, {8, 10}, set, coll, Mistake::ToGoAsGone);
     row("to go: 7:50 read as dziesięć po siódmej", {7, 50}, {7, 10}, listen, coll, Mistake::ToGoAsGone);
     row("to go in digital words: 7:50 as 7:10", {7, 50}, {7, 10}, set, digital, Mistake::ToGoAsGone);
-    row("to go across noon: za kwadrans pierwsza as 1:15", {12, 45}, {1, 15}, listen, coll, Mistake::ToGoAsGone);
+    row("to go across noon in digits: 12:45 as 1:15", {12, 45}, {1, 15}, listen, digits, Mistake::ToGoAsGone);
     row("gone: dziesięć po siódmej set as 6:50", {7, 10}, {6, 50}, set, coll, Mistake::ToGoAsGone);
     row("gone in digits: 7:20 as 7:40", {7, 20}, {7, 40}, set, digits, Mistake::ToGoAsGone);
     row("gone across noon: 1:10 as 12:50", {1, 10}, {12, 50}, read, digital, Mistake::ToGoAsGone);
@@ -281,7 +299,9 @@ void TestExerciseRules::feedback_data()
     row(":31 in a colloquial round", set, 5, {7, 31}, {7, 31}, Form::Colloquial, 1,
         "Brawo! To 7:31, czyli siódma trzydzieści jeden.");
     row("set: starts from what the child set", set, 4, {1, 25}, {1, 35}, Form::Colloquial, 2,
-        "Twój zegar pokazuje 1:35, czyli za dwadzieścia pięć druga. Dwadzieścia pięć po pierwszej to 1:25.");
+        "Długa wskazówka po prawej mówi, ile minut minęło. Dwadzieścia pięć po pierwszej to 1:25.");
+    row("set: no typical mistake starts from what the child set", set, 4, {1, 25}, {4, 40}, Form::Colloquial, 2,
+        "Twój zegar pokazuje 4:40, czyli za dwadzieścia piąta. Dwadzieścia pięć po pierwszej to 1:25.");
     row("set: the child's time outside the level in digits only", set, 2, {1, 30}, {1, 15}, Form::Colloquial, 2,
         "Twój zegar pokazuje 1:15. Wpół do drugiej to 1:30.");
     row("read: swapped", read, 4, {7, 50}, {10, 35}, Form::Digits, 2,
@@ -289,7 +309,9 @@ void TestExerciseRules::feedback_data()
     row("read: coming hour", read, 4, {7, 50}, {8, 50}, Form::Colloquial, 2,
         "Krótka wskazówka jeszcze nie doszła do liczby 8. Prawidłowa odpowiedź: za dziesięć ósma.");
     row("read: wpół do of the hour passed", read, 2, {2, 30}, {1, 30}, Form::Colloquial, 2,
-        "Krótka wskazówka minęła już liczbę 2. Prawidłowa odpowiedź: wpół do trzeciej.");
+        "Wpół do drugiej to pół godziny przed drugą, a nie po niej. Prawidłowa odpowiedź: wpół do trzeciej.");
+    row("read: 2:30 in digital words, the hour passed", read, 2, {2, 30}, {1, 30}, Form::Digital, 2,
+        "Krótka wskazówka minęła już liczbę 2. Prawidłowa odpowiedź: druga trzydzieści.");
     row("read: full hour", read, 1, {7, 0}, {8, 0}, Form::Digital, 2,
         "Krótka wskazówka stoi na liczbie 7. Prawidłowa odpowiedź: siódma zero zero.");
     row("read: number counted by fives", read, 4, {7, 50}, {7, 10}, Form::Digits, 2,
@@ -312,6 +334,151 @@ void TestExerciseRules::feedback()
     QFETCH(int, attempt);
     QFETCH(QString, text);
     QCOMPARE(feedbackText(task, level, asked, answered, form, attempt), text);
+}
+
+void TestExerciseRules::explanationOfMistake_data()
+{
+    QTest::addColumn<Task>("task");       // the exercise
+    QTest::addColumn<Task>("ruleTask");   // read or set ("Zegar elektroniczny" takes turns)
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<bool>("clock24");
+    QTest::addColumn<TimeOfDay>("asked");
+    QTest::addColumn<TimeOfDay>("answered");  // the dial set, with a button
+    QTest::addColumn<int>("button");          // a DayButton, -1 for none
+    QTest::addColumn<Mistake>("kind");
+    QTest::addColumn<QString>("names");       // what the feedback says of the mistake
+    const auto read = Task::ReadClock;
+    const auto set = Task::SetClock;
+    const auto listen = Task::ListenAndSet;
+    const auto el = Task::ElectronicClock;
+    const auto digits = Form::Digits;
+    const auto digital = Form::Digital;
+    const auto coll = Form::Colloquial;
+    auto row = [](const char* name, Task task, Task ruleTask, Form form, bool clock24, TimeOfDay asked,
+                  TimeOfDay answered, int button, Mistake kind, const char* names) {
+        QTest::newRow(name) << task << ruleTask << form << clock24 << asked << answered << button << kind
+                            << QString::fromUtf8(names);
+    };
+    const int none = -1;
+    const int forenoon = static_cast<int>(DayButton::Forenoon);
+    const int afternoon = static_cast<int>(DayButton::Afternoon);
+    const int evening = static_cast<int>(DayButton::Evening);
+    const char* swapped = "Krótka wskazówka pokazuje godzinę, a długa minuty.";
+    row("swapped, read", read, read, digits, false, tod(7, 50), tod(10, 35), none, Mistake::SwappedHands, swapped);
+    row("swapped, set from za dziesięć siódma", set, set, coll, false, tod(6, 50), tod(10, 35), none,
+        Mistake::SwappedHands, swapped);
+    row("swapped, 16:00 set", set, set, digits, true, tod(16, 0), tod(12, 20), afternoon, Mistake::SwappedHands,
+        swapped);
+    row("swapped, 24 hours read", read, read, digital, true, tod(16, 0), tod(12, 20), none, Mistake::SwappedHands,
+        swapped);
+    row("hour off, read", read, read, digital, false, tod(7, 50), tod(8, 50), none, Mistake::HourOff,
+        "Krótka wskazówka jeszcze nie doszła do liczby 8.");
+    row("hour off, listen", listen, listen, coll, false, tod(7, 10), tod(6, 10), none, Mistake::HourOff,
+        "Krótka wskazówka minęła już liczbę 7.");
+    row("hour off, 24 hours read", read, read, digits, true, tod(19, 50), tod(20, 50), none, Mistake::HourOff,
+        "19:50 to wieczór: 19 − 12 = 7, więc krótka wskazówka przy 7.");
+    row("number, read", read, read, digits, false, tod(7, 50), tod(7, 10), none, Mistake::MinuteAsNumber,
+        "Licz piątkami: 5, 10, 15 … 50 minut.");
+    row("number, set", set, set, digits, false, tod(7, 10), tod(7, 50), none, Mistake::MinuteAsNumber,
+        "Każda liczba na tarczy to 5 minut.");
+    row("number, electronic clock set", el, set, digits, true, tod(19, 10), tod(19, 50), evening,
+        Mistake::MinuteAsNumber, "Każda liczba na tarczy to 5 minut.");
+    row("to go, set", set, set, coll, false, tod(7, 50), tod(8, 10), none, Mistake::ToGoAsGone,
+        "Długa wskazówka po lewej mówi, ile minut zostało.");
+    row("gone, 24 hours read", read, read, coll, true, tod(19, 10), tod(18, 50), none, Mistake::ToGoAsGone,
+        "Długa wskazówka po prawej mówi, ile minut minęło.");
+    row("close, read", read, read, coll, false, tod(7, 52), tod(7, 50), none, Mistake::Close, "Już blisko");
+    row("close, set", set, set, digital, false, tod(7, 52), tod(7, 50), none, Mistake::Close, "Już blisko");
+    row("wpół do trzeciej set as 3:30", set, set, coll, false, tod(2, 30), tod(3, 30), none,
+        Mistake::HalfToAsHalfPast,
+        "Wpół do trzeciej to pół godziny przed trzecią: krótka wskazówka stoi między 2 a 3.");
+    row("wpół do trzeciej heard as 3:30", listen, listen, coll, false, tod(2, 30), tod(3, 30), none,
+        Mistake::HalfToAsHalfPast,
+        "Wpół do trzeciej to pół godziny przed trzecią: krótka wskazówka stoi między 2 a 3.");
+    row("2:30 read as wpół do drugiej", read, read, coll, false, tod(2, 30), tod(1, 30), none,
+        Mistake::HalfToAsHalfPast, "Wpół do drugiej to pół godziny przed drugą, a nie po niej.");
+    row("wpół do trzeciej po południu set as 15:30", set, set, coll, true, tod(14, 30), tod(3, 30), afternoon,
+        Mistake::HalfToAsHalfPast,
+        "Wpół do trzeciej to pół godziny przed trzecią: krótka wskazówka stoi między 2 a 3.");
+    row("14:30 read as wpół do drugiej po południu", read, read, coll, true, tod(14, 30), tod(13, 30), none,
+        Mistake::HalfToAsHalfPast, "Wpół do drugiej to pół godziny przed drugą, a nie po niej.");
+    row("za kwadrans czwarta set as 4:15", set, set, coll, false, tod(3, 45), tod(4, 15), none,
+        Mistake::QuarterToAsQuarterPast, "Za kwadrans czwarta to 15 minut przed czwartą, a nie po niej.");
+    row("4:15 read as za kwadrans czwarta", read, read, coll, false, tod(4, 15), tod(3, 45), none,
+        Mistake::QuarterToAsQuarterPast, "Za kwadrans czwarta to 15 minut przed czwartą, a nie po niej.");
+    row("za kwadrans piąta po południu set as 17:15", set, set, coll, true, tod(16, 45), tod(5, 15), afternoon,
+        Mistake::QuarterToAsQuarterPast, "Za kwadrans piąta to 15 minut przed piątą, a nie po niej.");
+    row("wrong half, read", read, read, digits, true, tod(10, 0), tod(22, 0), none, Mistake::HalfOfDay,
+        "Obrazek pokazuje przedpołudnie, więc to 10:00, a nie 22:00.");
+    row("wrong half, read in words", read, read, coll, true, tod(23, 0), tod(11, 0), none, Mistake::HalfOfDay,
+        "Obrazek pokazuje noc, więc to 23:00, a nie 11:00.");
+    row("wrong half, electronic display picked", el, read, digits, true, tod(19, 50), tod(7, 50), none,
+        Mistake::HalfOfDay, "Obrazek pokazuje wieczór, więc to 19:50, a nie 07:50.");
+    row("wrong half, button", set, set, digits, true, tod(10, 0), tod(10, 0), evening, Mistake::HalfOfDay,
+        "10:00 to przedpołudnie, a nie wieczór.");
+    row("wrong half, button before noon", listen, listen, digital, true, tod(7, 50), tod(7, 50), forenoon,
+        Mistake::HalfOfDay, "07:50 to rano, a nie przedpołudnie.");
+    row("no typical mistake, set", set, set, coll, false, tod(1, 25), tod(4, 40), none, Mistake::Other,
+        "Twój zegar pokazuje 4:40");
+    row("no typical mistake, 24 hours set", set, set, digits, true, tod(19, 25), tod(4, 40), evening,
+        Mistake::Other, "Twój zegar pokazuje 16:40.");
+}
+
+// The feedback and the hint are chosen by the mistake made, never by the
+// asked time alone: each kind, read and set, on the 12-hour dial and with
+// the "24 godziny" option, is named in at most two sentences, and a setting
+// task's hint says what to move.
+void TestExerciseRules::explanationOfMistake()
+{
+    QFETCH(Task, task);
+    QFETCH(Task, ruleTask);
+    QFETCH(Form, form);
+    QFETCH(bool, clock24);
+    QFETCH(TimeOfDay, asked);
+    QFETCH(TimeOfDay, answered);
+    QFETCH(int, button);
+    QFETCH(Mistake, kind);
+    QFETCH(QString, names);
+    AnswerRecord r;
+    r.task = task;
+    r.level = lastLevel;
+    r.form = form;
+    r.attempt = 2;
+    r.asked = asked.dial();
+    r.answered = answered.dial();
+    r.clock24 = clock24;
+    r.askedOfDay = asked;
+    if (!clock24) {
+        r.mistake = exercise::mistakeKind(r.asked, r.answered, ruleTask, form);
+    } else if (button >= 0) {
+        r.dayButton = static_cast<DayButton>(button);
+        r.answeredOfDay = setTimeOfDay(r.answered, *r.dayButton);
+        r.mistake = daySetMistake(asked, r.answered, *r.dayButton, ruleTask, form);
+    } else {
+        r.answeredOfDay = answered;
+        r.mistake = exercise::dayMistakeKind(asked, answered, ruleTask, form);
+    }
+    QCOMPARE(r.mistake, kind);
+
+    const QString feedback = exercise::feedbackText(r, ruleTask);
+    QVERIFY2(feedback.startsWith(names) || feedback.contains(u' ' + names), qPrintable(feedback));
+    const QString problem = childTextProblem(feedback, 0, 2);
+    QVERIFY2(problem.isEmpty(), qPrintable(feedback + QStringLiteral(": ") + problem));
+    const QString rightDigits = clock24 ? electronicText(asked) : lang::digitsText(r.asked.hour, r.asked.minute);
+    const QString rightWords = clock24 ? dayWrittenTime(asked, form)
+                                       : lang::exerciseWrittenTime(r.asked.hour, r.asked.minute, form);
+    QVERIFY2(feedback.contains(rightDigits) || feedback.contains(rightWords), qPrintable(feedback));
+
+    const QString hint = exercise::hintText(r, ruleTask);
+    QVERIFY(hint.endsWith(QStringLiteral(". Spróbuj jeszcze raz.")));
+    if (ruleTask != Task::ReadClock) {
+        static const QRegularExpression settingWords(QStringLiteral("\\b(ustaw|przesuń|wybierz)"),
+                                                     QRegularExpression::CaseInsensitiveOption |
+                                                         QRegularExpression::UseUnicodePropertiesOption);
+        QVERIFY2(hint.contains(settingWords), qPrintable(hint));
+        QVERIFY2(!hint.contains(QStringLiteral("popatrz"), Qt::CaseInsensitive), qPrintable(hint));
+        QVERIFY(hint != exercise::hintText(kind, Task::ReadClock));
+    }
 }
 
 // Every row of the table of child texts.
@@ -467,8 +634,10 @@ void TestExerciseRules::distractors()
                 times.insert(key(t));
                 texts.insert(lang::exerciseWrittenTime(t.hour, t.minute, form));
                 if (i != c.right && c.kinds[i] != Mistake::Other) {
+                    // Named in the round's words ("wpół do drugiej" for 2:30 is
+                    // the "wpół do" mistake), drawn by the dial's kind.
                     QCOMPARE(exercise::mistakeKind(asked, t, Task::ReadClock, form), c.kinds[i]);
-                    offered.insert(c.kinds[i]);
+                    offered.insert(exercise::mistakeKind(asked, t, Task::ReadClock, Form::Digits));
                 }
             }
             QVERIFY2(times.size() == 4 && texts.size() == 4, at.constData());
@@ -578,14 +747,6 @@ void TestExerciseRules::round()
     QCOMPARE(scoreText(11, 20), QStringLiteral("11 z 20"));
 }
 
-namespace {
-
-TimeOfDay tod(int hour, int minute)
-{
-    return {hour, minute};
-}
-
-}  // namespace
 
 void TestExerciseRules::dayChoices_data()
 {
@@ -680,8 +841,8 @@ void TestExerciseRules::dayButtons_data()
     QTest::newRow("12:01") << tod(12, 1) << DayButton::Afternoon;
     QTest::newRow("17:59") << tod(17, 59) << DayButton::Afternoon;
     QTest::newRow("18:00") << tod(18, 0) << DayButton::Evening;
-    QTest::newRow("21:59") << tod(21, 59) << DayButton::Evening;
-    QTest::newRow("22:00") << tod(22, 0) << DayButton::Night;
+    QTest::newRow("22:59") << tod(22, 59) << DayButton::Evening;
+    QTest::newRow("23:00") << tod(23, 0) << DayButton::Night;
     QTest::newRow("23:59") << tod(23, 59) << DayButton::Night;
 }
 
@@ -734,8 +895,7 @@ void TestExerciseRules::dayTexts_data()
         << QStringLiteral("00:15 to noc, a godzina 0 to na tarczy 12.");
     QTest::newRow("feedback, wrong half")
         << dayFeedbackText(Task::ReadClock, tod(19, 50), tod(7, 50), Form::Colloquial, 2)
-        << QStringLiteral("19:50 to wieczór: 19 − 12 = 7, więc krótka wskazówka przy 7. "
-                          "Jest za dziesięć ósma wieczorem.");
+        << QStringLiteral("Obrazek pokazuje wieczór, więc to 19:50, a nie 07:50. Jest za dziesięć ósma wieczorem.");
     QTest::newRow("feedback, right") << dayFeedbackText(Task::SetClock, tod(19, 50), tod(19, 50), Form::Digits, 1)
                                      << QStringLiteral("Brawo! To 19:50, czyli dziewiętnasta pięćdziesiąt.");
     QTest::newRow("feedback, right full hour") << dayFeedbackText(Task::SetClock, tod(22, 0), tod(22, 0), Form::Digits, 1)

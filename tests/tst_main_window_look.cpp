@@ -1,6 +1,7 @@
 // What the main window's client area looks like, pixel for pixel, at a few
 // times and states: the first paint, every aid on and off, the 24-hour clock,
-// the minute marks, the words, real time, and the zoom at 100 % and 200 %.
+// the minute marks, the Roman numerals, the words, real time, and the zoom at
+// 100 % and 200 %.
 // The pictures under tests/look/ were taken from the window as it was drawn
 // on a stored canvas; a painting that differs by one pixel fails here and
 // leaves the picture it made beside the test, as look-NAME-actual.png.
@@ -156,6 +157,17 @@ void TestMainWindowLook::picture_data()
         f.tickMenu("MenuSlownie", true);
         f.tickMenu("MenuKreskiMinutowe", true);
         f.setTime(7, 5);
+    });
+    // Roman numerals: XII, I .. XI with IV, the 13–24 ring as it is.
+    QTest::newRow("roman-4-00") << Steps([](Fixture& f) {
+        f.tickMenu("MenuCyfryRzymskie", true);
+        f.setTime(4, 0);
+    });
+    QTest::newRow("roman-day-clock-19-50") << Steps([](Fixture& f) {
+        f.tickMenu("MenuCyfryRzymskie", true);
+        f.tickMenu("MenuZegar24", true);
+        f.tickMenu("MenuKreskiMinutowe", true);
+        f.setTime(19, 50);
     });
     QTest::newRow("zoom-200-defaults-3-16") << Steps([](Fixture& f) {
         Zoom::of(f.form.get())->setPercent(200);

@@ -4,11 +4,11 @@
 #include "app/modal.h"
 #include "app/clock_face.h"
 #include "app/progress_keeper.h"
-#include "app/progress_window.h"
-#include "app/u_cwiczenia.h"
-#include "app/u_ktocwiczy.h"
-#include "app/u_obliczenia.h"
-#include "exercise/progress.h"
+#include "app/progress_module.h"
+#include "app/exercise_window.h"
+#include "app/profiles_dialog.h"
+#include "app/calculation_window.h"
+#include "exercise/settings.h"
 #include "exercise/round.h"
 #include "progress/answer.h"
 #include "progress/store.h"
@@ -69,10 +69,10 @@ struct Script {
 std::function<void(QDialog&)> fillChild(const QString& name, const QString& animal)
 {
     return [=](QDialog& d) {
-        auto& ask = dynamic_cast<TFDziecko&>(d);
-        ask.EImie->setText(name);
-        ask.CBZwierze->setCurrentIndex(ask.CBZwierze->findData(animal));
-        if (ask.BOk->isEnabled())
+        auto& ask = dynamic_cast<ChildDialog&>(d);
+        test::control<QLineEdit>(ask, "EImie")->setText(name);
+        test::control<QComboBox>(ask, "CBZwierze")->setCurrentIndex(test::control<QComboBox>(ask, "CBZwierze")->findData(animal));
+        if (test::control<QPushButton>(ask, "BOk")->isEnabled())
             ask.accept();
         else
             ask.reject();
@@ -114,32 +114,32 @@ private slots:
         QCOMPARE(keeper.problem(), QString());
         Script script;
         script.install();
-        TFKtoCwiczy dialog(keeper);
-        QCOMPARE(dialog.LDzieci->count(), 1);  // the unnamed child
-        QCOMPARE(dialog.LDzieci->item(0)->text(), QStringLiteral("(bez imienia)"));
-        QVERIFY(!dialog.BUsun->isEnabled());
+        ProfilesDialog dialog(keeper);
+        QCOMPARE(test::control<QListWidget>(dialog, "LDzieci")->count(), 1);  // the unnamed child
+        QCOMPARE(test::control<QListWidget>(dialog, "LDzieci")->item(0)->text(), QStringLiteral("(bez imienia)"));
+        QVERIFY(!test::control<QPushButton>(dialog, "BUsun")->isEnabled());
 
         script.steps = {fillChild(QStringLiteral("  Ola  "), QStringLiteral("kot"))};
-        dialog.BDodajClick();
+        dialog.addClicked();
         script.steps = {fillChild(QStringLiteral("oLA"), QStringLiteral("pies"))};  // taken, any case
-        dialog.BDodajClick();
+        dialog.addClicked();
         script.steps = {fillChild(QStringLiteral("Kuba 🦊"), QStringLiteral("lis"))};
-        dialog.BDodajClick();
+        dialog.addClicked();
         const auto children = keeper.store()->children();
         QCOMPARE(children.size(), std::size_t(2));
         QCOMPARE(children[0].name, QStringLiteral("Kuba 🦊"));
         QCOMPARE(children[1].name, QStringLiteral("Ola"));
         QCOMPARE(children[1].animal, QStringLiteral("kot"));
-        QCOMPARE(dialog.LDzieci->currentItem()->text(), QStringLiteral("Kuba 🦊"));
+        QCOMPARE(test::control<QListWidget>(dialog, "LDzieci")->currentItem()->text(), QStringLiteral("Kuba 🦊"));
 
         script.steps = {fillChild(QStringLiteral("Kuba"), QStringLiteral("sowa"))};
-        dialog.BZmienClick();
+        dialog.changeClicked();
         QCOMPARE(keeper.store()->child(children[0].id)->name, QStringLiteral("Kuba"));
         QCOMPARE(keeper.store()->child(children[0].id)->animal, QStringLiteral("sowa"));
 
         // Choosing Kuba is kept in the file: a second keeper finds it.
         QSignalSpy changed(&keeper, &ProgressKeeper::currentChildChanged);
-        dialog.BWybierz->click();
+        test::control<QPushButton>(dialog, "BWybierz")->click();
         QCOMPARE(changed.count(), 1);
         QCOMPARE(keeper.currentName(), QStringLiteral("Kuba"));
         {
@@ -159,12 +159,12 @@ private slots:
             QCOMPARE(static_cast<QMessageBox&>(d).textFormat(), Qt::PlainText);
             pressInBox(QStringLiteral("BNieUsuwaj"))(d);
         }};
-        dialog.BUsunClick();
+        dialog.removeClicked();
         QVERIFY2(warning.contains(QStringLiteral("„Kuba”")) && warning.contains(QStringLiteral("odpowiedzi")),
                  qPrintable(warning));
         QCOMPARE(keeper.store()->children().size(), std::size_t(2));
         script.steps = {pressInBox(QStringLiteral("BTakUsun"))};
-        dialog.BUsunClick();
+        dialog.removeClicked();
         QCOMPARE(keeper.store()->children().size(), std::size_t(1));
         QCOMPARE(keeper.store()->answerCount(), 0);
         QCOMPARE(keeper.currentChild(), keeper.store()->unnamedChild());
@@ -397,19 +397,19 @@ private slots:
 
         ExerciseServices services;
         services.random = exercise::seededRandom(7);
-        services.progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("stars.ini")));
+        services.settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("stars.ini")));
         services.keeper = &keeper;
-        TFCwiczenia window(std::move(services));
+        ExerciseWindow window(std::move(services));
         window.openOn(exercise::Task::ReadClock, 2);
         QCOMPARE(window.windowTitle(), QStringLiteral("Tikotak – ćwiczenia – ćwiczy: Ola"));
         QCOMPARE(window.round()->level(), 2);
-        QSignalSpy answered(&window, &TFCwiczenia::answered);
+        QSignalSpy answered(&window, &ExerciseWindow::answered);
         for (int i = 0; i < 3 && !window.round()->finished(); ++i) {
-            window.BOdpClick(i % 4);
-            if (window.BSprawdz->isVisible() && window.BSprawdz->isEnabled())
-                window.BSprawdzClick();
-            if (window.BDalej->isVisible())
-                window.BDalejClick();
+            window.answerClicked(i % 4);
+            if (test::control<QPushButton>(window, "BSprawdz")->isVisible() && test::control<QPushButton>(window, "BSprawdz")->isEnabled())
+                window.checkClicked();
+            if (test::control<QPushButton>(window, "BDalej")->isVisible())
+                window.nextClicked();
         }
         QVERIFY(answered.count() >= 2);
         const auto answers = keeper.store()->answers({ola});
@@ -420,8 +420,8 @@ private slots:
             QVERIFY(a.at.isValid());
         }
 
-        TFCwiczenia plain({.random = exercise::seededRandom(7),
-                           .progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("s2.ini")))});
+        ExerciseWindow plain({.random = exercise::seededRandom(7),
+                           .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("s2.ini")))});
         QCOMPARE(plain.windowTitle(), QStringLiteral("Tikotak – ćwiczenia"));
     }
 
@@ -437,16 +437,16 @@ private slots:
         ProgressKeeper keeper(Store::Options{damaged});
         keeper.open();
         QVERIFY(!keeper.problem().isEmpty());
-        TFCwiczenia window({.random = exercise::seededRandom(3),
-                            .progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("s3.ini"))),
+        ExerciseWindow window({.random = exercise::seededRandom(3),
+                            .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("s3.ini"))),
                             .keeper = &keeper});
         window.openOn(exercise::Task::ReadClock);
-        window.BOdpClick(0);
-        if (window.BSprawdz->isVisible())
-            window.BSprawdzClick();
-        QVERIFY(!window.LPostepy->isHidden());
-        QCOMPARE(window.LPostepy->text(), keeper.problem());
-        QVERIFY(!window.LPostepy->text().contains(QLatin1Char('\n')));
+        window.answerClicked(0);
+        if (test::control<QPushButton>(window, "BSprawdz")->isVisible())
+            window.checkClicked();
+        QVERIFY(!test::control<QLabel>(window, "LPostepy")->isHidden());
+        QCOMPARE(test::control<QLabel>(window, "LPostepy")->text(), keeper.problem());
+        QVERIFY(!test::control<QLabel>(window, "LPostepy")->text().contains(QLatin1Char('\n')));
         QCOMPARE(QFile(damaged).size(), 8192);
         QVERIFY(QFile(damaged).open(QIODevice::ReadOnly));
     }
@@ -516,8 +516,8 @@ private slots:
         keeper.open();
         const ChildId kuba = keeper.store()->addChild(QStringLiteral("Kuba"), QStringLiteral("pies")).value();
         keeper.setCurrentChild(kuba);
-        TFObliczenia window({.random = exercise::seededRandom(11),
-                             .progress = std::make_shared<exercise::ProgressRecord>(m_dir.filePath(QStringLiteral("c.ini"))),
+        CalculationWindow window({.random = exercise::seededRandom(11),
+                             .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("c.ini"))),
                              .keeper = &keeper});
         QCOMPARE(window.windowTitle(), QStringLiteral("Tikotak – obliczenia zegarowe – ćwiczy: Kuba"));
         window.openRound(4);
@@ -525,16 +525,16 @@ private slots:
         for (int guard = 0; window.round()->task().asked != exercise::Asked::Duration; ++guard) {
             QVERIFY(guard < 9);
             const exercise::CalculationTask t = window.round()->task();
-            (t.asked == exercise::Asked::Start ? window.TPoczatek : window.TKoniec)->setTime(t.askedTime());
-            window.BSprawdzClick();
-            window.BDalejClick();
+            (t.asked == exercise::Asked::Start ? test::control<ClockFace>(window, "TPoczatek") : test::control<ClockFace>(window, "TKoniec"))->setTime(t.askedTime());
+            window.checkClicked();
+            window.nextClicked();
         }
         const qsizetype before = keeper.store()->answers({kuba}).size();
         const exercise::CalculationTask task = window.round()->task();
         const exercise::DurationChoices choices = window.round()->choices();
         const int wrong = (choices.right + 1) % 4;
-        window.BOdpClick(wrong);
-        window.BOdpClick(choices.right);
+        window.answerClicked(wrong);
+        window.answerClicked(choices.right);
         const auto answers = keeper.store()->answers({kuba});
         QCOMPARE(static_cast<qsizetype>(answers.size()), before + 2);
         const progress::Answer& first = answers[answers.size() - 2];

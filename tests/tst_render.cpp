@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -66,6 +67,9 @@ class TestRender : public QObject {
     Q_OBJECT
 
 private slots:
+    void teachingHandsLeaveTheDayRing_data();
+    void teachingHandsLeaveTheDayRing();
+    void romanNumerals();
     void handEnds_data();
     void handEnds();
     void handTipsArePainted_data();
@@ -460,6 +464,86 @@ void TestRender::aidsOnAnyPainter()
         for (int x = aids::hintPlace.x(); x < aids::hintPlace.x() + 250; ++x)
             dark += at({x, y}).lightness() < 100;
     QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+}
+
+void TestRender::teachingHandsLeaveTheDayRing_data()
+{
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    // The window's hour hand covers "20" at 19:50 and "24" at 0:05.
+    QTest::newRow("19:50") << 7 << 50;
+    QTest::newRow("0:05") << 12 << 5;
+    for (int h = 1; h <= 12; ++h)
+        QTest::addRow("%d:00", h) << h << 0;
+}
+
+// The teaching hands: every figure of the 13–24 ring keeps all its blue
+// pixels under them, and the hour hand ends short of 60 % of the minute hand.
+void TestRender::teachingHandsLeaveTheDayRing()
+{
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    const FaceStyle style{.teachingHands = true};
+    const HandTips tips = handTips({hour, minute}, style);
+    auto picture = [&](bool hands) {
+        Picture c = freshCanvas();
+        FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::DayHours;
+        if (hands)
+            parts |= FacePart::Hands;
+        c.paint([&](QPainter& p) { paintFace(p, {hour, minute}, parts, style); });
+        return c;
+    };
+    const Picture bare = picture(false);
+    const Picture handed = picture(true);
+    auto blue = [](const Picture& c, QPointF centre) {
+        int count = 0;
+        for (int y = int(centre.y()) - face::dayHourPixels; y <= int(centre.y()) + face::dayHourPixels; ++y)
+            for (int x = int(centre.x()) - face::dayHourPixels; x <= int(centre.x()) + face::dayHourPixels; ++x) {
+                const QColor px = c.pixel(x, y);
+                count += px.blue() > 120 && px.red() < 80 && px.green() < 120;
+            }
+        return count;
+    };
+    for (int h = 1; h <= 12; ++h) {
+        const QPointF centre = minutePoint(h * 5 % 60, face::dayHourReach);
+        // The long, thin minute hand crosses the ring where it points.
+        const QPointF a(face::pivot);
+        const QPointF ab = tips.minute - a;
+        const double t = std::clamp(QPointF::dotProduct(centre - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+        const QPointF d = centre - (a + ab * t);
+        if (std::hypot(d.x(), d.y()) < face::dayHourPixels + face::minuteHandWidth)
+            continue;
+        QVERIFY(blue(bare, centre) > 20);
+        QVERIFY2(blue(handed, centre) == blue(bare, centre), qPrintable(QString::number(h + 12)));
+    }
+
+    const QPointF pivot(face::pivot);
+    auto length = [&](QPointF tip) { return std::hypot(tip.x() - pivot.x(), tip.y() - pivot.y()); };
+    QVERIFY(length(tips.hour) + face::teachingHourHandWidth / 2.0 <= 0.6 * length(tips.minute));
+    // The minute hand's end lies among the minute marks.
+    const double reach = std::hypot(tips.minute.x() - face::dialCentre.x(), tips.minute.y() - face::dialCentre.y());
+    QVERIFY(reach >= face::markOuter - face::fiveMarkLength && reach <= face::markOuter);
+}
+
+// XII, I .. XI with IV, never IIII.
+void TestRender::romanNumerals()
+{
+    QStringList all;
+    for (int h = 1; h <= 12; ++h)
+        all << romanNumeral(h);
+    QCOMPARE(all.join(u' '), QStringLiteral("I II III IV V VI VII VIII IX X XI XII"));
+    // Painted in place of the numbers, each inside the minute marks.
+    Picture arabic = freshCanvas();
+    Picture roman = freshCanvas();
+    arabic.paint([](QPainter& p) { paintFace(p, {4, 0}, FacePart::Dial | FacePart::Numbers); });
+    roman.paint([](QPainter& p) { paintFace(p, {4, 0}, FacePart::Dial | FacePart::Numbers | FacePart::RomanNumerals); });
+    QVERIFY(arabic.image != roman.image);
+    for (int y = 0; y < 690; ++y)
+        for (int x = 0; x < 850; ++x) {
+            const double r = std::hypot(x - 280.0, y - 320.0);
+            if (r > face::markOuter - face::fiveMarkLength && r < 232 && qGray(roman.pixel(x, y).rgb()) < 100)
+                QFAIL(qPrintable(QStringLiteral("a numeral reaches the marks at %1, %2").arg(x).arg(y)));
+        }
 }
 
 QTEST_MAIN(TestRender)

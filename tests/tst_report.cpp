@@ -125,6 +125,44 @@ private slots:
         QVERIFY(!ola.contains(QStringLiteral("Przed i po")));
     }
 
+    // A child who has practised much (16 levels, 10 mistake kinds): the page
+    // goes on to a second sheet, nothing cut, "Co ćwiczyć dalej" at its end.
+    void longPageGoesOn()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        {
+            Store store(Store::Options{QDir(home.path()).filePath(QStringLiteral("Tikotak/postepy.sqlite"))});
+            const ChildId zuzia = store.addChild(QStringLiteral("Zuzia"), QStringLiteral("sowa")).value_or(0);
+            QVERIFY(zuzia);
+            const QDateTime now = QDateTime::currentDateTime();
+            const QStringList kinds = mistakeKeys().mid(0, 10);
+            QCOMPARE(kinds.size(), 10);
+            std::vector<Answer> answers;
+            int n = 0;
+            for (const char* exercise : {"ktora_godzina", "ustaw_zegar", "posluchaj_i_ustaw", "zegar_elektroniczny"})
+                for (int level = 1; level <= (QByteArray(exercise) == "zegar_elektroniczny" ? 1 : 5); ++level)
+                    for (int i = 0; i < 4; ++i, ++n)
+                        answers.push_back(answer(zuzia, exercise, level, i == 0 ? qPrintable(kinds[n / 4 % 10]) : "", 1,
+                                                 now.addSecs(-n)));
+            QVERIFY(store.addAnswers(answers));
+        }
+        const QString pdf = QDir(home.path()).filePath(QStringLiteral("zuzia.pdf"));
+        const Run run = runProgram({QStringLiteral("--report"), pdf}, home.path());
+        QCOMPARE(run.status, 0);
+        QVERIFY(tool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+        const QString first = tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                                  QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                                                  QStringLiteral("-")});
+        const QString second = tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"),
+                                                                   QStringLiteral("-l"), QStringLiteral("2"), pdf,
+                                                                   QStringLiteral("-")});
+        QVERIFY2(first.contains(QStringLiteral("Postępy: Zuzia")), qPrintable(first));
+        QVERIFY2(second.contains(QStringLiteral("Postępy: Zuzia (ciąg dalszy)")), qPrintable(second));
+        QVERIFY2(second.contains(QStringLiteral("Co ćwiczyć dalej")), qPrintable(second));
+        QVERIFY(!(first + second).contains(QChar(0x2026)));
+    }
+
     // One child: one page, no overview, nobody else's answers; the name in
     // any letter case. The CSV holds that child's rows only.
     void oneChild()

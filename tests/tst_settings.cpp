@@ -77,12 +77,12 @@ void TestSettings::fileOfTheVersionBefore()
         QCOMPARE(s.minuteFigures(3, false), true);
         QCOMPARE(s.minuteFigures(5, true), false);
         QCOMPARE(s.minuteFigures(4, true), true);  // none kept: the window's own choice
-        QCOMPARE(s.exerciseStars(Task::ReadClock, 1), 2);
-        QCOMPARE(s.exerciseStars(Task::ListenAndSet, 5), 3);
-        QCOMPARE(s.exerciseStars(Task::SetClock, 4), 1);
-        QCOMPARE(s.exerciseStars(Task::SetClock, 3), 0);
-        QCOMPARE(s.calculationStars(2), 3);
-        QCOMPARE(s.calculationStars(1), 0);
+        QCOMPARE(s.earlierExerciseStars(Task::ReadClock, 1), 2);
+        QCOMPARE(s.earlierExerciseStars(Task::ListenAndSet, 5), 3);
+        QCOMPARE(s.earlierExerciseStars(Task::SetClock, 4), 1);
+        QCOMPARE(s.earlierExerciseStars(Task::SetClock, 3), 0);
+        QCOMPARE(s.earlierCalculationStars(2), 3);
+        QCOMPARE(s.earlierCalculationStars(1), 0);
     };
     {
         const Settings s(path);

@@ -2,10 +2,10 @@
 // open at the largest zoom that fits, every control inside the screen, and a
 // zoom remembered from a larger screen stays remembered.
 #include "app/modal.h"
-#include "app/u_cwiczenia.h"
+#include "app/exercise_window.h"
 #include "app/main_window.h"
 #include "app/zoom.h"
-#include "exercise/progress.h"
+#include "exercise/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,8 +83,8 @@ std::unique_ptr<QWidget> TstSmallScreen::open(const QString& which)
     } else {
         ExerciseServices services;
         services.soundAvailable = [] { return false; };
-        services.progress = std::make_shared<exercise::ProgressRecord>(m_dir->filePath(QStringLiteral("stars.ini")));
-        w = std::make_unique<TFCwiczenia>(std::move(services));
+        services.settings = std::make_shared<Settings>(m_dir->filePath(QStringLiteral("stars.ini")));
+        w = std::make_unique<ExerciseWindow>(std::move(services));
     }
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get()))

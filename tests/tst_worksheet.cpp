@@ -28,6 +28,7 @@ private slots:
     void sheetTimes_data();
     void sheetTimes();
     void sameNumberSameSheet();
+    void mixedLevels();
 
     void writtenTimes_data();
     void writtenTimes();
@@ -92,6 +93,30 @@ void TestWorksheet::parseArguments_data()
     QTest::newRow("black and white")
         << QStringList{"--mono", "--worksheet", "k.pdf", "--level", "4"} << K::Worksheet << QString("k.pdf") << mono
         << false;
+    Options mixed = defaults;
+    mixed.level = 2;
+    mixed.levelTo = 4;
+    QTest::newRow("a range of levels")
+        << QStringList{"--worksheet", "k.pdf", "--level", "2-4"} << K::Worksheet << QString("k.pdf") << mixed << false;
+    Options all5 = defaults;
+    all5.level = 1;
+    all5.levelTo = 5;
+    QTest::newRow("every level") << QStringList{"--worksheet=k.pdf", "--level=1-5"} << K::Worksheet << QString("k.pdf")
+                                 << all5 << false;
+    Options one = defaults;
+    one.level = 3;
+    Options roman = defaults;
+    roman.roman = true;
+    QTest::newRow("Roman numerals on a sheet")
+        << QStringList{"--worksheet", "k.pdf", "--numerals", "roman"} << K::Worksheet << QString("k.pdf") << roman << false;
+    QTest::newRow("Arabic numerals on a sheet")
+        << QStringList{"--numerals=arabic", "--worksheet", "k.pdf"} << K::Worksheet << QString("k.pdf") << defaults
+        << false;
+    // Without a sheet the numerals are the window's.
+    QTest::newRow("Roman numerals in the window") << QStringList{"--numerals", "roman"} << K::Window << QString()
+                                                  << defaults << false;
+    QTest::newRow("a range of one level is that level")
+        << QStringList{"--worksheet", "k.pdf", "--level", "3-3"} << K::Worksheet << QString("k.pdf") << one << false;
 }
 
 void TestWorksheet::parseArguments()
@@ -105,6 +130,9 @@ void TestWorksheet::parseArguments()
     const Request r = worksheet::parseArguments(arguments);
     QCOMPARE(r.kind, kind);
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+    QCOMPARE(r.numeralsGiven, arguments.join(u' ').contains(QStringLiteral("numerals")));
+    if (arguments.contains(QStringLiteral("roman")))
+        QVERIFY(r.options.roman);
     if (kind != Request::Kind::Worksheet)
         return;
     QCOMPARE(r.file, file);
@@ -126,6 +154,15 @@ void TestWorksheet::badArguments_data()
     QTest::newRow("level negative") << QStringList{f, "a.pdf", "--level", "-1"} << QStringList{"--level", "-1"};
     QTest::newRow("level not a number") << QStringList{f, "a.pdf", "--level", "3x"} << QStringList{"--level", "3x"};
     QTest::newRow("level with a sign") << QStringList{f, "a.pdf", "--level", "+3"} << QStringList{"--level", "+3"};
+    QTest::newRow("numerals unknown") << QStringList{f, "a.pdf", "--numerals", "greek"}
+                                      << QStringList{"--numerals", "greek"};
+    QTest::newRow("numerals unknown in the window") << QStringList{"--numerals", "IIII"}
+                                                    << QStringList{"--numerals", "IIII"};
+    QTest::newRow("range downwards") << QStringList{f, "a.pdf", "--level", "4-2"} << QStringList{"--level", "4-2"};
+    QTest::newRow("range past the last level") << QStringList{f, "a.pdf", "--level", "2-6"}
+                                               << QStringList{"--level", "2-6"};
+    QTest::newRow("range without its end") << QStringList{f, "a.pdf", "--level", "2-"} << QStringList{"--level", "2-"};
+    QTest::newRow("range of three") << QStringList{f, "a.pdf", "--level", "1-2-3"} << QStringList{"--level", "1-2-3"};
     QTest::newRow("unknown form") << QStringList{f, "a.pdf", "--form", "words"} << QStringList{"--form", "words"};
     QTest::newRow("per-page 5") << QStringList{f, "a.pdf", "--per-page", "5"} << QStringList{"--per-page", "5"};
     QTest::newRow("per-page 16") << QStringList{f, "a.pdf", "--per-page", "16"} << QStringList{"--per-page", "16"};
@@ -219,6 +256,43 @@ void TestWorksheet::sheetTimes()
             QVERIFY2(n == 1, tikotak::test::shown(all[i]).constData());
         QVERIFY(n <= int(all.size() / round) + 2);
     }
+}
+
+// A sheet of mixed levels: the faces take the levels in turn, each face of
+// its own level (a quarter, not a full hour, for "Kwadranse"), no time twice
+// on a page; a range of one level is the sheet of that level.
+void TestWorksheet::mixedLevels()
+{
+    Options o;
+    o.level = 2;
+    o.levelTo = 4;
+    o.perPage = 12;
+    o.pages = 6;
+    o.seed = 31;
+    for (const Page& page : worksheet::sheetTimes(o)) {
+        QCOMPARE(int(page.size()), 12);
+        for (std::size_t i = 0; i < page.size(); ++i) {
+            const int level = 2 + int(i % 3);
+            const DialTime t = page[i];
+            QVERIFY2(exercise::inLevel(level, t), tikotak::test::shown(t).constData());
+            if (level > 2)
+                QVERIFY2(!exercise::inLevel(level - 1, t), tikotak::test::shown(t).constData());
+            QCOMPARE(std::count(page.begin(), page.end(), t), 1);
+        }
+    }
+    Options single = o;
+    single.level = 3;
+    single.levelTo = 0;
+    Options sameRange = single;
+    sameRange.levelTo = 3;
+    QVERIFY(worksheet::sheetTimes(single) == worksheet::sheetTimes(sameRange));
+
+    Options elapsed = o;
+    elapsed.task = worksheet::Task::Elapsed;
+    elapsed.perPage = 3;
+    for (const CalculationPage& page : worksheet::sheetCalculations(elapsed))
+        for (std::size_t i = 0; i < page.size(); ++i)
+            QVERIFY(exercise::fitsLevel(2 + int(i % 3), page[i].startOfDay, page[i].minutes));
 }
 
 void TestWorksheet::sameNumberSameSheet()

@@ -3,10 +3,11 @@
 // and sent to a printer.
 #include "window_support.h"
 #include "app/modal.h"
-#include "app/u_kartypracy.h"
+#include "app/worksheet_dialog.h"
 #include "exercise/levels.h"
 #include "app/main_window.h"
 #include "worksheet/sheet.h"
+#include "support.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -18,7 +19,9 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QLabel>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +65,9 @@ private slots:
     void saveWritesTheChosenFile();
     void saveFailureIsShown();
     void printGoesThroughThePrintDialog();
+    void perPageNote_data();
+    void perPageNote();
+    void previewIsThePdfsFirstPage();
 
 private:
     std::unique_ptr<MainWindow> m_form;
@@ -103,24 +109,24 @@ void TestWorksheetDialog::menuItemOpensTheDialog()
 
     item->trigger();
     QCOMPARE(m_shown.size(), 1);
-    auto* dialog = qobject_cast<TFKartyPracy*>(m_shown.first());
+    auto* dialog = qobject_cast<WorksheetDialog*>(m_shown.first());
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Karty pracy"));
 
     // The same window again, with the choices left as they were.
-    dialog->SEStrony->setValue(7);
+    test::control<QSpinBox>(*dialog, "SEStrony")->setValue(7);
     item->trigger();
     QCOMPARE(m_shown.size(), 2);
     QCOMPARE(m_shown.last(), dialog);
-    QCOMPARE(dialog->SEStrony->value(), 7);
+    QCOMPARE(test::control<QSpinBox>(*dialog, "SEStrony")->value(), 7);
 }
 
 void TestWorksheetDialog::controlsAreNamed()
 {
-    TFKartyPracy dialog;
-    const QList<QWidget*> controls{dialog.RBNarysuj,  dialog.RBNapisz, dialog.RBObliczenia, dialog.CmbPoziom, dialog.CmbZapis,
-                                   dialog.CmbNaStronie, dialog.SEStrony, dialog.CBOdpowiedzi, dialog.SENumer,
-                                   dialog.BNowyNumer, dialog.BZapiszPdf, dialog.BDrukuj,  dialog.BZamknij};
+    WorksheetDialog dialog;
+    const QList<QWidget*> controls{test::control<QRadioButton>(dialog, "RBNarysuj"),  test::control<QRadioButton>(dialog, "RBNapisz"), test::control<QRadioButton>(dialog, "RBObliczenia"), test::control<QComboBox>(dialog, "CmbPoziom"), test::control<QComboBox>(dialog, "CmbPoziomDo"), test::control<QComboBox>(dialog, "CmbZapis"), test::control<QCheckBox>(dialog, "CBCyfryRzymskie"),
+                                   test::control<QComboBox>(dialog, "CmbNaStronie"), test::control<QSpinBox>(dialog, "SEStrony"), test::control<QCheckBox>(dialog, "CBOdpowiedzi"), test::control<QSpinBox>(dialog, "SENumer"),
+                                   test::control<QPushButton>(dialog, "BNowyNumer"), test::control<QPushButton>(dialog, "BZapiszPdf"), test::control<QPushButton>(dialog, "BDrukuj"),  test::control<QPushButton>(dialog, "BZamknij")};
     QSet<QString> names;
     for (QWidget* w : controls) {
         QVERIFY(!w->objectName().isEmpty());
@@ -141,32 +147,32 @@ void TestWorksheetDialog::controlsAreNamed()
     }
     QCOMPARE(names.size(), controls.size());
 
-    QCOMPARE(dialog.RBNarysuj->text(), QStringLiteral("Narysuj wskazówki"));
-    QCOMPARE(dialog.RBNapisz->text(), QStringLiteral("Napisz, która godzina"));
-    QCOMPARE(dialog.CBOdpowiedzi->text(), QStringLiteral("Dołącz odpowiedzi"));
-    QCOMPARE(dialog.BZapiszPdf->text(), QStringLiteral("Zapisz PDF…"));
-    QCOMPARE(dialog.BDrukuj->text(), QStringLiteral("Drukuj…"));
-    QCOMPARE(dialog.CmbPoziom->count(), 5);
+    QCOMPARE(test::control<QRadioButton>(dialog, "RBNarysuj")->text(), QStringLiteral("Narysuj wskazówki"));
+    QCOMPARE(test::control<QRadioButton>(dialog, "RBNapisz")->text(), QStringLiteral("Napisz, która godzina"));
+    QCOMPARE(test::control<QCheckBox>(dialog, "CBOdpowiedzi")->text(), QStringLiteral("Dołącz odpowiedzi"));
+    QCOMPARE(test::control<QPushButton>(dialog, "BZapiszPdf")->text(), QStringLiteral("Zapisz PDF…"));
+    QCOMPARE(test::control<QPushButton>(dialog, "BDrukuj")->text(), QStringLiteral("Drukuj…"));
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbPoziom")->count(), 5);
     // The calculations name their own levels and have no written form to choose.
-    dialog.RBObliczenia->click();
-    QCOMPARE(dialog.RBObliczenia->text(), QStringLiteral("Obliczenia zegarowe"));
-    QCOMPARE(dialog.CmbPoziom->itemText(3), QStringLiteral("4 – co 5 minut przez pełną godzinę"));
-    QVERIFY(!dialog.CmbZapis->isEnabled());
-    dialog.RBNapisz->click();
-    QCOMPARE(dialog.CmbPoziom->itemText(3), QStringLiteral("4 – ") + exercise::levelName(4));
-    QVERIFY(dialog.CmbZapis->isEnabled());
-    QCOMPARE(dialog.CmbZapis->itemText(0), QStringLiteral("cyframi"));
-    QCOMPARE(dialog.CmbZapis->itemText(1), QStringLiteral("słownie – jak zegar elektroniczny"));
-    QCOMPARE(dialog.CmbZapis->itemText(2), QStringLiteral("słownie – potocznie"));
-    QCOMPARE(dialog.SEStrony->minimum(), 1);
-    QCOMPARE(dialog.SEStrony->maximum(), 20);
+    test::control<QRadioButton>(dialog, "RBObliczenia")->click();
+    QCOMPARE(test::control<QRadioButton>(dialog, "RBObliczenia")->text(), QStringLiteral("Obliczenia zegarowe"));
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbPoziom")->itemText(3), QStringLiteral("4 – co 5 minut przez pełną godzinę"));
+    QVERIFY(!test::control<QComboBox>(dialog, "CmbZapis")->isEnabled());
+    test::control<QRadioButton>(dialog, "RBNapisz")->click();
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbPoziom")->itemText(3), QStringLiteral("4 – ") + exercise::levelName(4));
+    QVERIFY(test::control<QComboBox>(dialog, "CmbZapis")->isEnabled());
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbZapis")->itemText(0), QStringLiteral("cyframi"));
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbZapis")->itemText(1), QStringLiteral("słownie – jak zegar elektroniczny"));
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbZapis")->itemText(2), QStringLiteral("słownie – potocznie"));
+    QCOMPARE(test::control<QSpinBox>(dialog, "SEStrony")->minimum(), 1);
+    QCOMPARE(test::control<QSpinBox>(dialog, "SEStrony")->maximum(), 20);
 
     // A new number is offered, and can be asked for again.
-    const int number = dialog.SENumer->value();
+    const int number = test::control<QSpinBox>(dialog, "SENumer")->value();
     QVERIFY(number > 0);
-    for (int i = 0; i < 5 && dialog.SENumer->value() == number; ++i)
-        dialog.BNowyNumer->click();
-    QVERIFY(dialog.SENumer->value() != number);
+    for (int i = 0; i < 5 && test::control<QSpinBox>(dialog, "SENumer")->value() == number; ++i)
+        test::control<QPushButton>(dialog, "BNowyNumer")->click();
+    QVERIFY(test::control<QSpinBox>(dialog, "SENumer")->value() != number);
 }
 
 void TestWorksheetDialog::choicesMakeTheOptions_data()
@@ -210,46 +216,159 @@ void TestWorksheetDialog::choicesMakeTheOptions_data()
     e.clock24 = true;
     e.seed = 19;
     QTest::newRow("read, 24 hours") << e;
+    Options f;
+    f.task = Task::Draw;
+    f.level = 2;
+    f.levelTo = 4;
+    f.roman = true;
+    f.seed = 5;
+    QTest::newRow("mixed levels, Roman numerals") << f;
 }
 
 void TestWorksheetDialog::choicesMakeTheOptions()
 {
     QFETCH(Options, options);
-    TFKartyPracy dialog;
+    WorksheetDialog dialog;
     dialog.setOptions(options);
     QVERIFY(dialog.options() == options);
 
     // Through the controls as a user sets them.
-    TFKartyPracy other;
-    (options.task == Task::Draw      ? other.RBNarysuj
-     : options.task == Task::Match   ? other.RBZegarElektroniczny
-     : options.task == Task::Elapsed ? other.RBObliczenia
-                                     : other.RBNapisz)
+    WorksheetDialog other;
+    (options.task == Task::Draw      ? test::control<QRadioButton>(other, "RBNarysuj")
+     : options.task == Task::Match   ? test::control<QRadioButton>(other, "RBZegarElektroniczny")
+     : options.task == Task::Elapsed ? test::control<QRadioButton>(other, "RBObliczenia")
+                                     : test::control<QRadioButton>(other, "RBNapisz"))
         ->click();
-    other.CmbPoziom->setCurrentIndex(options.level - 1);
-    other.CmbZapis->setCurrentIndex(int(options.form));
-    other.CmbNaStronie->setCurrentText(QString::number(options.perPage));
-    other.SEStrony->setValue(options.pages);
-    other.CBOdpowiedzi->setChecked(options.answers);
-    other.CBCzarnoBialy->setChecked(options.mono);
-    other.CB24->setChecked(options.clock24);
-    other.SENumer->setValue(int(options.seed));
+    test::control<QComboBox>(other, "CmbPoziom")->setCurrentIndex(options.level - 1);
+    test::control<QComboBox>(other, "CmbPoziomDo")->setCurrentIndex(std::max(options.level, options.levelTo) - 1);
+    test::control<QCheckBox>(other, "CBCyfryRzymskie")->setChecked(options.roman);
+    test::control<QComboBox>(other, "CmbZapis")->setCurrentIndex(int(options.form));
+    test::control<QComboBox>(other, "CmbNaStronie")->setCurrentText(QString::number(options.perPage));
+    test::control<QSpinBox>(other, "SEStrony")->setValue(options.pages);
+    test::control<QCheckBox>(other, "CBOdpowiedzi")->setChecked(options.answers);
+    test::control<QCheckBox>(other, "CBCzarnoBialy")->setChecked(options.mono);
+    test::control<QCheckBox>(other, "CB24")->setChecked(options.clock24);
+    test::control<QSpinBox>(other, "SENumer")->setValue(int(options.seed));
     QVERIFY(other.options() == options);
 
     // The calculations' faces show only the dial: "24 godziny" is put aside
     // while they are chosen, and comes back with the other tasks.
-    other.CB24->setChecked(true);
-    other.RBObliczenia->click();
-    QVERIFY(!other.CB24->isEnabled());
+    test::control<QCheckBox>(other, "CB24")->setChecked(true);
+    test::control<QRadioButton>(other, "RBObliczenia")->click();
+    QVERIFY(!test::control<QCheckBox>(other, "CB24")->isEnabled());
     QVERIFY(!other.options().clock24);
-    other.RBNapisz->click();
+    test::control<QRadioButton>(other, "RBNapisz")->click();
     QVERIFY(other.options().clock24);
+
+    // "od" and "do" keep their order: each takes the other along.
+    test::control<QComboBox>(other, "CmbPoziomDo")->setCurrentIndex(2);
+    test::control<QComboBox>(other, "CmbPoziom")->setCurrentIndex(3);
+    QCOMPARE(test::control<QComboBox>(other, "CmbPoziomDo")->currentIndex(), 3);
+    test::control<QComboBox>(other, "CmbPoziomDo")->setCurrentIndex(1);
+    QCOMPARE(test::control<QComboBox>(other, "CmbPoziom")->currentIndex(), 1);
+    QCOMPARE(other.options().level, 2);
+    QCOMPARE(other.options().levelTo, 0);
+}
+
+void TestWorksheetDialog::perPageNote_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<QString>("note");  // empty: none shown
+    QTest::newRow("drawing, 12 asked") << int(Task::Draw) << 12
+                                       << "Na stronie zmieści się 9 tarcz, żeby każda tarcza do rysowania miała co najmniej 5 cm.";
+    QTest::newRow("drawing, 9") << int(Task::Draw) << 9 << "";
+    QTest::newRow("reading, 12") << int(Task::Read) << 12 << "";
+    QTest::newRow("calculations, 4 asked") << int(Task::Elapsed) << 4
+                                           << "Na stronie zmieszczą się 3 zadania, żeby każda tarcza do rysowania miała co najmniej 5 cm.";
+}
+
+// Where the faces to draw in would be under 5 cm, the dialog says how many
+// a page gets.
+void TestWorksheetDialog::perPageNote()
+{
+    QFETCH(int, task);
+    QFETCH(int, perPage);
+    QFETCH(QString, note);
+    WorksheetDialog dialog;
+    Options o;
+    o.task = Task(task);
+    o.perPage = perPage;
+    dialog.setOptions(o);
+    auto* label = test::control<QLabel>(dialog, "LNaStronie");
+    QCOMPARE(!label->isHidden(), !note.isEmpty());
+    if (!note.isEmpty())
+        QCOMPARE(label->text(), note);
+}
+
+namespace {
+
+// The share of pixels whose grey differs by more than a quarter of the scale.
+double differing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
+    return double(count) / (a.width() * a.height());
+}
+
+}  // namespace
+
+// The preview is the first page as the PDF prints it, rendered both ways,
+// and follows every change of the options.
+void TestWorksheetDialog::previewIsThePdfsFirstPage()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftoppm missing: install poppler-utils (tools/deps.sh)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    WorksheetDialog dialog;
+    Options o;
+    o.task = Task::Draw;
+    o.level = 2;
+    o.levelTo = 4;
+    o.perPage = 12;
+    o.roman = true;
+    o.answers = true;
+    o.seed = 404;
+    dialog.setOptions(o);
+    auto* preview = test::control<WorksheetPreview>(dialog, "PodgladKarty");
+    auto pdfPage = [&](const QString& name) {
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+        if (!dialog.saveTo(pdf))
+            return QImage();
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), {"-png", "-f", "1", "-l", "1", "-singlefile", "-scale-to-x",
+                                             QString::number(preview->width()), "-scale-to-y",
+                                             QString::number(preview->height()), pdf, dir.filePath(name)});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return QImage();
+        return QImage(dir.filePath(name + QStringLiteral(".png"))).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage first = pdfPage(QStringLiteral("first"));
+    QVERIFY(!first.isNull());
+    const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(differing(shown, first) < 0.02, qPrintable(QString::number(differing(shown, first))));
+
+    // Another number: another sheet, in the preview as in the PDF.
+    test::control<QSpinBox>(dialog, "SENumer")->setValue(405);
+    const QImage next = pdfPage(QStringLiteral("next"));
+    const QImage shownNext = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(differing(shownNext, next) < 0.02, qPrintable(QString::number(differing(shownNext, next))));
+    QVERIFY2(differing(shownNext, first) > 0.005, qPrintable(QString::number(differing(shownNext, first))));
+    // Arabic numerals: the preview changes with the option.
+    test::control<QCheckBox>(dialog, "CBCyfryRzymskie")->setChecked(false);
+    QVERIFY(!preview->options().roman);
+    QVERIFY(preview->grab().toImage().convertToFormat(QImage::Format_RGB32) != shownNext);
 }
 
 void TestWorksheetDialog::saveProposesNumberedFileInDocuments()
 {
-    TFKartyPracy dialog;
-    dialog.SENumer->setValue(4711);
+    WorksheetDialog dialog;
+    test::control<QSpinBox>(dialog, "SENumer")->setValue(4711);
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QFileInfo(documents).isDir())
         documents = QDir::homePath();
@@ -263,7 +382,7 @@ void TestWorksheetDialog::saveProposesNumberedFileInDocuments()
         proposed = files->selectedFiles().value(0);
         d.reject();
     };
-    dialog.BZapiszPdf->click();
+    test::control<QPushButton>(dialog, "BZapiszPdf")->click();
     QCOMPARE(proposed, documents + QStringLiteral("/karta-pracy-4711.pdf"));
 }
 
@@ -271,14 +390,14 @@ void TestWorksheetDialog::saveWritesTheChosenFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("moja karta.pdf"));
-    TFKartyPracy dialog;
+    WorksheetDialog dialog;
     m_answer = [&path](QDialog& d) {
         auto* files = qobject_cast<QFileDialog*>(&d);
         QVERIFY(files);
         files->selectFile(path);
         d.accept();
     };
-    dialog.BZapiszPdf->click();
+    test::control<QPushButton>(dialog, "BZapiszPdf")->click();
     QVERIFY(isPdf(path));
     QCOMPARE(m_boxTexts, QStringList());  // no complaint after it
 }
@@ -286,8 +405,8 @@ void TestWorksheetDialog::saveWritesTheChosenFile()
 void TestWorksheetDialog::saveFailureIsShown()
 {
     QTemporaryDir dir;
-    TFKartyPracy dialog;
-    QVERIFY(!dialog.SaveTo(dir.filePath(QStringLiteral("nie-ma/k.pdf"))));
+    WorksheetDialog dialog;
+    QVERIFY(!dialog.saveTo(dir.filePath(QStringLiteral("nie-ma/k.pdf"))));
     QCOMPARE(m_boxTexts.size(), 1);
     QVERIFY2(m_boxTexts.first().contains(QStringLiteral("nie-ma/k.pdf")), qPrintable(m_boxTexts.first()));
 }
@@ -297,9 +416,9 @@ void TestWorksheetDialog::printGoesThroughThePrintDialog()
     // The print dialog's printer is pointed at a file, as a user may do.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("wydruk.pdf"));
-    TFKartyPracy dialog;
-    dialog.SEStrony->setValue(2);
-    dialog.CBOdpowiedzi->setChecked(true);
+    WorksheetDialog dialog;
+    test::control<QSpinBox>(dialog, "SEStrony")->setValue(2);
+    test::control<QCheckBox>(dialog, "CBOdpowiedzi")->setChecked(true);
     int rangeTo = 0;
     m_answer = [&](QDialog& d) {
         auto* print = qobject_cast<QPrintDialog*>(&d);
@@ -310,7 +429,7 @@ void TestWorksheetDialog::printGoesThroughThePrintDialog()
         print->printer()->setOutputFileName(path);
         d.setResult(QDialog::Accepted);
     };
-    dialog.BDrukuj->click();
+    test::control<QPushButton>(dialog, "BDrukuj")->click();
     QCOMPARE(rangeTo, 4);  // two pages and their answers
     QVERIFY(isPdf(path));
     QCOMPARE(m_boxTexts, QStringList());

@@ -114,6 +114,7 @@ private slots:
     void narrowCaptionWraps();
     void overlappingHandsStayVisible_data();
     void overlappingHandsStayVisible();
+    void romanNumeralsPage();
 };
 
 void TestWorksheetPage::blackAndWhiteHasNoColour_data()
@@ -263,6 +264,34 @@ void TestWorksheetPage::overlappingHandsStayVisible()
     QVERIFY2(found, qPrintable(order));
     if (time.minute == 0)  // the hour hand wider on both sides
         QVERIFY2(seen == (QList<Ink>{hour, Ink::White, minute, Ink::White, hour}), qPrintable(order));
+}
+
+// A sheet with Roman numerals against its picture under tests/look/: XII,
+// I .. XI with IV on every face, the times and the hands as on the Arabic
+// sheet. TIKOTAK_RECORD_LOOK=1 writes the picture anew.
+void TestWorksheetPage::romanNumeralsPage()
+{
+    Options o = sheet(Task::Read, Form::Digits, 6);
+    o.level = 3;
+    o.roman = true;
+    const QImage actual = renderedPage(o, 1, 100);
+    const QString reference = QStringLiteral(TIKOTAK_SOURCE_DIR "/tests/look/worksheet-roman.png");
+    if (qEnvironmentVariableIsSet("TIKOTAK_RECORD_LOOK")) {
+        QVERIFY(actual.save(reference));
+        return;
+    }
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!expected.isNull(), qPrintable(reference));
+    if (actual != expected) {
+        const QString saved = QStringLiteral(TIKOTAK_BINARY_DIR "/worksheet-roman-actual.png");
+        actual.save(saved);
+        QFAIL(qPrintable(QStringLiteral("the page differs from %1; see %2").arg(reference, saved)));
+    }
+    // Only the numbers differ from the Arabic sheet: the same faces' times.
+    Options arabic = o;
+    arabic.roman = false;
+    QVERIFY(sheetTimes(o) == sheetTimes(arabic));
+    QVERIFY(renderedPage(arabic, 1, 100) != actual);
 }
 
 QTEST_MAIN(TestWorksheetPage)

@@ -130,6 +130,8 @@ private slots:
     void sameNumberSameSheet();
     void blackAndWhiteHasNoColour();
     void calculationsReadBack();
+    void drawingDialsAtLeastFiveCm_data();
+    void drawingDialsAtLeastFiveCm();
 
 private:
     // The faces of one rendered page, each checked for its dial and hands.
@@ -338,8 +340,12 @@ void TestWorksheetPdf::sheetReadsBack_data()
     QTest::newRow("read, colloquial, 9 a page, half hours, answers")
         << options(Task::Read, 2, Form::Colloquial, 9, 1, true, 999999999);
     // Its pages hold times from :31 to :34, written as the electronic clock reads them.
+    // Asked for 12 a page, it gets 9: the faces to draw in stay 5 cm wide.
     QTest::newRow("draw, colloquial, every minute, 12 a page")
         << options(Task::Draw, 5, Form::Colloquial, 12, 3, false, 5);
+    Options mixed = options(Task::Read, 2, Form::Colloquial, 12, 2, true, 77);
+    mixed.levelTo = 4;
+    QTest::newRow("read, colloquial, levels 2 to 4, 12 a page, answers") << mixed;
 }
 
 void TestWorksheetPdf::sheetReadsBack()
@@ -347,7 +353,7 @@ void TestWorksheetPdf::sheetReadsBack()
     QFETCH(Options, options);
     const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
     QStringList args{"--worksheet", pdf, "--task", taskArgument(options.task), "--level",
-                     QString::number(options.level), "--form", formArgument(options.form), "--per-page",
+                     levelArgument(options), "--form", formArgument(options.form), "--per-page",
                      QString::number(options.perPage), "--pages", QString::number(options.pages), "--seed",
                      QString::number(options.seed)};
     if (options.answers)
@@ -383,12 +389,17 @@ void TestWorksheetPdf::sheetReadsBack()
         const Page& page = times[std::size_t(i % options.pages)];
         const QString& text = pages[i];
         QVERIFY2(text.contains(key ? QStringLiteral("Odpowiedzi – ") + title : title), qPrintable(text));
-        QCOMPARE(text.contains(QStringLiteral("Imię: ___")), !key);
-        QVERIFY2(text.contains(QStringLiteral("karta nr %1 · poziom %2: %3")
-                                   .arg(options.seed)
-                                   .arg(options.level)
-                                   .arg(exercise::levelName(options.level))),
-                 qPrintable(text));
+        // Every page a child writes on has the line for the name and the
+        // date at its top; the key has none.
+        static const QRegularExpression nameLine(QStringLiteral("^\\s*\\S.*Imię: _{6,}\\s+Data: _{6,}\\s*$"),
+                                                 QRegularExpression::MultilineOption);
+        const QString top = text.section(QLatin1Char('\n'), 0, 2);
+        QVERIFY2(top.contains(nameLine) == !key, qPrintable(top));
+        QCOMPARE(text.contains(QStringLiteral("Data: ___")), !key);
+        const QString levels = options.levelTo > options.level
+                                   ? QStringLiteral("poziomy %1–%2").arg(options.level).arg(options.levelTo)
+                                   : QStringLiteral("poziom %1: %2").arg(options.level).arg(exercise::levelName(options.level));
+        QVERIFY2(text.contains(QStringLiteral("karta nr %1 · %2").arg(options.seed).arg(levels)), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("strona %1 z %2").arg(i + 1).arg(pageCount(options))), qPrintable(text));
         const bool timesWritten = key || options.task == Task::Draw;
         QCOMPARE(timesOn(text), timesWritten ? written(page, options.form) : QStringList());
@@ -428,8 +439,10 @@ void TestWorksheetPdf::calculationsReadBack()
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("obliczenia zegarowe, poziom 4: co 5 minut przez pełną godzinę")),
                  qPrintable(text));
-        QCOMPARE(int(text.count(QStringLiteral("Początek"))), o.perPage);
-        QCOMPARE(int(text.count(QStringLiteral("Koniec"))), o.perPage);
+        // Asked for 6 a page, it gets 3: the end faces to draw on stay 5 cm wide.
+        QCOMPARE(int(text.count(QStringLiteral("Początek"))), 3);
+        QCOMPARE(int(text.count(QStringLiteral("Koniec"))), 3);
+        QCOMPARE(int(page.size()), 3);
         for (const exercise::CalculationTask& t : page) {
             QVERIFY2(exercise::fitsLevel(o.level, t.startOfDay, t.minutes), qPrintable(QString::number(t.minutes)));
             // The key answers every task in digits and words; the child's page
@@ -439,8 +452,71 @@ void TestWorksheetPdf::calculationsReadBack()
             if (!key && t.asked == exercise::Asked::End)
                 QVERIFY2(text.contains(lang::durationWords(t.minutes, lang::DurationCase::Accusative)), qPrintable(text));
         }
-        QCOMPARE(int(text.count(QStringLiteral("trwa"))), o.perPage / 2);
+        QCOMPARE(int(text.count(QStringLiteral("trwa"))),
+                 int(std::count_if(page.begin(), page.end(),
+                                   [](const exercise::CalculationTask& t) { return t.asked == exercise::Asked::End; })));
     }
+}
+
+void TestWorksheetPdf::drawingDialsAtLeastFiveCm_data()
+{
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<int>("asked");  // faces a page asked for
+    QTest::addColumn<int>("faces");  // faces a page gets
+    QTest::newRow("draw, 12 asked") << "draw" << 12 << 9;
+    QTest::newRow("draw, 9") << "draw" << 9 << 9;
+    QTest::newRow("match, 12 asked") << "match" << 12 << 6;
+    QTest::newRow("match, 6") << "match" << 6 << 6;
+    QTest::newRow("elapsed, 4 asked") << "elapsed" << 4 << 3;
+    QTest::newRow("read, 12: nothing drawn") << "read" << 12 << 12;
+}
+
+// The faces a child draws hands on, measured on the printed page: at least
+// 5 cm across, the page holding fewer of them where needed.
+void TestWorksheetPdf::drawingDialsAtLeastFiveCm()
+{
+    QFETCH(QString, task);
+    QFETCH(int, asked);
+    QFETCH(int, faces);
+    const QString pdf = m_dir.filePath(QStringLiteral("dial-%1-%2.pdf").arg(task).arg(asked));
+    const Run r = runProgram({"--worksheet", pdf, "--task", task, "--per-page", QString::number(asked), "--seed", "3"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    Options o;
+    o.task = task == QLatin1String("draw")      ? Task::Draw
+             : task == QLatin1String("match")   ? Task::Match
+             : task == QLatin1String("elapsed") ? Task::Elapsed
+                                                : Task::Read;
+    o.perPage = asked;
+    QCOMPARE(facesPerPage(o), faces);
+
+    constexpr int dpi = 150;
+    const QString prefix = m_dir.filePath(QStringLiteral("dial"));
+    tool(QStringLiteral("pdftoppm"), {"-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", pdf, prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    QVERIFY(!image.isNull());
+    const Layout layout = pageLayout(o);
+    // The last face of the page; on a match sheet the second, which is drawn
+    // on, and on a calculations sheet the end of the second task.
+    const int last = faces - 1;
+    const QRectF dial = o.task == Task::Match     ? layout.matchDial(1)
+                        : o.task == Task::Elapsed ? layout.endDial(1)
+                                                  : layout.dial(last);
+    // The green outline's outer edges on the row through the dial's centre.
+    const int y = int(std::lround(dial.center().y() * dpi / 25.4));
+    const int cx = int(std::lround(dial.center().x() * dpi / 25.4));
+    const int reach = int(0.6 * dial.width() * dpi / 25.4);  // short of the next face
+    int left = cx;
+    int right = cx;
+    for (int x = cx - reach; x <= cx + reach; ++x)
+        if (x >= 0 && x < image.width() && ink(image.pixelColor(x, y)) == Ink::Green) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    const double widthMm = (right - left + 1) * 25.4 / dpi;
+    if (drawsHands(o.task))
+        QVERIFY2(widthMm >= minDrawingDialMm - 0.3, qPrintable(QString::number(widthMm)));
+    QVERIFY2(std::abs(widthMm - dial.width()) < 0.5, qPrintable(QString::number(widthMm)));
 }
 
 void TestWorksheetPdf::checkFaces(const QString& pdf, int pageNo, const Options& o, const Page& times, bool hands)
@@ -455,7 +531,7 @@ void TestWorksheetPdf::checkFaces(const QString& pdf, int pageNo, const Options&
     QCOMPARE(image.width(), 827);
     QVERIFY(std::abs(image.height() - 1169) <= 1);
 
-    const Layout layout = pageLayout(o.perPage);
+    const Layout layout = pageLayout(o);
     const QPointF pivot = face::pivot;
     for (int i = 0; i < int(times.size()); ++i) {
         const DialTime t = times[std::size_t(i)];
@@ -467,8 +543,9 @@ void TestWorksheetPdf::checkFaces(const QString& pdf, int pageNo, const Options&
         QCOMPARE(at(QPointF(280, 80)), Ink::Green);
         QVERIFY2(at(QPointF(280 + 215 * std::sin(0.26), 320 - 215 * std::cos(0.26))) == Ink::Cream, where);
 
-        const QPointF minuteTip = minuteHandEnd(t.minute);
-        const QPointF hourPoint = along(pivot, hourHandEnd(t.hour, t.minute), 0.6);
+        const HandTips tips = handTips(t, sheetFaceStyle(o.mono));
+        const QPointF minuteTip = tips.minute;
+        const QPointF hourPoint = along(pivot, tips.hour, 0.6);
         const Ink minuteInk = at(along(pivot, minuteTip, 0.9));
         const Ink hourInk = at(hourPoint);
         if (!hands) {
@@ -477,10 +554,19 @@ void TestWorksheetPdf::checkFaces(const QString& pdf, int pageNo, const Options&
             continue;
         }
         QVERIFY2(minuteInk == Ink::Green, where + " minute hand: " + inkName(minuteInk));
+        // The minute hand reaches into the minute marks; the hour hand is at
+        // most 60 % of its length.
+        const Ink minuteEnd = at(along(pivot, minuteTip, 0.97));
+        QVERIFY2(minuteEnd == Ink::Green, where + " minute hand's end: " + inkName(minuteEnd));
+        const double minuteLength = std::hypot((minuteTip - pivot).x(), (minuteTip - pivot).y());
+        const double hourLength = std::hypot((tips.hour - pivot).x(), (tips.hour - pivot).y());
+        const QPointF pastHour = along(pivot, tips.hour, 0.62 * minuteLength / hourLength);
         // The minute hand lies over the hour hand where they cross.
         if (distanceToSegment(hourPoint, pivot, minuteTip) <= 30)
             continue;
         QVERIFY2(hourInk == Ink::Maroon, where + " hour hand: " + inkName(hourInk));
+        if (distanceToSegment(pastHour, pivot, minuteTip) > 30)
+            QVERIFY2(at(pastHour) != Ink::Maroon, where + " hour hand longer than 60 % of the minute hand");
 
         // On a greyscale copy both hands stay dark on the light dial, and the
         // hour hand is told from the minute hand by its width.
@@ -493,8 +579,12 @@ void TestWorksheetPdf::checkFaces(const QString& pdf, int pageNo, const Options&
                 dark += qGray(image.pixel(onPage(dial, at + across * k, dpi))) < 160;
             return dark;
         };
-        const int hourWidth = darkAcross(pivot, hourHandEnd(t.hour, t.minute), 0.6);
-        const int minuteWidth = darkAcross(pivot, minuteTip, 0.9);
+        // Half way along the minute hand, clear of the numbers; not where
+        // the hour hand crosses the line measured on.
+        if (distanceToSegment(along(pivot, minuteTip, 0.5), pivot, tips.hour) <= 45)
+            continue;
+        const int hourWidth = darkAcross(pivot, tips.hour, 0.6);
+        const int minuteWidth = darkAcross(pivot, minuteTip, 0.5);
         QVERIFY2(minuteWidth > 0 && hourWidth >= 2 * minuteWidth,
                  where + " hand widths in grey: hour " + QByteArray::number(hourWidth) + ", minute " +
                      QByteArray::number(minuteWidth));

@@ -14,7 +14,7 @@ build=${TIKOTAK_BUILD_DIR:-$root/build}
 targets=()
 if [ "${1:-}" = --program ]; then
     shift
-    targets=(--target tikotak tikotak_postepy zasoby_copy)
+    targets=(--target tikotak tikotak_progress_window zasoby_copy)
 fi
 # A compiler cache, where one is installed (tools/deps.sh installs one), makes
 # a second build of the same sources (another clone, the other generator)

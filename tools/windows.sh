@@ -101,10 +101,11 @@ tools=(
   "python3:python3"
   "dpkg-source:dpkg-dev"
   "/usr/lib/qt6/libexec/moc:qt6-base-dev-tools"
+  "/usr/share/qt6/translations/qtbase_pl.qm:qt6-translations-l10n"
 )
 test_tools=(
   "wine:wine"
-  "wine64:wine64"
+  "/usr/lib/wine/wine64:wine64"
   "Xvfb:xvfb"
   "xdotool:xdotool"
   "import:imagemagick"
@@ -117,7 +118,7 @@ test_tools=(
   "sqlite3:sqlite3"
 )
 
-have() { command -v "$1" >/dev/null 2>&1 || [ -x "$1" ]; }
+have() { command -v "$1" >/dev/null 2>&1 || { [ "${1#/}" != "$1" ] && [ -e "$1" ]; }; }
 
 need_tools() {
   local entry missing=() packages=()
@@ -139,7 +140,9 @@ need_tools() {
 
 # --- Sources ----------------------------------------------------------------
 
-has_source_index() { apt-cache showsrc "$1" 2>/dev/null | grep -q '^Version:'; }
+# (All of apt-cache's answer is read: a reader stopping early would fail the
+# pipe.)
+has_source_index() { [ -n "$(apt-cache showsrc "$1" 2>/dev/null | sed -n '/^Version:/p')" ]; }
 
 # A deb-src entry for each Debian deb entry of this machine, the same mirror,
 # suites and components, so that the repository names no host.
@@ -277,12 +280,45 @@ build_sdl2() {
   settle "$t/stage$dest" "$dest"
 }
 
+# libarchive for the voice packs' .zip files, static, with zlib inside it
+# (Debian's zlib source has no Windows resource file, so only its static
+# library is built); read and written formats only, no programs.
+build_libarchive() {
+  local dest=$1 t
+  scratch libarchive
+  : >"$(log_of libarchive)"
+  echo "Building libarchive for Windows; log: $(log_of libarchive)" >&2
+  step libarchive "zlib's configure" cmake -G Ninja -S "$cache/src/zlib" -B "$t/zlib" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
+  step libarchive "zlib's build" cmake --build "$t/zlib" --target zlibstatic --parallel "$jobs"
+  mkdir -p "$t/out/include" "$t/out/lib" "$t/build" "$t/objects"
+  cp "$cache/src/zlib/zlib.h" "$t/zlib/zconf.h" "$t/out/include/"
+  cp "$t/zlib/libzlibstatic.a" "$t/out/lib/libz.a"
+  # Debian's patches leave the autotools' outputs older than their inputs:
+  # they are used as they are, not made again.
+  local keep=(ACLOCAL=true AUTOMAKE=true AUTOCONF=true AUTOHEADER=true)
+  step libarchive "libarchive's configure" sh -c "cd '$t/build' && '$cache/src/libarchive/configure' \
+    --host=$triple CC=$triple-gcc-posix --prefix='$t/out' --disable-shared --enable-static \
+    --disable-bsdtar --disable-bsdcpio --disable-bsdcat --disable-acl --disable-xattr \
+    --without-bz2lib --without-lzma --without-lz4 --without-zstd --without-openssl --without-nettle \
+    --without-mbedtls --without-xml2 --without-expat --without-iconv --without-libb2 --without-cng \
+    CPPFLAGS=-I'$t/out/include' LDFLAGS=-L'$t/out/lib'"
+  step libarchive "libarchive's build" make -C "$t/build" "${keep[@]}" -j"$jobs" libarchive.la
+  step libarchive "libarchive's install" make -C "$t/build" "${keep[@]}" install-libLTLIBRARIES install-includeHEADERS
+  # zlib's objects inside libarchive.a, so that the one library CMake finds
+  # links whole.
+  step libarchive "libarchive with zlib" sh -c "cd '$t/objects' && $triple-ar x '$t/out/lib/libz.a' &&
+    $triple-ar rs '$t/out/lib/libarchive.a' *.obj"
+  rm -f "$t/out/lib/libarchive.la"
+  settle "$t/out" "$dest"
+}
+
 # The copyright files of what the installer ships beside the program, as
 # Debian's packages state them.
 collect_licences() {
   local dest=$1 t package
   scratch licences
-  for package in qt6-base qt6-charts libsdl2 sqlite3; do
+  for package in qt6-base qt6-charts libsdl2 sqlite3 zlib libarchive; do
     cp "$cache/src/$package/debian/copyright" "$t/$package.txt"
   done
   # The compiler's run-time DLLs (libstdc++, libgcc: GPL with the run-time
@@ -297,7 +333,7 @@ prepare_libraries() {
   mkdir -p "$cache/logs"
   need_tools "${tools[@]}"
   local package
-  for package in qt6-base qt6-charts libsdl2 sqlite3; do
+  for package in qt6-base qt6-charts libsdl2 sqlite3 zlib libarchive; do
     fetch_source "$package"
   done
   qt_version=$(source_version qt6-base)
@@ -310,12 +346,14 @@ prepare_libraries() {
   qt_prefix=$cache/qt-$qt_version
   charts_prefix=$cache/qtcharts-$(source_version qt6-charts)
   sdl2_prefix=$cache/sdl2-$(source_version libsdl2)
+  archive_prefix=$cache/libarchive-$(source_version libarchive)
   licences=$cache/licences
 
   [ -d "$sqlite_prefix" ] || build_sqlite "$sqlite_prefix"
   [ -d "$qt_prefix" ] || build_qtbase "$qt_prefix" "$sqlite_prefix"
   [ -d "$charts_prefix" ] || build_qtcharts "$charts_prefix" "$qt_prefix"
   [ -d "$sdl2_prefix" ] || build_sdl2 "$sdl2_prefix"
+  [ -d "$archive_prefix" ] || build_libarchive "$archive_prefix"
   [ -d "$licences" ] || collect_licences "$licences"
 }
 
@@ -356,13 +394,14 @@ build_tikotak() {
   echo "Building Tikotak $version for Windows in $build" >&2
   step tikotak "Tikotak's configure" cmake -G Ninja -S "$root" -B "$build" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    "-DCMAKE_FIND_ROOT_PATH=$qt_prefix;$charts_prefix;$sdl2_prefix" \
-    "-DCMAKE_PREFIX_PATH=$qt_prefix;$charts_prefix;$sdl2_prefix" \
+    "-DCMAKE_FIND_ROOT_PATH=$qt_prefix;$charts_prefix;$sdl2_prefix;$archive_prefix" \
+    "-DCMAKE_PREFIX_PATH=$qt_prefix;$charts_prefix;$sdl2_prefix;$archive_prefix" \
     -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$charts_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_INSTALL_BINDIR=. -DCMAKE_INSTALL_LIBDIR=. \
-    -DTIKOTAK_WINDOWS_LICENCES="$licences" -DPython3_EXECUTABLE="$(command -v python3)"
+    -DTIKOTAK_WINDOWS_LICENCES="$licences" -DPython3_EXECUTABLE="$(command -v python3)" \
+    -DTIKOTAK_WINDOWS_QT_TRANSLATIONS=/usr/share/qt6/translations
   step tikotak "Tikotak's build" cmake --build "$build" --parallel "$jobs"
   stage=$build/stage
   rm -rf "$stage" "$build/nsis"

@@ -35,6 +35,7 @@ constexpr Declared declared[] = {
     {"clock", nullptr, true, false},
     {"answers", nullptr, false, false},
     {"mono", nullptr, false, false},
+    {"numerals", nullptr, true, false},
     // The progress report.
     {"report", nullptr, true, false},
     {"child", nullptr, true, false},

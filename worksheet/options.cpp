@@ -52,6 +52,21 @@ QString taskLabel(Task task)
     return {};
 }
 
+std::vector<int> sheetLevels(const Options& options)
+{
+    std::vector<int> levels;
+    for (int l = options.level; l <= std::max(options.level, options.levelTo); ++l)
+        levels.push_back(l);
+    return levels;
+}
+
+QString levelArgument(const Options& options)
+{
+    if (options.levelTo <= options.level)
+        return QString::number(options.level);
+    return QStringLiteral("%1-%2").arg(options.level).arg(options.levelTo);
+}
+
 namespace {
 
 // The options that ask for a worksheet, without their dashes.
@@ -59,6 +74,8 @@ const QStringList worksheetOptions{QStringLiteral("worksheet"), QStringLiteral("
                                    QStringLiteral("form"),      QStringLiteral("per-page"), QStringLiteral("pages"),
                                    QStringLiteral("seed"),      QStringLiteral("clock"),    QStringLiteral("answers"),
                                    QStringLiteral("mono")};
+// Options of a worksheet that the window takes too, without asking for one.
+const QStringList sharedOptions{QStringLiteral("numerals")};
 const QString worksheetOption = QStringLiteral("--worksheet");
 
 QString badValue(const QString& option, const QString& value, const QString& allowed)
@@ -99,6 +116,13 @@ QString apply(Request& r, const QString& option, const QString& value)
         o.clock24 = value == QLatin1String("24");
         return {};
     }
+    if (option == QLatin1String("--numerals")) {
+        if (value != QLatin1String("roman") && value != QLatin1String("arabic"))
+            return badValue(option, value, QStringLiteral("roman, arabic"));
+        o.roman = value == QLatin1String("roman");
+        r.numeralsGiven = true;
+        return {};
+    }
     if (option == QLatin1String("--form")) {
         for (Form f : {Form::Digits, Form::Digital, Form::Colloquial})
             if (value == formArgument(f)) {
@@ -108,10 +132,14 @@ QString apply(Request& r, const QString& option, const QString& value)
         return badValue(option, value, QStringLiteral("digits, digital, colloquial"));
     }
     if (option == QLatin1String("--level")) {
-        const auto n = number(value, 1, 5);
-        if (!n)
-            return badValue(option, value, QStringLiteral("od 1 do 5"));
-        o.level = static_cast<int>(*n);
+        // One level, or a range of them: "2-4".
+        const qsizetype dash = value.indexOf(QLatin1Char('-'));
+        const auto from = number(dash < 0 ? value : value.left(dash), 1, 5);
+        const auto to = dash < 0 ? from : number(value.mid(dash + 1), 1, 5);
+        if (!from || !to || *to < *from)
+            return badValue(option, value, QStringLiteral("od 1 do 5 albo zakres, np. 2-4"));
+        o.level = static_cast<int>(*from);
+        o.levelTo = *to > *from ? static_cast<int>(*to) : 0;
         return {};
     }
     if (option == QLatin1String("--per-page")) {
@@ -154,15 +182,24 @@ Request parseArguments(const QStringList& arguments)
     };
     const bool worksheet = std::any_of(line.options.begin(), line.options.end(),
                                        [](const cli::Given& g) { return worksheetOptions.contains(g.name); });
-    if (!worksheet && error.isEmpty())
-        return r;  // the window's, or another command's
+    if (!worksheet && error.isEmpty()) {
+        // The window's, or another command's; "--numerals" is the window's too.
+        for (const cli::Given& g : line.options)
+            if (sharedOptions.contains(g.name))
+                fail(apply(r, QStringLiteral("--") + g.name, g.value));
+        if (!error.isEmpty()) {
+            r.kind = Request::Kind::Error;
+            r.error = error;
+        }
+        return r;
+    }
 
     for (const cli::Given& g : line.options) {
         if (g.name == QLatin1String("answers"))
             r.options.answers = true;
         else if (g.name == QLatin1String("mono"))
             r.options.mono = true;
-        else if (worksheetOptions.contains(g.name))
+        else if (worksheetOptions.contains(g.name) || sharedOptions.contains(g.name))
             fail(apply(r, QStringLiteral("--") + g.name, g.value));
         else if (!cli::isProgramWide(g.name))
             fail(QStringLiteral("opcja %1 nie działa z --worksheet (zobacz tikotak --help)").arg(g.written));
@@ -196,19 +233,23 @@ QString usageText()
         "                            o której się skończy); domyślnie read\n"
         "  --clock 12|24             24: godziny całej doby, zapis 24-godzinny i pora dnia\n"
         "                            przy tarczy (domyślnie 12; nie przy elapsed)\n"
-        "  --level 1-5               1 pełne godziny, 2 wpół do, 3 kwadranse,\n"
-        "                            4 co 5 minut, 5 co minutę (domyślnie 1);\n"
+        "  --level N albo OD-DO      1 pełne godziny, 2 wpół do, 3 kwadranse,\n"
+        "                            4 co 5 minut, 5 co minutę (domyślnie 1); zakres,\n"
+        "                            np. 2-4, miesza poziomy na jednej karcie;\n"
         "                            przy elapsed: 1 pełne godziny, 2 kwadranse,\n"
         "                            3 co 5 minut w godzinie, 4 co 5 minut przez\n"
         "                            pełną godzinę, 5 dowolne minuty\n"
         "  --form digits|digital|colloquial\n"
         "                            zapis godzin: cyframi, słownie jak zegar\n"
         "                            elektroniczny, słownie potocznie (domyślnie digits)\n"
-        "  --per-page 4|6|9|12       tarcz na stronie (domyślnie 6)\n"
+        "  --per-page 4|6|9|12       tarcz na stronie (domyślnie 6); gdy dziecko rysuje\n"
+        "                            wskazówki, mniej, tak aby tarcza miała 5 cm\n"
         "  --pages N                 liczba stron, od 1 do 20 (domyślnie 1)\n"
         "  --answers                 dołącz odpowiedzi po kartach\n"
         "  --mono                    czarno-biała: białe tarcze, czarne wskazówki,\n"
         "                            bez kolorów\n"
+        "  --numerals roman|arabic   cyfry na tarczach karty albo, bez --worksheet, okna:\n"
+        "                            rzymskie (I–XII) albo arabskie (domyślnie arabic)\n"
         "  --seed N                  numer karty, od 0 do 999999999; ten sam numer\n"
         "                            i te same opcje dają tę samą kartę (domyślnie losowy)\n"
         "  --report PLIK.pdf|PLIK.csv\n"

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // What a worksheet holds and how the command line asks for one.
 namespace tikotak::worksheet {
@@ -33,6 +34,9 @@ inline constexpr std::uint32_t maxSeed = 999'999'999;
 struct Options {
     Task task = Task::Read;
     int level = 1;
+    // With `level` a range of levels, "od 2 do 4": the faces take the levels
+    // in turn. 0, or `level` itself, for one level.
+    int levelTo = 0;
     Form form = Form::Digits;
     int perPage = 6;
     int pages = 1;
@@ -40,8 +44,14 @@ struct Options {
     std::uint32_t seed = 1;
     bool mono = false;  // black and white: no colour on the page
     bool clock24 = false;  // times of the whole day, written in 24-hour form
+    bool roman = false;    // the faces with Roman numerals, I–XII
     friend bool operator==(const Options&, const Options&) = default;
 };
+
+// The levels of a sheet, the lowest first: one, or every level of the range.
+std::vector<int> sheetLevels(const Options& options);
+// "2" or "2-4", as --level takes it.
+QString levelArgument(const Options& options);
 
 // Names as the command line spells them and as the dialog shows them.
 QString taskArgument(Task task);
@@ -58,7 +68,9 @@ struct Request {
         Error,      // a bad option or value; `error` names it in one line
     };
     Kind kind = Kind::Window;
+    // With Kind::Window only `roman` counts, and only when `numeralsGiven`.
     Options options;
+    bool numeralsGiven = false;
     bool seedGiven = false;  // without --seed the caller draws a number
     QString file;
     QString error;

@@ -133,8 +133,19 @@ QString sheetElectronicText(TimeOfDay time, const Options& o)
     return o.clock24 ? exercise::electronicText(time) : lang::digitsText(time.dial().hour, time.minute);
 }
 
+// On every page a child writes on, for a class's pile of sheets.
+const QString nameLine = QStringLiteral("Imię: ________________  Data: __________");
+
 QString footerText(const Options& o)
 {
+    if (o.levelTo > o.level) {
+        const QString levels = QStringLiteral("poziomy %1–%2").arg(o.level).arg(o.levelTo);
+        if (o.task == Task::Elapsed)
+            return QStringLiteral("Tikotak · karta nr %1 · obliczenia zegarowe, %2").arg(o.seed).arg(levels);
+        const QString text =
+            QStringLiteral("Tikotak · karta nr %1 · %2 · %3").arg(o.seed).arg(levels, formLabel(o.form));
+        return o.clock24 ? text + QStringLiteral(" · 24 godziny") : text;
+    }
     if (o.task == Task::Elapsed)
         return QStringLiteral("Tikotak · karta nr %1 · obliczenia zegarowe, poziom %2: %3")
             .arg(o.seed)
@@ -243,8 +254,8 @@ void paintCalculations(QPainter& p, const Options& o, const Layout& layout, cons
         const bool drawEnd = t.asked == exercise::Asked::End;
         const QRectF startBox = layout.startDial(i);
         const QRectF endBox = layout.endDial(i);
-        paintSheetFace(p, units(startBox), t.start(), true, o.mono);
-        paintSheetFace(p, units(endBox), t.end(), !drawEnd || key, o.mono);
+        paintSheetFace(p, units(startBox), t.start(), true, o.mono, o.roman);
+        paintSheetFace(p, units(endBox), t.end(), !drawEnd || key, o.mono, o.roman);
         const QFont small = sheetFont(std::min(3.5, startBox.height() * 0.1));
         drawText(p, {startBox.x(), startBox.bottom(), startBox.width(), 4.5}, Qt::AlignHCenter | Qt::AlignTop,
                  QStringLiteral("Początek"), small);
@@ -276,12 +287,16 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const DayPag
 {
     const double width = layout.paper.width() - 2 * sideMargin;
 
-    // Title, and on the child's pages the line for the name.
+    // Title, and on the child's pages the line for the name and the date,
+    // in what the title leaves of the width.
     const QString title = key ? QStringLiteral("Odpowiedzi – %1").arg(taskTitle(o.task)) : taskTitle(o.task);
-    drawText(p, {sideMargin, topMargin, width, 12}, Qt::AlignLeft | Qt::AlignBottom, title, sheetFont(8, true));
-    if (!key)
-        drawText(p, {sideMargin, topMargin, width, 12}, Qt::AlignRight | Qt::AlignBottom,
-                 QStringLiteral("Imię: ____________________"), sheetFont(5));
+    const QFont titleFont = sheetFont(8, true);
+    drawText(p, {sideMargin, topMargin, width, 12}, Qt::AlignLeft | Qt::AlignBottom, title, titleFont);
+    if (!key) {
+        const double titleMm = QFontMetricsF(titleFont).horizontalAdvance(title) / unit;
+        drawText(p, {sideMargin, topMargin, width, 12}, Qt::AlignRight | Qt::AlignBottom, nameLine,
+                 fittedFont(nameLine, 5, width - titleMm - 6));
+    }
     drawText(p, {sideMargin, topMargin + 14, width, 8}, Qt::AlignLeft | Qt::AlignVCenter, instruction(o, key),
              fittedFont(instruction(o, key), 4.2, width));
 
@@ -299,7 +314,7 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const DayPag
             // drawn (no hands, the box filled in); the key fills in both.
             const bool read = i % 2 == 0;
             const QRectF dial = layout.matchDial(i);
-            paintSheetFace(p, units(dial), t, read || key, o.mono);
+            paintSheetFace(p, units(dial), t, read || key, o.mono, o.roman);
             paintElectronicBox(p, layout.matchBox(i), !read || key ? sheetElectronicText(day, o) : QString(), o.mono);
             if (o.clock24 && read) {
                 const double side = std::min(12.0, dial.width() * 0.3);
@@ -309,7 +324,7 @@ void paintPage(QPainter& p, const Options& o, const Layout& layout, const DayPag
         }
 
         const bool hands = o.task == Task::Read || key;
-        paintSheetFace(p, units(layout.dial(i)), t, hands, o.mono);
+        paintSheetFace(p, units(layout.dial(i)), t, hands, o.mono, o.roman);
         // With the 24-hour clock a read face says its time of day in a
         // picture beside it: without it 7:50 and 19:50 look the same.
         if (o.clock24 && o.task == Task::Read) {
@@ -375,8 +390,13 @@ CaptionLayout captionLayout(const QString& text, const QRectF& boxMm)
     return {two, lines};
 }
 
+FaceStyle sheetFaceStyle(bool mono)
+{
+    return FaceStyle{.mono = mono, .edgedMinuteHand = true, .teachingHands = true};
+}
+
 // The window's face: the numbers in the bold face the window shows them in.
-void paintSheetFace(QPainter& p, const QRectF& box, DialTime time, bool withHands, bool mono)
+void paintSheetFace(QPainter& p, const QRectF& box, DialTime time, bool withHands, bool mono, bool roman)
 {
     p.save();
     p.translate(box.center());
@@ -387,9 +407,11 @@ void paintSheetFace(QPainter& p, const QRectF& box, DialTime time, bool withHand
     numbers.setBold(true);
     p.setFont(numbers);
     FaceParts parts = FacePart::Dial | FacePart::Numbers | FacePart::MinuteMarks;
+    if (roman)
+        parts |= FacePart::RomanNumerals;
     if (withHands)
         parts |= FacePart::Hands;
-    paintFace(p, time, parts, FaceStyle{.mono = mono, .edgedMinuteHand = true});
+    paintFace(p, time, parts, sheetFaceStyle(mono));
     if (!withHands) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -402,14 +424,28 @@ void paintSheetFace(QPainter& p, const QRectF& box, DialTime time, bool withHand
 std::vector<Page> sheetTimes(const Options& options)
 {
     std::mt19937 rng(options.seed);
-    const std::vector<DialTime> all = exercise::levelTimes(options.level);
-    std::vector<DialTime> deck;
+    // One deck a level. On a sheet of mixed levels every level above the
+    // lowest brings only its own new times (a quarter, not a full hour), so
+    // that each face is of the level it stands for.
+    const std::vector<int> levels = sheetLevels(options);
+    std::vector<std::vector<DialTime>> all;
+    for (int level : levels) {
+        std::vector<DialTime> times = exercise::levelTimes(level);
+        if (level != levels.front())
+            std::erase_if(times, [level](DialTime t) { return exercise::inLevel(level - 1, t); });
+        all.push_back(std::move(times));
+    }
+    std::vector<std::vector<DialTime>> decks(all.size());
+    const int perPage = facesPerPage(options);
     std::vector<Page> pages;
     for (int p = 0; p < options.pages; ++p) {
         Page page;
-        while (static_cast<int>(page.size()) < options.perPage) {
+        while (static_cast<int>(page.size()) < perPage) {
+            // The faces take the levels in turn.
+            const std::size_t k = page.size() % all.size();
+            std::vector<DialTime>& deck = decks[k];
             if (deck.empty()) {
-                deck = all;
+                deck = all[k];
                 shuffle(deck, rng);
             }
             // Taken from the end of the round; a time already on this page
@@ -473,15 +509,19 @@ std::vector<CalculationPage> sheetCalculations(const Options& options)
 {
     std::mt19937 rng(options.seed ^ 0x5eedca1cU);  // not the clock sheets' order of draws
     const exercise::Random random = [&rng](int bound) { return static_cast<int>(rng() % static_cast<unsigned>(bound)); };
+    const std::vector<int> levels = sheetLevels(options);
+    const int perPage = facesPerPage(options);
     std::vector<CalculationPage> pages;
     for (int p = 0; p < options.pages; ++p) {
         CalculationPage page;
-        while (static_cast<int>(page.size()) < options.perPage) {
+        while (static_cast<int>(page.size()) < perPage) {
             exercise::CalculationTask t;
+            // The tasks take the levels in turn.
+            const int level = levels[page.size() % levels.size()];
             // A few draws for one not yet on the page; level 1 has fewer
             // than a page holds only in theory.
             for (int tries = 0; tries < 50; ++tries) {
-                t = exercise::calculationTask(options.level, random);
+                t = exercise::calculationTask(level, random);
                 t.story = -1;
                 const bool seen = std::any_of(page.begin(), page.end(), [&t](const exercise::CalculationTask& o) {
                     return o.startOfDay % 720 == t.startOfDay % 720 && o.minutes == t.minutes;
@@ -546,14 +586,58 @@ QRectF Layout::between(int index) const
     return {start.right() + 1, start.top(), end.left() - start.right() - 2, start.height()};
 }
 
+namespace {
+
+Layout layoutFor(Task task, int perPage)
+{
+    if (task != Task::Elapsed)
+        return pageLayout(perPage);
+    Layout l = pageLayout(perPage);
+    l.columns = perPage <= 4 ? 1 : 2;
+    l.rows = (perPage + l.columns - 1) / l.columns;
+    return l;
+}
+
+// The face a child draws hands on, in a page of `perPage`: none on a
+// reading sheet.
+double drawnDialMm(Task task, int perPage)
+{
+    const Layout l = layoutFor(task, perPage);
+    switch (task) {
+    case Task::Read: return 0;
+    case Task::Draw: return l.dial(0).width();
+    case Task::Match: return l.matchDial(0).width();
+    case Task::Elapsed: return l.endDial(0).width();
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool drawsHands(Task task)
+{
+    return task != Task::Read;
+}
+
+int facesPerPage(const Options& options)
+{
+    if (!drawsHands(options.task))
+        return options.perPage;
+    // The counts a page can hold, the asked one first, then fewer.
+    for (int n : {12, 9, 6, 4, 3, 2})
+        if (n <= options.perPage && drawnDialMm(options.task, n) >= minDrawingDialMm - 1e-9)
+            return n;
+    return 1;
+}
+
+double drawingDialMm(const Options& options)
+{
+    return drawnDialMm(options.task, facesPerPage(options));
+}
+
 Layout pageLayout(const Options& options)
 {
-    if (options.task != Task::Elapsed)
-        return pageLayout(options.perPage);
-    Layout l = pageLayout(options.perPage);
-    l.columns = options.perPage <= 4 ? 1 : 2;
-    l.rows = (options.perPage + l.columns - 1) / l.columns;
-    return l;
+    return layoutFor(options.task, facesPerPage(options));
 }
 
 Layout pageLayout(int perPage)
@@ -603,7 +687,6 @@ bool paintWorksheet(QPagedPaintDevice& device, const Options& options, int first
     if (!p.begin(&device))
         return false;
     const QSizeF size(device.width(), device.height());
-
     const int total = pageCount(options);
     if (first < 1)
         first = 1;

@@ -2,6 +2,7 @@
 
 #include "clock/clock_rules.h"
 #include "exercise/calculation.h"
+#include "render/face.h"
 #include "worksheet/options.h"
 
 #include <QFont>
@@ -64,15 +65,30 @@ struct Layout {
     QRectF between(int index) const;
 };
 Layout pageLayout(int perPage);
-// The layout of a calculations sheet: a whole row of the page to a task up to
-// four a page, two tasks to a row above that.
+
+// Whether the child draws hands on the sheet's faces (all but a reading sheet).
+bool drawsHands(Task task);
+// A face to draw hands in is at least this wide, outline included.
+inline constexpr double minDrawingDialMm = 50;
+// The faces a page holds: the asked number, or on a sheet where hands are
+// drawn fewer, as many as leave every face at least minDrawingDialMm wide.
+int facesPerPage(const Options& options);
+// The width of the faces hands are drawn on, outline included; 0 on a
+// reading sheet.
+double drawingDialMm(const Options& options);
+// The layout of the sheet's pages (of facesPerPage faces). A calculations
+// sheet has a whole row of the page to a task up to four a page, two tasks
+// to a row above that.
 Layout pageLayout(const Options& options);
 
 // One face of a sheet, scaled into the circle `box` (its outline included) in
 // the painter's coordinates: the minute marks, the hands when asked (the
 // minute hand edged in white, so both stay visible where they overlap), and
 // without them a dot where the child's hands start. `mono`: no colour at all.
-void paintSheetFace(QPainter& painter, const QRectF& box, DialTime time, bool withHands, bool mono);
+void paintSheetFace(QPainter& painter, const QRectF& box, DialTime time, bool withHands, bool mono,
+                    bool roman = false);
+// The style of a sheet's faces: the teaching hands, the minute hand edged.
+FaceStyle sheetFaceStyle(bool mono);
 
 // A written time under a face: on one line in the largest font up to the
 // box's that fits its width, or on two lines rather than below 9 points.

@@ -22,8 +22,14 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/packaging/windows/tikota
 target_sources(tikotak PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/packaging/windows/tikotak.rc)
 # A window program: no console opens beside it when a child starts it.
 set_target_properties(tikotak PROPERTIES WIN32_EXECUTABLE ON)
-# The C++ runtime inside the program and its libraries would need no DLLs,
-# but Qt's DLLs link the shared one already: the same one is shipped.
+# Files open in binary mode, as on POSIX systems, also where a check opens
+# one with open(2): MinGW's binmode.o sets the C library's default.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=binmode.o
+  OUTPUT_VARIABLE tikotak_binmode OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT IS_ABSOLUTE "${tikotak_binmode}" OR NOT EXISTS "${tikotak_binmode}")
+  message(FATAL_ERROR "MinGW's binmode.o was not found: install mingw-w64-x86-64-dev")
+endif()
+target_link_libraries(tikotak PRIVATE ${tikotak_binmode})
 
 install(TARGETS tikotak RUNTIME DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Zasoby/ DESTINATION Zasoby)
@@ -48,6 +54,13 @@ foreach(plugin platforms/QWindowsIntegrationPlugin platforms/QOffscreenIntegrati
   install(FILES $<TARGET_FILE:Qt6::${name}> DESTINATION ${folder})
 endforeach()
 install(FILES $<TARGET_FILE:SDL2::SDL2> DESTINATION .)
+# Qt's own Polish texts (the file dialogs, the standard buttons), where Qt
+# looks for them beside the program; the files are Debian's, the same for
+# every system.
+set(TIKOTAK_WINDOWS_QT_TRANSLATIONS "" CACHE PATH "Folder holding Qt's qtbase_pl.qm")
+if(TIKOTAK_WINDOWS_QT_TRANSLATIONS)
+  install(FILES ${TIKOTAK_WINDOWS_QT_TRANSLATIONS}/qtbase_pl.qm DESTINATION translations)
+endif()
 
 # The compiler's own run-time libraries, which Qt and SDL link.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

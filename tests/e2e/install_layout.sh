@@ -60,6 +60,6 @@ mv "$tmp/moved" "$root/share/tikotak/Zasoby"
 ls "$root/share/tikotak/sql/postgresql/"*.sql >/dev/null 2>&1 || die "no PostgreSQL schema scripts installed"
 
 # Nothing is installed outside the places named above.
-extra=$(cd "$tmp/root" && find . -type f | grep -Ev '^\./usr/(bin/tikotak|lib/tikotak/modules/libtikotak_postepy\.so$|share/(tikotak/Zasoby/|tikotak/sql/postgresql/[0-9a-z_]+\.sql$|applications/|metainfo/|icons/hicolor/[0-9]+x[0-9]+/apps/|doc/tikotak/(copyright|changelog\.gz)$|man/man6/tikotak\.6\.gz$))' || true)
+extra=$(cd "$tmp/root" && find . -type f | grep -Ev '^\./usr/(bin/tikotak|lib/tikotak/modules/libtikotak_progress_window\.so$|share/(tikotak/Zasoby/|tikotak/sql/postgresql/[0-9a-z_]+\.sql$|applications/|metainfo/|icons/hicolor/[0-9]+x[0-9]+/apps/|doc/tikotak/(copyright|changelog\.gz)$|man/man6/tikotak\.6\.gz$))' || true)
 [ -z "$extra" ] || die "unexpected files installed: $extra"
 echo "install layout: ok ($(cd "$tmp/root" && find . -type f | wc -l) files)"

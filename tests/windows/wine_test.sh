@@ -74,7 +74,7 @@ echo "installed in $((($(date +%s%N) - t) / 1000000)) ms"
 exe=$programs/tikotak.exe
 [ -f "$exe" ] || die "no tikotak.exe in $programs"
 for f in SDL2.dll Qt6Core.dll Qt6Charts.dll platforms/qwindows.dll sqldrivers/qsqlite.dll \
-    Zasoby/h_07.wav licencje/qt6-base.txt licencje/libsdl2.txt odinstaluj.exe; do
+    Zasoby/h_07.wav translations/qtbase_pl.qm licencje/qt6-base.txt licencje/libsdl2.txt odinstaluj.exe; do
     [ -f "$programs/$f" ] || die "the installer did not install $f"
 done
 start_menu=$user_dir/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
@@ -109,16 +109,26 @@ stop_app() {
 # be withdrawn. The median of five starts each, Wine's own start counted in.
 median() { LC_ALL=C sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 startup_ms() {
-    local clock=$1 i out
+    local clock=$1 i pid
     shift
     for i in 1 2 3 4 5; do
-        out=$(TIKOTAK_BENCH_STARTUP=1 SDL_AUDIODRIVER=dummy /usr/bin/python3 -c '
+        # Read from a file as it is written, and the program ended once its
+        # first frame is out: ending by itself under this Wine may hang.
+        : >"$tmp/startup.out"
+        TIKOTAK_BENCH_STARTUP=1 SDL_AUDIODRIVER=dummy /usr/bin/python3 -c '
 import os, sys, time
 print("start", time.clock_gettime_ns(getattr(time, sys.argv[1])), flush=True)
-os.execvp(sys.argv[2], sys.argv[2:])' "$clock" "$@" 2>>"$tmp/program.log") || die "$* failed to start"
+os.execvp(sys.argv[2], sys.argv[2:])' "$clock" "$@" >"$tmp/startup.out" 2>>"$tmp/program.log" &
+        pid=$!
+        for _ in $(seq 1 300); do
+            grep -q '^first-paint' "$tmp/startup.out" && break
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
         awk '$1 == "start" { s = $2 } $1 == "first-paint" { p = $2 }
-             END { if (!s || !p || p < s || p - s > 60e9) exit 1; print int((p - s) / 1e6) }' <<<"$out" ||
-            die "no first frame measured from $*: $out"
+             END { if (!s || !p || p < s || p - s > 60e9) exit 1; print int((p - s) / 1e6) }' "$tmp/startup.out" ||
+            die "no first frame measured from $*: $(cat "$tmp/startup.out")"
     done | median
 }
 linux_ms=$(cd "$linux" && QT_QPA_PLATFORM=xcb startup_ms CLOCK_MONOTONIC ./tikotak)

@@ -143,7 +143,7 @@ set_face(window, face, *swapped)
 xdotool("key", "Return")
 time.sleep(0.3)
 said = text(feedback)
-if said != "Krótka wskazówka pokazuje godzinę, a długa minuty. Spróbuj jeszcze raz.":
+if said != "Krótką wskazówkę ustaw na godzinę, a długą na minuty. Spróbuj jeszcze raz.":
     fail("expected the hint about the hands, read %r" % said)
 print("hint: " + said)
 

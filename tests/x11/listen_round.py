@@ -40,23 +40,32 @@ def offset():
     return os.path.getsize(DEVICE) if os.path.exists(DEVICE) else 0
 
 
+def stretches(since):
+    out = subprocess.run([os.path.join(HERE, "count_sounds.py"), DEVICE, str(since)],
+                         capture_output=True, text=True, check=True).stdout.split()
+    return [float(x) for x in out[1:]]
+
+
 def heard(since, wanted, seconds=6):
     """The stretches of sound written from a byte offset on, once `wanted`
     of them have ended (or the time is up)."""
     lengths = []
-    for _ in range(seconds * 10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
         time.sleep(0.1)
         if not os.path.exists(DEVICE):
             continue
-        out = subprocess.run([os.path.join(HERE, "count_sounds.py"), DEVICE, str(since)],
-                             capture_output=True, text=True, check=True).stdout.split()
-        lengths = [float(x) for x in out[1:]]
-        # The last stretch may still be playing: wait for silence after it.
+        lengths = stretches(since)
+        # The last stretch may still be playing (a busy machine writes the
+        # device late): done once the stretches stay as they are for half a
+        # second of silence after them.
         if len(lengths) >= wanted:
-            time.sleep(0.5)
-            out = subprocess.run([os.path.join(HERE, "count_sounds.py"), DEVICE, str(since)],
-                                 capture_output=True, text=True, check=True).stdout.split()
-            return [float(x) for x in out[1:]]
+            while time.monotonic() < deadline:
+                time.sleep(0.5)
+                again = stretches(since)
+                if again == lengths:
+                    return again
+                lengths = again
     return lengths
 
 

@@ -1,4 +1,4 @@
-#include "app/u_ktocwiczy.h"
+#include "app/profiles_dialog.h"
 
 #include "app/modal.h"
 #include "app/progress_keeper.h"
@@ -105,60 +105,60 @@ QPixmap animalPicture(const QString& key, int size)
     return pixmap;
 }
 
-TFDziecko::TFDziecko(const Store& store, ChildId self, const QString& title, QWidget* parent)
+ChildDialog::ChildDialog(const Store& store, ChildId self, const QString& title, QWidget* parent)
     : QDialog(parent), m_store(store), m_self(self)
 {
     setObjectName(QStringLiteral("FDziecko"));
     setWindowTitle(title);
     setAccessibleName(title);
-    EImie = new QLineEdit(this);
-    nameControl(EImie, "EImie", QStringLiteral("Imię"));
-    CBZwierze = new QComboBox(this);
-    nameControl(CBZwierze, "CBZwierze", QStringLiteral("Obrazek"));
-    CBZwierze->setIconSize(QSize(32, 32));
+    m_name = new QLineEdit(this);
+    nameControl(m_name, "EImie", QStringLiteral("Imię"));
+    m_animal = new QComboBox(this);
+    nameControl(m_animal, "CBZwierze", QStringLiteral("Obrazek"));
+    m_animal->setIconSize(QSize(32, 32));
     for (const QString& key : progress::animalKeys())
-        CBZwierze->addItem(QIcon(animalPicture(key, 64)), progress::animalName(key), key);
-    LUwaga = new QLabel(this);
-    LUwaga->setTextFormat(Qt::PlainText);
-    nameControl(LUwaga, "LUwaga", QStringLiteral("Uwaga"));
+        m_animal->addItem(QIcon(animalPicture(key, 64)), progress::animalName(key), key);
+    m_warning = new QLabel(this);
+    m_warning->setTextFormat(Qt::PlainText);
+    nameControl(m_warning, "LUwaga", QStringLiteral("Uwaga"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    BOk = buttons->button(QDialogButtonBox::Ok);
-    nameControl(BOk, "BOk", QStringLiteral("Zapisz"));
-    BOk->setText(QStringLiteral("Zapisz"));
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    nameControl(m_ok, "BOk", QStringLiteral("Zapisz"));
+    m_ok->setText(QStringLiteral("Zapisz"));
     auto* cancel = buttons->button(QDialogButtonBox::Cancel);
     nameControl(cancel, "BAnuluj", QStringLiteral("Anuluj"));
     cancel->setText(QStringLiteral("Anuluj"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Imię:"), EImie);
-    form->addRow(QStringLiteral("Obrazek:"), CBZwierze);
+    form->addRow(QStringLiteral("Imię:"), m_name);
+    form->addRow(QStringLiteral("Obrazek:"), m_animal);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(LUwaga);
+    layout->addWidget(m_warning);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(EImie, &QLineEdit::textChanged, this, &TFDziecko::check);
+    connect(m_name, &QLineEdit::textChanged, this, &ChildDialog::check);
     if (const auto child = store.child(self)) {
-        EImie->setText(child->name);
-        CBZwierze->setCurrentIndex(std::max(0, CBZwierze->findData(child->animal)));
+        m_name->setText(child->name);
+        m_animal->setCurrentIndex(std::max(0, m_animal->findData(child->animal)));
     }
     check();
 }
 
-QString TFDziecko::name() const
+QString ChildDialog::name() const
 {
-    return progress::cleanName(EImie->text());
+    return progress::cleanName(m_name->text());
 }
 
-QString TFDziecko::animal() const
+QString ChildDialog::animal() const
 {
-    return CBZwierze->currentData().toString();
+    return m_animal->currentData().toString();
 }
 
-void TFDziecko::check()
+void ChildDialog::check()
 {
     QString why;
-    switch (m_store.checkName(EImie->text(), m_self)) {
+    switch (m_store.checkName(m_name->text(), m_self)) {
     case Store::NameCheck::Ok: break;
     case Store::NameCheck::Empty: why = QStringLiteral("Wpisz imię."); break;
     case Store::NameCheck::TooLong:
@@ -167,77 +167,77 @@ void TFDziecko::check()
     case Store::NameCheck::Taken: why = QStringLiteral("To imię już jest na liście."); break;
     case Store::NameCheck::BadCharacters: why = QStringLiteral("W imieniu są niedozwolone znaki."); break;
     }
-    LUwaga->setText(why);
-    LUwaga->setAccessibleDescription(why);
-    BOk->setEnabled(why.isEmpty());
+    m_warning->setText(why);
+    m_warning->setAccessibleDescription(why);
+    m_ok->setEnabled(why.isEmpty());
 }
 
-TFKtoCwiczy::TFKtoCwiczy(ProgressKeeper& keeper, QWidget* parent) : QDialog(parent), m_keeper(keeper)
+ProfilesDialog::ProfilesDialog(ProgressKeeper& keeper, QWidget* parent) : QDialog(parent), m_keeper(keeper)
 {
     setObjectName(QStringLiteral("FKtoCwiczy"));
     setWindowTitle(QStringLiteral("Kto ćwiczy?"));
     setAccessibleName(windowTitle());
-    LDzieci = new QListWidget(this);
-    nameControl(LDzieci, "LDzieci", QStringLiteral("Dzieci"));
-    LDzieci->setIconSize(QSize(48, 48));
-    BDodaj = new QPushButton(QStringLiteral("&Dodaj…"), this);
-    nameControl(BDodaj, "BDodaj", QStringLiteral("Dodaj dziecko"));
-    BZmien = new QPushButton(QStringLiteral("&Zmień…"), this);
-    nameControl(BZmien, "BZmien", QStringLiteral("Zmień imię lub obrazek"));
-    BUsun = new QPushButton(QStringLiteral("&Usuń…"), this);
-    nameControl(BUsun, "BUsun", QStringLiteral("Usuń dziecko"));
-    BWybierz = new QPushButton(QStringLiteral("Ć&wiczy to dziecko"), this);
-    nameControl(BWybierz, "BWybierz", QStringLiteral("Ćwiczy to dziecko"));
-    BWybierz->setDefault(true);
+    m_children = new QListWidget(this);
+    nameControl(m_children, "LDzieci", QStringLiteral("Dzieci"));
+    m_children->setIconSize(QSize(48, 48));
+    m_add = new QPushButton(QStringLiteral("&Dodaj…"), this);
+    nameControl(m_add, "BDodaj", QStringLiteral("Dodaj dziecko"));
+    m_change = new QPushButton(QStringLiteral("&Zmień…"), this);
+    nameControl(m_change, "BZmien", QStringLiteral("Zmień imię lub obrazek"));
+    m_remove = new QPushButton(QStringLiteral("&Usuń…"), this);
+    nameControl(m_remove, "BUsun", QStringLiteral("Usuń dziecko"));
+    m_choose = new QPushButton(QStringLiteral("Ć&wiczy to dziecko"), this);
+    nameControl(m_choose, "BWybierz", QStringLiteral("Ćwiczy to dziecko"));
+    m_choose->setDefault(true);
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
     nameControl(close, "BZamknij", QStringLiteral("Zamknij"));
-    LProblem = new QLabel(this);
-    LProblem->setTextFormat(Qt::PlainText);
-    nameControl(LProblem, "LProblem", QStringLiteral("Postępy"));
-    LProblem->setWordWrap(true);
+    m_problem = new QLabel(this);
+    m_problem->setTextFormat(Qt::PlainText);
+    nameControl(m_problem, "LProblem", QStringLiteral("Postępy"));
+    m_problem->setWordWrap(true);
 
     auto* side = new QVBoxLayout;
-    for (QPushButton* b : {BWybierz, BDodaj, BZmien, BUsun})
+    for (QPushButton* b : {m_choose, m_add, m_change, m_remove})
         side->addWidget(b);
     side->addStretch();
     side->addWidget(close);
     auto* row = new QHBoxLayout;
-    row->addWidget(LDzieci, 1);
+    row->addWidget(m_children, 1);
     row->addLayout(side);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    layout->addWidget(LProblem);
+    layout->addWidget(m_problem);
     resize(520, 420);
 
     // Queued: the dialogs they open run after the click has been answered, so
     // that assistive technology pressing the button is not kept waiting.
-    connect(BDodaj, &QPushButton::clicked, this, &TFKtoCwiczy::BDodajClick, Qt::QueuedConnection);
-    connect(BZmien, &QPushButton::clicked, this, &TFKtoCwiczy::BZmienClick, Qt::QueuedConnection);
-    connect(BUsun, &QPushButton::clicked, this, &TFKtoCwiczy::BUsunClick, Qt::QueuedConnection);
-    connect(BWybierz, &QPushButton::clicked, this, &TFKtoCwiczy::BWybierzClick);
-    connect(LDzieci, &QListWidget::itemDoubleClicked, this, &TFKtoCwiczy::BWybierzClick);
+    connect(m_add, &QPushButton::clicked, this, &ProfilesDialog::addClicked, Qt::QueuedConnection);
+    connect(m_change, &QPushButton::clicked, this, &ProfilesDialog::changeClicked, Qt::QueuedConnection);
+    connect(m_remove, &QPushButton::clicked, this, &ProfilesDialog::removeClicked, Qt::QueuedConnection);
+    connect(m_choose, &QPushButton::clicked, this, &ProfilesDialog::chooseClicked);
+    connect(m_children, &QListWidget::itemDoubleClicked, this, &ProfilesDialog::chooseClicked);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(LDzieci, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(m_children, &QListWidget::itemSelectionChanged, this, [this] {
         const bool named = selected() != 0 && m_keeper.store() && selected() != m_keeper.store()->unnamedChild();
-        BZmien->setEnabled(named);
-        BUsun->setEnabled(named);
+        m_change->setEnabled(named);
+        m_remove->setEnabled(named);
     });
     fill(m_keeper.currentChild());
-    LDzieci->setFocus();
+    m_children->setFocus();
 }
 
-void TFKtoCwiczy::fill(ChildId select)
+void ProfilesDialog::fill(ChildId select)
 {
-    LDzieci->clear();
+    m_children->clear();
     Store* store = m_keeper.store();
     const bool writable = store && store->state() == Store::State::Ready;
-    BDodaj->setEnabled(writable);
-    BWybierz->setEnabled(store && store->state() != Store::State::Unavailable);
-    LProblem->setText(store ? store->problem() : QStringLiteral("Postępy nie są jeszcze wczytane."));
-    LProblem->setAccessibleDescription(LProblem->text());
+    m_add->setEnabled(writable);
+    m_choose->setEnabled(store && store->state() != Store::State::Unavailable);
+    m_problem->setText(store ? store->problem() : QStringLiteral("Postępy nie są jeszcze wczytane."));
+    m_problem->setAccessibleDescription(m_problem->text());
     if (!store) {
-        BZmien->setEnabled(false);
-        BUsun->setEnabled(false);
+        m_change->setEnabled(false);
+        m_remove->setEnabled(false);
         return;
     }
     std::vector<progress::Child> list;
@@ -246,33 +246,33 @@ void TFKtoCwiczy::fill(ChildId select)
     for (const auto& c : store->children())
         list.push_back(c);
     for (const auto& c : list) {
-        auto* item = new QListWidgetItem(QIcon(animalPicture(c.animal, 96)), childText(c), LDzieci);
+        auto* item = new QListWidgetItem(QIcon(animalPicture(c.animal, 96)), childText(c), m_children);
         item->setData(Qt::UserRole, c.id);
         if (c.id == select)
-            LDzieci->setCurrentItem(item);
+            m_children->setCurrentItem(item);
     }
-    if (!LDzieci->currentItem() && LDzieci->count() > 0)
-        LDzieci->setCurrentRow(0);
+    if (!m_children->currentItem() && m_children->count() > 0)
+        m_children->setCurrentRow(0);
     if (!writable) {
-        BZmien->setEnabled(false);
-        BUsun->setEnabled(false);
+        m_change->setEnabled(false);
+        m_remove->setEnabled(false);
     }
 }
 
-ChildId TFKtoCwiczy::selected() const
+ChildId ProfilesDialog::selected() const
 {
     // A selection made by assistive technology need not move the current item.
-    const auto chosen = LDzieci->selectedItems();
-    const QListWidgetItem* item = chosen.isEmpty() ? LDzieci->currentItem() : chosen.first();
+    const auto chosen = m_children->selectedItems();
+    const QListWidgetItem* item = chosen.isEmpty() ? m_children->currentItem() : chosen.first();
     return item ? item->data(Qt::UserRole).toLongLong() : 0;
 }
 
-void TFKtoCwiczy::BDodajClick()
+void ProfilesDialog::addClicked()
 {
     Store* store = m_keeper.store();
     if (!store)
         return;
-    TFDziecko ask(*store, 0, QStringLiteral("Dodaj dziecko"), this);
+    ChildDialog ask(*store, 0, QStringLiteral("Dodaj dziecko"), this);
     runModal(ask);
     if (ask.result() != QDialog::Accepted)
         return;
@@ -281,13 +281,13 @@ void TFKtoCwiczy::BDodajClick()
     fill(id.value_or(selected()));
 }
 
-void TFKtoCwiczy::BZmienClick()
+void ProfilesDialog::changeClicked()
 {
     Store* store = m_keeper.store();
     const ChildId id = selected();
     if (!store || id == 0 || id == store->unnamedChild())
         return;
-    TFDziecko ask(*store, id, QStringLiteral("Zmień imię lub obrazek"), this);
+    ChildDialog ask(*store, id, QStringLiteral("Zmień imię lub obrazek"), this);
     runModal(ask);
     if (ask.result() != QDialog::Accepted)
         return;
@@ -297,7 +297,7 @@ void TFKtoCwiczy::BZmienClick()
     fill(id);
 }
 
-void TFKtoCwiczy::BUsunClick()
+void ProfilesDialog::removeClicked()
 {
     Store* store = m_keeper.store();
     const ChildId id = selected();
@@ -326,7 +326,7 @@ void TFKtoCwiczy::BUsunClick()
     fill(m_keeper.currentChild());
 }
 
-void TFKtoCwiczy::BWybierzClick()
+void ProfilesDialog::chooseClicked()
 {
     const ChildId id = selected();
     if (id == 0)
@@ -337,7 +337,7 @@ void TFKtoCwiczy::BWybierzClick()
 
 void chooseChild(ProgressKeeper& keeper, QWidget* parent)
 {
-    TFKtoCwiczy dialog(keeper, parent);
+    ProfilesDialog dialog(keeper, parent);
     runModal(dialog);
 }
 

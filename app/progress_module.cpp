@@ -1,4 +1,4 @@
-#include "app/progress_window.h"
+#include "app/progress_module.h"
 
 #include "app/modal.h"
 #include "app/progress_keeper.h"

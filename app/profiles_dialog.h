@@ -20,19 +20,21 @@ class ProgressKeeper;
 QPixmap animalPicture(const QString& key, int size);
 
 // Asks for a child's name and picture: "Dodaj dziecko", "Zmień imię".
-class TFDziecko : public QDialog {
+class ChildDialog : public QDialog {
     Q_OBJECT
 public:
-    TFDziecko(const progress::Store& store, progress::ChildId self, const QString& title, QWidget* parent = nullptr);
-    QLineEdit* EImie = nullptr;
-    QComboBox* CBZwierze = nullptr;
-    QLabel* LUwaga = nullptr;
-    QPushButton* BOk = nullptr;
+    ChildDialog(const progress::Store& store, progress::ChildId self, const QString& title, QWidget* parent = nullptr);
     QString name() const;
     QString animal() const;
 
 private:
     void check();
+
+    // The controls; tests and assistive technology find them by their object names.
+    QLineEdit* m_name = nullptr;
+    QComboBox* m_animal = nullptr;
+    QLabel* m_warning = nullptr;
+    QPushButton* m_ok = nullptr;
     const progress::Store& m_store;
     progress::ChildId m_self;
 };
@@ -40,26 +42,27 @@ private:
 // "Kto ćwiczy?": the children of this computer; add, rename (and a new
 // picture), remove with every answer, and choose who practises now. The
 // choice is kept in the store.
-class TFKtoCwiczy : public QDialog {
+class ProfilesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFKtoCwiczy(ProgressKeeper& keeper, QWidget* parent = nullptr);
+    explicit ProfilesDialog(ProgressKeeper& keeper, QWidget* parent = nullptr);
 
-    QListWidget* LDzieci = nullptr;
-    QPushButton* BDodaj = nullptr;
-    QPushButton* BZmien = nullptr;
-    QPushButton* BUsun = nullptr;
-    QPushButton* BWybierz = nullptr;
-    QLabel* LProblem = nullptr;
-
-    void BDodajClick();
-    void BZmienClick();
-    void BUsunClick();
-    void BWybierzClick();
+    void addClicked();
+    void changeClicked();
+    void removeClicked();
+    void chooseClicked();
 
 private:
     void fill(progress::ChildId select);
     progress::ChildId selected() const;
+
+    // The controls; tests and assistive technology find them by their object names.
+    QListWidget* m_children = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_change = nullptr;
+    QPushButton* m_remove = nullptr;
+    QPushButton* m_choose = nullptr;
+    QLabel* m_problem = nullptr;
     ProgressKeeper& m_keeper;
 };
 
