@@ -126,10 +126,14 @@ void CalculationWindow::buildControls()
         (*face)->setExtraParts(FacePart::MinuteMarks |
                                (m_roman->isChecked() ? FacePart::RomanNumerals : FacePart{}));
         (*face)->setShowsRimColours(false);
+        (*face)->setFaceStyle(FaceStyle{.teachingHands = true});
     }
     m_startFace->setAccessibleName(QStringLiteral("Tarcza zegara: początek"));
     m_endFace->setAccessibleName(QStringLiteral("Tarcza zegara: koniec"));
 
+    // Above the question, between the faces' captions: "Czytaj mi" and the speaker.
+    m_readAloud->setGeometry(middleLeft, 38, 200, 28);
+    m_repeat->setGeometry(middleLeft + middleWidth - 48, 34, 48, 34);
     m_taskText->setGeometry(middleLeft, faceTop, middleWidth, 112);
     m_taskText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -173,7 +177,7 @@ void CalculationWindow::buildControls()
     m_nextLevel->setGeometry(844, 626, 146, 36);
     m_progressLine->setGeometry(10, 672, clientSize.width() - 20, 36);
 
-    const QList<QWidget*> order{m_level, m_voice,   m_arc, m_roman,   m_taskText, m_answers[0], m_answers[1],     m_answers[2],
+    const QList<QWidget*> order{m_level, m_voice,   m_arc, m_roman, m_readAloud, m_repeat,   m_taskText, m_answers[0], m_answers[1],     m_answers[2],
                                 m_answers[3],  m_startFace, m_endFace, m_hours, m_minutes, m_check, m_feedback,
                                 m_next,   m_again, m_nextLevel, m_dots, m_score};
     for (qsizetype i = 1; i < order.size(); ++i)

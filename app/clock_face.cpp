@@ -233,6 +233,14 @@ void ClockFace::setFaceScale(qreal scale)
     update();
 }
 
+void ClockFace::setFaceStyle(const FaceStyle& style)
+{
+    if (style == m_style)
+        return;
+    m_style = style;
+    update();
+}
+
 void ClockFace::setOverlay(std::function<void(QPainter&)> paint)
 {
     m_overlay = std::move(paint);
@@ -372,8 +380,9 @@ void ClockFace::updateMoved(DialTime from, DialTime to)
 {
     if (!isVisible())
         return;
-    // What a hook paints may follow the time anywhere on the face.
-    if (m_overlay || m_childTime) {
+    // What a hook paints may follow the time anywhere on the face, and the
+    // practice hands reach beyond the window's own.
+    if (m_overlay || m_childTime || m_style.teachingHands) {
         update();
         return;
     }
@@ -427,10 +436,10 @@ void ClockFace::paintEvent(QPaintEvent* event)
         // The dial first, the child's hands faded on it, then the face's
         // own hands drawn over them.
         paintFace(p, m_time, parts & FaceParts(FacePart::RimColours));
-        paintFadedHands(p, *m_childTime);
-        paintFace(p, m_time, FacePart::Hands);
+        paintFadedHands(p, *m_childTime, m_style);
+        paintFace(p, m_time, FacePart::Hands, m_style);
     } else {
-        paintFace(p, m_time, parts & ~still);
+        paintFace(p, m_time, parts & ~still, m_style);
     }
     if (m_overlay)
         m_overlay(p);
@@ -458,7 +467,7 @@ void ClockFace::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QPointF p = toLayout(event->position());
-    const Hand hand = handAt(p, m_time);
+    const Hand hand = handAt(p, m_time, m_style);
     if (hand == Hand::None) {
         event->ignore();
         return;
@@ -543,7 +552,7 @@ void ClockFace::cancelDrag()
 
 void ClockFace::updateCursor(QPointF p)
 {
-    if (m_interactive && handAt(p, m_time) != Hand::None)
+    if (m_interactive && handAt(p, m_time, m_style) != Hand::None)
         setCursor(Qt::OpenHandCursor);
     else
         unsetCursor();

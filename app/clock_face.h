@@ -92,6 +92,11 @@ public:
     // paints nothing. The owner calls update() when what it paints changes.
     void setOverlay(std::function<void(QPainter&)> paint);
 
+    // How the hands are drawn and taken (FaceStyle::teachingHands in the
+    // practice windows); the window's face by default.
+    const FaceStyle& faceStyle() const { return m_style; }
+    void setFaceStyle(const FaceStyle& style);
+
     // The face of the hour numbers (its size is the face's own); the
     // widget's font by default.
     void setNumbersFont(const QFont& font);
@@ -188,6 +193,7 @@ private:
     QPointer<const Zoom> m_zoom;
     qreal m_faceScale = 1.0;
     std::function<void(QPainter&)> m_overlay;
+    FaceStyle m_style;
     qreal zoomScale() const;
     int m_snap = 1;
     bool m_revealsTime = true;

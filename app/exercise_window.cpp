@@ -89,10 +89,23 @@ void ExerciseWindow::buildControls()
     // Its room for the figures reaches under the panel and the round's dots:
     // below them, so that it covers none of their text.
     m_face->lower();
+    m_face->setFaceStyle(FaceStyle{.teachingHands = true});
+    m_face->setOverlay([this](QPainter& p) {
+        if (m_marks.halfHourBefore)
+            hint_marks::paintHalfHourBefore(p, *m_marks.halfHourBefore);
+        if (m_marks.fives > 0)
+            hint_marks::paintFiveCount(p, m_marks.fives);
+        if (m_marks.outline)
+            hint_marks::paintHandOutline(p, m_face->time(), *m_marks.outline, m_face->faceStyle());
+    });
+    m_fivesTimer = new QTimer(this);
+    m_fivesTimer->setInterval(600);
+    connect(m_fivesTimer, &QTimer::timeout, this, &ExerciseWindow::countNextFive);
 
     m_hint = new QLabel(this);
     name(m_hint, "LPodpowiedz", QStringLiteral("Podpowiedź"));
-    m_hint->setGeometry(40, 8, 480, 64);
+    // Centred over the face as before, leaving its corner to "Czytaj mi".
+    m_hint->setGeometry(164, 8, 232, 64);
     practice::setPixelFont(m_hint, 52, true);
     m_hint->setAlignment(Qt::AlignCenter);
     QPalette hintPalette = m_hint->palette();
@@ -144,6 +157,9 @@ void ExerciseWindow::buildControls()
     m_clock24 = new QCheckBox(QStringLiteral("24 godziny"), this);
     name(m_clock24, "CB24", m_clock24->text());
     m_clock24->setGeometry(panelLeft, 446, panelWidth / 2, 24);
+    // Above the face, where a child looks first: "Czytaj mi" and the speaker.
+    m_readAloud->setGeometry(40, 10, 118, 26);
+    m_repeat->setGeometry(40, 40, 48, 36);
     m_clock24->setChecked(m_services.settings->exerciseClock24());
     // Beside it; the tasks, answers and explanations are those of the Arabic dial.
     m_roman = new QCheckBox(QStringLiteral("Cyfry rzymskie"), this);
@@ -243,7 +259,7 @@ void ExerciseWindow::buildControls()
     m_progressLine->setGeometry(panelLeft, 648, panelWidth, 36);
 
     // Tab goes down the panel, then to the face and the round's summary.
-    QList<QWidget*> order{m_exercise, m_level, m_form,  m_rimColours,   m_minuteFigures,      m_voice,
+    QList<QWidget*> order{m_readAloud, m_repeat, m_exercise, m_level, m_form,  m_rimColours,   m_minuteFigures,      m_voice,
                           m_taskText,    m_answers[0],  m_answers[1],  m_answers[2],    m_answers[3],       m_check,
                           m_listen,  m_display};
     order.append(QList<QWidget*>(m_dayButtons.begin(), m_dayButtons.end()));
@@ -393,6 +409,7 @@ void ExerciseWindow::showTask()
     m_starsTable->hide();
     m_legend->hide();
     m_face->setChildTime(std::nullopt);
+    clearHintMarks();
     const bool sound = r.task() == Task::ListenAndSet && soundAvailable();
     const bool day = r.clock24();
     showText(m_taskText, day ? exercise::dayTaskText(r.task(), r.askedOfDay(), r.form(),
@@ -438,9 +455,89 @@ void ExerciseWindow::showTask()
     m_listen->setVisible(sound);
     showRoundProgress();
 
-    if (sound)
-        // Once the task has been painted.
+    if (sound && !readAloudOn())
+        // Once the task has been painted ("Czytaj mi" says it itself).
         QTimer::singleShot(50, this, [this] { speakTask(); });
+}
+
+QStringList ExerciseWindow::taskSentences() const
+{
+    QStringList shown{m_taskText->text()};
+    if (m_display->isVisible())
+        shown << m_display->text();
+    return shown;
+}
+
+void ExerciseWindow::sayTask()
+{
+    // A listening task says its time, which the screen does not show.
+    if (m_round && !m_round->finished() && m_round->task() == Task::ListenAndSet && soundAvailable())
+        speakTask();
+    else
+        PracticeWindow::sayTask();
+}
+
+void ExerciseWindow::showHintMarks(const exercise::AnswerRecord& record)
+{
+    using exercise::Mistake;
+    const Mistake kind = record.mistake;
+    const DialTime asked = record.asked;
+    // "Wpół do trzeciej" asked: the half hour before three.
+    if (kind == Mistake::HalfToAsHalfPast ||
+        (asked.minute == 30 && lang::exerciseConvention(asked.minute, record.form) == lang::Convention::Colloquial))
+        m_marks.halfHourBefore = nextHour(asked.hour);
+    switch (kind) {
+    case Mistake::SwappedHands:
+    case Mistake::HourOff:
+    case Mistake::HalfToAsHalfPast:
+        m_marks.outline = hint_marks::Hand::Hour;
+        break;
+    case Mistake::MinuteAsNumber:
+    case Mistake::ToGoAsGone:
+    case Mistake::Close:
+    case Mistake::QuarterToAsQuarterPast:
+        m_marks.outline = hint_marks::Hand::Minute;
+        break;
+    default:
+        break;
+    }
+    if (m_marks.outline) {
+        const int shown = ++m_outlineShown;
+        QTimer::singleShot(1000, this, [this, shown] {
+            if (shown != m_outlineShown)
+                return;
+            m_marks.outline.reset();
+            m_face->update();
+        });
+    }
+    if (kind == Mistake::MinuteAsNumber) {
+        m_marks.fives = 0;
+        m_marks.fivesTo = hint_marks::fiveCountLength(m_face->time().minute);
+        if (m_marks.fivesTo > 0)
+            m_fivesTimer->start();
+    }
+    m_face->update();
+}
+
+void ExerciseWindow::countNextFive()
+{
+    if (m_marks.fives >= m_marks.fivesTo) {
+        m_fivesTimer->stop();
+        return;
+    }
+    ++m_marks.fives;
+    m_face->update();
+    // Said after the hint, one five after the other.
+    if (readAloudOn())
+        readAloud({QString::number(5 * m_marks.fives)}, true);
+}
+
+void ExerciseWindow::clearHintMarks()
+{
+    m_fivesTimer->stop();
+    m_marks = {};
+    ++m_outlineShown;
+    m_face->update();
 }
 
 void ExerciseWindow::speakTask()
@@ -450,7 +547,7 @@ void ExerciseWindow::speakTask()
     const DialTime asked = m_round->asked();
     QList<lang::Recording> recordings;
     // A child who cannot read hears what to do before the time.
-    if (voiceOn())
+    if (voiceOn() || readAloudOn())
         recordings << embedded("EX_USTAW");
     if (m_round->clock24()) {
         const TimeOfDay d = m_round->askedOfDay();
@@ -472,14 +569,20 @@ void ExerciseWindow::takeOutcome(exercise::Round::Outcome outcome, int button)
     emit this->answered(outcome.record);
     if (outcome.taskOver)
         showAnswer(outcome.record, button);
-    else
+    else {
         showRetry(exercise::hintText(outcome.record, m_shownRuleTask), button);
+        showHintMarks(outcome.record);
+    }
 }
 
 void ExerciseWindow::showAnswer(const exercise::AnswerRecord& record, int button)
 {
     const DialTime asked = record.asked;
     const bool right = record.mistake == exercise::Mistake::None;
+    // The retry's marks spoke of the child's hands; the right ones follow.
+    m_fivesTimer->stop();
+    m_marks.fives = 0;
+    m_marks.outline.reset();
     showText(m_feedback, exercise::feedbackText(record, m_shownRuleTask));
     for (QPushButton* b : m_dayButtons)
         b->setEnabled(false);
@@ -490,6 +593,8 @@ void ExerciseWindow::showAnswer(const exercise::AnswerRecord& record, int button
     const bool setting = m_shownRuleTask != Task::ReadClock;
     m_face->setChildTime(setting && !right ? std::optional<DialTime>(record.answered) : std::nullopt);
     m_legend->setVisible(setting && !right);
+    if (!right)
+        showHintMarks(record);
     showText(m_hint, record.clock24 ? exercise::electronicText(record.askedOfDay)
                                          : lang::digitsText(asked.hour, asked.minute));
     if (m_shownRuleTask == Task::ReadClock && record.clock24) {

@@ -4,6 +4,11 @@
 #include "exercise/day.h"
 #include "exercise/round.h"
 #include "lang/texts.h"
+#include "render/hint_marks.h"
+
+#include <optional>
+
+class QTimer;
 #include "render/face.h"
 
 namespace tikotak {
@@ -42,6 +47,8 @@ protected:
     void showTask() override;
     QString progressKey() const override;
     void hideTaskControls() override;
+    QStringList taskSentences() const override;
+    void sayTask() override;
 
 private:
     // FacePart::RomanNumerals when "Cyfry rzymskie" is ticked.
@@ -56,6 +63,12 @@ private:
     void startNewRound(lang::Text why);
     void applyMinuteFigures();
     void speakTask();
+    // What a hint shows on the face: the hand it speaks of outlined for a
+    // second, the fives counted up to the minute hand, the half hour before
+    // the hour a "wpół do" task names.
+    void showHintMarks(const exercise::AnswerRecord& record);
+    void clearHintMarks();
+    void countNextFive();
     exercise::Task task() const;
     exercise::Form form() const;
 
@@ -80,6 +93,16 @@ private:
     QLabel* m_legend = nullptr;
     QLabel* m_starsTable = nullptr;
     ClockFace* m_face = nullptr;
+
+    struct HintMarks {
+        std::optional<hint_marks::Hand> outline;
+        int fives = 0;    // shown so far
+        int fivesTo = 0;  // up to the minute hand
+        std::optional<int> halfHourBefore;  // the hour "wpół do" names
+    };
+    HintMarks m_marks;
+    QTimer* m_fivesTimer = nullptr;
+    int m_outlineShown = 0;  // each outline's own second
 };
 
 }  // namespace tikotak

@@ -5,7 +5,9 @@
 #include "app/progress_keeper.h"
 #include "app/zoom.h"
 #include "exercise/round.h"
+#include "lang/spoken.h"
 #include "lang/texts.h"
+#include "progress/store.h"
 #include "voice/announcement.h"
 #include "voice/player.h"
 #include "voice/speech_queue.h"
@@ -17,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -104,6 +108,21 @@ void PracticeWindow::makeSharedControls()
     name(m_progressLine, "LPostepy", QStringLiteral("Postępy"));
     m_progressLine->setWordWrap(true);
     m_progressLine->hide();
+
+    m_readAloud = new QCheckBox(QStringLiteral("Czytaj mi"), this);
+    name(m_readAloud, "CBCzytaj", QStringLiteral("Czytaj mi"));
+    m_readAloud->setToolTip(QStringLiteral("Zadania, odpowiedzi i podpowiedzi czytane na głos"));
+    m_repeat = button(QStringLiteral("🔊"), "BPowtorz", QStringLiteral("Powtórz zadanie"));
+    m_repeat->setToolTip(QStringLiteral("Powtórz zadanie (klawisz R)"));
+    m_repeat->hide();
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = button(QStringLiteral("🔈"), "", QStringLiteral("posłuchaj odpowiedzi %1").arg(i + 1));
+        b->setObjectName(QStringLiteral("BPosluchajOdp%1").arg(i + 1));
+        b->setToolTip(QStringLiteral("posłuchaj"));
+        b->setFocusPolicy(Qt::ClickFocus);
+        b->hide();
+        m_listenAnswer[static_cast<std::size_t>(i)] = b;
+    }
 }
 
 Zoom* PracticeWindow::finishSetUp()
@@ -115,6 +134,20 @@ Zoom* PracticeWindow::finishSetUp()
     connect(m_next, &QPushButton::clicked, this, [this] { nextClicked(); });
     connect(m_again, &QPushButton::clicked, this, [this] { againClicked(); });
     connect(m_nextLevel, &QPushButton::clicked, this, [this] { nextLevelClicked(); });
+    for (int i = 0; i < 4; ++i) {
+        m_answers[static_cast<std::size_t>(i)]->installEventFilter(this);
+        connect(m_listenAnswer[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { readAloud({m_answers[static_cast<std::size_t>(i)]->accessibleName()}); });
+    }
+    connect(m_repeat, &QPushButton::clicked, this, [this] { sayTask(); });
+    // The child's own choice is the window's next time.
+    connect(m_readAloud, &QCheckBox::toggled, this, [this](bool on) {
+        m_services.settings->setReadAloud(m_kind.settings, on);
+        layoutAnswers();
+        if (on && roundState())
+            sayTask();
+    });
+    chooseReadAloud();
     // Each window's zoom and full screen, kept apart from the main window's.
     Zoom* zoom = Zoom::install(this, this, m_kind.clientSize, m_kind.settings);
     if (ProgressKeeper* keeper = m_services.keeper) {
@@ -122,6 +155,7 @@ Zoom* PracticeWindow::finishSetUp()
         connect(keeper, &ProgressKeeper::currentChildChanged, this, [this] {
             showChild();
             refreshLevelNames();
+            chooseReadAloud();
         });
         connect(keeper, &ProgressKeeper::problemChanged, this, &PracticeWindow::showProgressLine);
         showChild();
@@ -198,9 +232,94 @@ void PracticeWindow::say(const QList<lang::Recording>& recordings)
 {
     if (!m_services.player)
         return;
-    if (!m_speech)
+    if (!m_speech) {
         m_speech = std::make_unique<SpeechQueue>(*m_services.player);
+        connect(m_speech.get(), &SpeechQueue::finished, this, [this] {
+            const QList<lang::Recording> next = std::exchange(m_afterSpeech, {});
+            if (!next.isEmpty())
+                m_speech->play(soundRequests(next));
+        });
+    }
+    m_afterSpeech.clear();
     m_speech->play(soundRequests(recordings));
+}
+
+bool PracticeWindow::readAloudOn() const
+{
+    return m_readAloud->isChecked() && m_services.player;
+}
+
+void PracticeWindow::readAloud(const QStringList& shown, bool after)
+{
+    QList<lang::Recording> recordings;
+    for (const QString& sentence : shown) {
+        if (sentence.isEmpty())
+            continue;
+        // A sentence no recording says is left out whole, never said in part.
+        if (const auto said = lang::spokenRecordings(sentence))
+            recordings << *said;
+        else
+            qWarning("Czytaj mi: no recordings say \"%s\"", qUtf8Printable(sentence));
+    }
+    if (recordings.isEmpty())
+        return;
+    if (after && m_speech && m_speech->busy())
+        m_afterSpeech << recordings;
+    else
+        say(recordings);
+}
+
+QStringList PracticeWindow::taskSentences() const
+{
+    return {m_taskText->text()};
+}
+
+void PracticeWindow::sayTask()
+{
+    if (m_services.player)
+        readAloud(taskSentences());
+}
+
+void PracticeWindow::chooseReadAloud()
+{
+    bool on = m_services.settings->readAloud(m_kind.settings);
+    if (ProgressKeeper* keeper = m_services.keeper)
+        if (progress::Store* store = keeper->store())
+            on = on || store->readAloud(keeper->currentChild());
+    {
+        // The profile's choice is not the window's own to remember.
+        const QSignalBlocker quiet(m_readAloud);
+        m_readAloud->setChecked(on);
+    }
+    layoutAnswers();
+}
+
+void PracticeWindow::layoutAnswers()
+{
+    const bool listen = m_readAloud->isChecked();
+    constexpr int listenWidth = 42;
+    m_repeat->setVisible(listen);
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* answer = m_answers[static_cast<std::size_t>(i)];
+        QPushButton* button = m_listenAnswer[static_cast<std::size_t>(i)];
+        const QRect row = m_firstAnswer.translated(0, i * m_answerStep);
+        if (!row.isEmpty())
+            answer->setGeometry(listen ? row.adjusted(0, 0, -(listenWidth + 4), 0) : row);
+        button->setGeometry(row.right() - listenWidth + 1, row.top(), listenWidth, row.height());
+        button->setVisible(listen && answer->isVisible() && !row.isEmpty());
+    }
+}
+
+bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The answer the focus comes to is said, after the task being read.
+    if (event->type() == QEvent::FocusIn && readAloudOn())
+        for (QPushButton* b : m_answers)
+            if (watched == b && b->isVisible()) {
+                m_afterSpeech.clear();
+                readAloud({b->accessibleName()}, true);
+            }
+    return QDialog::eventFilter(watched, event);
 }
 
 QFont PracticeWindow::placeAnswers(QRect first, int step, int pixels)
@@ -208,10 +327,13 @@ QFont PracticeWindow::placeAnswers(QRect first, int step, int pixels)
     QFont font = m_taskText->font();
     font.setBold(false);
     font.setPixelSize(pixels);
+    m_firstAnswer = first;
+    m_answerStep = step;
     for (int i = 0; i < 4; ++i) {
         m_answers[static_cast<std::size_t>(i)]->setGeometry(first.translated(0, i * step));
         m_answers[static_cast<std::size_t>(i)]->setFont(font);
     }
+    layoutAnswers();
     return font;
 }
 
@@ -232,7 +354,14 @@ void PracticeWindow::beginTask(const QStringList& answers)
         b->setEnabled(true);
     }
     m_check->setEnabled(true);
+    layoutAnswers();
     m_taskClock.start();
+    if (readAloudOn())
+        // Once the window has written the whole task.
+        QTimer::singleShot(0, this, [this] {
+            if (!taskOver())
+                sayTask();
+        });
 }
 
 double PracticeWindow::takeSeconds()
@@ -250,7 +379,9 @@ void PracticeWindow::showRetry(const QString& hint, int button)
         QPushButton* b = m_answers[static_cast<std::size_t>(button)];
         practice::markAnswer(b, b->accessibleName(), false, true);
     }
-    if (voiceOn())
+    if (readAloudOn())
+        readAloud({hint});
+    else if (voiceOn())
         say({practice::embedded("EX_JESZCZE")});
     m_feedback->setFocus(Qt::OtherFocusReason);
 }
@@ -261,7 +392,9 @@ void PracticeWindow::showAnswered(bool right)
     m_check->setEnabled(false);
     m_next->show();
     showRoundProgress();
-    if (right && voiceOn())
+    if (readAloudOn())
+        readAloud({m_feedback->text()});
+    else if (right && voiceOn())
         say({practice::embedded("EX_BRAWO")});
     m_feedback->setFocus(Qt::OtherFocusReason);
 }
@@ -290,12 +423,15 @@ void PracticeWindow::showEnd()
     showText(m_taskText, lang::text(lang::Text::RoundEnd));
     showText(m_feedback, exercise::endOfRoundText(stars));
     hideTaskControls();
-    if (voiceOn())
+    if (readAloudOn())
+        readAloud({m_taskText->text(), m_feedback->text()});
+    else if (voiceOn())
         say({practice::endOfRoundRecording(stars)});
     m_next->hide();
     m_check->hide();
     for (QPushButton* b : m_answers)
         b->hide();
+    layoutAnswers();
     practice::offerNextRound(m_again, m_nextLevel, r->level, m_kind.lastLevel, stars);
 }
 
@@ -323,6 +459,10 @@ void PracticeWindow::nextLevelClicked()
 
 void PracticeWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_R && event->modifiers() == Qt::NoModifier && readAloudOn()) {
+        sayTask();
+        return;
+    }
     if (practice::takeKey(*this, event->key(), m_next, m_check, m_answers, m_answered))
         return;
     // Not the dialog's keys: Escape does not close the window mid-round.

@@ -81,6 +81,12 @@ protected:
     QPushButton* m_again = nullptr;
     QPushButton* m_nextLevel = nullptr;
     QLabel* m_progressLine = nullptr;
+    // "Czytaj mi": every task, answer, hint and explanation said aloud, for a
+    // child who cannot read yet; the speaker says the task again (also the
+    // key R), and a small "posłuchaj" button beside each answer says it.
+    QCheckBox* m_readAloud = nullptr;
+    QPushButton* m_repeat = nullptr;
+    std::array<QPushButton*, 4> m_listenAnswer{};
 
     // What tells the windows apart.
     struct Kind {
@@ -134,8 +140,18 @@ protected:
     void say(const QList<lang::Recording>& recordings);
 
     // The four answer buttons from `first` down by `step`, their text at
-    // `pixels`; the font, for the controls beside them.
+    // `pixels`; the font, for the controls beside them. With "Czytaj mi" each
+    // gives the right end of its row to its "posłuchaj" button.
     QFont placeAnswers(QRect first, int step, int pixels);
+    // "Czytaj mi" is on and there is a voice to say it with.
+    bool readAloudOn() const;
+    // Says what the screen shows, sentence by sentence, cutting short what
+    // is being said; `after` waits until that has been said.
+    void readAloud(const QStringList& shown, bool after = false);
+    // The task as the screen shows it: the task's text by default.
+    virtual QStringList taskSentences() const;
+    // Says the task (again): "Czytaj mi", the key R, the speaker.
+    virtual void sayTask();
     // A new task: no feedback, no end-of-round buttons, and the answers
     // offered with `answers` (none shown when empty).
     void beginTask(const QStringList& answers);
@@ -159,14 +175,22 @@ protected:
     ExerciseServices m_services;
     QLabel* m_levelCaption = nullptr;  // "Poziom:"
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void keepStars(int level, int stars);
+    // "Czytaj mi" as the child's profile and the window's last choice say.
+    void chooseReadAloud();
+    void layoutAnswers();
 
     Kind m_kind;
     // This run's stars, per child, exercise and level: what the level list
     // shows where the store cannot keep them.
     std::map<std::tuple<qint64, QString, int>, int> m_runStars;
     std::unique_ptr<SpeechQueue> m_speech;
+    QList<lang::Recording> m_afterSpeech;  // said once what is being said ends
+    QRect m_firstAnswer;
+    int m_answerStep = 0;
     bool m_answered = false;  // the task's feedback is shown, waiting for "Dalej"
     QElapsedTimer m_taskClock;
 };

@@ -3,6 +3,7 @@
 #include "app/modal.h"
 #include "app/progress_keeper.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -118,6 +119,8 @@ ChildDialog::ChildDialog(const Store& store, ChildId self, const QString& title,
     m_animal->setIconSize(QSize(32, 32));
     for (const QString& key : progress::animalKeys())
         m_animal->addItem(QIcon(animalPicture(key, 64)), progress::animalName(key), key);
+    m_readAloud = new QCheckBox(QStringLiteral("&Czytaj mi (dziecko jeszcze nie czyta)"), this);
+    nameControl(m_readAloud, "CBCzytaj", QStringLiteral("Czytaj mi"));
     m_warning = new QLabel(this);
     m_warning->setTextFormat(Qt::PlainText);
     nameControl(m_warning, "LUwaga", QStringLiteral("Uwaga"));
@@ -131,6 +134,7 @@ ChildDialog::ChildDialog(const Store& store, ChildId self, const QString& title,
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Imię:"), m_name);
     form->addRow(QStringLiteral("Obrazek:"), m_animal);
+    form->addRow(QString(), m_readAloud);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_warning);
@@ -141,6 +145,7 @@ ChildDialog::ChildDialog(const Store& store, ChildId self, const QString& title,
     if (const auto child = store.child(self)) {
         m_name->setText(child->name);
         m_animal->setCurrentIndex(std::max(0, m_animal->findData(child->animal)));
+        m_readAloud->setChecked(store.readAloud(self));
     }
     check();
 }
@@ -153,6 +158,11 @@ QString ChildDialog::name() const
 QString ChildDialog::animal() const
 {
     return m_animal->currentData().toString();
+}
+
+bool ChildDialog::readAloud() const
+{
+    return m_readAloud->isChecked();
 }
 
 void ChildDialog::check()
@@ -277,6 +287,8 @@ void ProfilesDialog::addClicked()
     if (ask.result() != QDialog::Accepted)
         return;
     const auto id = store->addChild(ask.name(), ask.animal());
+    if (id && ask.readAloud())
+        store->setReadAloud(*id, true);
     m_keeper.childrenChanged();
     fill(id.value_or(selected()));
 }
@@ -293,6 +305,7 @@ void ProfilesDialog::changeClicked()
         return;
     store->renameChild(id, ask.name());
     store->setAnimal(id, ask.animal());
+    store->setReadAloud(id, ask.readAloud());
     m_keeper.childrenChanged();
     fill(id);
 }

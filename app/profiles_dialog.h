@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPixmap>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,8 @@ public:
     ChildDialog(const progress::Store& store, progress::ChildId self, const QString& title, QWidget* parent = nullptr);
     QString name() const;
     QString animal() const;
+    // "Czytaj mi": the practice windows say everything aloud for this child.
+    bool readAloud() const;
 
 private:
     void check();
@@ -33,6 +36,7 @@ private:
     // The controls; tests and assistive technology find them by their object names.
     QLineEdit* m_name = nullptr;
     QComboBox* m_animal = nullptr;
+    QCheckBox* m_readAloud = nullptr;
     QLabel* m_warning = nullptr;
     QPushButton* m_ok = nullptr;
     const progress::Store& m_store;

@@ -448,6 +448,22 @@ bool Settings::setExerciseClock24(bool on)
     return save({{named(keys::exerciseClock24), boolText(on)}});
 }
 
+bool Settings::readAloud(Window window) const
+{
+    if (window == Window::Main)
+        return false;
+    return flag(named(window == Window::Exercise ? keys::exerciseReadAloud : keys::calculationReadAloud))
+        .value_or(false);
+}
+
+bool Settings::setReadAloud(Window window, bool on)
+{
+    if (window == Window::Main)
+        return false;
+    return save({{named(window == Window::Exercise ? keys::exerciseReadAloud : keys::calculationReadAloud),
+                  boolText(on)}});
+}
+
 bool Settings::minuteFigures(int level, bool fallback) const
 {
     return flag(named(keys::exerciseMinuteFigures, QString::number(level))).value_or(fallback);

@@ -80,6 +80,11 @@ public:
     bool minuteFigures(int level, bool fallback) const;
     bool setMinuteFigures(int level, bool on);
 
+    // "Czytaj mi" in a practice window (Exercise or Calculation), off where
+    // none is kept.
+    bool readAloud(Window window) const;
+    bool setReadAloud(Window window, bool on);
+
     // The best stars earlier versions kept here, 1..3; 0 where none are kept
     // or the value makes no sense.
     int earlierExerciseStars(exercise::Task task, int level) const;

@@ -27,10 +27,13 @@ inline constexpr Key exerciseFullScreen{"FCwiczenia/fullScreen"};
 inline constexpr Key exerciseClock24{"FCwiczenia/clock24", "Cwiczenia/24godziny"};
 inline constexpr Key exerciseRomanNumerals{"FCwiczenia/romanNumerals"};
 inline constexpr Key exerciseMinuteFigures{"FCwiczenia/minuteFigures%1", "Cwiczenia/minutyNaTarczy%1"};
+// "Czytaj mi": everything the window shows said aloud.
+inline constexpr Key exerciseReadAloud{"FCwiczenia/readAloud"};
 
 // The clock calculations window.
 inline constexpr Key calculationZoom{"FObliczenia/zoom"};
 inline constexpr Key calculationFullScreen{"FObliczenia/fullScreen"};
+inline constexpr Key calculationReadAloud{"FObliczenia/readAloud"};
 inline constexpr Key calculationRomanNumerals{"FObliczenia/romanNumerals"};
 
 // The best stars that versions before the progress store kept here, per

@@ -48,6 +48,12 @@ constexpr AnimalRow animalRows[] = {
 const QString keyCurrentChild = QStringLiteral("current_child");
 const QString keyStarsImported = QStringLiteral("stars_imported");
 
+// A child's "Czytaj mi", one setting a child.
+QString readAloudKey(ChildId id)
+{
+    return QStringLiteral("read_aloud/%1").arg(id);
+}
+
 // SQLite's primary result codes that decide what the window is told.
 enum SqliteCode { Busy = 5, Locked = 6, ReadOnlyDb = 8, Corrupt = 11, Full = 13, NotADb = 26 };
 
@@ -895,7 +901,28 @@ bool Store::removeChild(ChildId id)
         q.addBindValue(id);
         if (!m_db->run(q) || q.numRowsAffected() != 1)
             return false;
+        if (!m_db->run(QStringLiteral("DELETE FROM settings WHERE key = ?"), {readAloudKey(id)}))
+            return false;
         return !wasCurrent || putSetting(keyCurrentChild, QString::number(m_unnamed));
+    });
+}
+
+bool Store::readAloud(ChildId id) const
+{
+    return setting(readAloudKey(id)) == QLatin1String("1");
+}
+
+bool Store::setReadAloud(ChildId id, bool on)
+{
+    if (!writable())
+        return false;
+    return write([&] {
+        QSqlQuery q(m_db->db);
+        q.prepare(QStringLiteral("SELECT 1 FROM children WHERE id = ?"));
+        q.addBindValue(id);
+        if (!m_db->run(q) || !q.next())
+            return false;
+        return putSetting(readAloudKey(id), on ? QStringLiteral("1") : QStringLiteral("0"));
     });
 }
 

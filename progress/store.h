@@ -178,6 +178,12 @@ public:
     std::optional<ChildId> addChild(const QString& name, const QString& animal);
     bool renameChild(ChildId id, const QString& name);
     bool setAnimal(ChildId id, const QString& animal);
+    // Whether the practice windows start with "Czytaj mi" for the child (one
+    // who cannot read yet): every task, answer and hint said aloud. Kept in
+    // the file's settings, so the children's table stays as it is; false
+    // for a child never set and when the file cannot be read.
+    bool readAloud(ChildId id) const;
+    bool setReadAloud(ChildId id, bool on);
     // Removes the child with all of its answers and stars. When it was the
     // current child, the unnamed child becomes current.
     bool removeChild(ChildId id);

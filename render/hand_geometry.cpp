@@ -112,13 +112,13 @@ DialTime turnMinuteHand(DialTime t, int minute)
     return {t.hour, minute};
 }
 
-Hand handAt(QPointF p, DialTime t, double tolerance)
+namespace {
+
+Hand handOf(QPointF p, QPointF pivot, QPointF hourTip, double hourWidth, QPointF minuteTip, double minuteWidth,
+            double tolerance)
 {
-    const QPointF pivot = face::pivot;
-    const QPointF hourTip = hourHandEnd(t.hour, t.minute);
-    const QPointF minuteTip = minuteHandEnd(t.minute);
-    const bool onHour = distanceToSegment(p, pivot, hourTip) <= face::hourHandWidth / 2.0 + tolerance;
-    const bool onMinute = distanceToSegment(p, pivot, minuteTip) <= face::minuteHandWidth / 2.0 + tolerance;
+    const bool onHour = distanceToSegment(p, pivot, hourTip) <= hourWidth / 2.0 + tolerance;
+    const bool onMinute = distanceToSegment(p, pivot, minuteTip) <= minuteWidth / 2.0 + tolerance;
     if (onHour && onMinute)
         return QLineF(p, pivot).length() > QLineF(hourTip, pivot).length() ? Hand::Minute : Hand::Hour;
     if (onMinute)
@@ -126,6 +126,23 @@ Hand handAt(QPointF p, DialTime t, double tolerance)
     if (onHour)
         return Hand::Hour;
     return Hand::None;
+}
+
+}  // namespace
+
+Hand handAt(QPointF p, DialTime t, double tolerance)
+{
+    return handOf(p, face::pivot, hourHandEnd(t.hour, t.minute), face::hourHandWidth, minuteHandEnd(t.minute),
+                  face::minuteHandWidth, tolerance);
+}
+
+Hand handAt(QPointF p, DialTime t, const FaceStyle& style, double tolerance)
+{
+    if (!style.teachingHands)
+        return handAt(p, t, tolerance);
+    const HandTips tips = handTips(t, style);
+    return handOf(p, face::pivot, tips.hour, face::teachingHourHandWidth, tips.minute, face::minuteHandWidth,
+                  tolerance);
 }
 
 DialTime snapTime(DialTime t, int step)

@@ -6,6 +6,7 @@
 // layout's pixels of the main window, where the face is drawn; angles are in
 // degrees clockwise from 12 o'clock, 0 <= angle < 360.
 #include "clock/clock_rules.h"
+#include "render/face.h"
 
 #include <QPointF>
 
@@ -52,6 +53,9 @@ DialTime turnMinuteHand(DialTime t, int minute);
 // hit, the minute hand is taken when p lies farther from the pivot than the
 // hour hand's tip, the hour hand otherwise.
 Hand handAt(QPointF p, DialTime t, double tolerance = hands::grabTolerance);
+// The same for the hands as `style` draws them (the teaching hands have
+// lengths and widths of their own).
+Hand handAt(QPointF p, DialTime t, const FaceStyle& style, double tolerance = hands::grabTolerance);
 
 // The nearest time whose minute is a multiple of `step` (1 or 5), carrying
 // into the next hour (12:58 in fives is 1:00).

@@ -1,6 +1,7 @@
 #include "voice/announcement.h"
 #include "lang/day.h"
 #include "lang/durations.h"
+#include "lang/spoken.h"
 #include "support.h"
 #include "voice/player.h"
 
@@ -161,8 +162,11 @@ void TestAnnouncement::everyMinuteNamesAnExistingRecording()
                                  tikotak::lang::durationRecordings(m, tikotak::lang::DurationCase::Accusative))
             if (r.set == (digital ? tikotak::lang::Recording::Set::Embedded : tikotak::lang::Recording::Set::Folder))
                 durationWords << r.name.toLower();
-    // The exercise window's sentences are no part of a reading.
+    // The exercise window's sentences are no part of a reading, nor are the
+    // phrases the practice windows' sentences are read aloud from.
     recorded.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("ex_")); });
+    for (const tikotak::lang::Phrase& p : tikotak::lang::spokenPhrases())
+        recorded.remove(p.name.toLower());
     QCOMPARE(used, recorded - (durationWords - used));
 }
 

@@ -11,6 +11,7 @@
 #include "exercise/settings.h"
 #include "render/day_picture.h"
 #include "render/face.h"
+#include "render/hint_marks.h"
 #include "support.h"
 
 #include <QAccessible>
@@ -41,6 +42,8 @@ private slots:
     void tabReachesEverything();
     void setClockRightAndSwapped();
     void readClockByKeys();
+    void hintShowsOnTheFace_data();
+    void hintShowsOnTheFace();
     void listenSpeaksAndSaysWhenSilent();
     void fullRoundKeepsTheBestStars();
     void unwritableProgressSaysSoInOneLine();
@@ -271,6 +274,57 @@ void TestExerciseWindow::setClockRightAndSwapped()
     const QImage withChild = test::control<ClockFace>(*w, "Tarcza")->grab().toImage();
     test::control<ClockFace>(*w, "Tarcza")->setChildTime(std::nullopt);
     QVERIFY(test::control<ClockFace>(*w, "Tarcza")->grab().toImage() != withChild);
+}
+
+void TestExerciseWindow::hintShowsOnTheFace_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("countsFives");
+    QTest::newRow("hour off: the hour hand outlined") << int(exercise::Mistake::HourOff) << false;
+    QTest::newRow("minute as number: outlined, then the fives") << int(exercise::Mistake::MinuteAsNumber) << true;
+}
+
+// A wrong answer's hint shows on the face: the hand outlined for a second,
+// and for the minutes read off the numbers the fives counted one by one.
+void TestExerciseWindow::hintShowsOnTheFace()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, countsFives);
+    auto w = makeWindow(m_dir.filePath(QStringLiteral("marks%1.ini").arg(kind)), false);
+    test::control<QComboBox>(*w, "CBPoziom")->setCurrentIndex(4);
+    w->openOn(Task::ReadClock);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto* face = test::control<ClockFace>(*w, "Tarcza");
+    const auto marked = [face] {
+        const QImage image = face->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == hint_marks::outlineColour ? 1 : 0;
+        return n;
+    };
+    int button = -1;
+    for (int task = 0; task < 10 && button < 0; ++task) {
+        const exercise::Choices& c = w->round()->choices();
+        for (int i = 0; i < 4; ++i)
+            if (int(c.kinds[std::size_t(i)]) == kind && i != c.right)
+                button = i;
+        if (button < 0) {
+            w->answerClicked(c.right);
+            w->nextClicked();
+        }
+    }
+    QVERIFY2(button >= 0, "no task offered that mistake");
+    QCOMPARE(marked(), 0);
+    w->answerClicked(button);
+    QVERIFY(marked() > 50);
+    if (countsFives) {
+        const int outlined = marked();
+        QTRY_VERIFY(marked() > outlined);  // the first five has come
+    }
+    QTest::qWait(1200);
+    const int after = marked();
+    QCOMPARE(after > 0, countsFives);  // the outline gone, the fives stay
 }
 
 void TestExerciseWindow::readClockByKeys()

@@ -232,6 +232,17 @@ void TestHandGeometry::pointsAlongEachHandTakeThatHand()
             QCOMPARE(tikotak::handAt(alongHand(tikotak::hourHandEnd(6, 15), f, aside), t), Hand::Hour);
         }
     }
+    // The teaching hands: the long minute hand is taken out to its tip, the
+    // short hour hand not beyond its own.
+    tikotak::FaceStyle teaching;
+    teaching.teachingHands = true;
+    const QPointF pivot = tikotak::face::pivot;
+    const tikotak::HandTips tips = tikotak::handTips(t, teaching);
+    for (double f = 0.2; f <= 1.0; f += 0.05) {
+        QCOMPARE(tikotak::handAt(pivot + f * (tips.minute - pivot), t, teaching), Hand::Minute);
+        QCOMPARE(tikotak::handAt(pivot + f * (tips.hour - pivot), t, teaching), Hand::Hour);
+    }
+    QCOMPARE(tikotak::handAt(pivot + 1.4 * (tips.hour - pivot), t, teaching), Hand::None);
 }
 
 void TestHandGeometry::snapping_data()

@@ -8,10 +8,13 @@
 #include "app/calculation_window.h"
 #include "exercise/round.h"
 #include "exercise/settings.h"
+#include "lang/spoken.h"
 #include "progress/answer.h"
 #include "progress/store.h"
 #include "support.h"
+#include "voice/announcement.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -261,6 +264,65 @@ private slots:
         QCOMPARE(s.stars(ola).size(), std::size_t(1));
         keeper.setCurrentChild(ola);
         QCOMPARE(stars(2), QStringLiteral("☆☆☆"));
+    }
+
+    // "Czytaj mi": on for a child whose profile asks for it, and that is not
+    // kept as the window's own choice; the task is said as the window shows
+    // it, again by R, and a wrong answer's hint as shown, each from the
+    // recordings of its words; the child's own tick is kept for the window.
+    void readAloud_data() { kinds_data(); }
+    void readAloud()
+    {
+        QFETCH(Kind, kind);
+        ProgressKeeper keeper(store());
+        keeper.open();
+        progress::Store& s = *keeper.store();
+        const ChildId ola = s.addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
+        const ChildId kuba = s.addChild(QStringLiteral("Kuba"), QStringLiteral("pies")).value();
+        QVERIFY(s.setReadAloud(ola, true));
+        keeper.setCurrentChild(kuba);
+        test::RecordingPlayer player;
+        const QString settingsFile = m_dir.filePath(QStringLiteral("s%1.conf").arg(++m_files));
+        ExerciseServices services;
+        services.random = exercise::seededRandom(5);
+        services.soundAvailable = [] { return false; };  // "z głosem" off: only what is read aloud is heard
+        services.player = &player;
+        services.settings = std::make_shared<Settings>(settingsFile);
+        services.keeper = &keeper;
+        auto w = kind.make(std::move(services));
+        const Settings::Window window =
+            kind.exercise == progress::calculationsKey() ? Settings::Window::Calculation : Settings::Window::Exercise;
+        auto* box = test::control<QCheckBox>(*w, "CBCzytaj");
+        QVERIFY(!box->isChecked());
+        keeper.setCurrentChild(ola);
+        QVERIFY(box->isChecked());
+
+        const auto saidFor = [](const QString& shown) {
+            QStringList out;
+            const auto recordings = lang::spokenRecordings(shown);
+            if (!recordings)
+                return QStringList{QStringLiteral("nothing says ") + shown};
+            for (const SoundRequest& r : soundRequests(*recordings))
+                out << (r.source == SoundRequest::Source::Embedded ? QStringLiteral("embedded ") : QStringLiteral("file ")) + r.name;
+            return out;
+        };
+        kind.open(*w);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QString task = test::control<QLabel>(*w, "LZadanie")->text();
+        QTRY_COMPARE(player.sounds(), saidFor(task));
+        player.calls.clear();
+        QTest::keyClick(w.get(), Qt::Key_R);
+        QCOMPARE(player.sounds(), saidFor(task));
+        player.calls.clear();
+        kind.answerWrong(*w);
+        QCOMPARE(player.sounds(), saidFor(test::control<QLabel>(*w, "LOcena")->text()));
+        QVERIFY(!Settings(settingsFile).readAloud(window));
+
+        box->click();
+        box->click();
+        QVERIFY(Settings(settingsFile).readAloud(window));
+        keeper.setCurrentChild(kuba);
+        QVERIFY(box->isChecked());  // the window's own choice now
     }
 
     // The stars a file of the version before kept are taken into the store

@@ -16,6 +16,7 @@
 #include "support.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -66,12 +67,13 @@ struct Script {
     }
 };
 
-std::function<void(QDialog&)> fillChild(const QString& name, const QString& animal)
+std::function<void(QDialog&)> fillChild(const QString& name, const QString& animal, bool readAloud = false)
 {
     return [=](QDialog& d) {
         auto& ask = dynamic_cast<ChildDialog&>(d);
         test::control<QLineEdit>(ask, "EImie")->setText(name);
         test::control<QComboBox>(ask, "CBZwierze")->setCurrentIndex(test::control<QComboBox>(ask, "CBZwierze")->findData(animal));
+        test::control<QCheckBox>(ask, "CBCzytaj")->setChecked(readAloud);
         if (test::control<QPushButton>(ask, "BOk")->isEnabled())
             ask.accept();
         else
@@ -123,7 +125,7 @@ private slots:
         dialog.addClicked();
         script.steps = {fillChild(QStringLiteral("oLA"), QStringLiteral("pies"))};  // taken, any case
         dialog.addClicked();
-        script.steps = {fillChild(QStringLiteral("Kuba 🦊"), QStringLiteral("lis"))};
+        script.steps = {fillChild(QStringLiteral("Kuba 🦊"), QStringLiteral("lis"), true)};  // "Czytaj mi"
         dialog.addClicked();
         const auto children = keeper.store()->children();
         QCOMPARE(children.size(), std::size_t(2));
@@ -131,11 +133,18 @@ private slots:
         QCOMPARE(children[1].name, QStringLiteral("Ola"));
         QCOMPARE(children[1].animal, QStringLiteral("kot"));
         QCOMPARE(test::control<QListWidget>(dialog, "LDzieci")->currentItem()->text(), QStringLiteral("Kuba 🦊"));
+        QVERIFY(keeper.store()->readAloud(children[0].id));
+        QVERIFY(!keeper.store()->readAloud(children[1].id));
 
-        script.steps = {fillChild(QStringLiteral("Kuba"), QStringLiteral("sowa"))};
+        // The dialog shows the child's "Czytaj mi"; unticked, it is off.
+        script.steps = {[](QDialog& d) {
+            QVERIFY(d.findChild<QCheckBox*>(QStringLiteral("CBCzytaj"))->isChecked());
+            fillChild(QStringLiteral("Kuba"), QStringLiteral("sowa"))(d);
+        }};
         dialog.changeClicked();
         QCOMPARE(keeper.store()->child(children[0].id)->name, QStringLiteral("Kuba"));
         QCOMPARE(keeper.store()->child(children[0].id)->animal, QStringLiteral("sowa"));
+        QVERIFY(!keeper.store()->readAloud(children[0].id));
 
         // Choosing Kuba is kept in the file: a second keeper finds it.
         QSignalSpy changed(&keeper, &ProgressKeeper::currentChildChanged);

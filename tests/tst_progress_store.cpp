@@ -240,6 +240,13 @@ void TestProgressStore::profiles()
         QVERIFY(!store.renameChild(store.unnamedChild(), QStringLiteral("Ktoś")));
         QVERIFY(store.setAnimal(lucja, QStringLiteral("zaba")));
         QCOMPARE(store.child(lucja)->animal, QStringLiteral("zaba"));
+        // "Czytaj mi": off until set, for that child alone, none for a child not there.
+        QVERIFY(!store.readAloud(marek));
+        QVERIFY(store.setReadAloud(marek, true));
+        QVERIFY(store.setReadAloud(lucja, true));
+        QVERIFY(store.setReadAloud(lucja, false));
+        QVERIFY(!store.setReadAloud(9999, true));
+        QVERIFY(!store.readAloud(9999));
 
         QVERIFY(store.addAnswer(sampleAnswer(marek)));
         QVERIFY(store.addAnswer(sampleAnswer(lucja)));
@@ -251,7 +258,11 @@ void TestProgressStore::profiles()
         Store store({path});
         QCOMPARE(store.currentChild(), marek);  // remembered in the file
         QCOMPARE(store.child(lena)->name, QStringLiteral("HELENA"));
+        QVERIFY(store.readAloud(marek));  // remembered too
+        QVERIFY(!store.readAloud(lucja));
+        QVERIFY(!store.readAloud(lena));
         QVERIFY(store.removeChild(marek));
+        QVERIFY(!store.readAloud(marek));  // went with the child
         QVERIFY(!store.removeChild(marek));
         QVERIFY(!store.removeChild(store.unnamedChild()));
         QCOMPARE(store.currentChild(), store.unnamedChild());

@@ -1,6 +1,7 @@
 // The Polish readings of every time and the recordings that say them, checked
 // against the word table the recordings are made from and the committed set.
 #include "lang/readings.h"
+#include "lang/spoken.h"
 #include "lang/day.h"
 
 #include "lang/durations.h"
@@ -170,6 +171,9 @@ void TestReadings::everyRecordingIsCommittedAndUsed()
         for (int minute = 0; minute < 60; ++minute)
             for (const Recording& r : lang::digitalRecordings({hour, minute}, true) + lang::colloquialRecordings({hour, minute}, true))
                 used << key(r);
+    // The practice windows' sentences read aloud are made of phrases of their own.
+    for (const lang::Phrase& p : lang::spokenPhrases())
+        used << QStringLiteral("Zasoby/") + p.name.toLower();
     // The exercise window's sentences (instruction, praise, end of a round)
     // are said on their own, not as part of a reading.
     QSet<QString> unused = committed - used;

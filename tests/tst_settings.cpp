@@ -121,11 +121,14 @@ void TestSettings::savesKeepWhatOthersSaved()
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(before).constData()), 0);
     QVERIFY(main.setZoom(Window::Main, 175, true));
     QVERIFY(exercise.setMinuteFigures(2, true));
+    QVERIFY(exercise.setReadAloud(Window::Exercise, true));
 
     const Settings fresh(path);
     QCOMPARE(fresh.zoomPercent(Window::Main), 175);
     QCOMPARE(fresh.fullScreen(Window::Main), true);
     QCOMPARE(fresh.minuteFigures(2, false), true);
+    QCOMPARE(fresh.readAloud(Window::Exercise), true);  // "Czytaj mi" is each window's own
+    QCOMPARE(fresh.readAloud(Window::Calculation), false);
     QVERIFY(contentOf(path).contains("klucz=@Variant(\\0\\0\\0\\x7f)\n"));
     // What still points at the old file sees it whole, as before the saves;
     // nothing else is left in the folder.

@@ -212,9 +212,12 @@ void TestSounds::recordings()
     QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 34), quint16(16));
     const std::optional<PcmSound> s = decode(bytes);
     QVERIFY(s);
-    // A word or two, or one of the exercise window's short sentences.
-    const double longest = path.contains(QStringLiteral("/EX_")) ? 5.0 : 3.0;
-    QVERIFY2(s->seconds() >= 0.3 && s->seconds() <= longest, qPrintable(QString::number(s->seconds())));
+    // A word or two, or one of the practice windows' sentences and phrases
+    // ("do" between two times is short, a story's opening long).
+    const bool sentence = path.contains(QStringLiteral("/EX_")) || path.contains(QStringLiteral("/t_"));
+    const double shortest = path.contains(QStringLiteral("/t_")) ? 0.2 : 0.3;
+    const double longest = sentence ? 8.0 : 3.0;
+    QVERIFY2(s->seconds() >= shortest && s->seconds() <= longest, qPrintable(QString::number(s->seconds())));
     QVERIFY2(rmsDb(*s) > -35, qPrintable(QString::number(rmsDb(*s))));
 
     constexpr int edgeLimit = 200;  // of 32767; a faded edge starts within a few steps of zero

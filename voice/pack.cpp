@@ -39,11 +39,14 @@ Group groupOf(Set set, const QString& name)
     static const QRegularExpression past(QStringLiteral("^po-\\d\\d$"));
     static const QRegularExpression half(QStringLiteral("^\\d\\d-30$"));
     const QString n = name.toLower();
-    if (n.startsWith(QLatin1String("h_")) || (set == Set::Embedded && n == QLatin1String("polnoc")))
+    // "hd_07" is the hour after "o", "od", "do", "hn_07" after "przed"; "n_2" a number counted;
+    // "t_" a phrase of a practice window's sentences.
+    if (n.startsWith(QLatin1String("h_")) || n.startsWith(QLatin1String("hd_")) || n.startsWith(QLatin1String("hn_")) ||
+        (set == Set::Embedded && n == QLatin1String("polnoc")))
         return Group::Hours;
-    if (n.startsWith(QLatin1String("m_")))
+    if (n.startsWith(QLatin1String("m_")) || n.startsWith(QLatin1String("n_")))
         return Group::Minutes;
-    if (n.startsWith(QLatin1String("ex_")))
+    if (n.startsWith(QLatin1String("ex_")) || n.startsWith(QLatin1String("t_")))
         return Group::Prompts;
     if (n.startsWith(QLatin1String("d_")))
         return Group::Durations;

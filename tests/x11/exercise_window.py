@@ -12,9 +12,9 @@ from atspi import application, fail, find, wait_for, walk
 
 PID = int(sys.argv[1])
 SHOT_DIR = sys.argv[2]
-PIVOT = (275, 315)            # the hands turn about this client point
-MINUTE_REACH = (175, 160)     # the tips run on these ellipses
-HOUR_REACH = (130, 135)
+PIVOT = (280, 320)            # the practice face's hands turn about the dial's centre
+MINUTE_REACH = (224, 224)     # into the minute marks
+HOUR_REACH = (104, 104)       # short, inside the ring of 13 .. 24
 
 
 def text(node):

@@ -33,7 +33,9 @@ with zipfile.ZipFile(tmp + "/obcy.zip", "w") as z:
     z.write(wav, "../../../obcy.wav")
 PY
 out=$("$program" --voice "$tmp/tata.zip") || die "tata.zip not imported"
-[ "$out" = "Wczytano głos „Tata”: nagrań 1 z 216." ] || die "import said: $out"
+# Of every recording in the word table the program carries.
+recordings=$(grep -cE $'^[^#\t][^\t]*\t[^\t]+\t[^\t]+\t' "$here/../../tools/make-recordings.tsv")
+[ "$out" = "Wczytano głos „Tata”: nagrań 1 z $recordings." ] || die "import said: $out"
 cmp -s "$here/../../voice/sounds/H_08.wav" "$XDG_DATA_HOME/Tikotak/glosy/Tata/H_08.wav" || die "H_08.wav not in the pack"
 grep -qx 'voice=Tata' "$XDG_CONFIG_HOME/Tikotak/Tikotak.conf" || die "the imported voice not chosen"
 if err=$("$program" --voice "$tmp/obcy.zip" 2>&1); then die "obcy.zip imported"; fi
