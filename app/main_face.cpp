@@ -126,7 +126,10 @@ void MainFace::paintEvent(QPaintEvent* event)
 {
     const QColor window = palette().color(QPalette::Window);
     QPainter p(this);
-    p.fillRect(event->rect(), window);
+    // Rectangle by rectangle: the aids lie apart, and the box round them all
+    // is several times their area.
+    for (const QRect& r : event->region())
+        p.fillRect(r, window);
     if (m_zoom) {
         p.translate(m_zoom->origin());
         p.scale(m_zoom->scale(), m_zoom->scale());
