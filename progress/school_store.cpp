@@ -101,10 +101,14 @@ bool connectionBroken(const QSqlDatabase& db)
     return !conn || PQstatus(conn) != CONNECTION_OK;
 }
 
-// Whether nothing answers at all at the address.
+// Whether nothing at the address takes connections now: no server at all,
+// or one that is starting up, shutting down or recovering (it answers, but
+// refuses everyone for the moment). Both pass by themselves, unlike a login
+// that is refused.
 bool noResponse(const QString& conninfo)
 {
-    return PQping(conninfo.toUtf8().constData()) == PQPING_NO_RESPONSE;
+    const PGPing ping = PQping(conninfo.toUtf8().constData());
+    return ping == PQPING_NO_RESPONSE || ping == PQPING_REJECT;
 }
 #else
 // Built without libpq (the Windows build): no school's server is reached;
