@@ -235,6 +235,9 @@ TFNagrajGlos::TFNagrajGlos(SoundPlayer* player, QWidget* parent)
     licence->addItems({QString(), QStringLiteral("CC BY 4.0"), QStringLiteral("CC BY-SA 4.0"), QStringLiteral("CC0 1.0")});
     licence->setCurrentText(m_state.licence());
     licence->lineEdit()->setPlaceholderText(QStringLiteral("brak"));
+    // The editable list's own text field is a control of its own to a screen reader.
+    licence->lineEdit()->setObjectName(QStringLiteral("ELicencjaTekst"));
+    licence->lineEdit()->setAccessibleName(QStringLiteral("Licencja nagrań"));
     licenceLabel->setBuddy(licence);
     top->addWidget(licence);
     const auto saveLicence = [this, licence] { m_state.setLicence(licence->currentText().trimmed()); };
