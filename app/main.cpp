@@ -163,5 +163,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsSet("TIKOTAK_BENCH_STARTUP"))
         form.clientArea()->installEventFilter(new FirstPaintProbe(&app));
     form.show();
+    // A signal during a box shown at the start ended its loop, not the program's.
+    if (tikotak::terminationRequested())
+        return 0;
     return QApplication::exec();
 }

@@ -13,6 +13,15 @@
 
 namespace tikotak {
 
+namespace {
+bool requested = false;
+}  // namespace
+
+bool terminationRequested()
+{
+    return requested;
+}
+
 #ifdef Q_OS_WIN
 
 void quitOnTerminationSignals() {}
@@ -46,7 +55,13 @@ void quitOnTerminationSignals()
         char bytes[16];
         while (::read(wakeUp[0], bytes, sizeof bytes) > 0) {
         }
+        requested = true;
+        // quit() closes the windows as a click on their close button does,
+        // but only once the main loop runs; exit() also ends a modal box's
+        // loop shown before it (the missing sound folder's warning), after
+        // which the start-up sees the request and goes no further.
         QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

@@ -10,4 +10,7 @@ namespace tikotak {
 // application object is made.
 void quitOnTerminationSignals();
 
+// A termination signal came: the start-up ends instead of entering the main loop.
+bool terminationRequested();
+
 }  // namespace tikotak
