@@ -310,15 +310,24 @@ void PracticeWindow::layoutAnswers()
     }
 }
 
+void PracticeWindow::sayOnFocus(QWidget* button)
+{
+    button->installEventFilter(this);
+    m_saidOnFocus << button;
+}
+
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The answer the focus comes to is said, after the task being read.
-    if (event->type() == QEvent::FocusIn && readAloudOn())
-        for (QPushButton* b : m_answers)
+    if (event->type() == QEvent::FocusIn && readAloudOn()) {
+        QList<QWidget*> said(m_answers.begin(), m_answers.end());
+        said << m_saidOnFocus;
+        for (QWidget* b : said)
             if (watched == b && b->isVisible()) {
                 m_afterSpeech.clear();
                 readAloud({b->accessibleName()}, true);
             }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

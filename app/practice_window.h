@@ -152,6 +152,9 @@ protected:
     virtual QStringList taskSentences() const;
     // Says the task (again): "Czytaj mi", the key R, the speaker.
     virtual void sayTask();
+    // A button of the window's own tasks said by its name when the focus
+    // comes to it, as the answers are.
+    void sayOnFocus(QWidget* button);
     // A new task: no feedback, no end-of-round buttons, and the answers
     // offered with `answers` (none shown when empty).
     void beginTask(const QStringList& answers);
@@ -189,6 +192,7 @@ private:
     std::map<std::tuple<qint64, QString, int>, int> m_runStars;
     std::unique_ptr<SpeechQueue> m_speech;
     QList<lang::Recording> m_afterSpeech;  // said once what is being said ends
+    QList<QWidget*> m_saidOnFocus;
     QRect m_firstAnswer;
     int m_answerStep = 0;
     bool m_answered = false;  // the task's feedback is shown, waiting for "Dalej"
