@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -280,8 +281,44 @@ void ClockFace::setPaintsBackground(bool on)
     if (on == m_paintsBackground)
         return;
     m_paintsBackground = on;
-    setAttribute(Qt::WA_OpaquePaintEvent, on);
+    updateMask();
     update();
+}
+
+void ClockFace::updateMask()
+{
+    // The disc the face paints whole (dial, outline, focus frame), a pixel
+    // wider all round than the frame's smoothed edge: the owner paints only
+    // round it, never under it, so a change of the hands repaints the face
+    // alone.
+    if (m_paintsBackground) {
+        clearMask();
+        return;
+    }
+    // A few bands, each as wide as the disc's widest chord in it: a clip of
+    // so few rectangles costs the painting nothing, and the corners the
+    // owner paints its aids in lie well outside.
+    constexpr int bands = 16;
+    const QRectF disc = QRectF(rect()).adjusted(-1, -1, 1, 1);
+    const qreal r = disc.height() / 2;
+    QRegion region;
+    for (int i = 0; i < bands; ++i) {
+        const qreal top = disc.top() + disc.height() * i / bands;
+        const qreal bottom = disc.top() + disc.height() * (i + 1) / bands;
+        // The band's edge nearer the centre holds its widest chord; a band
+        // across the centre holds the diameter.
+        const qreal cy = disc.center().y();
+        const qreal dy = top <= cy && bottom >= cy ? 0.0 : std::min(std::abs(top - cy), std::abs(bottom - cy));
+        const qreal half = std::sqrt(std::max(0.0, r * r - dy * dy)) * disc.width() / disc.height();
+        region |= QRectF(disc.center().x() - half, top, 2 * half, bottom - top).toAlignedRect();
+    }
+    setMask(region & QRegion(rect()));
+}
+
+void ClockFace::resizeEvent(QResizeEvent* event)
+{
+    updateMask();
+    QWidget::resizeEvent(event);
 }
 
 QRect ClockFace::toWidget(const QRect& layout) const
@@ -294,15 +331,16 @@ QRect ClockFace::toWidget(const QRect& layout) const
 namespace {
 
 // A band along the rim between two angles of the rim's ellipse (degrees
-// counter-clockwise from 3 o'clock), as rectangles each covering a minute's
-// piece of it.
+// counter-clockwise from 3 o'clock), as rectangles each covering at most 15
+// degrees of it: fewer rectangles cost less to build and to clip to than the
+// few pixels more they take in.
 QRegion rimBand(double fromDeg, double toDeg)
 {
     const QRect rim(40, 80, 480, 480);
     const int pad = face::outlineWidth / 2 + 2;
     QRegion region;
     const double span = toDeg - fromDeg;
-    const int pieces = std::max(1, int(std::ceil(span / 6.0)));
+    const int pieces = std::max(1, int(std::ceil(span / 15.0)));
     for (int i = 0; i < pieces; ++i) {
         QPainterPath piece;
         const double from = fromDeg + span * i / pieces;
@@ -366,28 +404,14 @@ const QImage& ClockFace::layers(FaceParts parts)
         return m_layers;
     m_layersKey = key;
     const QSize pixels(qCeil(width() * dpr), qCeil(height() * dpr));
-    if (m_paintsBackground) {
-        m_layers = QImage(pixels, QImage::Format_RGB32);
-        m_layers.setDevicePixelRatio(dpr);
-        m_layers.fill(window);
-    } else {
-        // Only the dial's disc is the face's: what lies round it stays the
-        // owner's. The disc is aliased and a little wider than the outline, so
-        // that each of the dial's pixels is painted on the window colour as
-        // on an opaque face.
-        m_layers = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_layers.setDevicePixelRatio(dpr);
-        m_layers.fill(Qt::transparent);
-    }
+    // Opaque also without a background of its own: the mask keeps the
+    // corners the owner's.
+    m_layers = QImage(pixels, QImage::Format_RGB32);
+    m_layers.setDevicePixelRatio(dpr);
+    m_layers.fill(window);
     QPainter p(&m_layers);
     p.scale(zoomScale(), zoomScale());
     p.translate(-layoutRect(m_room).topLeft());
-    if (!m_paintsBackground) {
-        const int wipe = face::outlineWidth / 2 + 2;
-        p.setPen(Qt::NoPen);
-        p.setBrush(window);
-        p.drawEllipse(face::dialBox.adjusted(-wipe, -wipe, wipe + 1, wipe + 1));
-    }
     p.setFont(font);
     paintFace(p, m_time, parts);
     return m_layers;

@@ -102,8 +102,9 @@ public:
     void setNumbersFont(const QFont& font);
 
     // Whether the widget fills its corners outside the dial in the window
-    // colour (the default). Without, the owner's own painting shows there: the
-    // main window paints aids close to the dial.
+    // colour (the default). Without, the widget covers only a disc round the
+    // dial and its focus frame, and the owner's own painting shows in the
+    // corners: the main window paints aids close to the dial.
     bool paintsBackground() const { return m_paintsBackground; }
     void setPaintsBackground(bool on);
 
@@ -163,6 +164,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class ClockFaceAccessible;
@@ -173,6 +175,7 @@ private:
     void cancelDrag();
     void updateCursor(QPointF layoutPoint);
     void updateDescription();
+    void updateMask();
     void redrawOwn();
     // Repaints what the hands and the rim colours of `from` and `to` cover.
     void updateMoved(DialTime from, DialTime to);

@@ -8,6 +8,7 @@
 #include "voice/sound_source.h"
 #include "voice/speech_queue.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -156,16 +157,32 @@ QString VoiceRecording::author() const
 
 bool VoiceRecording::setAuthor(const QString& author)
 {
+    return changeManifest(&pack::Manifest::author, author, QStringLiteral("Nie można zapisać, kto nagrywa"));
+}
+
+QString VoiceRecording::licence() const
+{
+    const auto manifest = pack::readManifest(packFolder());
+    return manifest ? manifest->licence : QString();
+}
+
+bool VoiceRecording::setLicence(const QString& licence)
+{
+    return changeManifest(&pack::Manifest::licence, licence, QStringLiteral("Nie można zapisać licencji"));
+}
+
+bool VoiceRecording::changeManifest(QString pack::Manifest::*field, const QString& value, const QString& failure)
+{
     QString error;
-    const QString folder = pack::ensurePack(m_packName, author, &error);
+    const QString folder = pack::ensurePack(m_packName, {}, &error);
     std::optional<pack::Manifest> manifest = folder.isEmpty() ? std::nullopt : pack::readManifest(folder);
-    if (manifest && manifest->author != author) {
-        manifest->author = author;
+    if (manifest && (*manifest).*field != value) {
+        (*manifest).*field = value;
         if (!pack::writeManifest(folder, *manifest, &error))
             manifest.reset();
     }
     if (!manifest) {
-        setMessage(QStringLiteral("Nie można zapisać, kto nagrywa: %1").arg(error));
+        setMessage(QStringLiteral("%1: %2").arg(failure, error));
         return false;
     }
     return true;
@@ -198,6 +215,25 @@ TFNagrajGlos::TFNagrajGlos(SoundPlayer* player, QWidget* parent)
     top->addWidget(who);
     layout->addLayout(top);
     connect(who, &QLineEdit::editingFinished, this, [this, who] { m_state.setAuthor(who->text().trimmed()); });
+    auto* licenceLabel = new QLabel(QStringLiteral("Licencja:"), this);
+    licenceLabel->setObjectName(QStringLiteral("LLicencja"));
+    licenceLabel->setAccessibleName(QStringLiteral("Licencja"));
+    top->addWidget(licenceLabel);
+    // The usual terms for sharing recordings, or any other typed in; empty
+    // says nothing about them.
+    auto* licence = new QComboBox(this);
+    licence->setObjectName(QStringLiteral("ELicencja"));
+    licence->setAccessibleName(QStringLiteral("Licencja nagrań"));
+    licence->setEditable(true);
+    licence->setInsertPolicy(QComboBox::NoInsert);
+    licence->addItems({QString(), QStringLiteral("CC BY 4.0"), QStringLiteral("CC BY-SA 4.0"), QStringLiteral("CC0 1.0")});
+    licence->setCurrentText(m_state.licence());
+    licence->lineEdit()->setPlaceholderText(QStringLiteral("brak"));
+    licenceLabel->setBuddy(licence);
+    top->addWidget(licence);
+    const auto saveLicence = [this, licence] { m_state.setLicence(licence->currentText().trimmed()); };
+    connect(licence, &QComboBox::activated, this, saveLicence);
+    connect(licence->lineEdit(), &QLineEdit::editingFinished, this, saveLicence);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("ListaNagran"));

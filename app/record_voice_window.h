@@ -54,6 +54,9 @@ public:
     // Who recorded the pack, as its manifest says.
     QString author() const;
     bool setAuthor(const QString& author);
+    // The terms others may use the recordings under, as the manifest says.
+    QString licence() const;
+    bool setLicence(const QString& licence);
 
 signals:
     void currentChanged(int index);
@@ -62,6 +65,9 @@ signals:
 
 private:
     void setMessage(const QString& message);
+    // Changes one field of the manifest, made with the pack if need be; a
+    // failure is shown as "<what failed>: <reason>".
+    bool changeManifest(QString pack::Manifest::*field, const QString& value, const QString& failure);
 
     QString m_packName;
     QList<pack::Entry> m_entries;

@@ -1,10 +1,13 @@
 // The program's command line as a shell meets it, without a display: a
 // mistyped or repeated option, a missing value or a stray word is refused
 // with exit status 2 and one line naming it, before any window or file;
-// --help and --version answer with 0; Qt's own options still reach the window.
+// --help and --version answer with 0; Qt's own options still reach the window;
+// the manual page describes every option --help lists.
 #include "program_run.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +19,7 @@ class TestCommandLine : public QObject {
 private slots:
     void answers_data();
     void answers();
+    void manualPageHasEveryOption();
 };
 
 void TestCommandLine::answers_data()
@@ -85,6 +89,32 @@ void TestCommandLine::answers()
             QVERIFY2(r.err.contains(n), qPrintable(r.err + " does not name " + n));
     }
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void TestCommandLine::manualPageHasEveryOption()
+{
+    const Run help = runProgram({QStringLiteral("--help")});
+    QCOMPARE(help.status, 0);
+    // The options are the lines of the list: "  --name ..." or "  -h, --help".
+    QStringList options;
+    static const QRegularExpression item(QStringLiteral("^  (?:-\\w, )?(--[a-z][a-z-]*)"),
+                                         QRegularExpression::MultilineOption);
+    for (auto m = item.globalMatch(help.out); m.hasNext();)
+        options << m.next().captured(1);
+    QVERIFY2(options.contains(QLatin1String("--worksheet")), qPrintable(help.out));
+
+    QFile page(QStringLiteral(TIKOTAK_SOURCE_DIR "/packaging/tikotak.6"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(page.readAll());
+    QStringList missing;
+    for (const QString& option : options) {
+        // roff writes each hyphen as "\-", and the name must end there: the
+        // start of "--report" is no mention of a "--re".
+        const QString roff = QString(option).replace(QLatin1Char('-'), QLatin1String("\\-"));
+        if (!manual.contains(QRegularExpression(QRegularExpression::escape(roff) + QStringLiteral("(?![a-z\\\\])"))))
+            missing << option;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

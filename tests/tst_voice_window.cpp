@@ -8,6 +8,7 @@
 #include "support.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -49,6 +50,7 @@ private slots:
     void deletedTakeGivesTheBuiltInWordBack();
     void voiceMenuChoosesAndRemembers();
     void whoRecordsGoesToTheManifest();
+    void licenceGoesToTheManifest();
 
 private:
     QTemporaryDir m_dir;
@@ -184,6 +186,42 @@ void TestVoiceWindow::whoRecordsGoesToTheManifest()
     emit who->editingFinished();
     QCOMPARE(pack::readManifest(pack::packFolder(QStringLiteral("Mama")))->author, QStringLiteral("Ania i Piotr"));
     QCOMPARE(pack::readManifest(pack::packFolder(QStringLiteral("Mama")))->name, QStringLiteral("Mama"));
+}
+
+void TestVoiceWindow::licenceGoesToTheManifest()
+{
+    const QString folder = pack::packFolder(QStringLiteral("Mama"));
+    const auto licenceIn = [&] { return pack::readManifest(folder)->licence; };
+    {
+        tikotak::TFNagrajGlos window(nullptr);
+        auto* licence = window.findChild<QComboBox*>(QStringLiteral("ELicencja"));
+        QVERIFY(licence);
+        QCOMPARE(licence->accessibleName(), QStringLiteral("Licencja nagrań"));
+        QCOMPARE(licence->currentText(), QString());
+        // Chosen from the list.
+        const int bySa = licence->findText(QStringLiteral("CC BY-SA 4.0"));
+        QVERIFY(bySa > 0);
+        licence->setCurrentIndex(bySa);
+        emit licence->activated(bySa);
+        QCOMPARE(licenceIn(), QStringLiteral("CC BY-SA 4.0"));
+        // Typed in: saved when the field is left, without the spaces around.
+        licence->setEditText(QStringLiteral("  tylko dla naszej szkoły "));
+        emit licence->lineEdit()->editingFinished();
+        QCOMPARE(licenceIn(), QStringLiteral("tylko dla naszej szkoły"));
+    }
+    // The other fields are kept, and the next window shows what was saved.
+    QCOMPARE(pack::readManifest(folder)->author, QStringLiteral("Ania"));
+    tikotak::TFNagrajGlos again(nullptr);
+    QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("ELicencja"))->currentText(), QStringLiteral("tylko dla naszej szkoły"));
+    // Exported and imported with the pack.
+    copyInto(folder, QStringLiteral("H_09.wav"));
+    const QString zip = m_dir.filePath(QStringLiteral("mama.zip"));
+    QString error;
+    QVERIFY2(pack::exportPack(folder, zip, &error), qPrintable(error));
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY2(pack::importPack(zip).ok, "import");
+    QCOMPARE(licenceIn(), QStringLiteral("tylko dla naszej szkoły"));
+    QFile::remove(zip);
 }
 
 QTEST_MAIN(TestVoiceWindow)
