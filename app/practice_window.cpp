@@ -144,12 +144,19 @@ Zoom* PracticeWindow::finishSetUp()
     connect(m_readAloud, &QCheckBox::toggled, this, [this](bool on) {
         m_services.settings->setReadAloud(m_kind.settings, on);
         layoutAnswers();
+        // The offered answers' captions broken anew for their new width.
+        if (!taskOver())
+            for (QPushButton* b : m_answers)
+                if (b->isVisible() && b->isEnabled())
+                    b->setText(captionLines(b, b->accessibleName()));
         if (on && roundState())
             sayTask();
     });
     chooseReadAloud();
     // Each window's zoom and full screen, kept apart from the main window's.
     Zoom* zoom = Zoom::install(this, this, m_kind.clientSize, m_kind.settings);
+    // The answers' widths follow "Czytaj mi" at every zoom.
+    connect(zoom, &Zoom::changed, this, &PracticeWindow::layoutAnswers);
     if (ProgressKeeper* keeper = m_services.keeper) {
         // Another child: its name in the title and its stars in the list.
         connect(keeper, &ProgressKeeper::currentChildChanged, this, [this] {
@@ -297,16 +304,22 @@ void PracticeWindow::chooseReadAloud()
 void PracticeWindow::layoutAnswers()
 {
     const bool listen = m_readAloud->isChecked();
-    constexpr int listenWidth = 42;
+    constexpr int listenWidth = 26;  // the answer keeps room for its words on one line
     m_repeat->setVisible(listen);
+    // In the layout's pixels, placed where the window's zoom has them.
+    const Zoom* zoom = Zoom::of(this);
+    const auto place = [zoom](QWidget* w, const QRect& layout) {
+        w->setGeometry(zoom ? zoom->toClient(layout) : layout);
+    };
     for (int i = 0; i < 4; ++i) {
         QPushButton* answer = m_answers[static_cast<std::size_t>(i)];
         QPushButton* button = m_listenAnswer[static_cast<std::size_t>(i)];
         const QRect row = m_firstAnswer.translated(0, i * m_answerStep);
-        if (!row.isEmpty())
-            answer->setGeometry(listen ? row.adjusted(0, 0, -(listenWidth + 4), 0) : row);
-        button->setGeometry(row.right() - listenWidth + 1, row.top(), listenWidth, row.height());
-        button->setVisible(listen && answer->isVisible() && !row.isEmpty());
+        if (row.isEmpty())
+            continue;
+        place(answer, listen ? row.adjusted(0, 0, -(listenWidth + 2), 0) : row);
+        place(button, QRect(row.right() - listenWidth + 1, row.top(), listenWidth, row.height()));
+        button->setVisible(listen && answer->isVisible());
     }
 }
 
@@ -353,6 +366,8 @@ void PracticeWindow::beginTask(const QStringList& answers)
     m_next->hide();
     m_again->hide();
     m_nextLevel->hide();
+    // The answers' widths first: their captions break to fit them.
+    layoutAnswers();
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = m_answers[static_cast<std::size_t>(i)];
         const QString text = answers.value(i);

@@ -4,6 +4,7 @@
 // list, switching with the child.
 #include "app/clock_face.h"
 #include "app/progress_keeper.h"
+#include "app/zoom.h"
 #include "app/exercise_window.h"
 #include "app/calculation_window.h"
 #include "exercise/round.h"
@@ -319,8 +320,20 @@ private slots:
         QVERIFY(!Settings(settingsFile).readAloud(window));
 
         box->click();
+        // Ticked again at another zoom: each "posłuchaj" beside its answer.
+        Zoom::of(w.get())->setPercent(150);
         box->click();
         QVERIFY(Settings(settingsFile).readAloud(window));
+        for (int i = 0; i < 4; ++i) {
+            const QWidget* answer = test::control<QPushButton>(*w, test::numbered("BOdp", i));
+            const QWidget* listen = test::control<QPushButton>(*w, test::numbered("BPosluchajOdp", i));
+            if (!answer->isVisible())
+                continue;
+            QVERIFY(listen->isVisible());
+            QVERIFY(!answer->geometry().intersects(listen->geometry()));
+            QCOMPARE(listen->geometry().top(), answer->geometry().top());
+            QVERIFY(listen->geometry().left() > answer->geometry().right());
+        }
         keeper.setCurrentChild(kuba);
         QVERIFY(box->isChecked());  // the window's own choice now
     }
