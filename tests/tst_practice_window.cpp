@@ -321,6 +321,10 @@ private slots:
 
         box->click();
         // Ticked again at another zoom: each "posłuchaj" beside its answer.
+        // The zoom keeps its percent in the program's settings file (in the
+        // test's folder), which is left as it was found for the tests after.
+        const QString programSettings = m_dir.filePath(QStringLiteral("config/Tikotak/Tikotak.conf"));
+        const bool hadSettings = QFile::exists(programSettings);
         Zoom::of(w.get())->setPercent(150);
         box->click();
         QVERIFY(Settings(settingsFile).readAloud(window));
@@ -336,6 +340,8 @@ private slots:
         }
         keeper.setCurrentChild(kuba);
         QVERIFY(box->isChecked());  // the window's own choice now
+        if (!hadSettings)
+            QFile::remove(programSettings);
     }
 
     // The stars a file of the version before kept are taken into the store
