@@ -79,9 +79,11 @@ CalculationWindow::CalculationWindow(ExerciseServices services, QWidget* parent)
     makeSharedControls();
     buildControls();
     wireEvents();
-    const Zoom* zoom = finishSetUp();
+    Zoom* zoom = finishSetUp();
     m_startFace->setZoom(zoom);
     m_endFace->setZoom(zoom);
+    // On a wide screen the story between the faces takes the width.
+    zoom->setFullScreenBand({middleLeft, middleLeft + middleWidth});
 }
 
 void CalculationWindow::buildControls()
@@ -332,8 +334,7 @@ void CalculationWindow::speakTask()
     // "Początek: siódma czterdzieści. Koniec: ósma dziesięć. Ile czasu minęło?"
     auto time = [](int minuteOfDay) {
         const int m = minuteOfDay % exercise::minutesPerDay;
-        const int hour = (m / 60) % 12 == 0 ? 12 : (m / 60) % 12;
-        return lang::recordings(hour, m % 60, lang::Convention::Digital);
+        return lang::recordings(dialHour(m / 60), m % 60, lang::Convention::Digital);
     };
     QList<lang::Recording> r;
     switch (m_task.asked) {

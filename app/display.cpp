@@ -1,9 +1,11 @@
 #include "app/display.h"
 
+#include "app/console_text.h"
 #include "worksheet/safe_write.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -29,8 +31,7 @@ QString unknownPlatform;
 
 void reportNoDisplay(const QString& reason)
 {
-    std::fprintf(stderr, "%s; %s.\n", needsDisplay, reason.toLocal8Bit().constData());
-    std::fflush(stderr);
+    printText(stderr, QStringLiteral("%1; %2.\n").arg(QLatin1String(needsDisplay), reason));
 }
 
 // Qt ends a start without a usable platform with a fatal message that
@@ -93,11 +94,9 @@ bool installQtPolish()
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!polish->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"), folder)
         || !QCoreApplication::installTranslator(polish.get())) {
-        std::fprintf(stderr,
-                     "Tikotak: brak polskiego tłumaczenia Qt (qtbase_pl.qm w %s, pakiet qt6-translations-l10n); "
-                     "okna plików i niektóre przyciski będą po angielsku.\n",
-                     QFile::encodeName(folder).constData());
-        std::fflush(stderr);
+        printText(stderr, QStringLiteral("Tikotak: brak polskiego tłumaczenia Qt (qtbase_pl.qm w %1, pakiet"
+                                         " qt6-translations-l10n); okna plików i niektóre przyciski będą po angielsku.\n")
+                              .arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     translator = polish.release();

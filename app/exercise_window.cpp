@@ -68,7 +68,10 @@ ExerciseWindow::ExerciseWindow(ExerciseServices services, QWidget* parent)
     makeSharedControls();
     buildControls();
     wireEvents();
-    m_face->setZoom(finishSetUp());
+    Zoom* zoom = finishSetUp();
+    m_face->setZoom(zoom);
+    // On a wide screen the panel takes the width beside the face.
+    zoom->setFullScreenBand({panelLeft, clientSize.width()});
 }
 
 void ExerciseWindow::buildControls()

@@ -1,5 +1,6 @@
 #include "app/display.h"
 #include "app/progress_keeper.h"
+#include "app/quit_signals.h"
 #include "app/school_link.h"
 #include "app/sound_start.h"
 #include "app/main_window.h"
@@ -108,6 +109,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tikotak"));
     tikotak::installQtPolish();
+    // Logging out ends the program as closing it does, answers kept.
+    tikotak::quitOnTerminationSignals();
     fontConfiguration.join();
 
     // The device opens right after the first frame, so that the window does

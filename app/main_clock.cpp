@@ -60,6 +60,14 @@ void MainClock::setEveryMinute(bool on)
     emit everyMinuteChanged(on);
 }
 
+void MainClock::setBoard(bool on)
+{
+    if (on == m_board)
+        return;
+    m_board = on;
+    emit boardChanged(on);
+}
+
 void MainClock::setAid(Aid a, bool on)
 {
     if (on == m_aids[index(a)])

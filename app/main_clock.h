@@ -61,6 +61,11 @@ public:
     bool everyMinute() const { return m_everyMinute; }
     void setEveryMinute(bool on);
 
+    // "Tryb tablicy": only the face, the hint and the stepping buttons, for a
+    // teacher showing the clock to the class.
+    bool board() const { return m_board; }
+    void setBoard(bool on);
+
     bool aid(Aid a) const { return m_aids[index(a)]; }
     void setAid(Aid a, bool on);
 
@@ -82,6 +87,7 @@ signals:
     void voiceChanged(bool on);
     void conventionChanged(tikotak::lang::Convention convention);
     void everyMinuteChanged(bool on);
+    void boardChanged(bool on);
     void aidChanged(tikotak::Aid aid, bool on);
     void faceRedrawnChanged();
 
@@ -93,6 +99,7 @@ private:
     bool m_voice = true;
     lang::Convention m_convention = lang::Convention::Colloquial;
     bool m_everyMinute = false;
+    bool m_board = false;
     bool m_aids[6] = {true, true, false, false, false, false};
     bool m_faceRedrawn = false;
     std::unique_ptr<ModeController> m_modes;

@@ -28,7 +28,7 @@ MainFace::MainFace(MainClock& clock, QWidget* parent) : QWidget(parent), m_clock
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&m_clock, &MainClock::timeChanged, this, [this] {
-        if (m_clock.aid(Aid::Hint))
+        if (m_clock.aid(Aid::Hint) || m_clock.board())
             updateLayout(hintPlace());
         if (m_clock.aid(Aid::SumTo60))
             updateLayout(sumPlace());
@@ -52,6 +52,7 @@ MainFace::MainFace(MainClock& clock, QWidget* parent) : QWidget(parent), m_clock
         updateLayout(wordsPlace());
         updateLayout(dayPicture::place);
     });
+    connect(&m_clock, &MainClock::boardChanged, this, [this] { update(); });
     connect(&m_clock, &MainClock::conventionChanged, this, [this] { updateLayout(wordsPlace()); });
     // Real time moves the words below the link.
     connect(&m_clock, &MainClock::modeChanged, this, [this] {
@@ -125,7 +126,10 @@ void MainFace::paintEvent(QPaintEvent* event)
 {
     const QColor window = palette().color(QPalette::Window);
     QPainter p(this);
-    p.fillRect(event->rect(), window);
+    // Rectangle by rectangle: the aids lie apart, and the box round them all
+    // is several times their area.
+    for (const QRect& r : event->region())
+        p.fillRect(r, window);
     if (m_zoom) {
         p.translate(m_zoom->origin());
         p.scale(m_zoom->scale(), m_zoom->scale());
@@ -134,17 +138,19 @@ void MainFace::paintEvent(QPaintEvent* event)
     const TimeOfDay time = m_clock.time();
     const bool day = m_clock.dayClock();
     p.setFont(panelFont());
-    if (m_clock.aid(Aid::SumTo60) && dirty.intersects(sumPlace()))
+    // On the board the hint alone stands beside the face.
+    const bool board = m_clock.board();
+    if (m_clock.aid(Aid::SumTo60) && !board && dirty.intersects(sumPlace()))
         paintSumTo60(p, time.minute, window);
-    if (m_clock.aid(Aid::Hint) && dirty.intersects(hintPlace())) {
+    if ((m_clock.aid(Aid::Hint) || board) && dirty.intersects(hintPlace())) {
         const QString key = digitalHintText(time, day);
         paintOnImage(p, hintPlace(), key, m_hint, [&](QPainter& q) { paintDigitalHint(q, time, day, window); });
     }
-    if (m_clock.aid(Aid::Words) && dirty.intersects(wordsPlace())) {
+    if (m_clock.aid(Aid::Words) && !board && dirty.intersects(wordsPlace())) {
         const QRect place = wordsPlace();
         paintWords(p, place, time, day, m_clock.convention(), window);
     }
-    if (day && dirty.intersects(dayPicture::place))
+    if (day && !board && dirty.intersects(dayPicture::place))
         paintDayPicture(p, dayPicture::place, dayPictureAt(time));
     if (!m_painted) {
         m_painted = true;

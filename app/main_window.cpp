@@ -100,6 +100,7 @@ void MainWindow::installZoom()
     Zoom* zoom = Zoom::install(this, m_client, clientSize, Settings::Window::Main);
     m_client->setZoom(zoom);
     m_face->setZoom(zoom);
+    installBoard(zoom);
     const QStringList logo{QStringLiteral(":/images/logo.png"), QStringLiteral(":/images/logo-480.png")};
     zoom->setPicture(m_logoCircle, logo);
     zoom->setPicture(m_logo, logo);

@@ -81,6 +81,11 @@ private:
     void buildControls();
     void buildMenus();
     void installZoom();
+    // Full screen on a classroom board and "Tryb tablicy".
+    void installBoard(Zoom* zoom);
+    void applyBoard();
+    // A control that stays in "Tryb tablicy"; every control outside it.
+    bool onBoard(const QWidget* control) const;
     void wireControls();
     void wireState();
     void placeOnScreen();
@@ -158,6 +163,8 @@ private:
     QAction* m_minuteMarksItem = nullptr;
     QAction* m_romanItem = nullptr;
     QAction* m_dayClockItem = nullptr;
+    QAction* m_boardItem = nullptr;
+    Zoom* m_zoom = nullptr;
 };
 
 }  // namespace tikotak

@@ -110,7 +110,7 @@ void MainWindow::applyVisibleControls()
     // key press does not land on whatever control comes next (a Space would
     // toggle an aid); it gets the focus back when it returns.
     for (const auto& [widget, control] : controls) {
-        const bool visible = shown.testFlag(control);
+        const bool visible = shown.testFlag(control) && onBoard(widget);
         if (!visible)
             m_focus->aboutToHide(widget);
         if (widget->isVisibleTo(widget->parentWidget()) != visible)

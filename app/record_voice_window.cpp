@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTreeWidget>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -195,7 +197,11 @@ TFNagrajGlos::TFNagrajGlos(SoundPlayer* player, QWidget* parent)
     setObjectName(QStringLiteral("FNagrajGlos"));
     setWindowTitle(QStringLiteral("Nagraj głos"));
     setAccessibleName(QStringLiteral("Nagraj głos"));
-    resize(720, 640);
+    // As large as the list reads best, but never taller than the screen, so
+    // that "Nagraj" and "Zamknij" below the list stay in reach.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize margins(16, 40);  // the window manager's frame and title
+    resize(screen ? QSize(720, 640).boundedTo(screen->availableGeometry().size() - margins) : QSize(720, 640));
 
     auto* layout = new QVBoxLayout(this);
     auto* voice = new QLabel(QStringLiteral("Głos: %1").arg(m_state.packName()), this);

@@ -1,5 +1,6 @@
 #include "app/school_link.h"
 
+#include "app/console_text.h"
 #include "app/progress_keeper.h"
 #include "worksheet/command_line.h"
 
@@ -15,7 +16,7 @@ SchoolLink* theLink = nullptr;
 
 void printError(const QString& line)
 {
-    std::fputs(QStringLiteral("tikotak: %1\n").arg(line).toLocal8Bit().constData(), stderr);
+    printText(stderr, QStringLiteral("tikotak: %1\n").arg(line));
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "app/voice_menu.h"
 
+#include "app/console_text.h"
 #include "app/modal.h"
 #include "exercise/settings.h"
 #include "voice/pack.h"
@@ -126,7 +127,7 @@ int runVoiceCommand(const QString& zipPath)
     QCoreApplication::setApplicationName(QStringLiteral("Tikotak"));
     QString message;
     const bool ok = importVoice(zipPath, &message);
-    std::fprintf(ok ? stdout : stderr, "%s\n", message.toUtf8().constData());
+    printText(ok ? stdout : stderr, message + QLatin1Char('\n'));
     return ok ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "app/worksheet_cli.h"
 
+#include "app/console_text.h"
 #include "app/voice_menu.h"
 
 #include "report/report_cli.h"
@@ -23,8 +24,7 @@ namespace {
 // False when the text could not be written whole (a full disk, a closed pipe).
 bool printLine(std::FILE* stream, const QString& text)
 {
-    const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
-    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+    return printText(stream, text);
 }
 
 // Painting without a window or a display; only the one line a script reads

@@ -5,7 +5,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QChildEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 namespace tikotak {
@@ -101,6 +105,78 @@ QFont scaledFont(const QFont& font, qreal scale)
     else if (font.pointSizeF() > 0)
         f.setPointSizeF(font.pointSizeF() * scale);
     return f;
+}
+
+int touchHeight(qreal dpi)
+{
+    return qRound(12.0 / 25.4 * (dpi > 0 ? dpi : 96.0));
+}
+
+int bandX(int x, qreal scale, Band band, int spare)
+{
+    const qreal at = x * scale;
+    if (band.isEmpty() || spare <= 0 || x <= band.left)
+        return qRound(at);
+    if (x >= band.right)
+        return qRound(at) + spare;
+    return qRound(at + qreal(spare) * (x - band.left) / (band.right - band.left));
+}
+
+QRect bandRect(const QRect& r, qreal scale, QPoint origin, Band band, int spare)
+{
+    const QRect s = scaledRect(r, scale);
+    const int left = bandX(r.x(), scale, band, spare);
+    const int right = bandX(r.x() + r.width(), scale, band, spare);
+    return QRect(left, s.y(), right - left, s.height()).translated(origin);
+}
+
+namespace {
+
+QList<QRect> grownAndMoved(const QList<QRect>& layout, QList<QRect> placed, const QList<bool>& touch, int least)
+{
+    const qsizetype n = placed.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        QRect& r = placed[i];
+        if (!touch.value(i) || r.height() >= least)
+            continue;
+        const int extra = least - r.height();
+        r.setTop(std::max(0, r.top() - extra / 2));
+        r.setHeight(least);
+    }
+    // Top to bottom as the layout has them, each below whatever it now runs into.
+    QList<qsizetype> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&layout](qsizetype a, qsizetype b) { return layout[a].top() < layout[b].top(); });
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = order[k];
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (qsizetype m = 0; m < k; ++m) {
+                const qsizetype j = order[m];
+                if (layout[i].intersects(layout[j]) || !placed[i].intersects(placed[j]))
+                    continue;
+                placed[i].moveTop(placed[j].bottom() + 1);
+                moved = true;
+            }
+        }
+    }
+    return placed;
+}
+
+}  // namespace
+
+QList<QRect> withTouchHeight(const QList<QRect>& layout, const QList<QRect>& placed, const QList<bool>& touch,
+                             int least, int bottom)
+{
+    for (;; --least) {
+        QList<QRect> grown = grownAndMoved(layout, placed, touch, least);
+        bool inside = true;
+        for (qsizetype i = 0; i < grown.size() && inside; ++i)
+            inside = grown[i].bottom() <= std::max(bottom - 1, placed[i].bottom());
+        if (inside || least <= 0)
+            return grown;
+    }
 }
 
 }  // namespace zoom
@@ -329,18 +405,69 @@ void Zoom::setFullScreen(bool on)
         m_window->setGeometry(screen()->geometry());
         if (auto* l = m_window->layout())
             l->activate();
-        m_scale = zoom::fitScale(m_layout, m_client->size());
-        m_origin = zoom::centredOrigin(m_layout, m_scale, m_client->size());
+        fitToScreen();
     } else {
         m_window->setWindowState(m_window->windowState() & ~Qt::WindowFullScreen);
         if (m_normalGeometry.isValid())
             m_window->setGeometry(m_normalGeometry);
         m_scale = m_percent / 100.0;
         m_origin = {};
+        m_spare = 0;
     }
     apply();
     updateActions();
     save();
+}
+
+void Zoom::fitToScreen()
+{
+    // As large as the screen allows; a band, where the window has one, takes
+    // the width left over, and the layout then starts at the left edge.
+    const QSize area = m_client->size();
+    m_scale = zoom::fitScale(m_layout, area);
+    m_origin = zoom::centredOrigin(m_layout, m_scale, area);
+    m_spare = 0;
+    if (!m_band.isEmpty()) {
+        m_spare = m_origin.x() * 2;
+        m_origin.setX(0);
+    }
+}
+
+void Zoom::setFullScreenBand(zoom::Band band)
+{
+    m_band = band;
+    if (m_fullScreen) {
+        fitToScreen();
+        apply();
+    }
+}
+
+void Zoom::setFullScreenPlace(QWidget* widget, const QRect& layoutRect)
+{
+    if (!m_fullScreenPlaces.contains(widget))
+        connect(widget, &QObject::destroyed, this, [this, widget] { m_fullScreenPlaces.remove(widget); });
+    m_fullScreenPlaces.insert(widget, layoutRect);
+    if (m_fullScreen)
+        apply();
+}
+
+void Zoom::setPlace(QWidget* widget, const QRect& layoutRect)
+{
+    const auto it = m_base.find(widget);
+    if (it == m_base.end()) {
+        widget->setGeometry(layoutRect);  // taken as the layout's when the zoom first measures it
+        return;
+    }
+    it->geometry = layoutRect;
+    if (m_fullScreen)
+        apply();
+    else
+        applyTo(widget, *it);
+}
+
+int Zoom::touchHeight() const
+{
+    return zoom::touchHeight(screen()->logicalDotsPerInchY());
 }
 
 QScreen* Zoom::screen() const
@@ -430,10 +557,9 @@ void Zoom::capture(QWidget* w)
     }
     m_base.insert(w, b);
     connect(w, &QObject::destroyed, this, [this, w] { m_base.remove(w); });
-    if (isContainer(w)) {
-        w->installEventFilter(this);
+    w->installEventFilter(this);
+    if (isContainer(w))
         captureTree(w);
-    }
 }
 
 void Zoom::applyTo(QWidget* w, const Base& base)
@@ -466,14 +592,68 @@ void Zoom::applyTo(QWidget* w, const Base& base)
     if (base.maximum != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
         w->setMaximumSize(std::min(QWIDGETSIZE_MAX, qRound(base.maximum.width() * s)),
                           std::min(QWIDGETSIZE_MAX, qRound(base.maximum.height() * s)));
+    if (isHandPlaced(w))
+        w->setGeometry(placeOf(w, base));
+}
+
+bool Zoom::isHandPlaced(const QWidget* w) const
+{
     const QWidget* parent = w->parentWidget();
-    if (parent && parent->layout() && parent->layout()->indexOf(w) >= 0)
-        return;  // the layout places it
-    QRect r = zoom::scaledRect(base.geometry, s, parent == m_client ? m_origin : QPoint());
+    return !(parent && parent->layout() && parent->layout()->indexOf(const_cast<QWidget*>(w)) >= 0);
+}
+
+QRect Zoom::placeOf(const QWidget* w, const Base& base) const
+{
+    const qreal s = m_scale;
+    const bool onClient = w->parentWidget() == m_client;
+    const QRect layoutRect = m_fullScreen ? m_fullScreenPlaces.value(w, base.geometry) : base.geometry;
+    QRect r = onClient ? zoom::bandRect(layoutRect, s, m_origin, m_band, m_spare) : zoom::scaledRect(layoutRect, s);
     // A caption is never cut off: its box may grow to the right, as at 100 %.
-    if (s != 1.0 && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)))
+    if (s != 1.0 && (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)))
         r.setWidth(std::max(r.width(), w->sizeHint().width()));
-    w->setGeometry(r);
+    return r;
+}
+
+namespace {
+
+// What a child's finger takes: buttons, boxes, lists and numbers.
+bool isTouched(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w);
+}
+
+}  // namespace
+
+void Zoom::spreadTouchTargets()
+{
+    // Siblings placed by hand, parent by parent, each in the layout's order.
+    QHash<QWidget*, QList<QWidget*>> siblings;
+    // Only what is shown takes room: a control in the place of another, or a
+    // line shown only at times, is fitted in when it shows.
+    for (auto it = m_base.cbegin(); it != m_base.cend(); ++it)
+        if (it.key() != m_client && isHandPlaced(it.key()) && it.key()->isVisibleTo(it.key()->parentWidget()))
+            siblings[it.key()->parentWidget()].append(it.key());
+    const int least = touchHeight();
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        QList<QWidget*>& ws = it.value();
+        std::sort(ws.begin(), ws.end(), [this](QWidget* a, QWidget* b) {
+            const QRect ra = m_base.value(a).geometry, rb = m_base.value(b).geometry;
+            return std::pair(ra.y(), ra.x()) < std::pair(rb.y(), rb.x());
+        });
+        QList<QRect> layout, placed;
+        QList<bool> touch;
+        for (QWidget* w : std::as_const(ws)) {
+            const Base b = m_base.value(w);
+            layout.append(m_fullScreenPlaces.value(w, b.geometry));
+            placed.append(placeOf(w, b));
+            touch.append(isTouched(w));
+        }
+        const QList<QRect> grown = zoom::withTouchHeight(layout, placed, touch, least, it.key()->height());
+        for (qsizetype i = 0; i < ws.size(); ++i)
+            if (ws[i]->geometry() != grown[i])
+                ws[i]->setGeometry(grown[i]);
+    }
 }
 
 void Zoom::apply()
@@ -481,6 +661,8 @@ void Zoom::apply()
     m_applying = true;
     for (auto it = m_base.cbegin(); it != m_base.cend(); ++it)
         applyTo(it.key(), it.value());
+    if (m_fullScreen)
+        spreadTouchTargets();
     for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
         QLabel* label = it.key();
         Picture& p = it.value();
@@ -562,20 +744,32 @@ bool Zoom::eventFilter(QObject* watched, QEvent* event)
         if (m_fullScreen && !(m_window->windowState() & Qt::WindowFullScreen) && !m_applying)
             setFullScreen(false);
     } else if (watched == m_client && event->type() == QEvent::Resize && m_fullScreen && !m_applying) {
-        const qreal s = zoom::fitScale(m_layout, m_client->size());
-        const QPoint o = zoom::centredOrigin(m_layout, s, m_client->size());
-        if (s != m_scale || o != m_origin) {
-            m_scale = s;
-            m_origin = o;
+        const qreal s = m_scale;
+        const QPoint o = m_origin;
+        const int spare = m_spare;
+        fitToScreen();
+        if (s != m_scale || o != m_origin || spare != m_spare)
             apply();
-        }
+    } else if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && m_fullScreen &&
+               !m_applying && watched != m_client && m_base.contains(qobject_cast<QWidget*>(watched))) {
+        // Another control shown or hidden: the rest make room for it or take its room.
+        m_applying = true;
+        applyTo(static_cast<QWidget*>(watched), m_base.value(static_cast<QWidget*>(watched)));
+        spreadTouchTargets();
+        m_applying = false;
     } else if (event->type() == QEvent::ChildPolished && m_captured && !m_applying) {
         // A control made after the zoom took its measure: its place is in
         // the layout's terms, like every other's.
+        // Only in the client and the containers: any other control places
+        // its own parts.
         auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
-        if (child && !child->isWindow() && !m_base.contains(child) && m_base.contains(qobject_cast<QWidget*>(watched))) {
+        auto* parent = qobject_cast<QWidget*>(watched);
+        if (child && !child->isWindow() && !m_base.contains(child) && m_base.contains(parent) &&
+            (parent == m_client || isContainer(parent))) {
             capture(child);
-            if (m_scale != 1.0 || !m_origin.isNull()) {
+            if (m_fullScreen) {
+                apply();
+            } else if (m_scale != 1.0 || !m_origin.isNull()) {
                 m_applying = true;
                 applyTo(child, m_base.value(child));
                 m_applying = false;

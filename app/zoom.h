@@ -62,6 +62,29 @@ QSize scaledSize(QSize s, qreal scale);
 // A font at `scale`: its pixel size, or else its point size, multiplied.
 QFont scaledFont(const QFont& font, qreal scale);
 
+// The least height of a control a child touches on a board: 12 mm at the
+// screen's `dpi`, in pixels.
+int touchHeight(qreal dpi);
+
+// A band of the layout, from `left` to `right`, that takes a full screen's
+// spare width: what lies left of it keeps its place, what lies right of it
+// moves right by `spare`, and what reaches into it widens. Empty: none.
+struct Band {
+    int left = 0;
+    int right = 0;
+    bool isEmpty() const { return right <= left; }
+};
+int bandX(int x, qreal scale, Band band, int spare);
+QRect bandRect(const QRect& r, qreal scale, QPoint origin, Band band, int spare);
+
+// The controls of one parent at a board's size: each of `placed` marked in
+// `touch` at least `least` pixels high, grown about its middle, and whatever
+// then runs into a control below it moves down. Controls that share a place
+// in the layout (`layout`, one shown at a time) may keep sharing it. Where the parent's `bottom` leaves no room for that, the
+// controls grow as far as it allows: nothing is pushed out of sight.
+QList<QRect> withTouchHeight(const QList<QRect>& layout, const QList<QRect>& placed, const QList<bool>& touch,
+                             int least, int bottom);
+
 }  // namespace zoom
 
 // The zoom of one window: scales the client area's controls (place, size and
@@ -104,6 +127,17 @@ public:
     void setPercent(int percent);
     void setFullScreen(bool on);
 
+    // In full screen the band of the layout that takes the screen's spare
+    // width, so that no part of the screen stays empty beside the layout.
+    void setFullScreenBand(zoom::Band band);
+    // A control's place in full screen, where the window's own layout puts
+    // controls too close together for a child's finger.
+    void setFullScreenPlace(QWidget* widget, const QRect& layoutRect);
+    // A control moved in the layout, as the window's own mode shows it.
+    void setPlace(QWidget* widget, const QRect& layoutRect);
+    // The least height of a touched control in full screen: 12 mm.
+    int touchHeight() const;
+
     QAction* zoomInAction() const { return m_zoomIn; }
     QAction* zoomOutAction() const { return m_zoomOut; }
     QAction* resetAction() const { return m_reset; }
@@ -143,6 +177,10 @@ private:
     void captureTree(QWidget* container);
     void apply();
     void applyTo(QWidget* widget, const Base& base);
+    QRect placeOf(const QWidget* widget, const Base& base) const;
+    bool isHandPlaced(const QWidget* widget) const;
+    void spreadTouchTargets();
+    void fitToScreen();
     void fitWindow();
     void save() const;
     void updateActions();
@@ -161,9 +199,12 @@ private:
     bool m_applying = false;
     bool m_remembered = false;
     QPoint m_origin;
+    zoom::Band m_band;
+    int m_spare = 0;  // the band's extra width in full screen
     QRect m_normalGeometry;
     QSize m_baseChrome;
     QHash<QWidget*, Base> m_base;
+    QHash<const QWidget*, QRect> m_fullScreenPlaces;
     QHash<QLabel*, Picture> m_pictures;
     ZoomStyle* m_style = nullptr;
     QAction* m_zoomIn = nullptr;

@@ -24,8 +24,7 @@ int mod(int a, int n)
 DialTime dialTimeOf(int minuteOfDay)
 {
     const int m = mod(minuteOfDay, minutesPerDay);
-    const int hour = (m / 60) % 12;
-    return {hour == 0 ? 12 : hour, m % 60};
+    return {dialHour(m / 60), m % 60};
 }
 
 int dialMinutesOf(DialTime t)

@@ -18,12 +18,6 @@ int previousDialHour(int hour)
     return hour <= 1 ? 12 : hour - 1;
 }
 
-// A number 0..12 of the dial as its hour: 0 is 12.
-int dialNumber(int n)
-{
-    return n % 12 == 0 ? 12 : n;
-}
-
 // Minutes apart on the 12-hour dial, the shorter way round.
 int minutesApart(DialTime a, DialTime b)
 {
@@ -38,8 +32,8 @@ bool swappedHands(DialTime asked, DialTime answered, int namedHour)
     // where it really stands between the numbers; or, set from words, the
     // long hand put on the hour the words name.
     const int m = asked.minute;
-    const int hourFromPassed = dialNumber(m / 5);
-    const int hourFromNearest = dialNumber(static_cast<int>(std::lround(m / 5.0)));
+    const int hourFromPassed = dialHour(m / 5);
+    const int hourFromNearest = dialHour(static_cast<int>(std::lround(m / 5.0)));
     const int minuteFromNumber = asked.hour * 5 % 60;
     const int minuteFromPlace = static_cast<int>(std::lround(asked.hour * 5 + m / 12.0)) % 60;
     const int minuteFromWords = namedHour * 5 % 60;

@@ -222,6 +222,20 @@ QString unquoted(const QString& raw)
     return raw;  // never closed: damaged, kept as it stands
 }
 
+// Free text as QSettings writes it, in quotes, so that the file reads the
+// same either way; a line break would end the value, so control characters
+// become spaces.
+QString quoted(const QString& text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += c.category() == QChar::Other_Control ? QChar(QLatin1Char(' ')) : c;
+    }
+    return out + QLatin1Char('"');
+}
+
 keys::Key zoomKey(Settings::Window window)
 {
     switch (window) {
@@ -436,6 +450,21 @@ QString Settings::voice() const
 bool Settings::setVoice(const QString& name)
 {
     return save({{named(keys::mainVoice), name}});
+}
+
+QString Settings::schoolConnection() const
+{
+    return text(named(keys::schoolConnection)).value_or(QString());
+}
+
+QString Settings::schoolClass() const
+{
+    return text(named(keys::schoolClass)).value_or(QString());
+}
+
+bool Settings::setSchool(const QString& connection, const QString& className)
+{
+    return save({{named(keys::schoolConnection), quoted(connection)}, {named(keys::schoolClass), quoted(className)}});
 }
 
 bool Settings::exerciseClock24() const

@@ -85,6 +85,12 @@ public:
     bool readAloud(Window window) const;
     bool setReadAloud(Window window, bool on);
 
+    // The school's server and this computer's class, as the school's file
+    // (szkola.ini) keeps them.
+    QString schoolConnection() const;
+    QString schoolClass() const;
+    bool setSchool(const QString& connection, const QString& className);
+
     // The best stars earlier versions kept here, 1..3; 0 where none are kept
     // or the value makes no sense.
     int earlierExerciseStars(exercise::Task task, int level) const;

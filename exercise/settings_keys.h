@@ -36,6 +36,11 @@ inline constexpr Key calculationFullScreen{"FObliczenia/fullScreen"};
 inline constexpr Key calculationReadAloud{"FObliczenia/readAloud"};
 inline constexpr Key calculationRomanNumerals{"FObliczenia/romanNumerals"};
 
+// The school's server, in a file of its own (szkola.ini) beside the
+// program's: the libpq connection string and this computer's class.
+inline constexpr Key schoolConnection{"szkola/polaczenie"};
+inline constexpr Key schoolClass{"szkola/klasa"};
+
 // The best stars that versions before the progress store kept here, per
 // exercise (%1: ktora_godzina, ustaw_zegar, posluchaj_i_ustaw,
 // zegar_elektroniczny) and level (%2), and the calculations' per level (%1).

@@ -59,16 +59,11 @@ std::vector<DialTime> roundTimes(int level, const Random& random)
 
 namespace {
 
-int dialNumber(int n)
-{
-    return n % 12 == 0 ? 12 : n;
-}
-
 // A dial time `delta` minutes away, round the 12-hour dial.
 DialTime shifted(DialTime t, int delta)
 {
     const int m = ((t.hour % 12) * 60 + t.minute + delta % 720 + 720) % 720;
-    return {dialNumber(m / 60), m % 60};
+    return {dialHour(m / 60), m % 60};
 }
 
 // The wrong times each kind makes of `asked`, the likeliest first.
@@ -78,7 +73,7 @@ std::vector<DialTime> candidates(Mistake kind, int level, DialTime asked, const 
     const int m = asked.minute;
     switch (kind) {
     case Mistake::SwappedHands:
-        return {{dialNumber(m / 5), h * 5 % 60}, {dialNumber((m + 2) / 5), h * 5 % 60}};
+        return {{dialHour(m / 5), h * 5 % 60}, {dialHour((m + 2) / 5), h * 5 % 60}};
     case Mistake::HourOff:
         // The short hand between two numbers read as the coming one, or at
         // "wpół do" and before it as the one already passed.

@@ -1,8 +1,8 @@
 #include "progress/school_store.h"
 
+#include "exercise/settings.h"
+
 #include <QDir>
-#include <QFileInfo>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -101,10 +101,14 @@ bool connectionBroken(const QSqlDatabase& db)
     return !conn || PQstatus(conn) != CONNECTION_OK;
 }
 
-// Whether nothing answers at all at the address.
+// Whether nothing at the address takes connections now: no server at all,
+// or one that is starting up, shutting down or recovering (it answers, but
+// refuses everyone for the moment). Both pass by themselves, unlike a login
+// that is refused.
 bool noResponse(const QString& conninfo)
 {
-    return PQping(conninfo.toUtf8().constData()) == PQPING_NO_RESPONSE;
+    const PGPing ping = PQping(conninfo.toUtf8().constData());
+    return ping == PQPING_NO_RESPONSE || ping == PQPING_REJECT;
 }
 #else
 // Built without libpq (the Windows build): no school's server is reached;
@@ -137,23 +141,20 @@ QString SchoolSettings::defaultPath()
 
 SchoolSettings SchoolSettings::load(const QString& path)
 {
-    const QSettings file(path.isEmpty() ? defaultPath() : path, QSettings::IniFormat);
+    // Read as the program's own settings are: only a regular file, opened
+    // without waiting, so that a pipe under the name cannot hold the start.
+    const Settings file(path.isEmpty() ? defaultPath() : path);
     SchoolSettings s;
-    s.connection = file.value(QStringLiteral("szkola/polaczenie")).toString().trimmed();
-    s.className = file.value(QStringLiteral("szkola/klasa")).toString().trimmed();
+    s.connection = file.schoolConnection().trimmed();
+    s.className = file.schoolClass().trimmed();
     return s;
 }
 
 bool SchoolSettings::save(const QString& path) const
 {
-    const QString file = path.isEmpty() ? defaultPath() : path;
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-        return false;
-    QSettings out(file, QSettings::IniFormat);
-    out.setValue(QStringLiteral("szkola/polaczenie"), connection);
-    out.setValue(QStringLiteral("szkola/klasa"), className);
-    out.sync();
-    return out.status() == QSettings::NoError;
+    // Never written through a link or onto anything but a regular file.
+    Settings file(path.isEmpty() ? defaultPath() : path);
+    return file.setSchool(connection, className);
 }
 
 QString checkConnectionString(const QString& connection)

@@ -157,6 +157,7 @@ private:
         // Children made at this computer go to the class (when the login
         // may add them), then the class is kept here as the server lists it.
         bool added = false;
+        m_localOnly.clear();
         for (const Child& c : m_store->children()) {
             if (m_store->schoolId(c.id) != 0)
                 continue;
@@ -169,10 +170,13 @@ private:
                 added = true;
             else if (!m_school->isConnected())
                 return failed();
-            else if (m_school->fault() == SchoolStore::Fault::Refused)
+            else if (m_school->fault() == SchoolStore::Fault::Refused) {
                 // A pupils' login may not add to the class: the child
-                // practises at this computer only, as at home.
+                // practises at this computer only, as at home, and the
+                // window says so.
                 m_school->clearProblem();
+                m_localOnly << c.name;
+            }
         }
         if (added && !(listed = m_school->children()))
             return failed();
@@ -253,6 +257,7 @@ private:
             s.problem.clear();
         s.shipped = m_shipped;
         s.fault = s.problem.isEmpty() ? SchoolStore::Fault::None : m_school->fault();
+        s.localOnly = m_localOnly;
         QMutexLocker lock(&m_owner->mutex);
         if (m_owner->owner)
             m_owner->owner->setStatus(s);
@@ -270,6 +275,7 @@ private:
     qint64 m_shipped = 0;
     // The class as this computer last kept it, by the server's ids.
     std::optional<std::map<qint64, Child>> m_known;
+    QStringList m_localOnly;
 };
 
 SchoolSender::SchoolSender(Options options, QObject* parent)
@@ -348,8 +354,16 @@ void SchoolSender::setStatus(const Status& status)
 
 QString SchoolSender::line(const Status& status)
 {
-    if (status.connected && status.problem.isEmpty())
-        return {};
+    if (status.connected && status.problem.isEmpty()) {
+        if (status.localOnly.isEmpty())
+            return {};
+        if (status.localOnly.size() == 1)
+            return QStringLiteral("„%1” ćwiczy tylko na tym komputerze: dzieci do klasy dopisuje nauczyciel.")
+                .arg(status.localOnly.front());
+        return QStringLiteral("Dzieci dopisane tutaj (%1) ćwiczą tylko na tym komputerze:"
+                              " do klasy dopisuje je nauczyciel.")
+            .arg(status.localOnly.size());
+    }
     if (status.waiting <= 0)
         return status.problem;
     // Two sentences, one line: why, and that nothing is lost.

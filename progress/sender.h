@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -63,6 +64,9 @@ public:
         QString problem;     // one Polish line; empty when all is well
         qint64 shipped = 0;  // answers committed by the server since start
         SchoolStore::Fault fault = SchoolStore::Fault::None;
+        // Children added at this computer that its login may not add to the
+        // class: they practise here only.
+        QStringList localOnly;
         friend bool operator==(const Status&, const Status&) = default;
     };
     Status status() const;

@@ -24,7 +24,8 @@ inline constexpr QRect realTimePlace{QPoint(534, 196), QPoint(844, 259)};
 // The largest size in points at which both lines of any reading, in bold,
 // fit inside `box` in the interface's font face: every reading of the twelve
 // hours, or with the 24-hour clock of the whole day ("dziewiętnasta
-// pięćdziesiąt", "za dziesięć ósma wieczorem").
+// pięćdziesiąt", "za dziesięć ósma wieczorem"), whose two readings may take
+// three lines between them.
 int wordsPoints(const QRect& box, bool dayClock);
 
 // Paints the readings of `time` inside `box` on `background`, which first

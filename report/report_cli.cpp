@@ -39,6 +39,8 @@ Request parseArguments(const QStringList& arguments)
     }
     if (!report)
         fail(QStringLiteral("opcja --child działa tylko z --report PLIK.pdf|PLIK.csv"));
+    if (report && r.file.isEmpty())
+        fail(QStringLiteral("--report: pusta nazwa pliku"));
     const QString suffix = QFileInfo(r.file).suffix().toLower();
     if (report && !r.file.isEmpty() && suffix != QLatin1String("pdf") && suffix != QLatin1String("csv"))
         fail(QStringLiteral("plik raportu „%1” musi kończyć się na .pdf albo .csv").arg(printable(r.file)));

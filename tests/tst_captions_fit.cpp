@@ -10,12 +10,14 @@
 #include "exercise/settings.h"
 #include "lang/form.h"
 #include "render/face.h"
+#include "render/words.h"
 
 #include "support.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QPainter>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +97,8 @@ private slots:
     void exerciseWindow_data();
     void exerciseWindow();
     void exerciseMinuteFigures();
+    void mainWindowWords_data();
+    void mainWindowWords();
 
 private:
     QTemporaryDir m_dir;
@@ -235,5 +239,54 @@ void TstCaptionsFit::exerciseMinuteFigures()
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
 
+void TstCaptionsFit::mainWindowWords_data()
+{
+    QTest::addColumn<bool>("dayClock");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<bool>("wordsFirst");
+    // The widest readings: "… po jedenastej przed południem" and "dwudziesta
+    // trzecia pięćdziesiąt dziewięć", each put first.
+    QTest::newRow("12 hours, 7:29") << false << 7 << 29 << true;
+    QTest::newRow("12 hours, 11:58") << false << 11 << 58 << false;
+    QTest::newRow("24 hours, 11:29 in words first") << true << 11 << 29 << true;
+    QTest::newRow("24 hours, 11:29 in digits first") << true << 11 << 29 << false;
+    QTest::newRow("24 hours, 23:59") << true << 23 << 59 << false;
+    QTest::newRow("24 hours, 17:37") << true << 17 << 37 << true;
+}
+
+// "Słownie" beside the main window's face: at a size a child of the first
+// grades reads, with the 24-hour clock too, and never past its box.
+void TstCaptionsFit::mainWindowWords()
+{
+    QFETCH(bool, dayClock);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(bool, wordsFirst);
+    const auto first = wordsFirst ? lang::Convention::Colloquial : lang::Convention::Digital;
+    const int points = wordsPoints(words::place, dayClock);
+    QVERIFY2(points >= 10, qPrintable(QStringLiteral("%1 pt").arg(points)));
+
+    const QRect box = words::place;
+    QImage page(box.adjusted(-20, -20, 20, 20).size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        p.translate(20 - box.left(), 20 - box.top());
+        paintWords(p, box, {hour, minute}, dayClock, first, Qt::white);
+    }
+    const QRect inside = box.translated(20 - box.left(), 20 - box.top());
+    int ink = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixel(x, y) == qRgb(255, 255, 255))
+                continue;
+            QVERIFY2(inside.contains(x, y), qPrintable(QStringLiteral("ink at %1, %2 outside %3").arg(x).arg(y).arg(QDebug::toString(inside))));
+            ++ink;
+        }
+    QVERIFY(ink > 0);
+}
+
 QTEST_MAIN(TstCaptionsFit)
 #include "tst_captions_fit.moc"
+

@@ -55,6 +55,10 @@ void TestCommandLine::answers_data()
     QTest::newRow("report without a value") << QStringList{"--report"} << 2 << "" << QStringList{"--report"};
     QTest::newRow("report beside a worksheet") << QStringList{"--report", "a.pdf", "--worksheet", "b.pdf"} << 2 << ""
                                                << QStringList{"--worksheet", "--report"};
+    QTest::newRow("report to an empty name") << QStringList{"--report", ""} << 2 << ""
+                                             << QStringList{"--report", "pusta nazwa"};
+    QTest::newRow("worksheet to an empty name") << QStringList{"--worksheet", ""} << 2 << ""
+                                                << QStringList{"--worksheet", "pusta nazwa"};
     QTest::newRow("report of another kind") << QStringList{"--report", "a.txt"} << 2 << "" << QStringList{"a.txt"};
     QTest::newRow("escape in a report's file name")
         << QStringList{"--report", "a\x1b[2J.txt"} << 2 << "" << QStringList{"a\\x1b[2J.txt"};

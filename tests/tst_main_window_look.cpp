@@ -10,6 +10,11 @@
 #include "app/modal.h"
 #include "app/main_window.h"
 #include "app/zoom.h"
+#include "app/clock_face.h"
+#include "app/main_face.h"
+#include "render/day_picture.h"
+#include "render/face.h"
+#include "render/words.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,7 +24,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <memory>
 
 using namespace tikotak;
@@ -89,6 +96,8 @@ private slots:
     void picture();
     void changesLeaveTheFreshPicture_data();
     void changesLeaveTheFreshPicture();
+    void faceOwnsItsDiscOnly_data();
+    void faceOwnsItsDiscOnly();
 };
 
 void TestMainWindowLook::picture_data()
@@ -255,6 +264,52 @@ void TestMainWindowLook::changesLeaveTheFreshPicture()
         const QImage fresh = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY2(shown == fresh, qPrintable(QStringLiteral("after change %1").arg(step)));
         ++step;
+    }
+}
+
+void TestMainWindowLook::faceOwnsItsDiscOnly_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("100 %") << 100;
+    QTest::newRow("125 %") << 125;
+    QTest::newRow("150 %") << 150;
+    QTest::newRow("200 %") << 200;
+}
+
+void TestMainWindowLook::faceOwnsItsDiscOnly()
+{
+    // The face paints the dial and its focus frame whole and the client area
+    // paints the aids round it, each only where it owns the pixels: at every
+    // zoom the face's part holds the whole frame and none of the aids' places.
+    QFETCH(int, percent);
+    Fixture f;
+    f.show();
+    Zoom* zoom = Zoom::of(f.form.get());
+    zoom->setPercent(percent);
+    QCoreApplication::processEvents();
+    if (zoom->percent() != percent)
+        QSKIP("the screen does not hold the window at this zoom");
+    const auto* face = f.form->findChild<ClockFace*>();
+    QVERIFY(face);
+    const QRegion owned = face->mask().translated(face->mapTo(f.form->centralWidget(), QPoint()));
+    QVERIFY(!owned.isEmpty());
+    const std::pair<const char*, QRect> aids[] = {
+        {"hint", MainFace::hintPlace()},   {"sum panel", MainFace::sumPlace()},
+        {"words", words::place},           {"words in real time", words::realTimePlace},
+        {"time-of-day picture", dayPicture::place},
+    };
+    for (const auto& [name, place] : aids)
+        QVERIFY2(!owned.intersects(zoom->toClient(place)), name);
+    // The pixels the frame's outer edge (a 2-pixel pen on a ring 10 pixels
+    // out from the dial) falls in, all round.
+    const QRectF ring(face::dialBox.adjusted(-10, -10, 11, 11));
+    const qreal reach = ring.width() / 2 + 1 - 0.01;
+    for (int degree = 0; degree < 360; degree += 3) {
+        const qreal a = degree * std::numbers::pi / 180;
+        const QPointF layout = ring.center() + QPointF(std::cos(a), std::sin(a)) * reach;
+        const QPointF device = layout * zoom->scale() + QPointF(zoom->origin());
+        const QPoint client(int(std::floor(device.x())), int(std::floor(device.y())));
+        QVERIFY2(owned.contains(client), qPrintable(QStringLiteral("the frame at %1 degrees").arg(degree)));
     }
 }
 

@@ -14,8 +14,12 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <numbers>
+
+#include <sys/stat.h>
 
 using tikotak::PcmSound;
 namespace pack = tikotak::pack;
@@ -112,6 +116,10 @@ private slots:
     void exportedPackComesBack();
     void hostileArchiveRefused_data();
     void hostileArchiveRefused();
+    void manifestNotAFile_data();
+    void manifestNotAFile();
+    void importOfNoZip_data();
+    void importOfNoZip();
 
 private:
     QTemporaryDir m_root;
@@ -306,6 +314,75 @@ void TestPack::hostileArchiveRefused()
     QCOMPARE(everything(m_root.path()), before);
     QVERIFY(pack::packNames().isEmpty());
     QVERIFY(QFile::remove(zip));
+}
+
+void TestPack::manifestNotAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe") << QStringLiteral("fifo");
+    QTest::newRow("a link to an endless device") << QStringLiteral("zero");
+    QTest::newRow("a folder") << QStringLiteral("folder");
+}
+
+// "Widok → Głos" and "Nagraj głos…" read each pack's manifest: something
+// that is not a regular file under its name is no manifest, and reading it
+// must not wait for a writer or read for ever.
+void TestPack::manifestNotAFile()
+{
+    QFETCH(QString, kind);
+    const QString folder = pack::packFolder(QStringLiteral("Mama"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + QLatin1String(pack::manifestFile);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else
+        QVERIFY(QDir().mkpath(path));
+    auto read = std::async(std::launch::async, [&folder] { return pack::readManifest(folder).has_value(); });
+    // A reader held in open() cannot be let go reliably: the test ends here.
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+        qFatal("reading the manifest %s waited", qPrintable(path));
+    QVERIFY(!read.get());
+}
+
+void TestPack::importOfNoZip_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");  // the line, after "Nie można wczytać tego głosu: "
+    QTest::newRow("a pipe") << QStringLiteral("fifo") << QStringLiteral("to nie jest zwykły plik.");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("to nie jest zwykły plik.");
+    QTest::newRow("no such file") << QStringLiteral("missing") << QStringLiteral("nie ma takiego pliku.");
+    QTest::newRow("a text") << QStringLiteral("text") << QStringLiteral("to nie jest plik .zip.");
+}
+
+// "Importuj…" and --voice with something that is no pack's .zip: the import
+// neither waits for a pipe's writer nor gives the archive library's English
+// words, only one Polish line saying why.
+void TestPack::importOfNoZip()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    const QString zip = m_root.filePath(kind + QStringLiteral(".zip"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(zip).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(zip));
+    } else if (kind == QLatin1String("text")) {
+        QFile text(zip);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("Mama nagrała głos.\n");
+    }
+    auto imported = std::async(std::launch::async, [&zip] { return pack::importPack(zip); });
+    // An import held in open() cannot be let go reliably: the test ends here.
+    if (imported.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+        qFatal("importing %s waited", qPrintable(zip));
+    const pack::ImportResult r = imported.get();
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QStringLiteral("Nie można wczytać tego głosu: ") + why);
+    QVERIFY(pack::packNames().isEmpty());
+    QFile::remove(zip);
+    QDir(zip).removeRecursively();
 }
 
 QTEST_GUILESS_MAIN(TestPack)

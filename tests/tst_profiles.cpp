@@ -5,6 +5,7 @@
 #include "app/clock_face.h"
 #include "app/progress_keeper.h"
 #include "app/progress_module.h"
+#include "app/quit_signals.h"
 #include "app/exercise_window.h"
 #include "app/profiles_dialog.h"
 #include "app/calculation_window.h"
@@ -34,6 +35,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 using namespace tikotak;
 using progress::ChildId;
@@ -253,6 +256,50 @@ private slots:
         other.close();
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+
+    void answersKeptAtATerminationSignal_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("logging out (SIGTERM)") << SIGTERM;
+        QTest::newRow("Ctrl+C (SIGINT)") << SIGINT;
+        QTest::newRow("the terminal closed (SIGHUP)") << SIGHUP;
+    }
+
+    // Answers waiting while another program holds the file are not lost when
+    // the session ends the program: the signal ends the event loop, and the
+    // keeper leaves them in the journal for the next start.
+    void answersKeptAtATerminationSignal()
+    {
+        QFETCH(int, signal);
+        const QString path = dbPath(qPrintable(QStringLiteral("signal-%1.sqlite").arg(signal)));
+        {
+            Store store({path});
+            QVERIFY(store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")));
+        }
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO settings(key, value) VALUES('x', 'y')")));
+        {
+            ProgressKeeper keeper(Store::Options{path});
+            keeper.open();
+            for (int asked : {1, 2, 3})
+                keeper.keep(progress::Answer{.exercise = QStringLiteral("ktora_godzina"), .level = 1, .asked = asked});
+            QCOMPARE(keeper.store()->pendingCount(), 3);
+            quitOnTerminationSignals();
+            QTimer::singleShot(0, [signal] { std::raise(signal); });
+            QTimer::singleShot(5000, [] { QApplication::exit(1); });
+            QCOMPARE(QApplication::exec(), 0);
+        }
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("COMMIT")));
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+        Store next({path});
+        QVERIFY(next.flushPending());
+        QCOMPARE(next.answerCount(), 3);
     }
 
     // A page the worker's check finds damaged: the window's own store, which

@@ -163,6 +163,7 @@ private slots:
     void faults_data();
     void faults();
     void statementTimeoutThenShipped();
+    void fullDiskThenShipped();
     void installScriptAgainAndNewerServer();
     void teachersReportFromTheServer();
     void practiceLineWhileTheServerIsAway();
@@ -234,7 +235,11 @@ void TestSchool::twoComputersOneServer()
     QCOMPARE(localIds(deskFile), ids);
     QCOMPARE(room.answers({*ola}).size(), 30u);
     QCOMPARE(roomSender.status().problem, QString());
-    QCOMPARE(SchoolSender::line(roomSender.status()), QString());
+    // The room's window says why Ola is not in the class; the desk, whose
+    // login added Ala, has nothing to say.
+    QCOMPARE(SchoolSender::line(roomSender.status()),
+             QStringLiteral("„Ola” ćwiczy tylko na tym komputerze: dzieci do klasy dopisuje nauczyciel."));
+    QCOMPARE(SchoolSender::line(deskSender.status()), QString());
 
     // Stars earned at one computer reach the other.
     QVERIFY(room.recordStars(alaInRoom, QStringLiteral("ktora_godzina"), 2, 3));
@@ -510,6 +515,51 @@ void TestSchool::statementTimeoutThenShipped()
     QVERIFY(admin.waitForFinished(10000));
     QTRY_COMPARE_WITH_TIMEOUT(sender.status().waiting, 0, 10000);
     QCOMPARE(server.count(), 5);
+}
+
+void TestSchool::fullDiskThenShipped()
+{
+    Server server;
+    QVERIFY(server.ok());
+    const auto psql = [&](const QString& sql) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QStringLiteral(TIKOTAK_PG_SERVER),
+                {QStringLiteral("psql"), QFileInfo(server.socket()).path(), QStringLiteral("-c"), sql});
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
+    const QString file = server.path(QStringLiteral("room.sqlite"));
+    Store room({file});
+    SchoolSender sender(senderOptions(file, server.connection(QStringLiteral("uczen_1a"))));
+    sender.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!room.children().empty(), 10000);
+    const ChildId ola = room.children().at(0).id;
+    QVERIFY(room.addAnswer(answer(ola, 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(server.count(), 1, 10000);
+
+    // The server's disk fills up: every new row of answers fails as
+    // PostgreSQL fails it then, with SQLSTATE 53100.
+    QVERIFY(psql(QStringLiteral("CREATE FUNCTION tikotak.disk_full() RETURNS trigger LANGUAGE plpgsql AS"
+                                " $$BEGIN RAISE EXCEPTION 'could not extend file' USING ERRCODE = 'disk_full'; END$$;"
+                                " CREATE TRIGGER disk_full BEFORE INSERT ON tikotak.answers"
+                                " FOR EACH ROW EXECUTE FUNCTION tikotak.disk_full();")));
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY(room.addAnswer(answer(ola, i)));
+    QTRY_COMPARE_WITH_TIMEOUT(sender.status().fault, SchoolStore::Fault::Full, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(SchoolSender::line(sender.status()),
+                              QStringLiteral("Brak połączenia ze szkołą: na serwerze szkoły brakuje miejsca na dysku."
+                                             " Odpowiedzi czekają na połączenie ze szkołą (5)."),
+                              5000);
+    QCOMPARE(localIds(file).size(), 6);
+    QCOMPARE(server.count(), 1);
+
+    // Room again: the five go, once each, and the line is gone.
+    QVERIFY(psql(QStringLiteral("DROP TRIGGER disk_full ON tikotak.answers; DROP FUNCTION tikotak.disk_full();")));
+    QTRY_COMPARE_WITH_TIMEOUT(sender.status().waiting, 0, 10000);
+    QCOMPARE(server.count(), 6);
+    QCOMPARE(serverIds(server), localIds(file));
+    QTRY_COMPARE_WITH_TIMEOUT(SchoolSender::line(sender.status()), QString(), 5000);
 }
 
 void TestSchool::installScriptAgainAndNewerServer()

@@ -1,6 +1,8 @@
 // The local file's side of a school's server: every answer's id and sent
 // mark from each earlier version on, the answers waiting to be sent, and the
-// class and its answers taken in from the server, each once.
+// class and its answers taken in from the server, each once; the one line a
+// school computer's window shows of it all.
+#include "progress/sender.h"
 #include "progress/store.h"
 
 #include <QDir>
@@ -80,6 +82,8 @@ private slots:
     void waitingAnswersAreTheSchoolChildrens();
     void answersFromTheServerAreKeptOnce();
     void classFromTheServer();
+    void windowLine_data();
+    void windowLine();
 
 private:
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
@@ -242,6 +246,49 @@ void TestSchoolLocal::classFromTheServer()
     QVERIFY(store.cacheSchoolChildren({}));
     QVERIFY(store.children().empty());
     QCOMPARE(store.currentChild(), store.unnamedChild());
+}
+
+void TestSchoolLocal::windowLine_data()
+{
+    using F = SchoolStore::Fault;
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("waiting");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QStringList>("localOnly");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("all sent") << true << 0 << int(F::None) << QStringList{} << "";
+    QTest::newRow("being sent as given") << true << 3 << int(F::None) << QStringList{} << "";
+    QTest::newRow("a child this login may not add")
+        << true << 0 << int(F::None) << QStringList{"Ola"}
+        << "„Ola” ćwiczy tylko na tym komputerze: dzieci do klasy dopisuje nauczyciel.";
+    QTest::newRow("several such children")
+        << true << 2 << int(F::None) << QStringList{"Ola", "Kuba", "Ela"}
+        << "Dzieci dopisane tutaj (3) ćwiczą tylko na tym komputerze: do klasy dopisuje je nauczyciel.";
+    QTest::newRow("server away") << false << 4 << int(F::Unreachable) << QStringList{"Ola"}
+                                 << "Odpowiedzi czekają na połączenie ze szkołą (4).";
+    QTest::newRow("server's disk full")
+        << false << 5 << int(F::Full) << QStringList{}
+        << "Brak połączenia ze szkołą: na serwerze szkoły brakuje miejsca na dysku."
+           " Odpowiedzi czekają na połączenie ze szkołą (5).";
+    QTest::newRow("a wrong setting, nothing waiting")
+        << false << 0 << int(F::Login) << QStringList{"Ola"}
+        << "Brak połączenia ze szkołą: serwer nie przyjął logowania (sprawdź użytkownika, bazę i plik ~/.pgpass).";
+}
+
+void TestSchoolLocal::windowLine()
+{
+    QFETCH(bool, connected);
+    QFETCH(int, waiting);
+    QFETCH(int, fault);
+    QFETCH(QStringList, localOnly);
+    QFETCH(QString, line);
+    SchoolSender::Status s;
+    s.connected = connected;
+    s.waiting = waiting;
+    s.fault = SchoolStore::Fault(fault);
+    s.problem = schoolFaultText(s.fault);
+    s.localOnly = localOnly;
+    QCOMPARE(SchoolSender::line(s), line);
 }
 
 QTEST_GUILESS_MAIN(TestSchoolLocal)

@@ -2,6 +2,7 @@
 // keep what other windows saved, and a name that is not a regular file is
 // never read from nor written to.
 #include "exercise/settings.h"
+#include "progress/school_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,8 @@ private slots:
     void savesKeepWhatOthersSaved();
     void notARegularFile_data();
     void notARegularFile();
+    void schoolFileBothWays_data();
+    void schoolFileBothWays();
 
 private:
     QTemporaryDir m_dir;
@@ -139,10 +142,15 @@ void TestSettings::savesKeepWhatOthersSaved()
 void TestSettings::notARegularFile_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("a pipe") << QStringLiteral("fifo");
-    QTest::newRow("a link to a device") << QStringLiteral("device");
-    QTest::newRow("a folder") << QStringLiteral("folder");
-    QTest::newRow("a link to nothing") << QStringLiteral("dangling");
+    QTest::addColumn<bool>("school");
+    QTest::newRow("a pipe") << QStringLiteral("fifo") << false;
+    QTest::newRow("a link to a device") << QStringLiteral("device") << false;
+    QTest::newRow("a folder") << QStringLiteral("folder") << false;
+    QTest::newRow("a link to nothing") << QStringLiteral("dangling") << false;
+    // The school's server is kept in a file of its own, read and written
+    // under the same rule.
+    QTest::newRow("the school's file a pipe") << QStringLiteral("fifo") << true;
+    QTest::newRow("the school's file a link to a device") << QStringLiteral("device") << true;
 }
 
 // A pipe must not hold the start (opening it waits for a writer), and a
@@ -151,7 +159,9 @@ void TestSettings::notARegularFile_data()
 void TestSettings::notARegularFile()
 {
     QFETCH(QString, kind);
-    const QString path = m_dir.filePath(kind + QStringLiteral(".conf"));
+    QFETCH(bool, school);
+    const QString base = school ? kind + QStringLiteral("-szkola") : kind;
+    const QString path = m_dir.filePath(base + QStringLiteral(".conf"));
     const QByteArray name = QFile::encodeName(path);
     QString target;
     if (kind == QLatin1String("fifo")) {
@@ -159,7 +169,7 @@ void TestSettings::notARegularFile()
     } else if (kind == QLatin1String("device")) {
         // Our own null device where we may make one, so that a fault here
         // could only ever replace the test's node, never the system's.
-        target = m_dir.filePath(QStringLiteral("null"));
+        target = m_dir.filePath(base + QStringLiteral("-null"));
         if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
             if (::geteuid() == 0)
                 QSKIP("no device node of our own can be made here");
@@ -177,8 +187,16 @@ void TestSettings::notARegularFile()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^Tikotak: .*%1\\.conf nie jest zwykłym plikiem.*"
                                                            "ustawień domyślnych\\.$")
-                                                .arg(kind)));
-    auto opened = std::async(std::launch::async, [&path] {
+                                                .arg(base)));
+    auto opened = std::async(std::launch::async, [&path, school] {
+        if (school) {
+            const auto kept = tikotak::progress::SchoolSettings::load(path);
+            const tikotak::progress::SchoolSettings chosen{QStringLiteral("service=tikotak"), QStringLiteral("3a")};
+            const bool saved = chosen.save(path);
+            // What was read stands where the minute marks stand below.
+            return std::make_tuple(Settings(path).state(), std::optional<int>(), !kept.connection.isEmpty(), saved,
+                                   false);
+        }
         Settings s(path);
         const auto state = s.state();
         const auto zoom = s.zoomPercent(Window::Main);
@@ -206,6 +224,42 @@ void TestSettings::notARegularFile()
         QVERIFY(S_ISCHR(device.st_mode));
     }
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.conf.*")}, QDir::AllEntries | QDir::Hidden), QStringList());
+}
+
+void TestSettings::schoolFileBothWays_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("a service") << QStringLiteral("service=tikotak") << QStringLiteral("3a");
+    QTest::newRow("spaces and quotes") << QStringLiteral("host=/run/pg dbname='szkoła 12' user=\"ja\"")
+                                       << QStringLiteral("Klasa 2b, \"Sowy\"");
+    QTest::newRow("a backslash and a semicolon") << QStringLiteral("host=a\\b; port=5432") << QStringLiteral("x\\y;z");
+    QTest::newRow("nothing") << QString() << QString();
+}
+
+// The school's file as QSettings wrote it in the version before reads the
+// same, and what is saved now reads the same through QSettings.
+void TestSettings::schoolFileBothWays()
+{
+    QFETCH(QString, connection);
+    QFETCH(QString, className);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString before = m_dir.filePath(tag + QStringLiteral("-before.ini"));
+    {
+        QSettings old(before, QSettings::IniFormat);
+        old.setValue(QStringLiteral("szkola/polaczenie"), connection);
+        old.setValue(QStringLiteral("szkola/klasa"), className);
+    }
+    const auto kept = tikotak::progress::SchoolSettings::load(before);
+    QCOMPARE(kept.connection, connection);
+    QCOMPARE(kept.className, className);
+
+    const QString now = m_dir.filePath(tag + QStringLiteral("-now.ini"));
+    QVERIFY(kept.save(now));
+    const QSettings read(now, QSettings::IniFormat);
+    QCOMPARE(read.value(QStringLiteral("szkola/polaczenie")).toString(), connection);
+    QCOMPARE(read.value(QStringLiteral("szkola/klasa")).toString(), className);
+    QCOMPARE(tikotak::progress::SchoolSettings::load(now), kept);
 }
 
 QTEST_APPLESS_MAIN(TestSettings)

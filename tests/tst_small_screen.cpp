@@ -4,6 +4,7 @@
 #include "app/modal.h"
 #include "app/exercise_window.h"
 #include "app/main_window.h"
+#include "app/record_voice_window.h"
 #include "app/zoom.h"
 #include "exercise/settings.h"
 
@@ -80,6 +81,8 @@ std::unique_ptr<QWidget> TstSmallScreen::open(const QString& which)
     std::unique_ptr<QWidget> w;
     if (which == QLatin1String("main")) {
         w = std::make_unique<MainWindow>();
+    } else if (which == QLatin1String("record voice")) {
+        w = std::make_unique<TFNagrajGlos>(nullptr);
     } else {
         ExerciseServices services;
         services.soundAvailable = [] { return false; };
@@ -95,9 +98,11 @@ std::unique_ptr<QWidget> TstSmallScreen::open(const QString& which)
 void TstSmallScreen::windowsOpenInsideTheScreen_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<int>("percent");  // the largest step whose window fits 800 x 600
+    QTest::addColumn<int>("percent");  // the largest step whose window fits 800 x 600; 0: not zoomed
     QTest::newRow("main window") << "main" << 80;
     QTest::newRow("exercise window") << "exercise" << 80;
+    // 720 x 640 where the screen allows: its buttons lie below the list.
+    QTest::newRow("\"Nagraj głos\"") << "record voice" << 0;
 }
 
 // At 100 % the main window would stand 850 x 709 at x = -25, its bottom row
@@ -108,9 +113,11 @@ void TstSmallScreen::windowsOpenInsideTheScreen()
     QFETCH(int, percent);
     const std::unique_ptr<QWidget> w = open(window);
     QVERIFY(w);
-    const Zoom* zoom = Zoom::of(w.get());
-    QVERIFY(zoom);
-    QCOMPARE(zoom->percent(), percent);
+    if (percent) {
+        const Zoom* zoom = Zoom::of(w.get());
+        QVERIFY(zoom);
+        QCOMPARE(zoom->percent(), percent);
+    }
     const QRect area = w->screen()->availableGeometry();
     const QStringList out = outside(w.get(), area);
     QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral("; "))));

@@ -10,12 +10,15 @@ Usage: tools/windows.sh [build|test] [-h|--help]
   build   (the default) Cross-builds Tikotak for 64-bit Windows and makes
           build-windows/tikotak-<version>-setup.exe. On the first run it adds
           a deb-src entry for this machine's Debian mirror (if there is none),
-          installs the MinGW-w64 cross compilers, NSIS and Wine, fetches the
-          sources of Qt, Qt Charts, SDL2 and SQLite with `apt-get source` and
-          builds them for Windows into the cache (about an hour on two cores,
-          a few minutes on fifteen); later runs reuse the cache and take
-          minutes.
-  test    Builds as above, then installs the installer silently in a fresh
+          installs the MinGW-w64 cross compilers and NSIS, fetches the
+          sources of Qt, Qt Charts, SDL2, SQLite, zlib and libarchive with
+          `apt-get source` and builds them for Windows into the cache (about
+          an hour on two cores, a few minutes on fifteen); later runs reuse
+          the cache and take minutes. A missing tool that cannot be installed
+          (not root, or TIKOTAK_WINDOWS_NO_INSTALL=1) stops it with one line
+          naming the packages to install.
+  test    Builds as above (installing Wine, Xvfb and the other tools it
+          needs the same way), then installs the installer silently in a fresh
           Wine prefix under Xvfb and a PulseAudio null sink and compares the
           program with the Linux build in build/ (which must be built): the
           window, the voice, a worksheet, an exercise's progress and the

@@ -18,10 +18,15 @@
 #include <archive_entry.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <memory>
 
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 static void registerRecordingList()
 {
@@ -235,8 +240,26 @@ QString safePackName(const QString& name)
 
 std::optional<Manifest> readManifest(const QString& folder)
 {
-    QFile file(folder + QLatin1Char('/') + QLatin1String(manifestFile));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
+    const QString path = folder + QLatin1Char('/') + QLatin1String(manifestFile);
+    QFile file;
+#ifdef _WIN32
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+#else
+    // Opened without waiting and read only when what was opened is a regular
+    // file: a pipe under the name would hold the window listing the voices.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+#endif
+    if (file.size() > 64 * 1024)
         return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
     if (!doc.isObject())
@@ -310,10 +333,36 @@ ImportResult importPack(const QString& zipPath)
     ImportResult result;
     ArchiveReader reader;
     archive_read_support_format_zip(reader.a);
-    if (archive_read_open_filename(reader.a, QFile::encodeName(zipPath).constData(), 64 * 1024) != ARCHIVE_OK) {
-        result.error = refused(QStringLiteral("to nie jest plik .zip (%1).").arg(QString::fromLocal8Bit(archive_error_string(reader.a))));
+#ifdef _WIN32
+    if (archive_read_open_filename_w(reader.a, reinterpret_cast<const wchar_t*>(zipPath.utf16()), 64 * 1024) != ARCHIVE_OK) {
+        result.error = refused(QFileInfo::exists(zipPath) ? QStringLiteral("to nie jest plik .zip.")
+                                                          : QStringLiteral("nie ma takiego pliku."));
         return result;
     }
+#else
+    // Opened without waiting, and read only as a regular file: a pipe under
+    // the name would hold the program (or the window importing) for ever.
+    const int fd = ::open(QFile::encodeName(zipPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        result.error = refused(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("nie ma takiego pliku.")
+                                                                   : QStringLiteral("pliku nie daje się otworzyć."));
+        return result;
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.error = refused(QStringLiteral("to nie jest zwykły plik."));
+        return result;
+    }
+    // The library's own words are English: the line says it in Polish.
+    if (archive_read_open_fd(reader.a, fd, 64 * 1024) != ARCHIVE_OK) {
+        result.error = refused(QStringLiteral("to nie jest plik .zip."));
+        return result;
+    }
+#endif
     // Everything is read and checked before anything is written.
     std::map<QString, QByteArray> files;  // path in the pack -> bytes
     QByteArray manifestBytes;
@@ -364,7 +413,7 @@ ImportResult importPack(const QString& zipPath)
                 break;
         }
         if (n < 0) {
-            result.error = refused(QStringLiteral("plik .zip jest uszkodzony (%1).").arg(QString::fromLocal8Bit(archive_error_string(reader.a))));
+            result.error = refused(QStringLiteral("plik .zip jest uszkodzony."));
             return result;
         }
         if (bytes.size() > limit) {
@@ -387,7 +436,7 @@ ImportResult importPack(const QString& zipPath)
         files[known->fileInPack()] = bytes;
     }
     if (status != ARCHIVE_EOF) {
-        result.error = refused(QStringLiteral("plik .zip jest uszkodzony (%1).").arg(QString::fromLocal8Bit(archive_error_string(reader.a))));
+        result.error = refused(QStringLiteral("plik .zip jest uszkodzony."));
         return result;
     }
     if (files.empty()) {
