@@ -155,8 +155,6 @@ Zoom* PracticeWindow::finishSetUp()
     chooseReadAloud();
     // Each window's zoom and full screen, kept apart from the main window's.
     Zoom* zoom = Zoom::install(this, this, m_kind.clientSize, m_kind.settings);
-    // The answers' widths follow "Czytaj mi" at every zoom.
-    connect(zoom, &Zoom::changed, this, &PracticeWindow::layoutAnswers);
     if (ProgressKeeper* keeper = m_services.keeper) {
         // Another child: its name in the title and its stars in the list.
         connect(keeper, &ProgressKeeper::currentChildChanged, this, [this] {
@@ -306,10 +304,18 @@ void PracticeWindow::layoutAnswers()
     const bool listen = m_readAloud->isChecked();
     constexpr int listenWidth = 26;  // the answer keeps room for its words on one line
     m_repeat->setVisible(listen);
-    // In the layout's pixels, placed where the window's zoom has them.
-    const Zoom* zoom = Zoom::of(this);
-    const auto place = [zoom](QWidget* w, const QRect& layout) {
-        w->setGeometry(zoom ? zoom->toClient(layout) : layout);
+    // In the layout's pixels, handed to the window's zoom, which places
+    // them at its scale and on a board; only a place that changed.
+    Zoom* zoom = Zoom::of(this);
+    const auto place = [this, zoom](QWidget* w, const QRect& layout) {
+        QRect& placed = m_answerPlaces[w];
+        if (placed == layout)
+            return;
+        placed = layout;
+        if (zoom)
+            zoom->setPlace(w, layout);
+        else
+            w->setGeometry(layout);
     };
     for (int i = 0; i < 4; ++i) {
         QPushButton* answer = m_answers[static_cast<std::size_t>(i)];

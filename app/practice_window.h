@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -193,6 +194,7 @@ private:
     std::unique_ptr<SpeechQueue> m_speech;
     QList<lang::Recording> m_afterSpeech;  // said once what is being said ends
     QList<QWidget*> m_saidOnFocus;
+    QHash<const QWidget*, QRect> m_answerPlaces;  // where layoutAnswers() put each, in layout pixels
     QRect m_firstAnswer;
     int m_answerStep = 0;
     bool m_answered = false;  // the task's feedback is shown, waiting for "Dalej"
