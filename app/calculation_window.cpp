@@ -135,7 +135,7 @@ void CalculationWindow::buildControls()
 
     // Above the question, between the faces' captions: "Czytaj mi" and the speaker.
     m_readAloud->setGeometry(middleLeft, 38, 200, 28);
-    m_repeat->setGeometry(middleLeft + middleWidth - 48, 34, 48, 34);
+    m_repeat->setGeometry(middleLeft + middleWidth - 48, 38, 48, 30);
     m_taskText->setGeometry(middleLeft, faceTop, middleWidth, 112);
     m_taskText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 

@@ -6,6 +6,7 @@
 #include "app/zoom.h"
 #include "exercise/levels.h"
 #include "lang/readings.h"
+#include "lang/spoken.h"
 #include "progress/answer.h"
 #include "render/day_picture.h"
 
@@ -292,8 +293,10 @@ void ExerciseWindow::wireEvents()
         m_face->setExtraParts(on ? m_face->extraParts() | FacePart::RomanNumerals
                                  : m_face->extraParts() & ~FaceParts(FacePart::RomanNumerals));
     });
-    for (int i = 0; i < static_cast<int>(m_dayButtons.size()); ++i)
+    for (int i = 0; i < static_cast<int>(m_dayButtons.size()); ++i) {
         connect(m_dayButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { dayButtonClicked(i); });
+        sayOnFocus(m_dayButtons[static_cast<std::size_t>(i)]);
+    }
     connect(m_clock24, &QCheckBox::toggled, this, [this](bool on) {
         m_services.settings->setExerciseClock24(on);
         if (isVisible())
@@ -549,8 +552,12 @@ void ExerciseWindow::speakTask()
         return;
     const DialTime asked = m_round->asked();
     QList<lang::Recording> recordings;
-    // A child who cannot read hears what to do before the time.
-    if (voiceOn() || readAloudOn())
+    // A child who cannot read hears what to do before the time: with
+    // "Czytaj mi" what the task says, else its short instruction.
+    const auto shown = readAloudOn() ? lang::spokenRecordings(m_taskText->text()) : std::nullopt;
+    if (shown)
+        recordings << *shown;
+    else if (voiceOn())
         recordings << embedded("EX_USTAW");
     if (m_round->clock24()) {
         const TimeOfDay d = m_round->askedOfDay();

@@ -144,6 +144,11 @@ Zoom* PracticeWindow::finishSetUp()
     connect(m_readAloud, &QCheckBox::toggled, this, [this](bool on) {
         m_services.settings->setReadAloud(m_kind.settings, on);
         layoutAnswers();
+        // The offered answers' captions broken anew for their new width.
+        if (!taskOver())
+            for (QPushButton* b : m_answers)
+                if (b->isVisible() && b->isEnabled())
+                    b->setText(captionLines(b, b->accessibleName()));
         if (on && roundState())
             sayTask();
     });
@@ -297,28 +302,51 @@ void PracticeWindow::chooseReadAloud()
 void PracticeWindow::layoutAnswers()
 {
     const bool listen = m_readAloud->isChecked();
-    constexpr int listenWidth = 42;
+    constexpr int listenWidth = 26;  // the answer keeps room for its words on one line
     m_repeat->setVisible(listen);
+    // In the layout's pixels, handed to the window's zoom, which places
+    // them at its scale and on a board; only a place that changed.
+    Zoom* zoom = Zoom::of(this);
+    const auto place = [this, zoom](QWidget* w, const QRect& layout) {
+        QRect& placed = m_answerPlaces[w];
+        if (placed == layout)
+            return;
+        placed = layout;
+        if (zoom)
+            zoom->setPlace(w, layout);
+        else
+            w->setGeometry(layout);
+    };
     for (int i = 0; i < 4; ++i) {
         QPushButton* answer = m_answers[static_cast<std::size_t>(i)];
         QPushButton* button = m_listenAnswer[static_cast<std::size_t>(i)];
         const QRect row = m_firstAnswer.translated(0, i * m_answerStep);
-        if (!row.isEmpty())
-            answer->setGeometry(listen ? row.adjusted(0, 0, -(listenWidth + 4), 0) : row);
-        button->setGeometry(row.right() - listenWidth + 1, row.top(), listenWidth, row.height());
-        button->setVisible(listen && answer->isVisible() && !row.isEmpty());
+        if (row.isEmpty())
+            continue;
+        place(answer, listen ? row.adjusted(0, 0, -(listenWidth + 2), 0) : row);
+        place(button, QRect(row.right() - listenWidth + 1, row.top(), listenWidth, row.height()));
+        button->setVisible(listen && answer->isVisible());
     }
+}
+
+void PracticeWindow::sayOnFocus(QWidget* button)
+{
+    button->installEventFilter(this);
+    m_saidOnFocus << button;
 }
 
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The answer the focus comes to is said, after the task being read.
-    if (event->type() == QEvent::FocusIn && readAloudOn())
-        for (QPushButton* b : m_answers)
+    if (event->type() == QEvent::FocusIn && readAloudOn()) {
+        QList<QWidget*> said(m_answers.begin(), m_answers.end());
+        said << m_saidOnFocus;
+        for (QWidget* b : said)
             if (watched == b && b->isVisible()) {
                 m_afterSpeech.clear();
                 readAloud({b->accessibleName()}, true);
             }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -344,6 +372,8 @@ void PracticeWindow::beginTask(const QStringList& answers)
     m_next->hide();
     m_again->hide();
     m_nextLevel->hide();
+    // The answers' widths first: their captions break to fit them.
+    layoutAnswers();
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = m_answers[static_cast<std::size_t>(i)];
         const QString text = answers.value(i);

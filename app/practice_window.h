@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -152,6 +153,9 @@ protected:
     virtual QStringList taskSentences() const;
     // Says the task (again): "Czytaj mi", the key R, the speaker.
     virtual void sayTask();
+    // A button of the window's own tasks said by its name when the focus
+    // comes to it, as the answers are.
+    void sayOnFocus(QWidget* button);
     // A new task: no feedback, no end-of-round buttons, and the answers
     // offered with `answers` (none shown when empty).
     void beginTask(const QStringList& answers);
@@ -189,6 +193,8 @@ private:
     std::map<std::tuple<qint64, QString, int>, int> m_runStars;
     std::unique_ptr<SpeechQueue> m_speech;
     QList<lang::Recording> m_afterSpeech;  // said once what is being said ends
+    QList<QWidget*> m_saidOnFocus;
+    QHash<const QWidget*, QRect> m_answerPlaces;  // where layoutAnswers() put each, in layout pixels
     QRect m_firstAnswer;
     int m_answerStep = 0;
     bool m_answered = false;  // the task's feedback is shown, waiting for "Dalej"

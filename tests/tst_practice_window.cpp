@@ -4,6 +4,7 @@
 // list, switching with the child.
 #include "app/clock_face.h"
 #include "app/progress_keeper.h"
+#include "app/zoom.h"
 #include "app/exercise_window.h"
 #include "app/calculation_window.h"
 #include "exercise/round.h"
@@ -319,10 +320,28 @@ private slots:
         QVERIFY(!Settings(settingsFile).readAloud(window));
 
         box->click();
+        // Ticked again at another zoom: each "posłuchaj" beside its answer.
+        // The zoom keeps its percent in the program's settings file (in the
+        // test's folder), which is left as it was found for the tests after.
+        const QString programSettings = m_dir.filePath(QStringLiteral("config/Tikotak/Tikotak.conf"));
+        const bool hadSettings = QFile::exists(programSettings);
+        Zoom::of(w.get())->setPercent(150);
         box->click();
         QVERIFY(Settings(settingsFile).readAloud(window));
+        for (int i = 0; i < 4; ++i) {
+            const QWidget* answer = test::control<QPushButton>(*w, test::numbered("BOdp", i));
+            const QWidget* listen = test::control<QPushButton>(*w, test::numbered("BPosluchajOdp", i));
+            if (!answer->isVisible())
+                continue;
+            QVERIFY(listen->isVisible());
+            QVERIFY(!answer->geometry().intersects(listen->geometry()));
+            QCOMPARE(listen->geometry().top(), answer->geometry().top());
+            QVERIFY(listen->geometry().left() > answer->geometry().right());
+        }
         keeper.setCurrentChild(kuba);
         QVERIFY(box->isChecked());  // the window's own choice now
+        if (!hadSettings)
+            QFile::remove(programSettings);
     }
 
     // The stars a file of the version before kept are taken into the store

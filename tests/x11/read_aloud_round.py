@@ -169,9 +169,21 @@ start = offset()
 read_aloud.queryAction().doAction(0)
 check_heard("the task", start, [task.description])
 
-for number in range(1, 21):
+def second_try(offered, first, hint):
+    """The likelier right answer: after "the short hand shows the hour" at
+    full hours, an hour next to the one taken."""
+    rest = [a for a in offered if a is not first]
+    if hint.startswith("Krótka wskazówka pokazuje godzinę"):
+        taken = HOURS.index(first.name)
+        near = [a for a in rest if abs((HOURS.index(a.name) - taken + 6) % 12 - 6) == 1]
+        if near:
+            return near[0]
+    return rest[0]
+
+
+for number in range(1, 25):
     offered = answers()
-    first, second = offered[0], offered[1]
+    first = offered[0]
     before = offset()
     first.queryComponent().grabFocus()
     check_heard("the answer focused", before, [first.name])
@@ -184,7 +196,7 @@ for number in range(1, 21):
     else:
         check_heard("the hint", before, [said])
         before = offset()
-        second.queryAction().doAction(0)
+        second_try(offered, first, said).queryAction().doAction(0)
         time.sleep(0.3)
         said = feedback.description
         check_heard("the second try's words", before, [said])
@@ -201,4 +213,4 @@ for number in range(1, 21):
         again.queryAction().doAction(0)
         time.sleep(0.3)
     check_heard("the next task", before, [task.description])
-fail("no task with a wrong first try and a right second one in 20 tasks")
+fail("no task with a wrong first try and a right second one in 24 tasks")
