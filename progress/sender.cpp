@@ -1,6 +1,7 @@
 #include "progress/sender.h"
 
 #include <QDeadlineTimer>
+#include <QSet>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QThread>
@@ -44,7 +45,7 @@ public:
             else if (!m_school->connect())
                 ok = failed();
             else
-                m_classDue = true;
+                m_classDue = true, m_refused.clear();
         }
         if (ok)
             ok = sendWaiting();
@@ -166,6 +167,12 @@ private:
             });
             if (known)
                 continue;
+            // Asked once a connection: each refusal is an error in the
+            // server's log; a right granted meanwhile is used from the next.
+            if (m_refused.contains(c.name.toCaseFolded())) {
+                m_localOnly << c.name;
+                continue;
+            }
             if (m_school->addChild(c.name, c.animal))
                 added = true;
             else if (!m_school->isConnected())
@@ -176,6 +183,7 @@ private:
                 // window says so.
                 m_school->clearProblem();
                 m_localOnly << c.name;
+                m_refused.insert(c.name.toCaseFolded());
             }
         }
         if (added && !(listed = m_school->children()))
@@ -276,6 +284,8 @@ private:
     // The class as this computer last kept it, by the server's ids.
     std::optional<std::map<qint64, Child>> m_known;
     QStringList m_localOnly;
+    // Children this connection's login was not let add to the class.
+    QSet<QString> m_refused;
 };
 
 SchoolSender::SchoolSender(Options options, QObject* parent)

@@ -240,6 +240,12 @@ void TestSchool::twoComputersOneServer()
     QCOMPARE(SchoolSender::line(roomSender.status()),
              QStringLiteral("„Ola” ćwiczy tylko na tym komputerze: dzieci do klasy dopisuje nauczyciel."));
     QCOMPARE(SchoolSender::line(deskSender.status()), QString());
+    // Asked once, not at every reading of the class: each refusal is an
+    // error in the server's log.
+    QTest::qWait(1200);
+    QFile serverLog(server.path(QStringLiteral("run/server.log")));
+    QVERIFY(serverLog.open(QIODevice::ReadOnly));
+    QCOMPARE(serverLog.readAll().count("permission denied"), 1);
 
     // Stars earned at one computer reach the other.
     QVERIFY(room.recordStars(alaInRoom, QStringLiteral("ktora_godzina"), 2, 3));

@@ -4,7 +4,7 @@
 # sink of the test's own, starts the installed program and compares it with
 # the Linux program: the start-up time, the clock face on the screen, the
 # voice after "Losowo", a worksheet's text, an exercise's answer in the
-# progress file; then uninstalls and checks what is left.
+# progress file, --help at a console; then uninstalls and checks what is left.
 #
 # Usage: wine_test.sh SETUP.exe LINUX_BUILD_DIR   (tools/windows.sh test runs it)
 set -euo pipefail
@@ -273,6 +273,16 @@ wineserver -w
     die "a worksheet named con.pdf was not refused (exit $status): $(cat "$tmp/refused.log")"
 [ ! -e "$tmp/con.pdf" ] || die "a worksheet named con.pdf was written"
 echo "worksheet: replaced in place; con.pdf refused"
+
+# --- The help at a command prompt keeps its Polish letters --------------------
+# A terminal (script's) is a console to Wine, as a command prompt is; its
+# code page is not the one the program's 8-bit text is in.
+LC_ALL=C.UTF-8 script -qec "cd '$programs' && wine '$winexe' --help" /dev/null >"$tmp/console.txt" 2>&1 ||
+    die "--help in a console failed: $(tail -n 3 "$tmp/console.txt")"
+wineserver -w
+grep -q 'Użycie: tikotak' "$tmp/console.txt" && grep -q 'IMIĘ' "$tmp/console.txt" ||
+    die "--help in a console lost its Polish letters: $(grep -a -m 1 'ycie' "$tmp/console.txt")"
+echo "console: --help with its Polish letters"
 
 # --- Uninstalled, silently: all gone but the progress it keeps ------------
 wine "$programs/odinstaluj.exe" /S /CurrentUser >"$tmp/uninstall.log" 2>&1 || die "the uninstaller failed"
