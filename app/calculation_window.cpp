@@ -49,7 +49,7 @@ int dialMinutes(DialTime t)
 // The time line under the faces, painted from the window's span.
 class TimeLine : public QWidget {
 public:
-    explicit TimeLine(const CalculationWindow* window, QWidget* parent) : QWidget(parent), m_window(window) {}
+    explicit TimeLine(const CalculationWindow* window, QWidget* parent) : QWidget(parent), m_window(window) { }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -72,9 +72,9 @@ private:
 
 CalculationWindow::CalculationWindow(ExerciseServices services, QWidget* parent)
     : RoundWindow({QStringLiteral("Tikotak – obliczenia zegarowe"), "FObliczenia", clientSize,
-                      Settings::Window::Calculation, exercise::firstCalculationLevel, exercise::lastCalculationLevel,
-                      exercise::calculationLevelName},
-                     std::move(services), parent)
+                   Settings::Window::Calculation, exercise::firstCalculationLevel, exercise::lastCalculationLevel,
+                   exercise::calculationLevelName},
+                  std::move(services), parent)
 {
     makeSharedControls();
     buildControls();
@@ -125,8 +125,7 @@ void CalculationWindow::buildControls()
         (*face)->setObjectName(QString::fromLatin1(objectName));
         (*face)->setFaceScale(faceScale);
         (*face)->setGeometry(x, faceTop, side, side);
-        (*face)->setExtraParts(FacePart::MinuteMarks |
-                               (m_roman->isChecked() ? FacePart::RomanNumerals : FacePart{}));
+        (*face)->setExtraParts(FacePart::MinuteMarks | (m_roman->isChecked() ? FacePart::RomanNumerals : FacePart{}));
         (*face)->setShowsRimColours(false);
         (*face)->setFaceStyle(FaceStyle{.teachingHands = true});
     }
@@ -179,9 +178,10 @@ void CalculationWindow::buildControls()
     m_nextLevel->setGeometry(844, 626, 146, 36);
     m_progressLine->setGeometry(10, 672, clientSize.width() - 20, 36);
 
-    const QList<QWidget*> order{m_level, m_voice,   m_arc, m_roman, m_readAloud, m_repeat,   m_taskText, m_answers[0], m_answers[1],     m_answers[2],
-                                m_answers[3],  m_startFace, m_endFace, m_hours, m_minutes, m_check, m_feedback,
-                                m_next,   m_again, m_nextLevel, m_dots, m_score};
+    const QList<QWidget*> order{m_level,    m_voice,      m_arc,        m_roman,      m_readAloud,  m_repeat,
+                                m_taskText, m_answers[0], m_answers[1], m_answers[2], m_answers[3], m_startFace,
+                                m_endFace,  m_hours,      m_minutes,    m_check,      m_feedback,   m_next,
+                                m_again,    m_nextLevel,  m_dots,       m_score};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
@@ -291,9 +291,11 @@ void CalculationWindow::showTask()
     // The question in digits: what is known, and a mark for what is asked.
     const QString start = exercise::timeText(m_task, m_task.startOfDay);
     const QString end = exercise::timeText(m_task, m_task.endOfDay());
-    showText(m_digits, m_task.asked == Asked::Duration ? QStringLiteral("%1 → %2").arg(start, end)
-                     : m_task.asked == Asked::End    ? QStringLiteral("%1 + %2 → ?").arg(start, lang::durationDigits(m_task.minutes))
-                                                     : QStringLiteral("? + %1 → %2").arg(lang::durationDigits(m_task.minutes), end));
+    showText(m_digits,
+             m_task.asked == Asked::Duration ? QStringLiteral("%1 → %2").arg(start, end)
+                 : m_task.asked == Asked::End
+                 ? QStringLiteral("%1 + %2 → ?").arg(start, lang::durationDigits(m_task.minutes))
+                 : QStringLiteral("? + %1 → %2").arg(lang::durationDigits(m_task.minutes), end));
 
     // The face asked for starts at the other face's time, for the child to move on from.
     m_startFace->setSnapMinutes(snap);

@@ -67,7 +67,7 @@ private:
     QString progressKey() const override;
     void hideTaskControls() override;
 
-    exercise::CalculationTask m_task;          // the task shown, kept after the round moves on
+    exercise::CalculationTask m_task;  // the task shown, kept after the round moves on
     exercise::DurationChoices m_shownChoices;  // the durations on the buttons
 };
 

@@ -44,7 +44,7 @@ QRect frameRing()
 // description, and the minute steps as increase and decrease actions.
 class ClockFaceAccessible : public QAccessibleWidget {
 public:
-    explicit ClockFaceAccessible(ClockFace* face) : QAccessibleWidget(face, QAccessible::Dial) {}
+    explicit ClockFaceAccessible(ClockFace* face) : QAccessibleWidget(face, QAccessible::Dial) { }
 
     QStringList actionNames() const override
     {
@@ -144,13 +144,13 @@ QString ClockFace::accessibleFaceName()
 QString ClockFace::timeDescription(DialTime t)
 {
     return lang::digitsText(t.hour, t.minute) + QStringLiteral("; ") + lang::digitalReading(t.hour, t.minute) +
-           QStringLiteral("; ") + lang::colloquialReading(t.hour, t.minute);
+        QStringLiteral("; ") + lang::colloquialReading(t.hour, t.minute);
 }
 
 QString ClockFace::timeDescription(TimeOfDay t, bool dayClock)
 {
     return lang::digitsText(t, dayClock) + QStringLiteral("; ") + lang::digitalReading(t, dayClock) +
-           QStringLiteral("; ") + lang::colloquialReading(t, dayClock);
+        QStringLiteral("; ") + lang::colloquialReading(t, dayClock);
 }
 
 void ClockFace::setTimeOfDay(std::optional<TimeOfDay> t)
@@ -425,9 +425,9 @@ void ClockFace::paintEvent(QPaintEvent* event)
     QPainter p(this);
     p.setClipRegion(event->region());
     constexpr FaceParts still = FaceParts(FacePart::Dial) | FacePart::Numbers | FacePart::RomanNumerals |
-                                FacePart::MinuteMarks | FacePart::MinuteFigures | FacePart::DayHours;
+        FacePart::MinuteMarks | FacePart::MinuteFigures | FacePart::DayHours;
     const FaceParts parts = FaceParts(FacePart::Dial) | FacePart::Numbers | FacePart::Hands | m_extraParts |
-                            (m_rimColours ? FaceParts(FacePart::RimColours) : FaceParts());
+        (m_rimColours ? FaceParts(FacePart::RimColours) : FaceParts());
     p.drawImage(QPointF(0, 0), layers(parts & still));
     p.save();
     p.scale(scale, scale);
@@ -587,14 +587,29 @@ void ClockFace::keyPressEvent(QKeyEvent* event)
     }
     std::optional<FaceStep> s;
     switch (event->key()) {
-    case Qt::Key_Right: s = FaceStep::MinuteOn; break;
-    case Qt::Key_Left: s = FaceStep::MinuteBack; break;
-    case Qt::Key_Up: s = FaceStep::FiveOn; break;
-    case Qt::Key_Down: s = FaceStep::FiveBack; break;
-    case Qt::Key_PageUp: s = FaceStep::HourOn; break;
-    case Qt::Key_PageDown: s = FaceStep::HourBack; break;
-    case Qt::Key_Home: s = FaceStep::HourStart; break;
-    default: break;
+    case Qt::Key_Right:
+        s = FaceStep::MinuteOn;
+        break;
+    case Qt::Key_Left:
+        s = FaceStep::MinuteBack;
+        break;
+    case Qt::Key_Up:
+        s = FaceStep::FiveOn;
+        break;
+    case Qt::Key_Down:
+        s = FaceStep::FiveBack;
+        break;
+    case Qt::Key_PageUp:
+        s = FaceStep::HourOn;
+        break;
+    case Qt::Key_PageDown:
+        s = FaceStep::HourBack;
+        break;
+    case Qt::Key_Home:
+        s = FaceStep::HourStart;
+        break;
+    default:
+        break;
     }
     if (!s) {
         QWidget::keyPressEvent(event);

@@ -92,11 +92,13 @@ bool installQtPolish()
         return true;
     auto polish = std::make_unique<QTranslator>();
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!polish->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"), folder)
-        || !QCoreApplication::installTranslator(polish.get())) {
-        printText(stderr, QStringLiteral("Tikotak: brak polskiego tłumaczenia Qt (qtbase_pl.qm w %1, pakiet"
-                                         " qt6-translations-l10n); okna plików i niektóre przyciski będą po angielsku.\n")
-                              .arg(QDir::toNativeSeparators(folder)));
+    if (!polish->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      folder) ||
+        !QCoreApplication::installTranslator(polish.get())) {
+        printText(stderr,
+                  QStringLiteral("Tikotak: brak polskiego tłumaczenia Qt (qtbase_pl.qm w %1, pakiet"
+                                 " qt6-translations-l10n); okna plików i niektóre przyciski będą po angielsku.\n")
+                      .arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     translator = polish.release();

@@ -62,8 +62,8 @@ using practice::showText;
 
 ExerciseWindow::ExerciseWindow(ExerciseServices services, QWidget* parent)
     : RoundWindow({QStringLiteral("Tikotak – ćwiczenia"), "FCwiczenia", clientSize, Settings::Window::Exercise,
-                      exercise::firstLevel, exercise::lastLevel, exercise::levelName},
-                     std::move(services), parent)
+                   exercise::firstLevel, exercise::lastLevel, exercise::levelName},
+                  std::move(services), parent)
 {
     makeSharedControls();
     buildControls();
@@ -263,9 +263,9 @@ void ExerciseWindow::buildControls()
     m_progressLine->setGeometry(panelLeft, 648, panelWidth, 36);
 
     // Tab goes down the panel, then to the face and the round's summary.
-    QList<QWidget*> order{m_readAloud, m_repeat, m_exercise, m_level, m_form,  m_rimColours,   m_minuteFigures,      m_voice,
-                          m_taskText,    m_answers[0],  m_answers[1],  m_answers[2],    m_answers[3],       m_check,
-                          m_listen,  m_display};
+    QList<QWidget*> order{m_readAloud,     m_repeat, m_exercise, m_level,      m_form,       m_rimColours,
+                          m_minuteFigures, m_voice,  m_taskText, m_answers[0], m_answers[1], m_answers[2],
+                          m_answers[3],    m_check,  m_listen,   m_display};
     order.append(QList<QWidget*>(m_dayButtons.begin(), m_dayButtons.end()));
     order << m_clock24 << m_roman << m_feedback << m_next << m_again << m_nextLevel << m_face << m_dots << m_score;
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -275,8 +275,9 @@ void ExerciseWindow::buildControls()
 void ExerciseWindow::wireEvents()
 {
     // A new choice is a new round, and the window says so.
-    const std::pair<QComboBox*, lang::Text> choices[] = {
-        {m_exercise, lang::Text::NewRoundTask}, {m_level, lang::Text::NewRoundLevel}, {m_form, lang::Text::NewRoundForm}};
+    const std::pair<QComboBox*, lang::Text> choices[] = {{m_exercise, lang::Text::NewRoundTask},
+                                                         {m_level, lang::Text::NewRoundLevel},
+                                                         {m_form, lang::Text::NewRoundForm}};
     for (const auto& [combo, why] : choices)
         connect(combo, &QComboBox::currentIndexChanged, this, [this, why] {
             if (isVisible())
@@ -294,7 +295,8 @@ void ExerciseWindow::wireEvents()
                                  : m_face->extraParts() & ~FaceParts(FacePart::RomanNumerals));
     });
     for (int i = 0; i < static_cast<int>(m_dayButtons.size()); ++i) {
-        connect(m_dayButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { dayButtonClicked(i); });
+        connect(m_dayButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { dayButtonClicked(i); });
         sayOnFocus(m_dayButtons[static_cast<std::size_t>(i)]);
     }
     connect(m_clock24, &QCheckBox::toggled, this, [this](bool on) {
@@ -418,9 +420,9 @@ void ExerciseWindow::showTask()
     clearHintMarks();
     const bool sound = r.task() == Task::ListenAndSet && soundAvailable();
     const bool day = r.clock24();
-    showText(m_taskText, day ? exercise::dayTaskText(r.task(), r.askedOfDay(), r.form(),
-                                                   sound || r.task() != Task::ListenAndSet)
-                           : exercise::taskText(r.task(), asked, r.form(), sound || r.task() != Task::ListenAndSet));
+    showText(m_taskText,
+             day ? exercise::dayTaskText(r.task(), r.askedOfDay(), r.form(), sound || r.task() != Task::ListenAndSet)
+                 : exercise::taskText(r.task(), asked, r.form(), sound || r.task() != Task::ListenAndSet));
     if (electronic)
         showText(m_taskText, t(reading ? lang::Text::ElectronicPickDisplay : lang::Text::ElectronicSetFace));
     if (electronic && !reading)
@@ -605,8 +607,8 @@ void ExerciseWindow::showAnswer(const exercise::AnswerRecord& record, int button
     m_legend->setVisible(setting && !right);
     if (!right)
         showHintMarks(record);
-    showText(m_hint, record.clock24 ? exercise::electronicText(record.askedOfDay)
-                                         : lang::digitsText(asked.hour, asked.minute));
+    showText(m_hint,
+             record.clock24 ? exercise::electronicText(record.askedOfDay) : lang::digitsText(asked.hour, asked.minute));
     if (m_shownRuleTask == Task::ReadClock && record.clock24) {
         const exercise::DayChoices& c = m_shownDayChoices;
         for (int i = 0; i < 4; ++i) {

@@ -72,9 +72,9 @@ private:
     exercise::Task task() const;
     exercise::Form form() const;
 
-    exercise::Choices m_shownChoices;        // the answers on the buttons
+    exercise::Choices m_shownChoices;  // the answers on the buttons
     exercise::DayChoices m_shownDayChoices;  // … with the 24-hour option
-    int m_chosenPora = -1;                   // the time-of-day button picked for a setting task
+    int m_chosenPora = -1;  // the time-of-day button picked for a setting task
     exercise::Task m_shownRuleTask = exercise::Task::ReadClock;  // the shown task read or set
     int m_shownLevel = 0;  // the level whose options the check boxes show
 
@@ -84,7 +84,7 @@ private:
     QCheckBox* m_rimColours = nullptr;
     QCheckBox* m_minuteFigures = nullptr;
     QCheckBox* m_clock24 = nullptr;  // "24 godziny": times of the whole day, from level 2
-    QCheckBox* m_roman = nullptr;    // "Cyfry rzymskie": I–XII on the face, at every level
+    QCheckBox* m_roman = nullptr;  // "Cyfry rzymskie": I–XII on the face, at every level
     QLabel* m_dayPicture = nullptr;  // the time-of-day picture beside a read face
     std::array<QPushButton*, exercise::allDayButtons.size()> m_dayButtons{};  // in the order of allDayButtons
     QLabel* m_display = nullptr;  // "Zegar elektroniczny": the display to set the face to
@@ -96,7 +96,7 @@ private:
 
     struct HintMarks {
         std::optional<hint_marks::Hand> outline;
-        int fives = 0;    // shown so far
+        int fives = 0;  // shown so far
         int fivesTo = 0;  // up to the minute hand
         std::optional<int> halfHourBefore;  // the hour "wpół do" names
     };

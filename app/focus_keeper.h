@@ -16,7 +16,7 @@ namespace tikotak {
 // on "2 kolory na obrysie tarczy", and the next Space unticked the aid.
 class FocusKeeper {
 public:
-    explicit FocusKeeper(QWidget* window) : m_window(window) {}
+    explicit FocusKeeper(QWidget* window) : m_window(window) { }
 
     // Call before hiding `widget`: the focus in it, if any, is kept.
     void aboutToHide(QWidget* widget);

@@ -94,9 +94,9 @@ int main(int argc, char* argv[])
 
     if (!tikotak::requireDisplay(argc, argv))
         return 1;
-    // Reading the font configuration is a good part of the start; it runs
-    // beside the connection to the display rather than before the first
-    // caption is measured.
+        // Reading the font configuration is a good part of the start; it runs
+        // beside the connection to the display rather than before the first
+        // caption is measured.
 #ifdef Q_OS_WIN
     // Windows' own font system needs no reading ahead.
     std::thread fontConfiguration([] {});

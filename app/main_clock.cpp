@@ -7,7 +7,9 @@
 namespace tikotak {
 
 MainClock::MainClock(SoundPlayer& player, QObject* parent)
-    : QObject(parent), m_modes(std::make_unique<ModeController>()), m_announcer(std::make_unique<Announcer>(player))
+    : QObject(parent),
+      m_modes(std::make_unique<ModeController>()),
+      m_announcer(std::make_unique<Announcer>(player))
 {
     m_announcer->announcement = [this] { return announcement(); };
     connect(m_modes.get(), &ModeController::modeChanged, this, &MainClock::modeChanged);

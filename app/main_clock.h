@@ -17,10 +17,10 @@ struct Announcement;
 
 // The aids the main window can show beside or on its face.
 enum class Aid {
-    RimColours,   // "2 kolory na obrysie tarczy"
-    Hint,         // "Podpowiedź": the time in large digits
-    SumTo60,      // "Suma do 60"
-    Words,        // "Słownie": both readings beside the clock
+    RimColours,  // "2 kolory na obrysie tarczy"
+    Hint,  // "Podpowiedź": the time in large digits
+    SumTo60,  // "Suma do 60"
+    Words,  // "Słownie": both readings beside the clock
     MinuteMarks,  // "Kreski minutowe": the 60 marks on the face
     RomanNumerals,  // "Cyfry rzymskie": I–XII on the face
 };

@@ -39,12 +39,19 @@ MainFace::MainFace(MainClock& clock, QWidget* parent) : QWidget(parent), m_clock
     });
     connect(&m_clock, &MainClock::aidChanged, this, [this](Aid aid) {
         switch (aid) {
-        case Aid::Hint: updateLayout(hintPlace()); break;
-        case Aid::SumTo60: updateLayout(sumPlace()); break;
-        case Aid::Words: updateLayout(wordsPlace()); break;
+        case Aid::Hint:
+            updateLayout(hintPlace());
+            break;
+        case Aid::SumTo60:
+            updateLayout(sumPlace());
+            break;
+        case Aid::Words:
+            updateLayout(wordsPlace());
+            break;
         case Aid::RimColours:
         case Aid::MinuteMarks:
-        case Aid::RomanNumerals: break;  // the dial's own
+        case Aid::RomanNumerals:
+            break;  // the dial's own
         }
     });
     connect(&m_clock, &MainClock::dayClockChanged, this, [this] {

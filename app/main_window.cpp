@@ -217,9 +217,9 @@ void MainWindow::buildControls()
     m_face->setNumbersFont(numbersFont(false));
 
     // Tab order within the window, then within each group.
-    const QList<QWidget*> order{m_random,          m_fullHour,  m_fiveMinutes, m_hint,   m_realClock,
-                                m_voice,           m_play,      m_conventionGroup, m_aidsGroup, m_oneMinute,
-                                m_animation,       m_faster,    m_slower,      m_face};
+    const QList<QWidget*> order{m_random,    m_fullHour, m_fiveMinutes,     m_hint,      m_realClock,
+                                m_voice,     m_play,     m_conventionGroup, m_aidsGroup, m_oneMinute,
+                                m_animation, m_faster,   m_slower,          m_face};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     QWidget::setTabOrder(m_colloquial, m_digital);
@@ -238,13 +238,27 @@ void MainWindow::buildControls()
     // Every control keeps the name tests and diagnostics know it by.
     setObjectName(QStringLiteral("FOperacje"));
     const std::pair<QObject*, const char*> names[] = {
-        {m_random, "BLosowo"},         {m_fullHour, "BGodziny"},     {m_fiveMinutes, "B5min"},
-        {m_logoCircle, "QXLogoCircle"}, {m_hint, "CBPodp"},          {m_realClock, "CBRealClock"},
-        {m_logo, "ILogo"},             {m_webLink, "LWebLink"},      {m_voice, "CBGlos"},
-        {m_play, "BGraj"},             {m_conventionGroup, "RGKonwencja"}, {m_digital, "RBKonw1"},
-        {m_colloquial, "RBKonw2"},     {m_aidsGroup, "CGWizualizacja"}, {m_rimColours, "CBWizKolory"},
-        {m_sumTo60, "CBSuma"},         {m_oneMinute, "BMinPlus"},    {m_animation, "BAnimuj"},
-        {m_faster, "BPlus"},           {m_slower, "BPlus1"},         {m_face, "Tarcza"},
+        {m_random, "BLosowo"},
+        {m_fullHour, "BGodziny"},
+        {m_fiveMinutes, "B5min"},
+        {m_logoCircle, "QXLogoCircle"},
+        {m_hint, "CBPodp"},
+        {m_realClock, "CBRealClock"},
+        {m_logo, "ILogo"},
+        {m_webLink, "LWebLink"},
+        {m_voice, "CBGlos"},
+        {m_play, "BGraj"},
+        {m_conventionGroup, "RGKonwencja"},
+        {m_digital, "RBKonw1"},
+        {m_colloquial, "RBKonw2"},
+        {m_aidsGroup, "CGWizualizacja"},
+        {m_rimColours, "CBWizKolory"},
+        {m_sumTo60, "CBSuma"},
+        {m_oneMinute, "BMinPlus"},
+        {m_animation, "BAnimuj"},
+        {m_faster, "BPlus"},
+        {m_slower, "BPlus1"},
+        {m_face, "Tarcza"},
         {&m_clock.modes().realTimeTimer(), "TCzasReal"},
         {&m_clock.announcer().timer(), "Timer2"},
         {&m_clock.modes().animationTimer(), "TAnime"},
@@ -314,9 +328,8 @@ void MainWindow::wireControls()
     connect(m_dayClockItem, &QAction::toggled, this, [this](bool on) { m_clock.setDayClock(on); });
     connect(m_everyMinuteItem, &QAction::toggled, this, [this](bool on) { m_clock.setEveryMinute(on); });
     connect(m_voice, &QCheckBox::toggled, this, [this](bool on) { m_clock.setVoice(on); });
-    connect(m_digital, &QRadioButton::toggled, this, [this](bool on) {
-        m_clock.setConvention(on ? lang::Convention::Digital : lang::Convention::Colloquial);
-    });
+    connect(m_digital, &QRadioButton::toggled, this,
+            [this](bool on) { m_clock.setConvention(on ? lang::Convention::Digital : lang::Convention::Colloquial); });
     connect(m_realClock, &QCheckBox::toggled, this, [this](bool on) { realClockToggled(on); });
 
     connect(m_logo, &LinkLabel::clicked, this, [this] { webLinkClicked(); });
@@ -338,9 +351,15 @@ void MainWindow::wireState()
     // The controls follow the state, also where a handler changed it.
     connect(&m_clock, &MainClock::aidChanged, this, [this](Aid aid, bool on) {
         switch (aid) {
-        case Aid::Hint: m_hint->setChecked(on); break;
-        case Aid::SumTo60: m_sumTo60->setChecked(on); break;
-        case Aid::Words: m_wordsItem->setChecked(on); break;
+        case Aid::Hint:
+            m_hint->setChecked(on);
+            break;
+        case Aid::SumTo60:
+            m_sumTo60->setChecked(on);
+            break;
+        case Aid::Words:
+            m_wordsItem->setChecked(on);
+            break;
         case Aid::RimColours:
             m_rimColours->setChecked(on);
             m_face->setShowsRimColours(on);

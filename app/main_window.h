@@ -35,8 +35,8 @@ enum class ModeEvent;
 // Where the main window gets what lies outside the program: the sound player,
 // the local time of day and the millisecond tick count. Tests replace them.
 struct Services {
-    SoundPlayer* player = nullptr;             // none: silent
-    std::function<QTime()> localTime;          // none: the system's local time
+    SoundPlayer* player = nullptr;  // none: silent
+    std::function<QTime()> localTime;  // none: the system's local time
     std::function<std::uint32_t()> tickCount;  // none: the system's tick count
 };
 

@@ -85,8 +85,7 @@ void MainWindow::faceDragCancelled(DialTime t)
 {
     // Escape: back to the time of day the hands were taken at, however many
     // times round they went.
-    const TimeOfDay back =
-        m_dragStart && m_dragStart->dial() == t ? *m_dragStart : nearestTimeOfDay(m_clock.time(), t);
+    const TimeOfDay back = m_dragStart && m_dragStart->dial() == t ? *m_dragStart : nearestTimeOfDay(m_clock.time(), t);
     m_dragStart.reset();
     showTime(back, Say::No);
 }
@@ -101,8 +100,8 @@ void MainWindow::applyVisibleControls()
     const Controls shown = visibleControls(m_clock.mode(), m_clock.announcer().pending(), m_clock.voice());
     // In the order the window hides them.
     const std::pair<QWidget*, Control> controls[] = {
-        {m_fiveMinutes, Control::B5min}, {m_fullHour, Control::BGodziny},   {m_random, Control::BLosowo},
-        {m_hint, Control::CBPodp},       {m_realClock, Control::CBRealClock}, {m_voice, Control::CBGlos},
+        {m_fiveMinutes, Control::B5min}, {m_fullHour, Control::BGodziny},           {m_random, Control::BLosowo},
+        {m_hint, Control::CBPodp},       {m_realClock, Control::CBRealClock},       {m_voice, Control::CBGlos},
         {m_play, Control::BGraj},        {m_conventionGroup, Control::RGKonwencja}, {m_logo, Control::ILogo},
         {m_webLink, Control::LWebLink},
     };

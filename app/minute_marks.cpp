@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QMenu>
 
-
 namespace tikotak {
 
 QAction* addMinuteMarksAction(QMenu* menu)

@@ -88,9 +88,9 @@ void showDots(QLabel* label, const std::vector<int>& points, int index, int tota
     for (int i = 0; i < total; ++i) {
         if (i < static_cast<int>(points.size())) {
             const int p = points[static_cast<std::size_t>(i)];
-            dots += p == exercise::pointsFirstTry    ? QStringLiteral("<span style='color:#008000'>●</span>")
-                    : p == exercise::pointsSecondTry ? QStringLiteral("<span style='color:#c87800'>●</span>")
-                                                     : QStringLiteral("<span style='color:#d70000'>●</span>");
+            dots += p == exercise::pointsFirstTry ? QStringLiteral("<span style='color:#008000'>●</span>")
+                : p == exercise::pointsSecondTry  ? QStringLiteral("<span style='color:#c87800'>●</span>")
+                                                  : QStringLiteral("<span style='color:#d70000'>●</span>");
         } else {
             dots += QStringLiteral("<span style='color:#a0a0a0'>○</span>");
         }

@@ -28,10 +28,13 @@ void addAdultsItems(QMenu* menu, QWidget* mainWindow, std::function<void(const Q
     who->setObjectName(QStringLiteral("MenuKtoCwiczy"));
     // The modal dialogs run after the menu's action returns (queued), so that
     // assistive technology triggering the item gets its answer at once.
-    QObject::connect(who, &QAction::triggered, mainWindow, [mainWindow] {
-        if (ProgressKeeper* keeper = progressKeeper())
-            chooseChild(*keeper, mainWindow);
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        who, &QAction::triggered, mainWindow,
+        [mainWindow] {
+            if (ProgressKeeper* keeper = progressKeeper())
+                chooseChild(*keeper, mainWindow);
+        },
+        Qt::QueuedConnection);
     QAction* progressItem = menu->addAction(QStringLiteral("Postępy…"));
     progressItem->setObjectName(QStringLiteral("MenuPostepy"));
     QObject::connect(progressItem, &QAction::triggered, mainWindow, [mainWindow, practise] {
@@ -46,23 +49,32 @@ void addAdultsItems(QMenu* menu, QWidget* mainWindow, std::function<void(const Q
     });
     QAction* pdf = menu->addAction(QStringLiteral("Zapisz raport PDF…"));
     pdf->setObjectName(QStringLiteral("MenuRaportPdf"));
-    QObject::connect(pdf, &QAction::triggered, mainWindow, [mainWindow] {
-        if (ProgressKeeper* keeper = progressKeeper())
-            saveReport(*keeper, mainWindow, false);
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        pdf, &QAction::triggered, mainWindow,
+        [mainWindow] {
+            if (ProgressKeeper* keeper = progressKeeper())
+                saveReport(*keeper, mainWindow, false);
+        },
+        Qt::QueuedConnection);
     QAction* csv = menu->addAction(QStringLiteral("Eksportuj CSV…"));
     csv->setObjectName(QStringLiteral("MenuEksportCsv"));
-    QObject::connect(csv, &QAction::triggered, mainWindow, [mainWindow] {
-        if (ProgressKeeper* keeper = progressKeeper())
-            saveReport(*keeper, mainWindow, true);
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        csv, &QAction::triggered, mainWindow,
+        [mainWindow] {
+            if (ProgressKeeper* keeper = progressKeeper())
+                saveReport(*keeper, mainWindow, true);
+        },
+        Qt::QueuedConnection);
     // A school's server, for a computer room.
     QAction* school = menu->addAction(QStringLiteral("Ustawienia szkoły…"));
     school->setObjectName(QStringLiteral("MenuUstawieniaSzkoly"));
-    QObject::connect(school, &QAction::triggered, mainWindow, [mainWindow] {
-        if (SchoolLink* link = schoolLink())
-            editSchoolSettings(*link, mainWindow);
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        school, &QAction::triggered, mainWindow,
+        [mainWindow] {
+            if (SchoolLink* link = schoolLink())
+                editSchoolSettings(*link, mainWindow);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -72,9 +84,10 @@ QMenu* addExerciseMenu(QMenuBar* bar, QWidget* mainWindow, SoundPlayer* player)
     QMenu* menu = bar->addMenu(QStringLiteral("Ćwiczenia"));
     menu->setObjectName(QStringLiteral("MenuCwiczenia"));
     // Over the main window's client area, so the face stays where the child saw it.
-    const auto exerciseWindow = practiceWindow<ExerciseWindow>(mainWindow, player, [bar, mainWindow](ExerciseWindow& w) {
-        w.move(mainWindow->geometry().topLeft() + QPoint(0, bar->height()));
-    });
+    const auto exerciseWindow =
+        practiceWindow<ExerciseWindow>(mainWindow, player, [bar, mainWindow](ExerciseWindow& w) {
+            w.move(mainWindow->geometry().topLeft() + QPoint(0, bar->height()));
+        });
     for (exercise::Task t : exercise::allTasks) {
         QAction* item = menu->addAction(exercise::taskName(t));
         QObject::connect(item, &QAction::triggered, mainWindow, [exerciseWindow, t] { exerciseWindow()->openOn(t); });

@@ -29,7 +29,9 @@ namespace tikotak {
 using practice::showText;
 
 PracticeWindow::PracticeWindow(const Kind& kind, ExerciseServices services, QWidget* parent)
-    : QDialog(parent), m_services(std::move(services)), m_kind(kind)
+    : QDialog(parent),
+      m_services(std::move(services)),
+      m_kind(kind)
 {
     practice::showAsFrame(staticMetaObject);
     if (!m_services.random)
@@ -216,8 +218,8 @@ void PracticeWindow::refreshLevelNames()
         const QString name = m_kind.levelName(l);
         m_level->setItemText(row, QStringLiteral("%1. %2  %3").arg(l).arg(name, exercise::starsText(stars)));
         m_level->setItemData(row,
-                              QStringLiteral("%1. %2, najlepiej: %3").arg(l).arg(name, exercise::starsSpoken(stars)),
-                              Qt::AccessibleTextRole);
+                             QStringLiteral("%1. %2, najlepiej: %3").arg(l).arg(name, exercise::starsSpoken(stars)),
+                             Qt::AccessibleTextRole);
     }
 }
 

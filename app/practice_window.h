@@ -32,11 +32,11 @@ class Zoom;
 
 // What a practice window gets from outside; tests replace it.
 struct ExerciseServices {
-    SoundPlayer* player = nullptr;                       // none: silent
-    std::function<bool()> soundAvailable;                // none: available when there is a player
-    exercise::Random random;                             // none: the system's generator
-    std::shared_ptr<Settings> settings;                  // none: the program's settings file
-    ProgressKeeper* keeper = nullptr;                    // none: answers are not kept, nobody is named
+    SoundPlayer* player = nullptr;  // none: silent
+    std::function<bool()> soundAvailable;  // none: available when there is a player
+    exercise::Random random;  // none: the system's generator
+    std::shared_ptr<Settings> settings;  // none: the program's settings file
+    ProgressKeeper* keeper = nullptr;  // none: answers are not kept, nobody is named
 };
 
 // What the exercise window and the clock calculations window have in
@@ -91,7 +91,7 @@ protected:
 
     // What tells the windows apart.
     struct Kind {
-        QString title;           // without the child: "Tikotak – ćwiczenia"
+        QString title;  // without the child: "Tikotak – ćwiczenia"
         const char* objectName;  // the window's name for tests and assistive technology
         QSize clientSize;
         Settings::Window settings;  // whose zoom it keeps
@@ -204,8 +204,7 @@ private:
 // A practice window with its kind of round (exercise::Round,
 // exercise::CalculationRound): the round in progress, none while the window
 // is closed.
-template <class Round>
-class RoundWindow : public PracticeWindow {
+template <class Round> class RoundWindow : public PracticeWindow {
 public:
     const Round* round() const { return m_round.get(); }
 

@@ -34,10 +34,18 @@ struct Look {
     Ears ears;
 };
 constexpr std::array<Look, 12> looks{{
-    {"kot", 0xf0a040, Ears::Pointed},  {"pies", 0xa0703c, Ears::Long},   {"lis", 0xe0602a, Ears::Pointed},
-    {"sowa", 0x8c7a5a, Ears::Tufts},   {"jez", 0x6e5a48, Ears::None},    {"zaba", 0x5cb85c, Ears::Round},
-    {"mis", 0x8b5a2b, Ears::Round},    {"zajac", 0xb8b8c8, Ears::Long},  {"slon", 0x9aa0a8, Ears::Round},
-    {"zyrafa", 0xe8c060, Ears::Tufts}, {"lew", 0xd8a030, Ears::Round},   {"pingwin", 0x303848, Ears::None},
+    {"kot", 0xf0a040, Ears::Pointed},
+    {"pies", 0xa0703c, Ears::Long},
+    {"lis", 0xe0602a, Ears::Pointed},
+    {"sowa", 0x8c7a5a, Ears::Tufts},
+    {"jez", 0x6e5a48, Ears::None},
+    {"zaba", 0x5cb85c, Ears::Round},
+    {"mis", 0x8b5a2b, Ears::Round},
+    {"zajac", 0xb8b8c8, Ears::Long},
+    {"slon", 0x9aa0a8, Ears::Round},
+    {"zyrafa", 0xe8c060, Ears::Tufts},
+    {"lew", 0xd8a030, Ears::Round},
+    {"pingwin", 0x303848, Ears::None},
 }};
 
 void nameControl(QWidget* w, const char* object, const QString& accessible)
@@ -107,7 +115,9 @@ QPixmap animalPicture(const QString& key, int size)
 }
 
 ChildDialog::ChildDialog(const Store& store, ChildId self, const QString& title, QWidget* parent)
-    : QDialog(parent), m_store(store), m_self(self)
+    : QDialog(parent),
+      m_store(store),
+      m_self(self)
 {
     setObjectName(QStringLiteral("FDziecko"));
     setWindowTitle(title);
@@ -169,13 +179,20 @@ void ChildDialog::check()
 {
     QString why;
     switch (m_store.checkName(m_name->text(), m_self)) {
-    case Store::NameCheck::Ok: break;
-    case Store::NameCheck::Empty: why = QStringLiteral("Wpisz imię."); break;
+    case Store::NameCheck::Ok:
+        break;
+    case Store::NameCheck::Empty:
+        why = QStringLiteral("Wpisz imię.");
+        break;
     case Store::NameCheck::TooLong:
         why = QStringLiteral("Imię może mieć najwyżej %1 znaków.").arg(progress::maxNameLength);
         break;
-    case Store::NameCheck::Taken: why = QStringLiteral("To imię już jest na liście."); break;
-    case Store::NameCheck::BadCharacters: why = QStringLiteral("W imieniu są niedozwolone znaki."); break;
+    case Store::NameCheck::Taken:
+        why = QStringLiteral("To imię już jest na liście.");
+        break;
+    case Store::NameCheck::BadCharacters:
+        why = QStringLiteral("W imieniu są niedozwolone znaki.");
+        break;
     }
     m_warning->setText(why);
     m_warning->setAccessibleDescription(why);

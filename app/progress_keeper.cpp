@@ -72,7 +72,8 @@ progress::Answer answerFromCalculation(const exercise::CalculationAnswer& record
 }
 
 ProgressKeeper::ProgressKeeper(progress::Store::Options options, QObject* parent)
-    : QObject(parent), m_options(std::move(options))
+    : QObject(parent),
+      m_options(std::move(options))
 {
     // The window's thread waits for another program's write (a few
     // milliseconds) but never for a lock held longer: an answer then waits in
@@ -170,9 +171,9 @@ QString ProgressKeeper::problem() const
 {
     const QString own = [this]() -> QString {
         if (m_worker) {
-            return m_early.empty() ? QStringLiteral("Wczytuję postępy…")
-                                   : QStringLiteral("Wczytuję postępy… ") + progress::pendingText(
-                                                                                 static_cast<qsizetype>(m_early.size()));
+            return m_early.empty()
+                ? QStringLiteral("Wczytuję postępy…")
+                : QStringLiteral("Wczytuję postępy… ") + progress::pendingText(static_cast<qsizetype>(m_early.size()));
         }
         if (!m_store)
             return {};

@@ -36,10 +36,9 @@ view::ChildView childView(const progress::Store& store, progress::ChildId id, QD
     view::ChildView v;
     v.name = report::childName(child);
     for (const auto& l : page.levels)
-        v.levels.push_back({report::exerciseName(l.exercise), l.level, l.answers, report::shareText(l.share, l.answers),
-                            l.stars,
-                            l.lastPractised.isValid() ? l.lastPractised.toString(QStringLiteral("dd.MM.yyyy"))
-                                                      : QStringLiteral("–")});
+        v.levels.push_back(
+            {report::exerciseName(l.exercise), l.level, l.answers, report::shareText(l.share, l.answers), l.stars,
+             l.lastPractised.isValid() ? l.lastPractised.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("–")});
     v.today = today;
     v.firstDay = today.addDays(-7 * report::chartWeeks + 1);
     for (const auto& d : page.days)
@@ -59,15 +58,16 @@ QString progressLibraryPath()
     const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(view::libraryName));
 #endif
     const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {here.filePath(file), here.filePath(QStringLiteral("../") + file),
-                                     here.filePath(QLatin1String(TIKOTAK_PLUGIN_RELATIVE_DIR) + QLatin1Char('/') + file)})
+    for (const QString& candidate :
+         {here.filePath(file), here.filePath(QStringLiteral("../") + file),
+          here.filePath(QLatin1String(TIKOTAK_PLUGIN_RELATIVE_DIR) + QLatin1Char('/') + file)})
         if (QFileInfo::exists(candidate))
             return QFileInfo(candidate).canonicalFilePath();
     return {};
 }
 
-QDialog* openProgressWindow(ProgressKeeper& keeper, QWidget* parent,
-                            std::function<void(const QString&, int)> practise, QString* error)
+QDialog* openProgressWindow(ProgressKeeper& keeper, QWidget* parent, std::function<void(const QString&, int)> practise,
+                            QString* error)
 {
     auto fail = [error](const QString& why) -> QDialog* {
         if (error)
@@ -194,7 +194,8 @@ void saveReport(ProgressKeeper& keeper, QWidget* parent, bool csv)
         return;
     }
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = QDir(folder).filePath(csv ? QStringLiteral("postepy.csv") : QStringLiteral("postepy.pdf"));
+    const QString suggested =
+        QDir(folder).filePath(csv ? QStringLiteral("postepy.csv") : QStringLiteral("postepy.pdf"));
     QString file = QFileDialog::getSaveFileName(parent, title, suggested,
                                                 csv ? QStringLiteral("CSV (*.csv)") : QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty())

@@ -28,8 +28,7 @@ QString progressLibraryPath();
 // current child. `practise` opens an exercise (its progress key) at a level.
 // Returns the window, or null with one Polish line in `error`.
 QDialog* openProgressWindow(ProgressKeeper& keeper, QWidget* parent,
-                            std::function<void(const QString& exercise, int level)> practise,
-                            QString* error = nullptr);
+                            std::function<void(const QString& exercise, int level)> practise, QString* error = nullptr);
 
 // "Zapisz raport PDF…" and "Eksportuj CSV…": ask for the children (all by
 // default) and the file, then write. `csv` picks the export.

@@ -17,33 +17,33 @@ class QWidget;
 namespace tikotak::view {
 
 struct LevelRow {
-    QString exercise;   // its Polish name
+    QString exercise;  // its Polish name
     int level = 0;
     int answers = 0;
-    QString share;      // "75 %", "–"
+    QString share;  // "75 %", "–"
     int stars = 0;
-    QString last;       // "15.12.2026", "–"
+    QString last;  // "15.12.2026", "–"
 };
 
 struct DayPoint {
     QDate day;
-    double share = 0;   // 0..1
+    double share = 0;  // 0..1
     int answers = 0;
 };
 
 struct MistakeBar {
-    QString name;         // Polish
+    QString name;  // Polish
     QString explanation;  // the short explanation under the chart
     int count = 0;
 };
 
 struct ChildView {
-    QString name;            // as shown
+    QString name;  // as shown
     QList<LevelRow> levels;
-    QDate firstDay, today;   // the line chart's span
+    QDate firstDay, today;  // the line chart's span
     QList<DayPoint> days;
     QList<MistakeBar> mistakes;
-    QString next;            // "Która godzina?, poziom 2"; empty when all is mastered
+    QString next;  // "Która godzina?, poziom 2"; empty when all is mastered
 };
 
 struct ChildEntry {

@@ -24,7 +24,7 @@ bool terminationRequested()
 
 #ifdef Q_OS_WIN
 
-void quitOnTerminationSignals() {}
+void quitOnTerminationSignals() { }
 
 #else
 
@@ -53,8 +53,7 @@ void quitOnTerminationSignals()
     auto* notifier = new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char bytes[16];
-        while (::read(wakeUp[0], bytes, sizeof bytes) > 0) {
-        }
+        while (::read(wakeUp[0], bytes, sizeof bytes) > 0) { }
         requested = true;
         // quit() closes the windows as a click on their close button does,
         // but only once the main loop runs; exit() also ends a modal box's
@@ -63,7 +62,7 @@ void quitOnTerminationSignals()
         QCoreApplication::quit();
         QCoreApplication::exit(0);
     });
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -69,7 +69,9 @@ QString defaultRecordingPack()
 }
 
 VoiceRecording::VoiceRecording(QString packName, QObject* parent)
-    : QObject(parent), m_packName(std::move(packName)), m_entries(pack::catalogue())
+    : QObject(parent),
+      m_packName(std::move(packName)),
+      m_entries(pack::catalogue())
 {
     const QString folder = packFolder();
     for (const pack::Entry& e : m_entries)
@@ -191,7 +193,10 @@ bool VoiceRecording::changeManifest(QString pack::Manifest::*field, const QStrin
 }
 
 TFNagrajGlos::TFNagrajGlos(SoundPlayer* player, QWidget* parent)
-    : QDialog(parent), m_state(defaultRecordingPack()), m_player(player), m_capture(std::make_unique<Capture>())
+    : QDialog(parent),
+      m_state(defaultRecordingPack()),
+      m_player(player),
+      m_capture(std::make_unique<Capture>())
 {
     practice::showAsFrame(staticMetaObject);
     setObjectName(QStringLiteral("FNagrajGlos"));
@@ -232,7 +237,8 @@ TFNagrajGlos::TFNagrajGlos(SoundPlayer* player, QWidget* parent)
     licence->setAccessibleName(QStringLiteral("Licencja nagrań"));
     licence->setEditable(true);
     licence->setInsertPolicy(QComboBox::NoInsert);
-    licence->addItems({QString(), QStringLiteral("CC BY 4.0"), QStringLiteral("CC BY-SA 4.0"), QStringLiteral("CC0 1.0")});
+    licence->addItems(
+        {QString(), QStringLiteral("CC BY 4.0"), QStringLiteral("CC BY-SA 4.0"), QStringLiteral("CC0 1.0")});
     licence->setCurrentText(m_state.licence());
     licence->lineEdit()->setPlaceholderText(QStringLiteral("brak"));
     // The editable list's own text field is a control of its own to a screen reader.

@@ -88,7 +88,7 @@ public:
     VoiceRecording& state() { return m_state; }
 
     void record();  // starts a take, or ends the one under way
-    void play();    // says the selected recording in its sentence
+    void play();  // says the selected recording in its sentence
     void removeSelected();
 
 private:

@@ -30,10 +30,7 @@ void setSchoolLink(SchoolLink* link)
     theLink = link;
 }
 
-SchoolLink::SchoolLink(ProgressKeeper& keeper, QObject* parent)
-    : QObject(parent), m_keeper(keeper)
-{
-}
+SchoolLink::SchoolLink(ProgressKeeper& keeper, QObject* parent) : QObject(parent), m_keeper(keeper) { }
 
 SchoolLink::~SchoolLink()
 {
@@ -103,7 +100,8 @@ std::optional<int> takeSchoolArguments(int& argc, char** argv)
             }
         }
         if (!settings.save()) {
-            printError(QStringLiteral("nie można zapisać ustawień szkoły w %1").arg(progress::SchoolSettings::defaultPath()));
+            printError(
+                QStringLiteral("nie można zapisać ustawień szkoły w %1").arg(progress::SchoolSettings::defaultPath()));
             return 2;
         }
     }

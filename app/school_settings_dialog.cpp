@@ -12,8 +12,7 @@
 
 namespace tikotak {
 
-SchoolSettingsDialog::SchoolSettingsDialog(SchoolLink& link, QWidget* parent)
-    : QDialog(parent), m_link(link)
+SchoolSettingsDialog::SchoolSettingsDialog(SchoolLink& link, QWidget* parent) : QDialog(parent), m_link(link)
 {
     setObjectName(QStringLiteral("FUstawieniaSzkoly"));
     setWindowTitle(QStringLiteral("Ustawienia szkoły"));
@@ -70,9 +69,9 @@ void SchoolSettingsDialog::showStatus()
     }
     const auto s = m_link.status();
     const QString line = progress::SchoolSender::line(s);
-    LStan->setText(!line.isEmpty() ? line
-                   : s.connected   ? QStringLiteral("Połączono ze szkołą.")
-                                   : QStringLiteral("Łączenie ze szkołą…"));
+    LStan->setText(!line.isEmpty()   ? line
+                       : s.connected ? QStringLiteral("Połączono ze szkołą.")
+                                     : QStringLiteral("Łączenie ze szkołą…"));
 }
 
 bool SchoolSettingsDialog::save()
@@ -87,7 +86,8 @@ bool SchoolSettingsDialog::save()
         }
     }
     if (!settings.save()) {
-        LStan->setText(QStringLiteral("Nie można zapisać ustawień szkoły w %1.").arg(progress::SchoolSettings::defaultPath()));
+        LStan->setText(
+            QStringLiteral("Nie można zapisać ustawień szkoły w %1.").arg(progress::SchoolSettings::defaultPath()));
         return false;
     }
     if (!(settings == m_link.settings()))

@@ -16,7 +16,7 @@ namespace {
 // after it.
 class FirstFrameWork final : public QObject {
 public:
-    FirstFrameWork(QWidget& painted, std::function<void()> work) : QObject(&painted), m_work(std::move(work)) {}
+    FirstFrameWork(QWidget& painted, std::function<void()> work) : QObject(&painted), m_work(std::move(work)) { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -84,36 +84,46 @@ QMenu* addVoiceMenu(QMenu* view, QWidget* window)
         addChoice(QStringLiteral("Wbudowany"), {}, QStringLiteral("MenuGlosWbudowany"));
         for (const QString& name : pack::packNames()) {
             const auto manifest = pack::readManifest(pack::packFolder(name));
-            const QString by = manifest && !manifest->author.isEmpty() ? QStringLiteral(" (%1)").arg(manifest->author) : QString();
+            const QString by =
+                manifest && !manifest->author.isEmpty() ? QStringLiteral(" (%1)").arg(manifest->author) : QString();
             addChoice(name + by, name, QStringLiteral("MenuGlos_") + name);
         }
         menu->addSeparator();
         QAction* import = menu->addAction(QStringLiteral("Importuj…"));
         import->setObjectName(QStringLiteral("MenuGlosImportuj"));
-        QObject::connect(import, &QAction::triggered, menu, [window] {
-            const QString file = QFileDialog::getOpenFileName(window, QStringLiteral("Importuj głos"), QDir::homePath(),
-                                                              QStringLiteral("Głos (*.zip)"));
-            if (file.isEmpty())
-                return;
-            QString message;
-            const bool ok = importVoice(file, &message);
-            say(window, QStringLiteral("Importuj głos"), message, !ok);
-        }, Qt::QueuedConnection);
+        QObject::connect(
+            import, &QAction::triggered, menu,
+            [window] {
+                const QString file = QFileDialog::getOpenFileName(window, QStringLiteral("Importuj głos"),
+                                                                  QDir::homePath(), QStringLiteral("Głos (*.zip)"));
+                if (file.isEmpty())
+                    return;
+                QString message;
+                const bool ok = importVoice(file, &message);
+                say(window, QStringLiteral("Importuj głos"), message, !ok);
+            },
+            Qt::QueuedConnection);
         QAction* exportItem = menu->addAction(QStringLiteral("Eksportuj…"));
         exportItem->setObjectName(QStringLiteral("MenuGlosEksportuj"));
         exportItem->setEnabled(!chosen.isEmpty());
-        QObject::connect(exportItem, &QAction::triggered, menu, [window, chosen] {
-            const QString file = QFileDialog::getSaveFileName(window, QStringLiteral("Eksportuj głos"),
-                                                              QDir::homePath() + QLatin1Char('/') + chosen + QStringLiteral(".zip"),
-                                                              QStringLiteral("Głos (*.zip)"));
-            if (file.isEmpty())
-                return;
-            QString error;
-            if (pack::exportPack(pack::packFolder(chosen), file, &error))
-                say(window, QStringLiteral("Eksportuj głos"), QStringLiteral("Zapisano głos „%1”.").arg(chosen), false);
-            else
-                say(window, QStringLiteral("Eksportuj głos"), QStringLiteral("Nie można zapisać głosu: %1").arg(error), true);
-        }, Qt::QueuedConnection);
+        QObject::connect(
+            exportItem, &QAction::triggered, menu,
+            [window, chosen] {
+                const QString file =
+                    QFileDialog::getSaveFileName(window, QStringLiteral("Eksportuj głos"),
+                                                 QDir::homePath() + QLatin1Char('/') + chosen + QStringLiteral(".zip"),
+                                                 QStringLiteral("Głos (*.zip)"));
+                if (file.isEmpty())
+                    return;
+                QString error;
+                if (pack::exportPack(pack::packFolder(chosen), file, &error))
+                    say(window, QStringLiteral("Eksportuj głos"), QStringLiteral("Zapisano głos „%1”.").arg(chosen),
+                        false);
+                else
+                    say(window, QStringLiteral("Eksportuj głos"),
+                        QStringLiteral("Nie można zapisać głosu: %1").arg(error), true);
+            },
+            Qt::QueuedConnection);
     });
     return menu;
 }

@@ -102,8 +102,7 @@ void OpenWebPage(QWidget* parent, const QString& address)
         return;
     qWarning().noquote() << error;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Tikotak"),
-                    QStringLiteral("Nie można otworzyć strony %1\n\n%2").arg(address, error), QMessageBox::Ok,
-                    parent);
+                    QStringLiteral("Nie można otworzyć strony %1\n\n%2").arg(address, error), QMessageBox::Ok, parent);
     runModal(box);
 }
 

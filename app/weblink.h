@@ -10,7 +10,7 @@ namespace tikotak {
 // The browser to start for a web address: its program and a parameter
 // pattern in which "%s" marks where the address goes.
 struct BrowserCommand {
-    QString path;     // empty when no browser was found
+    QString path;  // empty when no browser was found
     QString pattern;
 };
 

@@ -79,7 +79,8 @@ std::optional<int> runCommandLine(int& argc, char** argv)
     if (line.isSet(QStringLiteral("voice"))) {
         for (const cli::Given& given : line.options) {
             if (given.name != QLatin1String("voice") && !cli::isQtOption(given.name)) {
-                printLine(stderr, QStringLiteral("tikotak: --voice nie łączy się z %1\n").arg(printable(given.written)));
+                printLine(stderr,
+                          QStringLiteral("tikotak: --voice nie łączy się z %1\n").arg(printable(given.written)));
                 return 2;
             }
         }

@@ -36,8 +36,7 @@ namespace {
 using worksheet::Form;
 using worksheet::Task;
 
-template <typename W>
-W* named(W* widget, const char* objectName, const QString& accessibleName)
+template <typename W> W* named(W* widget, const char* objectName, const QString& accessibleName)
 {
     widget->setObjectName(QString::fromLatin1(objectName));
     widget->setAccessibleName(accessibleName);
@@ -56,7 +55,10 @@ QString pageHolds(const worksheet::Options& o, int n)
     const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20);
     const QString noun = o.task == Task::Elapsed ? (few ? QStringLiteral("zadania") : QStringLiteral("zadań"))
                                                  : (few ? QStringLiteral("tarcze") : QStringLiteral("tarcz"));
-    return QStringLiteral("%1 się %2 %3").arg(few ? QStringLiteral("zmieszczą") : QStringLiteral("zmieści")).arg(n).arg(noun);
+    return QStringLiteral("%1 się %2 %3")
+        .arg(few ? QStringLiteral("zmieszczą") : QStringLiteral("zmieści"))
+        .arg(n)
+        .arg(noun);
 }
 
 }  // namespace
@@ -99,13 +101,13 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent)
 
     m_task = named(new QGroupBox(QStringLiteral("Zadanie"), this), "RGZadanie", QStringLiteral("Zadanie"));
     m_draw = named(new QRadioButton(worksheet::taskLabel(Task::Draw), m_task), "RBNarysuj",
-                      worksheet::taskLabel(Task::Draw));
-    m_write = named(new QRadioButton(worksheet::taskLabel(Task::Read), m_task), "RBNapisz",
-                     worksheet::taskLabel(Task::Read));
-    m_match = named(new QRadioButton(worksheet::taskLabel(Task::Match), m_task),
-                                 "RBZegarElektroniczny", worksheet::taskLabel(Task::Match));
+                   worksheet::taskLabel(Task::Draw));
+    m_write =
+        named(new QRadioButton(worksheet::taskLabel(Task::Read), m_task), "RBNapisz", worksheet::taskLabel(Task::Read));
+    m_match = named(new QRadioButton(worksheet::taskLabel(Task::Match), m_task), "RBZegarElektroniczny",
+                    worksheet::taskLabel(Task::Match));
     m_elapsed = named(new QRadioButton(worksheet::taskLabel(Task::Elapsed), m_task), "RBObliczenia",
-                         worksheet::taskLabel(Task::Elapsed));
+                      worksheet::taskLabel(Task::Elapsed));
     auto* taskBox = new QVBoxLayout(m_task);
     taskBox->addWidget(m_draw);
     taskBox->addWidget(m_write);
@@ -143,9 +145,9 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent)
     m_pages->setRange(1, worksheet::maxPages);
 
     m_answers = named(new QCheckBox(QStringLiteral("Dołącz odpowiedzi"), this), "CBOdpowiedzi",
-                         QStringLiteral("Dołącz odpowiedzi"));
-    m_mono = named(new QCheckBox(QStringLiteral("Czarno-biały"), this), "CBCzarnoBialy",
-                          QStringLiteral("Czarno-biały"));
+                      QStringLiteral("Dołącz odpowiedzi"));
+    m_mono =
+        named(new QCheckBox(QStringLiteral("Czarno-biały"), this), "CBCzarnoBialy", QStringLiteral("Czarno-biały"));
     m_mono->setToolTip(QStringLiteral("Białe tarcze i czarne wskazówki, bez kolorów: do drukarki czarno-białej."));
 
     m_clock24 = named(new QCheckBox(QStringLiteral("24 godziny"), this), "CB24", QStringLiteral("24 godziny"));
@@ -158,8 +160,8 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent)
     m_seed = named(new QSpinBox(this), "SENumer", QStringLiteral("Numer karty"));
     m_seed->setRange(0, static_cast<int>(worksheet::maxSeed));
     m_seed->setToolTip(QStringLiteral("Ten sam numer i te same wybory dają tę samą kartę."));
-    m_newSeed = named(new QPushButton(QStringLiteral("Nowy numer"), this), "BNowyNumer",
-                       QStringLiteral("Nowy numer karty"));
+    m_newSeed =
+        named(new QPushButton(QStringLiteral("Nowy numer"), this), "BNowyNumer", QStringLiteral("Nowy numer karty"));
     m_newSeed->setAutoDefault(false);
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(m_seed, 1);
@@ -185,8 +187,7 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent)
     form->addRow(m_clock24);
     form->addRow(m_roman);
 
-    m_savePdf = named(new QPushButton(QStringLiteral("Zapisz PDF…"), this), "BZapiszPdf",
-                       QStringLiteral("Zapisz PDF"));
+    m_savePdf = named(new QPushButton(QStringLiteral("Zapisz PDF…"), this), "BZapiszPdf", QStringLiteral("Zapisz PDF"));
     m_print = named(new QPushButton(QStringLiteral("Drukuj…"), this), "BDrukuj", QStringLiteral("Drukuj"));
     m_close = named(new QPushButton(QStringLiteral("Zamknij"), this), "BZamknij", QStringLiteral("Zamknij"));
     m_savePdf->setDefault(true);
@@ -254,8 +255,9 @@ void WorksheetDialog::showTaskChoices()
     for (QComboBox* box : {m_level, m_levelTo})
         for (int i = 0; i < box->count(); ++i) {
             const int level = box->itemData(i).toInt();
-            box->setItemText(i, QStringLiteral("%1 – %2").arg(level).arg(
-                                    calculations ? exercise::calculationLevelName(level) : exercise::levelName(level)));
+            box->setItemText(i,
+                             QStringLiteral("%1 – %2").arg(level).arg(
+                                 calculations ? exercise::calculationLevelName(level) : exercise::levelName(level)));
         }
     m_form->setEnabled(!calculations && !m_match->isChecked());
     m_clock24->setEnabled(!calculations);
@@ -264,10 +266,10 @@ void WorksheetDialog::showTaskChoices()
 worksheet::Options WorksheetDialog::options() const
 {
     worksheet::Options o;
-    o.task = m_draw->isChecked()              ? Task::Draw
-             : m_match->isChecked() ? Task::Match
-             : m_elapsed->isChecked()         ? Task::Elapsed
-                                                 : Task::Read;
+    o.task = m_draw->isChecked() ? Task::Draw
+        : m_match->isChecked()   ? Task::Match
+        : m_elapsed->isChecked() ? Task::Elapsed
+                                 : Task::Read;
     o.level = m_level->currentData().toInt();
     const int to = m_levelTo->currentData().toInt();
     o.levelTo = to > o.level ? to : 0;
@@ -284,10 +286,10 @@ worksheet::Options WorksheetDialog::options() const
 
 void WorksheetDialog::setOptions(const worksheet::Options& o)
 {
-    (o.task == Task::Draw      ? m_draw
-     : o.task == Task::Match   ? m_match
-     : o.task == Task::Elapsed ? m_elapsed
-                               : m_write)
+    (o.task == Task::Draw          ? m_draw
+         : o.task == Task::Match   ? m_match
+         : o.task == Task::Elapsed ? m_elapsed
+                                   : m_write)
         ->setChecked(true);
     showTaskChoices();
     m_level->setCurrentIndex(m_level->findData(o.level));

@@ -75,7 +75,7 @@ private:
     QCheckBox* m_answers = nullptr;
     QCheckBox* m_mono = nullptr;  // no colour on the page
     QCheckBox* m_clock24 = nullptr;  // times of the whole day; not for the calculations
-    QCheckBox* m_roman = nullptr;    // I–XII on the faces
+    QCheckBox* m_roman = nullptr;  // I–XII on the faces
     WorksheetPreview* m_preview = nullptr;
     QSpinBox* m_seed = nullptr;
     QPushButton* m_newSeed = nullptr;

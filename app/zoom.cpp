@@ -206,7 +206,7 @@ QString plainTitle(QString title)
 // small box.
 class ZoomStyle : public QProxyStyle {
 public:
-    ZoomStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    ZoomStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) { }
 
     qreal scale = 1.0;
 
@@ -271,7 +271,11 @@ qreal Zoom::scaleOf(const QWidget* widget)
 }
 
 Zoom::Zoom(QWidget* window, QWidget* client, QSize layoutSize, Settings::Window key)
-    : QObject(window), m_window(window), m_client(client), m_layout(layoutSize), m_key(key)
+    : QObject(window),
+      m_window(window),
+      m_client(client),
+      m_layout(layoutSize),
+      m_key(key)
 {
     m_window->setProperty(zoomProperty, QVariant::fromValue<QObject*>(this));
     m_style = new ZoomStyle;
@@ -318,8 +322,8 @@ void Zoom::makeActions()
     m_reset = action("MIRozmiarDomyslny", QStringLiteral("Rozmiar domyślny"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
     m_fullScreenAction = action("MIPelnyEkran", QStringLiteral("Pełny ekran"), {QKeySequence(Qt::Key_F11)});
     m_fullScreenAction->setCheckable(true);
-    m_leaveFullScreen = action("MIWyjdzZPelnegoEkranu", QStringLiteral("Wyjdź z pełnego ekranu"),
-                               {QKeySequence(Qt::Key_Escape)});
+    m_leaveFullScreen =
+        action("MIWyjdzZPelnegoEkranu", QStringLiteral("Wyjdź z pełnego ekranu"), {QKeySequence(Qt::Key_Escape)});
 
     connect(m_zoomIn, &QAction::triggered, this, &Zoom::zoomIn);
     connect(m_zoomOut, &QAction::triggered, this, &Zoom::zoomOut);
@@ -378,7 +382,9 @@ void Zoom::setPercent(int percent)
     percent = zoom::snapToStep(percent);
     // Going up stops at what fits the screen; going down always works.
     if (percent > m_percent)
-        percent = std::max(m_percent, std::min(percent, zoom::largestFittingStep(m_layout, chrome(), screen()->availableGeometry().size())));
+        percent = std::max(
+            m_percent,
+            std::min(percent, zoom::largestFittingStep(m_layout, chrome(), screen()->availableGeometry().size())));
     if (percent == m_percent)
         return;
     m_percent = percent;
@@ -535,8 +541,14 @@ void Zoom::captureTree(QWidget* container)
         if (auto* l = m_window->layout())
             l->activate();
         m_baseChrome = m_window->size() - m_client->size();
-        m_base.insert(m_client, {QRect(), m_client->font(), m_client->testAttribute(Qt::WA_SetFont),
-                                 {}, -1, m_client->minimumSize(), m_client->maximumSize()});
+        m_base.insert(m_client,
+                      {QRect(),
+                       m_client->font(),
+                       m_client->testAttribute(Qt::WA_SetFont),
+                       {},
+                       -1,
+                       m_client->minimumSize(),
+                       m_client->maximumSize()});
         m_captured = true;
     }
     for (QObject* o : container->children()) {
@@ -620,7 +632,7 @@ namespace {
 bool isTouched(const QWidget* w)
 {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w);
+        qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w);
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ QRect bandRect(const QRect& r, qreal scale, QPoint origin, Band band, int spare)
 // The controls of one parent at a board's size: each of `placed` marked in
 // `touch` at least `least` pixels high, grown about its middle, and whatever
 // then runs into a control below it moves down. Controls that share a place
-// in the layout (`layout`, one shown at a time) may keep sharing it. Where the parent's `bottom` leaves no room for that, the
-// controls grow as far as it allows: nothing is pushed out of sight.
+// in the layout (`layout`, one shown at a time) may keep sharing it. Where the parent's `bottom` leaves no room for
+// that, the controls grow as far as it allows: nothing is pushed out of sight.
 QList<QRect> withTouchHeight(const QList<QRect>& layout, const QList<QRect>& placed, const QList<bool>& touch,
                              int least, int bottom);
 

@@ -165,9 +165,9 @@ double firstFrameMs(const QString& program, const QProcessEnvironment& env)
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const qint64 start = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                             std::chrono::steady_clock::now().time_since_epoch())
-                             .count();
+    const qint64 start =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     p.start(program, {});
     if (!p.waitForFinished(30000))
         return -1;

@@ -44,9 +44,9 @@ using namespace tikotak;
 namespace {
 
 constexpr double budgetMs = 80;
-constexpr int deviceRate = 44100;   // what the player asks the disk driver for
+constexpr int deviceRate = 44100;  // what the player asks the disk driver for
 constexpr int deviceChannels = 2;
-constexpr int pauseMs = 400;        // between two readings
+constexpr int pauseMs = 400;  // between two readings
 constexpr double splitSeconds = 0.25;  // silence that ends a reading in the output
 
 std::optional<PcmSound> load(const SoundRequest& s)
@@ -128,11 +128,12 @@ bool measureHour(int hour, bool digital, bool day, const QString& rawPath)
         }
         SDL_Delay(pauseMs);
         for (int minute = 0; minute < 60; ++minute) {
-            const Announcement a =
-                day ? Announcement{false, soundRequests(lang::recordings({hour, minute}, true,
-                                                                           digital ? lang::Convention::Digital
-                                                                                   : lang::Convention::Colloquial))}
-                    : buildAnnouncement({hour, minute}, false, false, digital, !digital, true);
+            const Announcement a = day
+                ? Announcement{false,
+                               soundRequests(lang::recordings({hour, minute}, true,
+                                                              digital ? lang::Convention::Digital
+                                                                      : lang::Convention::Colloquial))}
+                : buildAnnouncement({hour, minute}, false, false, digital, !digital, true);
             // Said through the speech queue, as the window says it.
             SpeechQueue queue(player);
             bool done = false;
@@ -203,10 +204,9 @@ bool makePack(const QString& folder)
         }
     };
     for (const pack::Entry& e : pack::catalogue()) {
-        const std::optional<PcmSound> word =
-            e.set == lang::Recording::Set::Embedded
-                ? loadEmbeddedSound(e.name)
-                : loadSoundFile(QLatin1String(soundFolder) + QLatin1Char('/') + e.name);
+        const std::optional<PcmSound> word = e.set == lang::Recording::Set::Embedded
+            ? loadEmbeddedSound(e.name)
+            : loadSoundFile(QLatin1String(soundFolder) + QLatin1Char('/') + e.name);
         if (!word)
             return false;
         PcmSound slow = *word;
@@ -301,7 +301,8 @@ int main(int argc, char* argv[])
     const double max = gaps.back();
     const bool within = max <= budgetMs;
     std::printf("%-22s median %.1f ms, max %.1f ms over %lld gaps (budget %.0f ms) %s\n",
-                day ? (withPack ? "reading gap, 24 h, pack" : "reading gap, 24 h") : (withPack ? "reading gap, pack" : "reading gap"), median, max, qlonglong(gaps.size()), budgetMs,
-                within ? "OK" : "OVER BUDGET");
+                day ? (withPack ? "reading gap, 24 h, pack" : "reading gap, 24 h")
+                    : (withPack ? "reading gap, pack" : "reading gap"),
+                median, max, qlonglong(gaps.size()), budgetMs, within ? "OK" : "OVER BUDGET");
     return within ? 0 : 1;
 }

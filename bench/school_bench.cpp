@@ -66,11 +66,7 @@ int verdict(const char* what, double value, double budget, const char* unit)
 
 class Server {
 public:
-    explicit Server(QString script)
-        : m_script(std::move(script))
-    {
-        m_ok = run({QStringLiteral("start")});
-    }
+    explicit Server(QString script) : m_script(std::move(script)) { m_ok = run({QStringLiteral("start")}); }
     ~Server() { run({QStringLiteral("stop")}); }
     bool ok() const { return m_ok; }
     bool stop() { return run({QStringLiteral("stop")}); }
@@ -162,7 +158,8 @@ int room(Server& server, int computers, int seconds, int everyMs)
     for (int i = 0; i < computers; ++i) {
         const QString file = server.path(QStringLiteral("computer-%1.sqlite").arg(i));
         room[i].store = std::make_unique<Store>(Store::Options{file});
-        room[i].sender = std::make_unique<SchoolSender>(senderOptions(file, server.connection(QStringLiteral("uczen_1a"))));
+        room[i].sender =
+            std::make_unique<SchoolSender>(senderOptions(file, server.connection(QStringLiteral("uczen_1a"))));
         room[i].sender->start();
     }
     // Each computer's child, once the class is there.
@@ -290,16 +287,17 @@ int classView(Server& server, int children, int each)
     QElapsedTimer t;
     t.start();
     // A school year of answers, as the computers would have sent them.
-    server.column(QStringLiteral(
-        "INSERT INTO tikotak.answers(uuid, child, class, exercise, level, form, asked, answered, attempt, mistake,"
-        " millis, at, day)"
-        " SELECT gen_random_uuid(), c.id, 0, (ARRAY['ktora_godzina','ustaw_zegar','posluchaj_i_ustaw'])[1 + n % 3],"
-        " 1 + n % 4, 'cyframi', n % 720, CASE WHEN n % 5 = 0 THEN (n + 60) % 720 ELSE n % 720 END,"
-        " 1 + (n % 7 = 0)::int, CASE WHEN n % 5 = 0 THEN 'godzina' ELSE '' END, 4000,"
-        " extract(epoch FROM now())::bigint - (%1 - n) * 2000,"
-        " (now() - ((%1 - n) * 2000) * interval '1 second')::date"
-        " FROM tikotak.children c, generate_series(1, %1) n")
-                      .arg(each));
+    server.column(
+        QStringLiteral(
+            "INSERT INTO tikotak.answers(uuid, child, class, exercise, level, form, asked, answered, attempt, mistake,"
+            " millis, at, day)"
+            " SELECT gen_random_uuid(), c.id, 0, (ARRAY['ktora_godzina','ustaw_zegar','posluchaj_i_ustaw'])[1 + n % 3],"
+            " 1 + n % 4, 'cyframi', n % 720, CASE WHEN n % 5 = 0 THEN (n + 60) % 720 ELSE n % 720 END,"
+            " 1 + (n % 7 = 0)::int, CASE WHEN n % 5 = 0 THEN 'godzina' ELSE '' END, 4000,"
+            " extract(epoch FROM now())::bigint - (%1 - n) * 2000,"
+            " (now() - ((%1 - n) * 2000) * interval '1 second')::date"
+            " FROM tikotak.children c, generate_series(1, %1) n")
+            .arg(each));
     std::printf("%lld answers on the server (made in %.1f s)\n", static_cast<long long>(server.count()),
                 static_cast<double>(t.elapsed()) / 1000.0);
 
@@ -335,8 +333,8 @@ int classView(Server& server, int children, int each)
         v.start();
         const Store store({file});
         QString why;
-        if (!report::writeReport(store, store.children(), server.path(QStringLiteral("klasa.pdf")), QDate::currentDate(),
-                                 &why)) {
+        if (!report::writeReport(store, store.children(), server.path(QStringLiteral("klasa.pdf")),
+                                 QDate::currentDate(), &why)) {
             std::fprintf(stderr, "%s\n", qPrintable(why));
             return 1;
         }

@@ -64,8 +64,7 @@ using tikotak::SdlPlayer;
 
 namespace {
 // A control of a window by its object name.
-template <typename T>
-T* child(const QObject& parent, const char* name)
+template <typename T> T* child(const QObject& parent, const char* name)
 {
     T* c = parent.findChild<T*>(QLatin1String(name));
     if (!c)
@@ -259,7 +258,7 @@ int redraw(int batches, qreal scale = 1.0)
 // widgets it watches, or of those `counts` picks where it watches them all.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(std::function<bool(QObject*)> counts = {}) : m_counts(std::move(counts)) {}
+    explicit PaintCounter(std::function<bool(QObject*)> counts = {}) : m_counts(std::move(counts)) { }
     int paints = 0;
 
 protected:
@@ -280,7 +279,6 @@ struct DragTimes {
     QList<double> wallMs;
     QList<double> cpuMs;  // of the program's thread: the work without the waits for the processor
 };
-
 
 double p99(QList<double> v)
 {
@@ -434,8 +432,7 @@ int exercise(int runs)
         QElapsedTimer clock;
         clock.start();
         w->checkClicked();
-        while ((faceCounter.paints == facePaints || feedbackCounter.paints == feedbackPaints) &&
-               clock.elapsed() < 5000)
+        while ((faceCounter.paints == facePaints || feedbackCounter.paints == feedbackPaints) && clock.elapsed() < 5000)
             QCoreApplication::processEvents();
         stepMs << double(clock.nsecsElapsed()) / 1e6;
         // A fresh round each time, so every step is the task's second try.
@@ -588,7 +585,8 @@ int latency(int runs)
             child<QPushButton>(*form, "BGraj")->click();
             const std::uint64_t tick = SDL_GetPerformanceCounter();
             form->clock().announcer().timer().fire();
-            if (!waitFor([&] { return !form->clock().announcer().timer().enabled(); }, 20000) || probe.firstStart <= tick) {
+            if (!waitFor([&] { return !form->clock().announcer().timer().enabled(); }, 20000) ||
+                probe.firstStart <= tick) {
                 std::fprintf(stderr, "no sound reached the device\n");
                 return 2;
             }
@@ -753,8 +751,9 @@ int worksheetBench(const QString& program, int runs)
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
         clock.restart();
-        p.start(program, {"--worksheet", pdf, "--level", "5", "--per-page", "12", "--pages", "20", "--answers",
-                          "--seed", "2024"});
+        p.start(
+            program,
+            {"--worksheet", pdf, "--level", "5", "--per-page", "12", "--pages", "20", "--answers", "--seed", "2024"});
         if (!p.waitForFinished(30000) || p.exitCode() != 0)
             return 2;
         command << clock.nsecsElapsed() / 1e6;
@@ -770,7 +769,8 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: tikotak_bench startup PROGRAM BARE [RUNS] | redraw [BATCHES] | zoomed [BATCHES] | "
-                 "drag [RUNS [MOVES]] | exercise [RUNS] | calculations [RUNS [MOVES]] | latency [RUNS] | memory [RUNS [SECONDS]] | "
+                 "drag [RUNS [MOVES]] | exercise [RUNS] | calculations [RUNS [MOVES]] | latency [RUNS] | memory [RUNS "
+                 "[SECONDS]] | "
                  "idle PROGRAM [SECONDS [RUNS]] | "
                  "worksheet PROGRAM [RUNS]\n");
     return 2;

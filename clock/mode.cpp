@@ -24,7 +24,7 @@ Controls visibleControls(Mode mode, bool announcementPending, bool voiceOn)
     if (mode == Mode::RealTime)
         return shown | Control::ILogo | Control::LWebLink;
     return shown | Control::B5min | Control::BGodziny | Control::BLosowo | Control::CBPodp | Control::CBGlos |
-           Control::BGraj;
+        Control::BGraj;
 }
 
 }  // namespace tikotak

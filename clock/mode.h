@@ -11,7 +11,7 @@ enum class Mode { Manual, Animation, RealTime };
 // What can change the mode.
 enum class ModeEvent {
     AnimationButton,  // "animacja": starts or stops the animation, leaving real time
-    RealClockBox,     // "Czas 'Rzeczywisty'" ticked or unticked
+    RealClockBox,  // "Czas 'Rzeczywisty'" ticked or unticked
 };
 
 // The mode after an event.

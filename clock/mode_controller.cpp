@@ -4,9 +4,7 @@
 
 namespace tikotak {
 
-ModeController::ModeController(QObject* parent) : QObject(parent), m_animation(animationStartInterval)
-{
-}
+ModeController::ModeController(QObject* parent) : QObject(parent), m_animation(animationStartInterval) { }
 
 void ModeController::handle(ModeEvent event)
 {

@@ -132,11 +132,16 @@ QString arg(Text key, const QStringList& values)
 QString calculationLevelName(int level)
 {
     switch (level) {
-    case 1: return QStringLiteral("pełne godziny");
-    case 2: return QStringLiteral("kwadranse i pół godziny");
-    case 3: return QStringLiteral("co 5 minut w jednej godzinie");
-    case 4: return QStringLiteral("co 5 minut przez pełną godzinę");
-    case 5: return QStringLiteral("dowolne minuty");
+    case 1:
+        return QStringLiteral("pełne godziny");
+    case 2:
+        return QStringLiteral("kwadranse i pół godziny");
+    case 3:
+        return QStringLiteral("co 5 minut w jednej godzinie");
+    case 4:
+        return QStringLiteral("co 5 minut przez pełną godzinę");
+    case 5:
+        return QStringLiteral("dowolne minuty");
     }
     return {};
 }
@@ -231,11 +236,12 @@ QString questionText(const CalculationTask& task)
             key = *story.texts[static_cast<std::size_t>(task.asked)];
     } else {
         key = task.asked == Asked::Duration ? Text::CalcBareDuration
-              : task.asked == Asked::End    ? Text::CalcBareEnd
+            : task.asked == Asked::End      ? Text::CalcBareEnd
                                             : Text::CalcBareStart;
     }
-    return arg(key, {timeText(task, task.startOfDay), timeText(task, task.startOfDay + task.minutes),
-                     lang::durationWords(task.minutes, lang::DurationCase::Accusative)});
+    return arg(key,
+               {timeText(task, task.startOfDay), timeText(task, task.startOfDay + task.minutes),
+                lang::durationWords(task.minutes, lang::DurationCase::Accusative)});
 }
 
 int levelStep(int level)
@@ -292,7 +298,7 @@ DurationChoices durationChoices(const CalculationTask& task, const Random& rando
     const int step = levelStep(task.level);
     const auto taken = [&](int m) {
         return m == task.minutes ||
-               std::any_of(wrong.begin(), wrong.end(), [m](const DurationChoice& c) { return c.minutes == m; });
+            std::any_of(wrong.begin(), wrong.end(), [m](const DurationChoice& c) { return c.minutes == m; });
     };
     // Near ones first, above and below alternately; named as an answer of
     // that duration would be (a typical mistake left out above keeps its
@@ -377,7 +383,8 @@ QString reasonText(const CalculationTask& task)
     const QString second = lang::minutesCount(hours == 0 ? e - mid : rest);
     const QString total = hours == 0 ? inMinutes : whole;
     const QStringList values{from, timeText(task, mid), first, to, second, total};
-    return total == whole ? arg(Text::CalcReasonTwo, values) : arg(Text::CalcReasonTwoAlso, values + QStringList{whole});
+    return total == whole ? arg(Text::CalcReasonTwo, values)
+                          : arg(Text::CalcReasonTwoAlso, values + QStringList{whole});
 }
 
 QString hintText(const CalculationTask& task, CalcMistake kind)

@@ -46,8 +46,8 @@ struct CalculationTask {
     int level = 1;
     Asked asked = Asked::Duration;
     int startOfDay = 0;  // minutes after midnight, 0..1439
-    int minutes = 1;     // the duration, 1..longestTaskDuration
-    int story = -1;      // index into stories(), or -1 for a bare question
+    int minutes = 1;  // the duration, 1..longestTaskDuration
+    int story = -1;  // index into stories(), or -1 for a bare question
 
     int endOfDay() const { return (startOfDay + minutes) % minutesPerDay; }
     DialTime start() const;
@@ -79,14 +79,14 @@ QString questionText(const CalculationTask& task);
 // The typical mistakes in a calculation.
 enum class CalcMistake {
     None,
-    ToGoForGone,      // the time still to go counted instead of the time gone
-    HourMissed,       // one full hour crossed is not counted (7:40 → 9:10 as 30 minutes)
-    HourAdded,        // the hour crossed counted as a whole one (7:40 → 8:10 as 1 h 30 min)
-    HundredMinutes,   // an hour taken as 100 minutes (7:40 → 8:10 as 70 minutes)
-    QuarterAsHour,    // a quarter taken for an hour ("trzy kwadranse" as 3 hours)
-    NumbersForMinutes,// the numbers passed on the dial counted as minutes (20 minutes as 4)
-    StepOff,          // one or more of the level's steps off (5 min, a quarter, an hour)
-    WrongWay,         // the time set counting the wrong way (the end before the start)
+    ToGoForGone,  // the time still to go counted instead of the time gone
+    HourMissed,  // one full hour crossed is not counted (7:40 → 9:10 as 30 minutes)
+    HourAdded,  // the hour crossed counted as a whole one (7:40 → 8:10 as 1 h 30 min)
+    HundredMinutes,  // an hour taken as 100 minutes (7:40 → 8:10 as 70 minutes)
+    QuarterAsHour,  // a quarter taken for an hour ("trzy kwadranse" as 3 hours)
+    NumbersForMinutes,  // the numbers passed on the dial counted as minutes (20 minutes as 4)
+    StepOff,  // one or more of the level's steps off (5 min, a quarter, an hour)
+    WrongWay,  // the time set counting the wrong way (the end before the start)
     Other,
 };
 

@@ -8,7 +8,8 @@
 namespace tikotak::exercise {
 
 CalculationRound::CalculationRound(int level, const Random& random)
-    : m_level(std::clamp(level, firstCalculationLevel, lastCalculationLevel)), m_random(random),
+    : m_level(std::clamp(level, firstCalculationLevel, lastCalculationLevel)),
+      m_random(random),
       m_tasks(calculationRound(m_level, random))
 {
     prepareTask();

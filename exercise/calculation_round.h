@@ -12,10 +12,10 @@ namespace tikotak::exercise {
 struct CalculationAnswer {
     CalculationTask task;
     int answeredMinutes = 0;  // the duration given (Asked::Duration), else 0
-    DialTime answeredTime;    // the time set (Asked::End, Asked::Start)
-    int attempt = 1;          // 1 the first try, 2 the second
+    DialTime answeredTime;  // the time set (Asked::End, Asked::Start)
+    int attempt = 1;  // 1 the first try, 2 the second
     CalcMistake mistake = CalcMistake::None;
-    double seconds = 0;       // from the task shown (or the hint) to the answer
+    double seconds = 0;  // from the task shown (or the hint) to the answer
 
     bool right() const { return mistake == CalcMistake::None; }
 };

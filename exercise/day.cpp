@@ -23,13 +23,20 @@ lang::DayTime dayTimeOf(TimeOfDay time)
 QString dayNoun(lang::DayTime dayTime)
 {
     switch (dayTime) {
-    case lang::DayTime::Midnight: return t(lang::Text::DayNounMidnight);
-    case lang::DayTime::Night: return t(lang::Text::DayNounNight);
-    case lang::DayTime::Morning: return t(lang::Text::DayNounMorning);
-    case lang::DayTime::Forenoon: return t(lang::Text::DayNounForenoon);
-    case lang::DayTime::Noon: return t(lang::Text::DayNounNoon);
-    case lang::DayTime::Afternoon: return t(lang::Text::DayNounAfternoon);
-    case lang::DayTime::Evening: return t(lang::Text::DayNounEvening);
+    case lang::DayTime::Midnight:
+        return t(lang::Text::DayNounMidnight);
+    case lang::DayTime::Night:
+        return t(lang::Text::DayNounNight);
+    case lang::DayTime::Morning:
+        return t(lang::Text::DayNounMorning);
+    case lang::DayTime::Forenoon:
+        return t(lang::Text::DayNounForenoon);
+    case lang::DayTime::Noon:
+        return t(lang::Text::DayNounNoon);
+    case lang::DayTime::Afternoon:
+        return t(lang::Text::DayNounAfternoon);
+    case lang::DayTime::Evening:
+        return t(lang::Text::DayNounEvening);
     }
     return {};
 }
@@ -46,12 +53,18 @@ TimeOfDay inHalfOf(TimeOfDay from, DialTime dial)
 QString dayButtonName(DayButton button)
 {
     switch (button) {
-    case DayButton::Morning: return t(lang::Text::DayButtonMorning);
-    case DayButton::Forenoon: return t(lang::Text::DayButtonForenoon);
-    case DayButton::Noon: return t(lang::Text::DayButtonNoon);
-    case DayButton::Afternoon: return t(lang::Text::DayButtonAfternoon);
-    case DayButton::Evening: return t(lang::Text::DayButtonEvening);
-    case DayButton::Night: return t(lang::Text::DayButtonNight);
+    case DayButton::Morning:
+        return t(lang::Text::DayButtonMorning);
+    case DayButton::Forenoon:
+        return t(lang::Text::DayButtonForenoon);
+    case DayButton::Noon:
+        return t(lang::Text::DayButtonNoon);
+    case DayButton::Afternoon:
+        return t(lang::Text::DayButtonAfternoon);
+    case DayButton::Evening:
+        return t(lang::Text::DayButtonEvening);
+    case DayButton::Night:
+        return t(lang::Text::DayButtonNight);
     }
     return {};
 }
@@ -59,12 +72,18 @@ QString dayButtonName(DayButton button)
 lang::DayTime dayButtonTime(DayButton button)
 {
     switch (button) {
-    case DayButton::Morning: return lang::DayTime::Morning;
-    case DayButton::Forenoon: return lang::DayTime::Forenoon;
-    case DayButton::Noon: return lang::DayTime::Noon;
-    case DayButton::Afternoon: return lang::DayTime::Afternoon;
-    case DayButton::Evening: return lang::DayTime::Evening;
-    case DayButton::Night: break;
+    case DayButton::Morning:
+        return lang::DayTime::Morning;
+    case DayButton::Forenoon:
+        return lang::DayTime::Forenoon;
+    case DayButton::Noon:
+        return lang::DayTime::Noon;
+    case DayButton::Afternoon:
+        return lang::DayTime::Afternoon;
+    case DayButton::Evening:
+        return lang::DayTime::Evening;
+    case DayButton::Night:
+        break;
     }
     return lang::DayTime::Night;
 }
@@ -72,11 +91,16 @@ lang::DayTime dayButtonTime(DayButton button)
 DayButton dayButtonOf(TimeOfDay time)
 {
     switch (dayTimeOf(time)) {
-    case lang::DayTime::Morning: return DayButton::Morning;
-    case lang::DayTime::Forenoon: return DayButton::Forenoon;
-    case lang::DayTime::Noon: return DayButton::Noon;
-    case lang::DayTime::Afternoon: return DayButton::Afternoon;
-    case lang::DayTime::Evening: return DayButton::Evening;
+    case lang::DayTime::Morning:
+        return DayButton::Morning;
+    case lang::DayTime::Forenoon:
+        return DayButton::Forenoon;
+    case lang::DayTime::Noon:
+        return DayButton::Noon;
+    case lang::DayTime::Afternoon:
+        return DayButton::Afternoon;
+    case lang::DayTime::Evening:
+        return DayButton::Evening;
     case lang::DayTime::Midnight:
     case lang::DayTime::Night:
         break;
@@ -121,8 +145,7 @@ TimeOfDay setTimeOfDay(DialTime dial, DayButton button)
         return before;
     if (dayButtonOf(after) == button)
         return after;
-    return button == DayButton::Noon || button == DayButton::Afternoon || button == DayButton::Evening ? after
-                                                                                                       : before;
+    return button == DayButton::Noon || button == DayButton::Afternoon || button == DayButton::Evening ? after : before;
 }
 
 Mistake daySetMistake(TimeOfDay asked, DialTime dial, DayButton button, Task task, Form form)
@@ -214,9 +237,8 @@ QString dayFeedbackText(Task task, TimeOfDay asked, TimeOfDay answered, Form for
 {
     if (kind == Mistake::None)
         return t(attempt <= 1 ? lang::Text::Praise : lang::Text::PraiseSecondTry) + u' ' +
-               t(lang::Text::RightTime)
-                   .arg(electronicText(asked),
-                        lang::meaningOfDigits(asked, lang::exerciseConvention(asked.minute, form)));
+            t(lang::Text::RightTime)
+                .arg(electronicText(asked), lang::meaningOfDigits(asked, lang::exerciseConvention(asked.minute, form)));
     const QString right = t(lang::Text::DayRightIs).arg(dayWrittenTime(asked, form));
     const bool setting = task != Task::ReadClock;
     switch (kind) {
@@ -226,7 +248,8 @@ QString dayFeedbackText(Task task, TimeOfDay asked, TimeOfDay answered, Form for
             const QString chosen = dayNoun(button ? dayButtonTime(*button) : dayTimeOf(answered));
             return t(lang::Text::DaySetWrongHalf).arg(electronicText(asked), askedNoun, chosen) + u' ' + right;
         }
-        const QString why = t(lang::Text::DayPictureShows).arg(askedNoun, electronicText(asked), electronicText(answered));
+        const QString why =
+            t(lang::Text::DayPictureShows).arg(askedNoun, electronicText(asked), electronicText(answered));
         // In digits the picture's sentence has named the right time already.
         return form == Form::Digits ? why : why + u' ' + right;
     }
@@ -240,7 +263,7 @@ QString dayFeedbackText(Task task, TimeOfDay asked, TimeOfDay answered, Form for
     case Mistake::HalfToAsHalfPast:
         // The explanation says "wpół do" already; the time in digits is enough.
         return mistakeExplanation(kind, task, asked.dial(), answered.dial()) + u' ' +
-               t(lang::Text::DayRightIs).arg(electronicText(asked));
+            t(lang::Text::DayRightIs).arg(electronicText(asked));
     default:
         break;
     }

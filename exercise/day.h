@@ -21,9 +21,8 @@ namespace tikotak::exercise {
 // (render/day_picture.h) that the face of the same time shows. Midnight is
 // the night's: "o północy" is in the night, under the same moon.
 enum class DayButton { Morning, Forenoon, Noon, Afternoon, Evening, Night };
-inline constexpr std::array<DayButton, 6> allDayButtons{DayButton::Morning,   DayButton::Forenoon,
-                                                        DayButton::Noon,      DayButton::Afternoon,
-                                                        DayButton::Evening,   DayButton::Night};
+inline constexpr std::array<DayButton, 6> allDayButtons{DayButton::Morning,   DayButton::Forenoon, DayButton::Noon,
+                                                        DayButton::Afternoon, DayButton::Evening,  DayButton::Night};
 // "rano", "przed południem", "w południe", "po południu", "wieczorem",
 // "w nocy": the button's accessible name and tooltip.
 QString dayButtonName(DayButton button);

@@ -16,7 +16,7 @@ namespace tikotak::exercise {
 // once, for the first child; nothing writes them any more.
 struct EarlierStars {
     std::map<std::pair<Task, int>, int> exercises;  // (task, level) -> 1..3
-    std::map<int, int> calculations;                // level -> 1..3
+    std::map<int, int> calculations;  // level -> 1..3
 
     bool empty() const { return exercises.empty() && calculations.empty(); }
 };

@@ -17,9 +17,9 @@ int minuteStep(int level)
 
 QString levelName(int level)
 {
-    static const std::array<QString, 5> names{
-        QStringLiteral("Pełne godziny"), QStringLiteral("Wpół do"), QStringLiteral("Kwadranse"),
-        QStringLiteral("Co 5 minut"), QStringLiteral("Co minutę")};
+    static const std::array<QString, 5> names{QStringLiteral("Pełne godziny"), QStringLiteral("Wpół do"),
+                                              QStringLiteral("Kwadranse"), QStringLiteral("Co 5 minut"),
+                                              QStringLiteral("Co minutę")};
     return names.at(level - firstLevel);
 }
 
@@ -36,7 +36,7 @@ std::vector<DialTime> levelTimes(int level)
 bool inLevel(int level, DialTime time)
 {
     return time.hour >= 1 && time.hour <= 12 && time.minute >= 0 && time.minute < 60 &&
-           time.minute % minuteStep(level) == 0;
+        time.minute % minuteStep(level) == 0;
 }
 
 }  // namespace tikotak::exercise

@@ -38,14 +38,14 @@ bool swappedHands(DialTime asked, DialTime answered, int namedHour)
     const int minuteFromPlace = static_cast<int>(std::lround(asked.hour * 5 + m / 12.0)) % 60;
     const int minuteFromWords = namedHour * 5 % 60;
     return (answered.hour == hourFromPassed || answered.hour == hourFromNearest) &&
-           (answered.minute == minuteFromNumber || answered.minute == minuteFromPlace ||
-            answered.minute == minuteFromWords);
+        (answered.minute == minuteFromNumber || answered.minute == minuteFromPlace ||
+         answered.minute == minuteFromWords);
 }
 
 bool hourOff(DialTime asked, DialTime answered)
 {
     return answered.minute == asked.minute &&
-           (answered.hour == nextHour(asked.hour) || answered.hour == previousDialHour(asked.hour));
+        (answered.hour == nextHour(asked.hour) || answered.hour == previousDialHour(asked.hour));
 }
 
 bool minuteAsNumber(DialTime asked, DialTime answered, Task task, Form form)
@@ -55,10 +55,9 @@ bool minuteAsNumber(DialTime asked, DialTime answered, Task task, Form form)
         return answered.hour == asked.hour && m >= 5 && answered.minute == m / 5;
     // Set from words: the long hand put on the number the words say, the
     // minutes to go in "za pięć ósma".
-    if (form == Form::Colloquial && m > 30 &&
-        lang::exerciseConvention(m, form) == lang::Convention::Colloquial)
+    if (form == Form::Colloquial && m > 30 && lang::exerciseConvention(m, form) == lang::Convention::Colloquial)
         return (60 - m) * 5 < 60 && answered.minute == (60 - m) * 5 &&
-               (answered.hour == asked.hour || answered.hour == nextHour(asked.hour));
+            (answered.hour == asked.hour || answered.hour == nextHour(asked.hour));
     return answered.hour == asked.hour && m >= 1 && m * 5 < 60 && answered.minute == m * 5;
 }
 
@@ -96,8 +95,8 @@ int namedHour(DialTime asked, Task task, Form form)
     if (task == Task::ReadClock || form == Form::Digits)
         return asked.hour;
     return lang::exerciseConvention(asked.minute, form) == lang::Convention::Colloquial && asked.minute >= 30
-               ? nextHour(asked.hour)
-               : asked.hour;
+        ? nextHour(asked.hour)
+        : asked.hour;
 }
 
 // "Wpół do" and "za kwadrans" name the coming hour. Taken for the time after
@@ -243,21 +242,21 @@ QString feedbackText(Task task, int level, DialTime asked, DialTime answered, Fo
     const Mistake kind = mistakeKind(asked, answered, task, form);
     if (kind == Mistake::None)
         return t(attempt <= 1 ? lang::Text::Praise : lang::Text::PraiseSecondTry) + u' ' +
-               t(lang::Text::RightTime)
-                   .arg(lang::digitsText(asked.hour, asked.minute), lang::meaningOfDigits(asked.hour, asked.minute, form));
+            t(lang::Text::RightTime)
+                .arg(lang::digitsText(asked.hour, asked.minute), lang::meaningOfDigits(asked.hour, asked.minute, form));
     if (task == Task::ReadClock)
         return mistakeExplanation(kind, task, asked, answered) + u' ' +
-               t(lang::Text::RightAnswer).arg(lang::exerciseWrittenTime(asked.hour, asked.minute, form));
-    const QString rightWords = capitalised(
-        lang::reading(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
+            t(lang::Text::RightAnswer).arg(lang::exerciseWrittenTime(asked.hour, asked.minute, form));
+    const QString rightWords =
+        capitalised(lang::reading(asked.hour, asked.minute, lang::exerciseConvention(asked.minute, form)));
     const QString right = t(lang::Text::RightTimeIs).arg(rightWords, lang::digitsText(asked.hour, asked.minute));
     if (kind != Mistake::Other)
         return mistakeExplanation(kind, task, asked, answered) + u' ' + right;
     const QString yours = inLevel(level, answered)
-                              ? t(lang::Text::YourClockShows)
-                                    .arg(lang::digitsText(answered.hour, answered.minute),
-                                         lang::meaningOfDigits(answered.hour, answered.minute, form))
-                              : t(lang::Text::YourClockShowsDigits).arg(lang::digitsText(answered.hour, answered.minute));
+        ? t(lang::Text::YourClockShows)
+              .arg(lang::digitsText(answered.hour, answered.minute),
+                   lang::meaningOfDigits(answered.hour, answered.minute, form))
+        : t(lang::Text::YourClockShowsDigits).arg(lang::digitsText(answered.hour, answered.minute));
     return yours + u' ' + right;
 }
 

@@ -9,16 +9,16 @@
 namespace tikotak::exercise {
 
 enum class Mistake {
-    None,           // the right time
-    SwappedHands,   // the hour hand taken for the minute hand and the other way round
-    HourOff,        // the coming hour taken for the current one, or one hour too few
-    MinuteAsNumber, // the minutes taken for the number the minute hand points at
-    ToGoAsGone,     // minutes to go taken for minutes gone, or the other way round
-    Close,          // at most two minutes off, or one five-minute step at a five-minute time
+    None,  // the right time
+    SwappedHands,  // the hour hand taken for the minute hand and the other way round
+    HourOff,  // the coming hour taken for the current one, or one hour too few
+    MinuteAsNumber,  // the minutes taken for the number the minute hand points at
+    ToGoAsGone,  // minutes to go taken for minutes gone, or the other way round
+    Close,  // at most two minutes off, or one five-minute step at a five-minute time
     Other,
-    HalfOfDay,      // the dial right, the other half of the day: 7:50 for 19:50 (the "24 godziny" option)
-    HalfToAsHalfPast,       // "wpół do trzeciej" taken for half past three
-    QuarterToAsQuarterPast, // "za kwadrans czwarta" taken for a quarter past four
+    HalfOfDay,  // the dial right, the other half of the day: 7:50 for 19:50 (the "24 godziny" option)
+    HalfToAsHalfPast,  // "wpół do trzeciej" taken for half past three
+    QuarterToAsQuarterPast,  // "za kwadrans czwarta" taken for a quarter past four
 };
 
 // The mistake that turns `asked` into `answered`. Which way the numbers

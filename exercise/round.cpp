@@ -27,8 +27,7 @@ QString starsText(int stars)
 QString starsSpoken(int stars)
 {
     return QString::number(stars) + QLatin1Char(' ') +
-           lang::pluralForm(stars, QStringLiteral("gwiazdka"), QStringLiteral("gwiazdki"),
-                            QStringLiteral("gwiazdek"));
+        lang::pluralForm(stars, QStringLiteral("gwiazdka"), QStringLiteral("gwiazdki"), QStringLiteral("gwiazdek"));
 }
 
 QString scoreText(int score, int total)
@@ -39,18 +38,25 @@ QString scoreText(int score, int total)
 QString endOfRoundText(int stars)
 {
     switch (stars) {
-    case 0: return lang::text(lang::Text::EndNoStar);
-    case 1: return lang::text(lang::Text::EndOneStar);
-    case 2: return lang::text(lang::Text::EndTwoStars);
-    default: return lang::text(lang::Text::EndThreeStars);
+    case 0:
+        return lang::text(lang::Text::EndNoStar);
+    case 1:
+        return lang::text(lang::Text::EndOneStar);
+    case 2:
+        return lang::text(lang::Text::EndTwoStars);
+    default:
+        return lang::text(lang::Text::EndThreeStars);
     }
 }
 
-Round::Round(Task task, int level, Form form, const Random& random) : Round(task, level, form, random, false) {}
+Round::Round(Task task, int level, Form form, const Random& random) : Round(task, level, form, random, false) { }
 
 Round::Round(Task task, int level, Form form, const Random& random, bool clock24)
     // The electronic clock writes its time in digits, whatever the form.
-    : m_task(task), m_level(level), m_form(task == Task::ElectronicClock ? Form::Digits : form), m_random(random),
+    : m_task(task),
+      m_level(level),
+      m_form(task == Task::ElectronicClock ? Form::Digits : form),
+      m_random(random),
       m_clock24(clock24 || task == Task::ElectronicClock)
 {
     if (m_clock24) {

@@ -37,9 +37,9 @@ struct AnswerRecord {
     Form form = Form::Digits;
     DialTime asked;
     DialTime answered;
-    int attempt = 1;               // 1 the first try, 2 the second
+    int attempt = 1;  // 1 the first try, 2 the second
     Mistake mistake = Mistake::None;
-    double seconds = 0;            // from the task shown (or the first hint) to the answer
+    double seconds = 0;  // from the task shown (or the first hint) to the answer
     // With the "24 godziny" option: the times of day asked and answered (the
     // dial times above are theirs).
     bool clock24 = false;

@@ -70,7 +70,8 @@ void reportOnce(const QString& path, Settings::State state, const QString& reaso
                    .arg(shownPath(path), reason);
         break;
     case Settings::State::Ready:
-    case Settings::State::Damaged: return;
+    case Settings::State::Damaged:
+        return;
     }
     qWarning("%s", qUtf8Printable(line));
 }
@@ -88,10 +89,10 @@ FileContent readRegularFile(const QString& path)
 {
     using State = Settings::State;
     const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info { };
     if (::stat(name.constData(), &info) != 0) {
         const int error = errno;
-        struct stat link {};
+        struct stat link { };
         // A link to nothing: a save would follow it and make its target.
         if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
             return {State::NotAFile, {}, {}};
@@ -239,9 +240,12 @@ QString quoted(const QString& text)
 keys::Key zoomKey(Settings::Window window)
 {
     switch (window) {
-    case Settings::Window::Main: return keys::mainZoom;
-    case Settings::Window::Exercise: return keys::exerciseZoom;
-    case Settings::Window::Calculation: break;
+    case Settings::Window::Main:
+        return keys::mainZoom;
+    case Settings::Window::Exercise:
+        return keys::exerciseZoom;
+    case Settings::Window::Calculation:
+        break;
     }
     return keys::calculationZoom;
 }
@@ -249,9 +253,12 @@ keys::Key zoomKey(Settings::Window window)
 keys::Key fullScreenKey(Settings::Window window)
 {
     switch (window) {
-    case Settings::Window::Main: return keys::mainFullScreen;
-    case Settings::Window::Exercise: return keys::exerciseFullScreen;
-    case Settings::Window::Calculation: break;
+    case Settings::Window::Main:
+        return keys::mainFullScreen;
+    case Settings::Window::Exercise:
+        return keys::exerciseFullScreen;
+    case Settings::Window::Calculation:
+        break;
     }
     return keys::calculationFullScreen;
 }
@@ -259,10 +266,14 @@ keys::Key fullScreenKey(Settings::Window window)
 QString starsName(exercise::Task task)
 {
     switch (task) {
-    case exercise::Task::ReadClock: return QStringLiteral("ktora_godzina");
-    case exercise::Task::SetClock: return QStringLiteral("ustaw_zegar");
-    case exercise::Task::ListenAndSet: return QStringLiteral("posluchaj_i_ustaw");
-    case exercise::Task::ElectronicClock: break;
+    case exercise::Task::ReadClock:
+        return QStringLiteral("ktora_godzina");
+    case exercise::Task::SetClock:
+        return QStringLiteral("ustaw_zegar");
+    case exercise::Task::ListenAndSet:
+        return QStringLiteral("posluchaj_i_ustaw");
+    case exercise::Task::ElectronicClock:
+        break;
     }
     return QStringLiteral("zegar_elektroniczny");
 }
@@ -284,7 +295,7 @@ QString Settings::earlierStarsPath()
     return configFolder() + QStringLiteral("/Tikotak.ini");
 }
 
-Settings::Settings() : Settings(defaultPath()) {}
+Settings::Settings() : Settings(defaultPath()) { }
 
 Settings::Settings(const QString& path) : m_path(path)
 {
@@ -394,8 +405,8 @@ bool Settings::fullScreen(Window window) const
 
 bool Settings::setZoom(Window window, int percent, bool fullScreen)
 {
-    return save({{named(zoomKey(window)), QString::number(percent)},
-                 {named(fullScreenKey(window)), boolText(fullScreen)}});
+    return save(
+        {{named(zoomKey(window)), QString::number(percent)}, {named(fullScreenKey(window)), boolText(fullScreen)}});
 }
 
 namespace {
@@ -403,9 +414,12 @@ namespace {
 keys::Key romanKey(Settings::Window window)
 {
     switch (window) {
-    case Settings::Window::Main: return keys::mainRomanNumerals;
-    case Settings::Window::Exercise: return keys::exerciseRomanNumerals;
-    case Settings::Window::Calculation: break;
+    case Settings::Window::Main:
+        return keys::mainRomanNumerals;
+    case Settings::Window::Exercise:
+        return keys::exerciseRomanNumerals;
+    case Settings::Window::Calculation:
+        break;
     }
     return keys::calculationRomanNumerals;
 }
@@ -489,8 +503,8 @@ bool Settings::setReadAloud(Window window, bool on)
 {
     if (window == Window::Main)
         return false;
-    return save({{named(window == Window::Exercise ? keys::exerciseReadAloud : keys::calculationReadAloud),
-                  boolText(on)}});
+    return save(
+        {{named(window == Window::Exercise ? keys::exerciseReadAloud : keys::calculationReadAloud), boolText(on)}});
 }
 
 bool Settings::minuteFigures(int level, bool fallback) const

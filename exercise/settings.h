@@ -34,8 +34,8 @@ public:
     enum class Window { Main, Exercise, Calculation };
 
     enum class State {
-        Ready,     // read (or missing: the first run), and saves go to it
-        Damaged,   // read as far as it could be; the next save writes it anew
+        Ready,  // read (or missing: the first run), and saves go to it
+        Damaged,  // read as far as it could be; the next save writes it anew
         TooLarge,  // over maxBytes: not read, never written
         NotAFile,  // a folder, pipe, device, broken link: not read, never written
         Unopened,  // there, but it could not be opened: never written

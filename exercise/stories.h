@@ -17,11 +17,11 @@ enum class Asked { Duration, End, Start };
 inline constexpr std::array<Asked, 3> allAsked{Asked::Duration, Asked::End, Asked::Start};
 
 struct Story {
-    const char* name;                 // a short name, for tests and logs
-    int earliestStart;                // minutes after midnight, inclusive
-    int latestStart;                  // inclusive
-    int startStep;                    // starts fall on multiples of this
-    std::vector<int> durations;       // in minutes, each 1..longestTaskDuration (calculation.h)
+    const char* name;  // a short name, for tests and logs
+    int earliestStart;  // minutes after midnight, inclusive
+    int latestStart;  // inclusive
+    int startStep;  // starts fall on multiples of this
+    std::vector<int> durations;  // in minutes, each 1..longestTaskDuration (calculation.h)
     // The sentence for each kind of question, by `Asked`; none where the
     // story does not ask it. %1 the start, %2 the end, %3 the duration in the
     // accusative ("trwa godzinę").

@@ -109,7 +109,7 @@ std::vector<DialTime> candidates(Mistake kind, int level, DialTime asked, const 
 }
 
 constexpr std::array<Mistake, 5> offeredKinds{Mistake::SwappedHands, Mistake::HourOff, Mistake::MinuteAsNumber,
-                                             Mistake::ToGoAsGone, Mistake::Close};
+                                              Mistake::ToGoAsGone, Mistake::Close};
 
 }  // namespace
 
@@ -117,8 +117,7 @@ std::vector<Distractor> distractors(int level, DialTime asked, const Random& ran
 {
     std::vector<Distractor> found;
     auto taken = [&](DialTime t) {
-        return t == asked ||
-               std::any_of(found.begin(), found.end(), [t](const Distractor& d) { return d.time == t; });
+        return t == asked || std::any_of(found.begin(), found.end(), [t](const Distractor& d) { return d.time == t; });
     };
     for (Mistake kind : offeredKinds)
         for (DialTime t : candidates(kind, level, asked, random))
@@ -146,7 +145,8 @@ Choices answerChoices(int level, DialTime asked, const Random& random, KindUsage
         typical.resize(3);
     std::vector<DialTime> others;
     for (DialTime t : levelTimes(level))
-        if (t != asked && std::none_of(typical.begin(), typical.end(), [t](const Distractor& d) { return d.time == t; }))
+        if (t != asked &&
+            std::none_of(typical.begin(), typical.end(), [t](const Distractor& d) { return d.time == t; }))
             others.push_back(t);
     std::vector<Distractor> wrong = typical;
     for (DialTime t : drawDistinct(others, 3 - typical.size(), random))

@@ -24,8 +24,8 @@ inline constexpr std::array<Task, 4> allTasks{Task::ReadClock, Task::SetClock, T
 QString taskName(Task task);
 
 // The forms a task writes or speaks its time in.
-using lang::Form;
 using lang::allForms;
+using lang::Form;
 
 // The source of randomness of the rules: an integer in [0, bound), bound > 0.
 // The window draws from the system's generator; tests from a seeded one.
@@ -62,7 +62,7 @@ using KindUsage = std::array<int, 10>;
 struct Choices {
     std::array<DialTime, 4> answers;
     std::array<Mistake, 4> kinds{};  // the kind each wrong answer stands for; None for the right one
-    int right = 0;                   // index of the asked time
+    int right = 0;  // index of the asked time
 };
 Choices answerChoices(int level, DialTime asked, const Random& random, KindUsage* usage = nullptr);
 

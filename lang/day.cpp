@@ -24,9 +24,8 @@ constexpr std::array<DayTimeSpan, 8> table{{
 
 // Hours 13..23 of the day as the digital clock says them; 0 is "zero".
 constexpr std::array<const char*, 11> afternoonHours{
-    "trzynasta",     "czternasta",         "piętnasta",          "szesnasta",
-    "siedemnasta",   "osiemnasta",         "dziewiętnasta",      "dwudziesta",
-    "dwudziesta pierwsza", "dwudziesta druga", "dwudziesta trzecia"};
+    "trzynasta",     "czternasta", "piętnasta",           "szesnasta",        "siedemnasta",       "osiemnasta",
+    "dziewiętnasta", "dwudziesta", "dwudziesta pierwsza", "dwudziesta druga", "dwudziesta trzecia"};
 
 const DayTimeSpan& rowOf(DayTime d)
 {
@@ -125,16 +124,13 @@ QString dayColloquialReading(int hour, int minute)
         return dayTimeWords(dayTime(hour, minute));
     if (isMinuteBeforeNoonOrMidnight(hour, minute))
         return QStringLiteral("za minutę ") + dayTimeWords(comingNoonOrMidnight(hour));
-    return colloquialReading(dialHour(hour), minute) + QLatin1Char(' ') +
-           dayTimeWords(dayTime(hour, minute));
+    return colloquialReading(dialHour(hour), minute) + QLatin1Char(' ') + dayTimeWords(dayTime(hour, minute));
 }
 
 QString dayReading(int hour, int minute, Convention convention)
 {
-    return convention == Convention::Digital ? dayDigitalReading(hour, minute)
-                                             : dayColloquialReading(hour, minute);
+    return convention == Convention::Digital ? dayDigitalReading(hour, minute) : dayColloquialReading(hour, minute);
 }
-
 
 QList<Recording> dayDigitalRecordings(int hour, int minute)
 {
@@ -190,7 +186,8 @@ QString reading(TimeOfDay time, bool dayClock, Convention convention)
 
 QList<Recording> digitalRecordings(TimeOfDay time, bool dayClock)
 {
-    return dayClock ? dayDigitalRecordings(time.hour, time.minute) : digitalRecordings(dialHour(time.hour), time.minute);
+    return dayClock ? dayDigitalRecordings(time.hour, time.minute)
+                    : digitalRecordings(dialHour(time.hour), time.minute);
 }
 
 QList<Recording> colloquialRecordings(TimeOfDay time, bool dayClock)

@@ -21,7 +21,7 @@ struct DayTimeSpan {
     DayTime dayTime;
     int first;
     int last;
-    const char* words;      // "wieczorem", as said after a time
+    const char* words;  // "wieczorem", as said after a time
     const char* recording;  // its recording in the sound folder, "wieczorem"
 };
 

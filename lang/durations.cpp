@@ -61,8 +61,8 @@ QList<Recording> restRecordings(int minutes, bool accusative)
         break;
     }
     // "minuta" alone is the sound folder's "m_01", as in "minuta po siódmej".
-    const QString noun = pluralForm(minutes, QStringLiteral("m_01"), QStringLiteral("d_minuty"),
-                                    QStringLiteral("d_minut"));
+    const QString noun =
+        pluralForm(minutes, QStringLiteral("m_01"), QStringLiteral("d_minuty"), QStringLiteral("d_minut"));
     return {numberRecording(minutes), {Recording::Set::Folder, noun}};
 }
 
@@ -71,7 +71,8 @@ QList<Recording> hoursRecordings(int hours, bool joined, bool accusative)
 {
     const QString suffix = joined ? QStringLiteral("-i") : QString();
     if (hours == 1)
-        return {{Recording::Set::Folder, (accusative ? QStringLiteral("d_godzine") : QStringLiteral("d_godzina")) + suffix}};
+        return {{Recording::Set::Folder,
+                 (accusative ? QStringLiteral("d_godzine") : QStringLiteral("d_godzina")) + suffix}};
     const QString noun = pluralForm(hours, QString(), QStringLiteral("d_godziny"), QStringLiteral("d_godzin"));
     return {numberRecording(hours), {Recording::Set::Folder, noun + suffix}};
 }
@@ -87,7 +88,7 @@ QString hoursText(int hours, bool accusative)
     if (hours == 1)
         return accusative ? QStringLiteral("godzinę") : QStringLiteral("godzina");
     return QString::number(hours) + QLatin1Char(' ') +
-           pluralForm(hours, QStringLiteral("godzina"), QStringLiteral("godziny"), QStringLiteral("godzin"));
+        pluralForm(hours, QStringLiteral("godzina"), QStringLiteral("godziny"), QStringLiteral("godzin"));
 }
 
 }  // namespace

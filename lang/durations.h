@@ -17,8 +17,8 @@
 // "półtorej godziny", 150 → "2 i pół godziny".
 namespace tikotak::lang {
 
-inline constexpr int shortestDuration = 1;    // minutes
-inline constexpr int longestDuration = 720;   // 12 hours: one full turn of the hour hand
+inline constexpr int shortestDuration = 1;  // minutes
+inline constexpr int longestDuration = 720;  // 12 hours: one full turn of the hour hand
 
 // The case the words stand in: "to godzina" (nominative), "trwa godzinę"
 // (accusative, after "trwa", "trwało", "piecze się"). Only "godzina" and

@@ -5,9 +5,12 @@ namespace tikotak::lang {
 QString formLabel(Form form)
 {
     switch (form) {
-    case Form::Digits: return QStringLiteral("cyframi");
-    case Form::Digital: return QStringLiteral("słownie – jak zegar elektroniczny");
-    case Form::Colloquial: return QStringLiteral("słownie – potocznie");
+    case Form::Digits:
+        return QStringLiteral("cyframi");
+    case Form::Digital:
+        return QStringLiteral("słownie – jak zegar elektroniczny");
+    case Form::Colloquial:
+        return QStringLiteral("słownie – potocznie");
     }
     return {};
 }

@@ -8,23 +8,21 @@ namespace tikotak::lang {
 
 namespace {
 
-constexpr std::array<const char*, 12> nominative{
-    "pierwsza", "druga",  "trzecia",   "czwarta",   "piąta",     "szósta",
-    "siódma",   "ósma",   "dziewiąta", "dziesiąta", "jedenasta", "dwunasta"};
-constexpr std::array<const char*, 12> locative{
-    "pierwszej", "drugiej", "trzeciej",   "czwartej",   "piątej",     "szóstej",
-    "siódmej",   "ósmej",   "dziewiątej", "dziesiątej", "jedenastej", "dwunastej"};
-constexpr std::array<const char*, 12> instrumental{
-    "pierwszą", "drugą",  "trzecią",   "czwartą",   "piątą",     "szóstą",
-    "siódmą",   "ósmą",   "dziewiątą", "dziesiątą", "jedenastą", "dwunastą"};
+constexpr std::array<const char*, 12> nominative{"pierwsza",  "druga",     "trzecia",   "czwarta",
+                                                 "piąta",     "szósta",    "siódma",    "ósma",
+                                                 "dziewiąta", "dziesiąta", "jedenasta", "dwunasta"};
+constexpr std::array<const char*, 12> locative{"pierwszej",  "drugiej",    "trzeciej",   "czwartej",
+                                               "piątej",     "szóstej",    "siódmej",    "ósmej",
+                                               "dziewiątej", "dziesiątej", "jedenastej", "dwunastej"};
+constexpr std::array<const char*, 12> instrumental{"pierwszą",  "drugą",     "trzecią",   "czwartą",
+                                                   "piątą",     "szóstą",    "siódmą",    "ósmą",
+                                                   "dziewiątą", "dziesiątą", "jedenastą", "dwunastą"};
 // 0..19; minutes are feminine, so two is "dwie".
 constexpr std::array<const char*, 20> units{
-    "zero",       "jeden",      "dwie",         "trzy",         "cztery",
-    "pięć",       "sześć",      "siedem",       "osiem",        "dziewięć",
-    "dziesięć",   "jedenaście", "dwanaście",    "trzynaście",   "czternaście",
-    "piętnaście", "szesnaście", "siedemnaście", "osiemnaście",  "dziewiętnaście"};
-constexpr std::array<const char*, 6> tens{"", "", "dwadzieścia", "trzydzieści", "czterdzieści",
-                                          "pięćdziesiąt"};
+    "zero",        "jeden",      "dwie",       "trzy",         "cztery",      "pięć",          "sześć",
+    "siedem",      "osiem",      "dziewięć",   "dziesięć",     "jedenaście",  "dwanaście",     "trzynaście",
+    "czternaście", "piętnaście", "szesnaście", "siedemnaście", "osiemnaście", "dziewiętnaście"};
+constexpr std::array<const char*, 6> tens{"", "", "dwadzieścia", "trzydzieści", "czterdzieści", "pięćdziesiąt"};
 
 int comingHour(int hour)
 {
@@ -100,8 +98,7 @@ QString digitsText(int hour, int minute)
 
 QString digitalReading(int hour, int minute)
 {
-    const QString minutes = minute < 10 ? QStringLiteral("zero ") + QString::fromUtf8(units[minute])
-                                        : number(minute);
+    const QString minutes = minute < 10 ? QStringLiteral("zero ") + QString::fromUtf8(units[minute]) : number(minute);
     return hourNominative(hour) + QLatin1Char(' ') + minutes;
 }
 
@@ -113,20 +110,17 @@ QString colloquialReading(int hour, int minute)
         return QStringLiteral("wpół do ") + hourLocative(comingHour(hour));
     if (minute < 30)
         return minutesGone(minute) + QStringLiteral(" po ") + hourLocative(hour);
-    return QStringLiteral("za ") + minutesToGo(60 - minute) + QLatin1Char(' ') +
-           hourNominative(comingHour(hour));
+    return QStringLiteral("za ") + minutesToGo(60 - minute) + QLatin1Char(' ') + hourNominative(comingHour(hour));
 }
 
 QString reading(int hour, int minute, Convention convention)
 {
-    return convention == Convention::Digital ? digitalReading(hour, minute)
-                                             : colloquialReading(hour, minute);
+    return convention == Convention::Digital ? digitalReading(hour, minute) : colloquialReading(hour, minute);
 }
 
 QList<Recording> digitalRecordings(int hour, int minute)
 {
-    return {embedded(QStringLiteral("h_") + twoDigits(hour)),
-            embedded(QStringLiteral("m_") + twoDigits(minute))};
+    return {embedded(QStringLiteral("h_") + twoDigits(hour)), embedded(QStringLiteral("m_") + twoDigits(minute))};
 }
 
 QList<Recording> colloquialRecordings(int hour, int minute)
@@ -136,16 +130,14 @@ QList<Recording> colloquialRecordings(int hour, int minute)
     if (minute == 30)
         return {folder(twoDigits(hour) + QStringLiteral("-30"))};
     if (minute < 30)
-        return {folder(QStringLiteral("m_") + twoDigits(minute)),
-                folder(QStringLiteral("po-") + twoDigits(hour))};
+        return {folder(QStringLiteral("m_") + twoDigits(minute)), folder(QStringLiteral("po-") + twoDigits(hour))};
     return {folder(QStringLiteral("za-") + twoDigits(60 - minute)),
             folder(QStringLiteral("h_") + twoDigits(comingHour(hour)))};
 }
 
 QList<Recording> recordings(int hour, int minute, Convention convention)
 {
-    return convention == Convention::Digital ? digitalRecordings(hour, minute)
-                                             : colloquialRecordings(hour, minute);
+    return convention == Convention::Digital ? digitalRecordings(hour, minute) : colloquialRecordings(hour, minute);
 }
 
 }  // namespace tikotak::lang

@@ -67,9 +67,8 @@ QString key(const QStringList& tokens)
 // joined by '-'; a long one cut and told apart by a short digest.
 QString slug(const QString& text)
 {
-    static const QHash<QChar, QChar> plain{{u'ą', u'a'}, {u'ć', u'c'}, {u'ę', u'e'}, {u'ł', u'l'},
-                                           {u'ń', u'n'}, {u'ó', u'o'}, {u'ś', u's'}, {u'ź', u'z'},
-                                           {u'ż', u'z'}};
+    static const QHash<QChar, QChar> plain{{u'ą', u'a'}, {u'ć', u'c'}, {u'ę', u'e'}, {u'ł', u'l'}, {u'ń', u'n'},
+                                           {u'ó', u'o'}, {u'ś', u's'}, {u'ź', u'z'}, {u'ż', u'z'}};
     QString name;
     for (const QString& word : words(text)) {
         QString w;
@@ -86,8 +85,7 @@ QString slug(const QString& text)
     }
     constexpr qsizetype longest = 40;
     if (name.size() > longest) {
-        const QByteArray digest =
-            QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(6);
+        const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(6);
         name = name.left(longest) + u'-' + QString::fromLatin1(digest);
     }
     return QStringLiteral("t_") + name;
@@ -128,12 +126,30 @@ bool unspoken(Text k)
 }
 
 // The hours after "o", "od" and "do": "o siódmej", "do dwudziestej trzeciej".
-constexpr std::array<const char*, 24> obliqueHours{
-    "północy",      "pierwszej",         "drugiej",          "trzeciej",         "czwartej",
-    "piątej",       "szóstej",           "siódmej",          "ósmej",            "dziewiątej",
-    "dziesiątej",   "jedenastej",        "dwunastej",        "trzynastej",       "czternastej",
-    "piętnastej",   "szesnastej",        "siedemnastej",     "osiemnastej",      "dziewiętnastej",
-    "dwudziestej",  "dwudziestej pierwszej", "dwudziestej drugiej", "dwudziestej trzeciej"};
+constexpr std::array<const char*, 24> obliqueHours{"północy",
+                                                   "pierwszej",
+                                                   "drugiej",
+                                                   "trzeciej",
+                                                   "czwartej",
+                                                   "piątej",
+                                                   "szóstej",
+                                                   "siódmej",
+                                                   "ósmej",
+                                                   "dziewiątej",
+                                                   "dziesiątej",
+                                                   "jedenastej",
+                                                   "dwunastej",
+                                                   "trzynastej",
+                                                   "czternastej",
+                                                   "piętnastej",
+                                                   "szesnastej",
+                                                   "siedemnastej",
+                                                   "osiemnastej",
+                                                   "dziewiętnastej",
+                                                   "dwudziestej",
+                                                   "dwudziestej pierwszej",
+                                                   "dwudziestej drugiej",
+                                                   "dwudziestej trzeciej"};
 
 Recording obliqueHour(int hour)
 {
@@ -141,9 +157,9 @@ Recording obliqueHour(int hour)
 }
 
 // The hours after "przed" and "za": "przed czwartą".
-constexpr std::array<const char*, 12> instrumentalHours{
-    "pierwszą", "drugą", "trzecią", "czwartą", "piątą", "szóstą",
-    "siódmą", "ósmą", "dziewiątą", "dziesiątą", "jedenastą", "dwunastą"};
+constexpr std::array<const char*, 12> instrumentalHours{"pierwszą",  "drugą",     "trzecią",   "czwartą",
+                                                        "piątą",     "szóstą",    "siódmą",    "ósmą",
+                                                        "dziewiątą", "dziesiątą", "jedenastą", "dwunastą"};
 
 Recording instrumentalHour(int hour)
 {
@@ -233,7 +249,8 @@ std::optional<QList<Recording>> timeRecordings(const QString& token, bool afterP
     if (hour > 23 || minute > 59)
         return std::nullopt;
     const bool dayClock = hour == 0 || hour > 12 || (match.captured(1).size() == 2 && hour < 10);
-    QList<Recording> said = dayClock ? digitalRecordings(TimeOfDay{hour, minute}, true) : digitalRecordings(hour, minute);
+    QList<Recording> said =
+        dayClock ? digitalRecordings(TimeOfDay{hour, minute}, true) : digitalRecordings(hour, minute);
     if (!afterPreposition || (hour == 0 && minute != 0))
         return said;
     if (minute == 0)
@@ -285,7 +302,8 @@ const Lexicon& readingsLexicon()
                 const QList<Recording> digital = digitalRecordings(TimeOfDay{h, m}, true);
                 l.add(meaningOfDigits(TimeOfDay{h, m}, Convention::Digital),
                       m == 0 && h != 0 ? digital.mid(0, 1) : digital);
-                l.add(meaningOfDigits(TimeOfDay{h, m}, Convention::Colloquial), colloquialRecordings(TimeOfDay{h, m}, true));
+                l.add(meaningOfDigits(TimeOfDay{h, m}, Convention::Colloquial),
+                      colloquialRecordings(TimeOfDay{h, m}, true));
             }
         // Spans of time, in words and as an answer's short digits.
         for (int m = shortestDuration; m <= longestDuration; ++m) {
@@ -314,7 +332,6 @@ bool isNumber(const QString& token)
     return digits.match(token).hasMatch();
 }
 
-
 // The recordings that say the words, the fewest pieces from each place to
 // the end, or nothing when some word has none.
 std::optional<QList<Recording>> parse(const QStringList& tokens, const Lexicon& l)
@@ -339,8 +356,8 @@ std::optional<QList<Recording>> parse(const QStringList& tokens, const Lexicon& 
         if (const auto time = timeRecordings(token, afterPreposition))
             take(i + 1, *time);
         if (isNumber(token)) {
-            const bool feminine = i + 1 < n && (tokens[i + 1].startsWith(u"minut") ||
-                                                tokens[i + 1].startsWith(u"godzin"));
+            const bool feminine =
+                i + 1 < n && (tokens[i + 1].startsWith(u"minut") || tokens[i + 1].startsWith(u"godzin"));
             const QList<Recording> count = countRecordings(token.toInt(), feminine);
             if (!count.isEmpty())
                 take(i + 1, count);

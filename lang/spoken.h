@@ -18,7 +18,7 @@ namespace tikotak::lang {
 // One recording of the phrase table: its file in the sound folder and the
 // words it says (for tools/make-recordings.tsv).
 struct Phrase {
-    QString name;   // "t_krotka-wskazowka-pokazuje-godzine"
+    QString name;  // "t_krotka-wskazowka-pokazuje-godzine"
     QString words;  // "Krótka wskazówka pokazuje godzinę, a długa minuty."
 };
 

@@ -82,9 +82,12 @@ QString mistakeKey(Mistake mistake)
 QString formKey(lang::Form form)
 {
     switch (form) {
-    case lang::Form::Digits: return QStringLiteral("cyframi");
-    case lang::Form::Digital: return QStringLiteral("elektronicznie");
-    case lang::Form::Colloquial: return QStringLiteral("potocznie");
+    case lang::Form::Digits:
+        return QStringLiteral("cyframi");
+    case lang::Form::Digital:
+        return QStringLiteral("elektronicznie");
+    case lang::Form::Colloquial:
+        return QStringLiteral("potocznie");
     }
     return {};
 }
@@ -102,9 +105,12 @@ QString calculationsKey()
 QString askedKey(exercise::Asked asked)
 {
     switch (asked) {
-    case exercise::Asked::Duration: return QStringLiteral("ile_minelo");
-    case exercise::Asked::End: return QStringLiteral("koniec");
-    case exercise::Asked::Start: return QStringLiteral("poczatek");
+    case exercise::Asked::Duration:
+        return QStringLiteral("ile_minelo");
+    case exercise::Asked::End:
+        return QStringLiteral("koniec");
+    case exercise::Asked::Start:
+        return QStringLiteral("poczatek");
     }
     return {};
 }
@@ -150,7 +156,9 @@ int minutesOfDay(DialTime time)
 
 QString timeText(int minutes)
 {
-    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace tikotak::progress

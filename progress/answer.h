@@ -22,17 +22,17 @@ using ChildId = qint64;
 
 struct Answer {
     ChildId child = 0;
-    QString exercise;     // exerciseKey(): "ktora_godzina", ...
-    int level = 0;        // 1.. as the exercise counts them
-    QString form;         // formKey(): "cyframi", "elektronicznie", "potocznie"
-    QString options;      // keys joined by ',', e.g. "24h"; empty for none
-    int asked = 0;        // minutes of the day, 0..1439 (see minutesOfDay)
-    int answered = 0;     // minutes of the day
-    int attempt = 1;      // 1 for the first try, 2 for the second
-    QString mistake;      // mistakeKey(); empty for a right answer
-    int millis = 0;       // time taken, in milliseconds
-    QDateTime at;         // when it was given; kept to the second
-    QString uuid;         // its own id, made by the store when empty; not read back by answers()
+    QString exercise;  // exerciseKey(): "ktora_godzina", ...
+    int level = 0;  // 1.. as the exercise counts them
+    QString form;  // formKey(): "cyframi", "elektronicznie", "potocznie"
+    QString options;  // keys joined by ',', e.g. "24h"; empty for none
+    int asked = 0;  // minutes of the day, 0..1439 (see minutesOfDay)
+    int answered = 0;  // minutes of the day
+    int attempt = 1;  // 1 for the first try, 2 for the second
+    QString mistake;  // mistakeKey(); empty for a right answer
+    int millis = 0;  // time taken, in milliseconds
+    QDateTime at;  // when it was given; kept to the second
+    QString uuid;  // its own id, made by the store when empty; not read back by answers()
 
     bool right() const { return mistake.isEmpty(); }
     bool rightFirstTime() const { return attempt == 1 && right(); }

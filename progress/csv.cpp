@@ -33,8 +33,8 @@ QString csvField(const QString& text)
 QByteArray csvHeader()
 {
     QStringList out;
-    for (const char* name : {"dziecko", "ćwiczenie", "poziom", "forma", "opcje", "godzina zadana", "odpowiedź",
-                             "próba", "błąd", "sekundy", "data i godzina"})
+    for (const char* name : {"dziecko", "ćwiczenie", "poziom", "forma", "opcje", "godzina zadana", "odpowiedź", "próba",
+                             "błąd", "sekundy", "data i godzina"})
         out << csvField(QString::fromUtf8(name));
     return (out.join(QLatin1Char(csvSeparator)) + QStringLiteral("\r\n")).toUtf8();
 }
@@ -44,8 +44,8 @@ QByteArray csvRow(const QString& childName, const Answer& a)
     // A calculation's duration is minutes, not a time of the day.
     const auto value = [&a](int minutes) {
         return a.exercise == calculationsKey() && a.form == askedKey(exercise::Asked::Duration)
-                   ? QStringLiteral("%1 min").arg(minutes)
-                   : timeText(minutes);
+            ? QStringLiteral("%1 min").arg(minutes)
+            : timeText(minutes);
     };
     const QStringList fields{csvField(childName),
                              csvField(a.exercise),

@@ -23,10 +23,10 @@ namespace tikotak::progress {
 struct LevelSummary {
     QString exercise;
     int level = 0;
-    int answers = 0;        // first tries
+    int answers = 0;  // first tries
     int rightFirstTry = 0;
-    double share = 0;       // rightFirstTry / answers, 0 when no answers
-    int stars = 0;          // the best kept, 0..3
+    double share = 0;  // rightFirstTry / answers, 0 when no answers
+    int stars = 0;  // the best kept, 0..3
     QDateTime lastPractised;
     friend bool operator==(const LevelSummary&, const LevelSummary&) = default;
 };

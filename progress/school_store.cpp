@@ -178,18 +178,30 @@ QString schoolFaultText(SchoolStore::Fault fault)
 {
     using F = SchoolStore::Fault;
     switch (fault) {
-    case F::None: return {};
-    case F::BadConnection: return line(QStringLiteral("błędny opis połączenia."));
-    case F::Unreachable: return line(QStringLiteral("serwer szkoły nie odpowiada."));
-    case F::Login: return line(QStringLiteral("serwer nie przyjął logowania (sprawdź użytkownika, bazę i plik ~/.pgpass)."));
-    case F::NoSchema: return line(QStringLiteral("na serwerze nie ma tabel Tikotaka."));
-    case F::Newer: return line(QStringLiteral("serwer ma nowszą wersję tabel Tikotaka; potrzebna jest nowsza wersja programu."));
-    case F::NoClass: return line(QStringLiteral("tej klasy nie ma na serwerze albo ten użytkownik jej nie widzi."));
-    case F::Refused: return line(QStringLiteral("ten użytkownik nie może tego zrobić na serwerze."));
-    case F::Full: return line(QStringLiteral("na serwerze szkoły brakuje miejsca na dysku."));
-    case F::Timeout: return line(QStringLiteral("serwer szkoły odpowiada zbyt wolno."));
-    case F::Lost: return line(QStringLiteral("połączenie z serwerem szkoły zostało przerwane."));
-    case F::Other: return line(QStringLiteral("serwer szkoły zgłosił błąd."));
+    case F::None:
+        return {};
+    case F::BadConnection:
+        return line(QStringLiteral("błędny opis połączenia."));
+    case F::Unreachable:
+        return line(QStringLiteral("serwer szkoły nie odpowiada."));
+    case F::Login:
+        return line(QStringLiteral("serwer nie przyjął logowania (sprawdź użytkownika, bazę i plik ~/.pgpass)."));
+    case F::NoSchema:
+        return line(QStringLiteral("na serwerze nie ma tabel Tikotaka."));
+    case F::Newer:
+        return line(QStringLiteral("serwer ma nowszą wersję tabel Tikotaka; potrzebna jest nowsza wersja programu."));
+    case F::NoClass:
+        return line(QStringLiteral("tej klasy nie ma na serwerze albo ten użytkownik jej nie widzi."));
+    case F::Refused:
+        return line(QStringLiteral("ten użytkownik nie może tego zrobić na serwerze."));
+    case F::Full:
+        return line(QStringLiteral("na serwerze szkoły brakuje miejsca na dysku."));
+    case F::Timeout:
+        return line(QStringLiteral("serwer szkoły odpowiada zbyt wolno."));
+    case F::Lost:
+        return line(QStringLiteral("połączenie z serwerem szkoły zostało przerwane."));
+    case F::Other:
+        return line(QStringLiteral("serwer szkoły zgłosił błąd."));
     }
     return {};
 }
@@ -231,8 +243,7 @@ struct SchoolStore::Db {
     }
 };
 
-SchoolStore::SchoolStore(Options options)
-    : m_db(std::make_unique<Db>()), m_options(std::move(options))
+SchoolStore::SchoolStore(Options options) : m_db(std::make_unique<Db>()), m_options(std::move(options))
 {
     static std::atomic<int> serial{0};
     m_db->connection = QStringLiteral("tikotak-school-%1").arg(serial++);
@@ -270,7 +281,8 @@ bool SchoolStore::fail(const QString& context)
         m_fault = Fault::Refused;
     else if (state == QLatin1String("42P01") || state == QLatin1String("3F000"))
         m_fault = Fault::NoSchema;
-    else if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) || connectionBroken(m_db->db))
+    else if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) ||
+             connectionBroken(m_db->db))
         m_fault = Fault::Lost;
     else
         m_fault = Fault::Other;
@@ -344,8 +356,9 @@ bool SchoolStore::connect()
 
     // The class: the one named, else the login's first.
     const bool named = !m_options.className.isEmpty();
-    if (!m_db->prepare(q, named ? QStringLiteral("SELECT id FROM classes WHERE name = ?")
-                                : QStringLiteral("SELECT id FROM classes ORDER BY name LIMIT 1")))
+    if (!m_db->prepare(q,
+                       named ? QStringLiteral("SELECT id FROM classes WHERE name = ?")
+                             : QStringLiteral("SELECT id FROM classes ORDER BY name LIMIT 1")))
         return fail(QStringLiteral("class"));
     if (named)
         q.addBindValue(m_options.className);
@@ -404,8 +417,9 @@ std::optional<qint64> SchoolStore::addChild(const QString& name, const QString& 
         return std::nullopt;
     QSqlQuery q(m_db->db);
     q.setForwardOnly(true);
-    if (!m_db->prepare(q, QStringLiteral("INSERT INTO children(class, name, animal) VALUES(?, ?, ?)"
-                                         " ON CONFLICT (class, lower(name)) DO NOTHING RETURNING id"))) {
+    if (!m_db->prepare(q,
+                       QStringLiteral("INSERT INTO children(class, name, animal) VALUES(?, ?, ?)"
+                                      " ON CONFLICT (class, lower(name)) DO NOTHING RETURNING id"))) {
         fail(QStringLiteral("add child"));
         return std::nullopt;
     }
@@ -481,10 +495,11 @@ bool SchoolStore::sendOnce(const std::vector<Store::Outgoing>& answers)
     for (std::size_t i = 0; i < answers.size(); ++i)
         rows << QStringLiteral("(CAST(? AS uuid), ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CAST(? AS date))");
     QSqlQuery q(m_db->db);
-    if (!m_db->prepare(q, QStringLiteral("INSERT INTO answers(uuid, child, class, exercise, level, form, options, asked,"
-                                         " answered, attempt, mistake, millis, at, day) VALUES %1"
-                                         " ON CONFLICT (uuid) DO NOTHING")
-                              .arg(rows.join(QStringLiteral(", ")))))
+    if (!m_db->prepare(q,
+                       QStringLiteral("INSERT INTO answers(uuid, child, class, exercise, level, form, options, asked,"
+                                      " answered, attempt, mistake, millis, at, day) VALUES %1"
+                                      " ON CONFLICT (uuid) DO NOTHING")
+                           .arg(rows.join(QStringLiteral(", ")))))
         return fail(QStringLiteral("send"));
     for (const Store::Outgoing& o : answers) {
         const Answer& a = o.answer;
@@ -539,10 +554,11 @@ bool SchoolStore::sendStars(const SchoolStars& stars)
         return fail(QStringLiteral("begin"));
     }
     QSqlQuery q(m_db->db);
-    if (!m_db->prepare(q, QStringLiteral("INSERT INTO stars(child, class, exercise, level, stars) VALUES(?, 0, ?, ?, ?)"
-                                         " ON CONFLICT (child, exercise, level)"
-                                         " DO UPDATE SET stars = greatest(stars.stars, excluded.stars)"
-                                         " WHERE stars.stars < excluded.stars"))) {
+    if (!m_db->prepare(q,
+                       QStringLiteral("INSERT INTO stars(child, class, exercise, level, stars) VALUES(?, 0, ?, ?, ?)"
+                                      " ON CONFLICT (child, exercise, level)"
+                                      " DO UPDATE SET stars = greatest(stars.stars, excluded.stars)"
+                                      " WHERE stars.stars < excluded.stars"))) {
         m_db->db.rollback();
         return fail(QStringLiteral("stars"));
     }
@@ -575,10 +591,11 @@ std::optional<std::vector<Store::Incoming>> SchoolStore::answersAfter(qint64 mar
     // A batch takes its seq when it inserts and may commit after a later
     // one: an answer of the last seconds (longer than a statement may take,
     // and a batch is one statement) is read again next time.
-    if (!m_db->prepare(q, QStringLiteral("SELECT uuid::text, child, exercise, level, form, options, asked, answered,"
-                                         " attempt, mistake, millis, at,"
-                                         " CASE WHEN received < now() - interval '15 seconds' THEN seq ELSE 0 END"
-                                         " FROM answers WHERE class = ? AND seq > ? ORDER BY seq LIMIT ?"))) {
+    if (!m_db->prepare(q,
+                       QStringLiteral("SELECT uuid::text, child, exercise, level, form, options, asked, answered,"
+                                      " attempt, mistake, millis, at,"
+                                      " CASE WHEN received < now() - interval '15 seconds' THEN seq ELSE 0 END"
+                                      " FROM answers WHERE class = ? AND seq > ? ORDER BY seq LIMIT ?"))) {
         fail(QStringLiteral("answers"));
         return std::nullopt;
     }

@@ -30,7 +30,7 @@ namespace tikotak::progress {
 // password.
 struct SchoolSettings {
     QString connection;  // empty: no school, the computer keeps its own answers only
-    QString className;   // empty: the login's first class
+    QString className;  // empty: the login's first class
     static QString defaultPath();
     static SchoolSettings load(const QString& path = {});
     bool save(const QString& path = {}) const;
@@ -46,22 +46,22 @@ public:
     struct Options {
         QString connection;
         QString className;
-        int connectTimeoutS = 5;     // unless the connection string says
+        int connectTimeoutS = 5;  // unless the connection string says
         int statementTimeoutMs = 10000;
     };
 
     enum class Fault {
         None,
         BadConnection,  // the connection string is not libpq's
-        Unreachable,    // no answer from the server (network, server stopped)
-        Login,          // the server refused the login, or has no such database
-        NoSchema,       // no tables of ours on the server
-        Newer,          // tables of a newer version
-        NoClass,        // the class is not there, or not this login's
-        Refused,        // the login may not do it (roles)
-        Full,           // the server's disk is full
-        Timeout,        // a statement took too long
-        Lost,           // the connection broke during the work
+        Unreachable,  // no answer from the server (network, server stopped)
+        Login,  // the server refused the login, or has no such database
+        NoSchema,  // no tables of ours on the server
+        Newer,  // tables of a newer version
+        NoClass,  // the class is not there, or not this login's
+        Refused,  // the login may not do it (roles)
+        Full,  // the server's disk is full
+        Timeout,  // a statement took too long
+        Lost,  // the connection broke during the work
         Other,
     };
 

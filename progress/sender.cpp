@@ -25,7 +25,8 @@ class SchoolWorker : public QObject {
     Q_OBJECT
 public:
     SchoolWorker(SchoolSender::Options options, std::shared_ptr<SenderRef> owner)
-        : m_options(std::move(options)), m_owner(std::move(owner))
+        : m_options(std::move(options)),
+          m_owner(std::move(owner))
     {
         m_sinceClass.start();
     }
@@ -97,7 +98,8 @@ private:
         using F = SchoolStore::Fault;
         const F f = m_school->fault();
         // A setting that is wrong is not put right by trying often.
-        const bool setting = f == F::BadConnection || f == F::Login || f == F::Newer || f == F::NoSchema || f == F::NoClass;
+        const bool setting =
+            f == F::BadConnection || f == F::Login || f == F::Newer || f == F::NoSchema || f == F::NoClass;
         m_backoffMs = setting ? m_options.settingBackoffMs
                               : std::clamp(m_backoffMs * 2, m_options.firstBackoffMs, m_options.maxBackoffMs);
         m_retry = QDeadlineTimer(m_backoffMs);
@@ -143,9 +145,9 @@ private:
             for (const auto& [sid, before] : *m_known) {
                 const auto it = now.find(sid);
                 const bool ok = it == now.end() ? m_school->removeChild(sid)
-                                : it->second.name != before.name || it->second.animal != before.animal
-                                    ? m_school->updateChild(sid, it->second.name, it->second.animal)
-                                    : true;
+                    : it->second.name != before.name || it->second.animal != before.animal
+                    ? m_school->updateChild(sid, it->second.name, it->second.animal)
+                    : true;
                 if (!ok && !m_school->isConnected())
                     return failed();
                 if (!ok)
@@ -231,8 +233,9 @@ private:
             return failed();
         SchoolStore::SchoolStars better;
         for (const auto& s : ours) {
-            const auto it = std::find_if(theirs->begin(), theirs->end(),
-                                         [&](const auto& t) { return t.first == s.first && t.second.first == s.second.first; });
+            const auto it = std::find_if(theirs->begin(), theirs->end(), [&](const auto& t) {
+                return t.first == s.first && t.second.first == s.second.first;
+            });
             if (it == theirs->end() || it->second.second < s.second.second)
                 better.push_back(s);
         }
@@ -289,7 +292,9 @@ private:
 };
 
 SchoolSender::SchoolSender(Options options, QObject* parent)
-    : QObject(parent), m_thread(std::make_unique<QThread>()), m_ref(std::make_shared<SenderRef>())
+    : QObject(parent),
+      m_thread(std::make_unique<QThread>()),
+      m_ref(std::make_shared<SenderRef>())
 {
     qRegisterMetaType<tikotak::progress::SchoolSender::Status>();
     m_ref->owner = this;
@@ -378,9 +383,8 @@ QString SchoolSender::line(const Status& status)
         return status.problem;
     // Two sentences, one line: why, and that nothing is lost.
     const bool away = status.fault == SchoolStore::Fault::Unreachable || status.fault == SchoolStore::Fault::Lost;
-    return status.problem.isEmpty() || away
-        ? waitingText(status.waiting)
-        : status.problem + QLatin1Char(' ') + waitingText(status.waiting);
+    return status.problem.isEmpty() || away ? waitingText(status.waiting)
+                                            : status.problem + QLatin1Char(' ') + waitingText(status.waiting);
 }
 
 bool syncOnce(const SchoolSender::Options& options, QString* error)

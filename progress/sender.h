@@ -42,10 +42,10 @@ public:
         QString storePath;  // the local file
         SchoolStore::Options school;
         int batch = 500;
-        int pollMs = 250;            // how often the local file is looked at
-        int classEveryMs = 20000;    // how often the class is read again
+        int pollMs = 250;  // how often the local file is looked at
+        int classEveryMs = 20000;  // how often the class is read again
         int firstBackoffMs = 500;
-        int maxBackoffMs = 4000;     // a server back is found within this
+        int maxBackoffMs = 4000;  // a server back is found within this
         int settingBackoffMs = 60000;  // a refused login, a missing class: tried again after this
     };
 
@@ -61,7 +61,7 @@ public:
     struct Status {
         bool connected = false;
         qint64 waiting = -1;  // answers not yet on the server; -1 before the first look
-        QString problem;     // one Polish line; empty when all is well
+        QString problem;  // one Polish line; empty when all is well
         qint64 shipped = 0;  // answers committed by the server since start
         SchoolStore::Fault fault = SchoolStore::Fault::None;
         // Children added at this computer that its login may not add to the

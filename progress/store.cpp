@@ -40,9 +40,8 @@ struct AnimalRow {
     const char* name;
 };
 constexpr AnimalRow animalRows[] = {
-    {"kot", "Kot"},         {"pies", "Pies"},     {"lis", "Lis"},       {"sowa", "Sowa"},
-    {"jez", "Jeż"},         {"zaba", "Żaba"},     {"mis", "Miś"},       {"zajac", "Zając"},
-    {"slon", "Słoń"},       {"zyrafa", "Żyrafa"}, {"lew", "Lew"},       {"pingwin", "Pingwin"},
+    {"kot", "Kot"}, {"pies", "Pies"},   {"lis", "Lis"},   {"sowa", "Sowa"},     {"jez", "Jeż"}, {"zaba", "Żaba"},
+    {"mis", "Miś"}, {"zajac", "Zając"}, {"slon", "Słoń"}, {"zyrafa", "Żyrafa"}, {"lew", "Lew"}, {"pingwin", "Pingwin"},
 };
 
 const QString keyCurrentChild = QStringLiteral("current_child");
@@ -68,14 +67,38 @@ QString line(const QString& why)
 {
     return QStringLiteral("Nie można zapisać postępów: ") + why;
 }
-QString folderText(const QString& dir) { return line(QStringLiteral("nie udało się utworzyć folderu %1.").arg(dir)); }
-QString damagedText(const QString& path) { return line(QStringLiteral("plik %1 jest uszkodzony.").arg(path)); }
-QString readOnlyText(const QString& path) { return line(QStringLiteral("plik %1 jest tylko do odczytu.").arg(path)); }
-QString lockedText() { return line(QStringLiteral("plik jest zajęty przez inny program.")); }
-QString newerText() { return line(QStringLiteral("zapisała je nowsza wersja Tikotaka.")); }
-QString fullText() { return line(QStringLiteral("brak miejsca na dysku.")); }
-QString otherText(const QString& path) { return line(QStringLiteral("błąd pliku %1.").arg(path)); }
-QString notRegularText(const QString& path) { return line(QStringLiteral("%1 nie jest zwykłym plikiem.").arg(path)); }
+QString folderText(const QString& dir)
+{
+    return line(QStringLiteral("nie udało się utworzyć folderu %1.").arg(dir));
+}
+QString damagedText(const QString& path)
+{
+    return line(QStringLiteral("plik %1 jest uszkodzony.").arg(path));
+}
+QString readOnlyText(const QString& path)
+{
+    return line(QStringLiteral("plik %1 jest tylko do odczytu.").arg(path));
+}
+QString lockedText()
+{
+    return line(QStringLiteral("plik jest zajęty przez inny program."));
+}
+QString newerText()
+{
+    return line(QStringLiteral("zapisała je nowsza wersja Tikotaka."));
+}
+QString fullText()
+{
+    return line(QStringLiteral("brak miejsca na dysku."));
+}
+QString otherText(const QString& path)
+{
+    return line(QStringLiteral("błąd pliku %1.").arg(path));
+}
+QString notRegularText(const QString& path)
+{
+    return line(QStringLiteral("%1 nie jest zwykłym plikiem.").arg(path));
+}
 QString emptyText(const QString& path)
 {
     return QStringLiteral("Nie ma jeszcze zapisanych postępów (plik %1 nie istnieje albo jest pusty).").arg(path);
@@ -200,8 +223,8 @@ bool isAnimal(const QString& key)
 QString answerColumns(const QString& table = {})
 {
     QStringList columns;
-    for (const char* c : {"child", "exercise", "level", "form", "options", "asked", "answered", "attempt", "mistake",
-                          "millis", "at"})
+    for (const char* c :
+         {"child", "exercise", "level", "form", "options", "asked", "answered", "attempt", "mistake", "millis", "at"})
         columns << table + QLatin1String(c);
     return columns.join(QStringLiteral(", "));
 }
@@ -288,7 +311,6 @@ bool invisible(char32_t c)
 
 }  // namespace
 
-
 struct Store::Db {
     QString connection;
     QSqlDatabase db;
@@ -365,16 +387,16 @@ struct Store::Pending {
         std::vector<Answer> answers;  // what it holds, oldest first
     };
     std::vector<Journal> journals;  // older ones first; the last may be this program's own
-    bool ownOpen = false;           // the last journal is this program's and takes more
-    std::deque<Answer> memory;      // after every journal
+    bool ownOpen = false;  // the last journal is this program's and takes more
+    std::deque<Answer> memory;  // after every journal
     struct StarsKept {
         ChildId child;
         QString exercise;
         int level;
         int stars;
     };
-    std::vector<StarsKept> stars;   // a round's stars the file could not take
-    std::vector<QString> forget;    // marks of journals removed, to be dropped
+    std::vector<StarsKept> stars;  // a round's stars the file could not take
+    std::vector<QString> forget;  // marks of journals removed, to be dropped
 
     qsizetype count() const
     {
@@ -390,7 +412,7 @@ QString Store::defaultPath()
 #ifdef Q_OS_WIN
     // %LOCALAPPDATA%, where Windows programs keep their users' data.
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Tikotak/postepy.sqlite");
+        QStringLiteral("/Tikotak/postepy.sqlite");
 #else
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base))
@@ -400,7 +422,9 @@ QString Store::defaultPath()
 }
 
 Store::Store(const Options& options)
-    : m_db(std::make_unique<Db>()), m_pending(std::make_unique<Pending>()), m_options(options)
+    : m_db(std::make_unique<Db>()),
+      m_pending(std::make_unique<Pending>()),
+      m_options(options)
 {
     static std::atomic<int> serial{0};
     m_db->connection = QStringLiteral("tikotak-progress-%1").arg(serial++);
@@ -413,10 +437,7 @@ Store::Store(const Options& options)
         adoptJournals();
 }
 
-Store::Store()
-    : Store(Options{})
-{
-}
+Store::Store() : Store(Options{}) { }
 
 Store::~Store()
 {
@@ -483,10 +504,10 @@ void Store::open(const Options& options)
     // ever, and a device or a folder is nobody's progress. Asked without
     // opening, then opened without blocking and asked again.
     const QByteArray native = QFile::encodeName(m_path);
-    struct stat st {};
+    struct stat st { };
     const bool exists = ::stat(native.constData(), &st) == 0;
     if (!exists) {
-        struct stat link {};
+        struct stat link { };
         if (errno != ENOENT || ::lstat(native.constData(), &link) == 0) {
             // A link to nowhere would make a file where it points.
             m_problem = errno == ENOENT || S_ISLNK(link.st_mode) ? notRegularText(m_path) : otherText(m_path);
@@ -502,7 +523,7 @@ void Store::open(const Options& options)
     }
     // SQLite opens the files beside it by their names too.
     for (const char* beside : {"-wal", "-shm", "-journal"}) {
-        struct stat other {};
+        struct stat other { };
         const QByteArray name = native + beside;
         if (::lstat(name.constData(), &other) == 0 && !S_ISREG(other.st_mode)) {
             m_problem = notRegularText(QFile::decodeName(name));
@@ -521,7 +542,7 @@ void Store::open(const Options& options)
             return;
         }
         char head[16] = {};
-        struct stat opened {};
+        struct stat opened { };
         const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
         const ssize_t got = regular ? ::read(fd, head, sizeof head) : -1;
         ::close(fd);
@@ -548,8 +569,8 @@ void Store::open(const Options& options)
     if (!empty) {
         // The file is read first through a read-only connection: its version,
         // whether it is ours, and whether it is whole.
-        const bool alone = !QFileInfo::exists(m_path + QStringLiteral("-wal")) &&
-                           !QFileInfo::exists(m_path + QStringLiteral("-shm"));
+        const bool alone =
+            !QFileInfo::exists(m_path + QStringLiteral("-wal")) && !QFileInfo::exists(m_path + QStringLiteral("-shm"));
         if (!connect(true, alone)) {
             m_problem = otherText(m_path);
             return;
@@ -588,7 +609,9 @@ void Store::open(const Options& options)
             m_problem = options.readOnly ? QString() : newer ? newerText() : readOnlyText(m_path);
             if (m_version == 1)
                 readVersion1();
-            m_unnamed = m_db->value(QStringLiteral("SELECT id FROM children WHERE name = ''")).value_or(QVariant()).toLongLong();
+            m_unnamed = m_db->value(QStringLiteral("SELECT id FROM children WHERE name = ''"))
+                            .value_or(QVariant())
+                            .toLongLong();
             return;
         }
     }
@@ -613,14 +636,14 @@ void Store::open(const Options& options)
         const int code = primaryCode(m_db->lastError);
         m_state = State::Unavailable;
         m_problem = code == Busy || code == Locked ? lockedText()
-                    : code == Corrupt || code == NotADb ? damagedText(m_path)
-                    : code == Full ? fullText()
-                                   : otherText(m_path);
+            : code == Corrupt || code == NotADb    ? damagedText(m_path)
+            : code == Full                         ? fullText()
+                                                   : otherText(m_path);
         return;
     }
     m_db->insert.emplace(m_db->db);
-    m_db->insert->prepare(
-        QStringLiteral("INSERT INTO answers(%1, uuid) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(answerColumns()));
+    m_db->insert->prepare(QStringLiteral("INSERT INTO answers(%1, uuid) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                              .arg(answerColumns()));
     // A kept answer whose child was removed meanwhile (by another program)
     // goes to the unnamed child rather than nowhere.
     m_db->keepInsert.emplace(m_db->db);
@@ -1061,9 +1084,10 @@ bool Store::recordStars(ChildId child, const QString& exercise, int level, int s
     if (!writable() || stars < 1 || stars > 3)
         return false;
     const bool written = write([&] {
-        return m_db->run(QStringLiteral("INSERT INTO stars(child, exercise, level, stars) VALUES(?, ?, ?, ?)"
-                                        " ON CONFLICT(child, exercise, level) DO UPDATE SET stars = max(stars, excluded.stars)"),
-                         {child, exercise, level, stars});
+        return m_db->run(
+            QStringLiteral("INSERT INTO stars(child, exercise, level, stars) VALUES(?, ?, ?, ?)"
+                           " ON CONFLICT(child, exercise, level) DO UPDATE SET stars = max(stars, excluded.stars)"),
+            {child, exercise, level, stars});
     });
     if (written || !m_lastFaultPasses)
         return written;
@@ -1105,8 +1129,9 @@ bool Store::importStars(ChildId child, const Stars& stars)
         for (const auto& [key, count] : stars) {
             if (count < 1 || count > 3)
                 continue;
-            if (!m_db->run(QStringLiteral("INSERT INTO stars(child, exercise, level, stars) VALUES(?, ?, ?, ?)"
-                                          " ON CONFLICT(child, exercise, level) DO UPDATE SET stars = max(stars, excluded.stars)"),
+            if (!m_db->run(QStringLiteral(
+                               "INSERT INTO stars(child, exercise, level, stars) VALUES(?, ?, ?, ?)"
+                               " ON CONFLICT(child, exercise, level) DO UPDATE SET stars = max(stars, excluded.stars)"),
                            {child, key.first, key.second, count}))
                 return false;
         }
@@ -1199,7 +1224,8 @@ bool Store::cacheSchoolChildren(const std::vector<std::pair<qint64, Child>>& lis
         // Gone from the server: forgotten here once nothing of it waits.
         QSqlQuery q(m_db->db);
         q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT id, school_id FROM children WHERE school_id IS NOT NULL")) || !m_db->run(q))
+        if (!q.prepare(QStringLiteral("SELECT id, school_id FROM children WHERE school_id IS NOT NULL")) ||
+            !m_db->run(q))
             return false;
         std::vector<ChildId> gone;
         while (q.next())
@@ -1207,7 +1233,8 @@ bool Store::cacheSchoolChildren(const std::vector<std::pair<qint64, Child>>& lis
                 gone.push_back(q.value(0).toLongLong());
         q.finish();
         for (ChildId id : gone) {
-            const auto waiting = m_db->value(QStringLiteral("SELECT count(*) FROM answers WHERE child = ? AND sent = 0"), {id});
+            const auto waiting =
+                m_db->value(QStringLiteral("SELECT count(*) FROM answers WHERE child = ? AND sent = 0"), {id});
             if (!waiting)
                 return false;
             if (waiting->toLongLong() > 0)
@@ -1277,18 +1304,21 @@ qint64 Store::schoolId(ChildId id) const
 {
     if (m_state == State::Unavailable || m_version < 4)
         return 0;
-    return m_db->value(QStringLiteral("SELECT school_id FROM children WHERE id = ?"), {id}).value_or(QVariant()).toLongLong();
+    return m_db->value(QStringLiteral("SELECT school_id FROM children WHERE id = ?"), {id})
+        .value_or(QVariant())
+        .toLongLong();
 }
 
 ChildId Store::childForSchoolId(qint64 schoolId) const
 {
     if (m_state == State::Unavailable || m_version < 4)
         return 0;
-    return m_db->value(QStringLiteral("SELECT id FROM children WHERE school_id = ?"), {schoolId}).value_or(QVariant()).toLongLong();
+    return m_db->value(QStringLiteral("SELECT id FROM children WHERE school_id = ?"), {schoolId})
+        .value_or(QVariant())
+        .toLongLong();
 }
 
 // --- end of the school server's part ----------------------------------------
-
 
 // --- Answers waiting for the file -----------------------------------------
 
@@ -1302,11 +1332,16 @@ QString journalKey(const QString& id)
 
 QByteArray journalLine(const Answer& a)
 {
-    const QJsonObject o{{QStringLiteral("child"), a.child},         {QStringLiteral("exercise"), a.exercise},
-                        {QStringLiteral("level"), a.level},         {QStringLiteral("form"), a.form},
-                        {QStringLiteral("options"), a.options},     {QStringLiteral("asked"), a.asked},
-                        {QStringLiteral("answered"), a.answered},   {QStringLiteral("attempt"), a.attempt},
-                        {QStringLiteral("mistake"), a.mistake},     {QStringLiteral("millis"), a.millis},
+    const QJsonObject o{{QStringLiteral("child"), a.child},
+                        {QStringLiteral("exercise"), a.exercise},
+                        {QStringLiteral("level"), a.level},
+                        {QStringLiteral("form"), a.form},
+                        {QStringLiteral("options"), a.options},
+                        {QStringLiteral("asked"), a.asked},
+                        {QStringLiteral("answered"), a.answered},
+                        {QStringLiteral("attempt"), a.attempt},
+                        {QStringLiteral("mistake"), a.mistake},
+                        {QStringLiteral("millis"), a.millis},
                         {QStringLiteral("at"), a.at.toSecsSinceEpoch()},
                         {QStringLiteral("uuid"), a.uuid}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
@@ -1337,7 +1372,6 @@ std::optional<Answer> journalAnswer(const QByteArray& line)
 }
 
 }  // namespace
-
 
 void Store::adoptJournals()
 {

@@ -56,7 +56,7 @@ namespace tikotak::progress {
 // A profile: a name and a picture; no other personal data is kept.
 struct Child {
     ChildId id = 0;
-    QString name;    // empty for the unnamed child
+    QString name;  // empty for the unnamed child
     QString animal;  // one of animalKeys()
     friend bool operator==(const Child&, const Child&) = default;
 };
@@ -82,9 +82,9 @@ struct Tally {
     QString exercise;
     int level = 0;
     int attempt = 1;
-    QString mistake;    // empty: right
+    QString mistake;  // empty: right
     int count = 0;
-    QDateTime last;     // the latest of them
+    QDateTime last;  // the latest of them
 };
 
 // The first tries of one local day, counted likewise.
@@ -111,13 +111,13 @@ public:
     static constexpr int schemaVersion = 4;
 
     struct Options {
-        QString path;              // empty: defaultPath()
+        QString path;  // empty: defaultPath()
         int busyTimeoutMs = 1000;  // how long a write waits for another program's lock
         // What only reads (the report, the CSV export): the file is opened
         // read-only and left as it was, byte for byte, with no -wal or -shm
         // left beside it; nothing is made, migrated or switched to WAL.
         bool readOnly = false;
-        bool check = true;          // PRAGMA quick_check when opened
+        bool check = true;  // PRAGMA quick_check when opened
         bool knownDamaged = false;  // found damaged by another connection's check: not opened
         int pendingInMemory = 100;  // answers kept waiting in memory before the journal
     };
@@ -136,8 +136,8 @@ public:
     Store& operator=(const Store&) = delete;
 
     enum class State {
-        Ready,        // read and written
-        ReadOnly,     // read, not written (a newer version's file, a file marked read-only)
+        Ready,  // read and written
+        ReadOnly,  // read, not written (a newer version's file, a file marked read-only)
         Unavailable,  // neither; nothing is read, nothing written
     };
     State state() const { return m_state; }

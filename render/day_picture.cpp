@@ -46,12 +46,18 @@ SunPath sunPathOf(const QRect& box)
 double sunAngle(DayPicture picture)
 {
     switch (picture) {
-    case DayPicture::RisingSun: return 10;
-    case DayPicture::ClimbingSun: return 50;
-    case DayPicture::HighSun: return 90;
-    case DayPicture::SinkingSun: return 130;
-    case DayPicture::SettingSun: return 170;
-    case DayPicture::Moon: break;
+    case DayPicture::RisingSun:
+        return 10;
+    case DayPicture::ClimbingSun:
+        return 50;
+    case DayPicture::HighSun:
+        return 90;
+    case DayPicture::SinkingSun:
+        return 130;
+    case DayPicture::SettingSun:
+        return 170;
+    case DayPicture::Moon:
+        break;
     }
     return 0;
 }

@@ -30,14 +30,22 @@ QPoint handEnd(double angleDeg, int reachX, int reachY)
 double minuteHandValue(int minute)
 {
     switch (minute) {
-    case 10: return 9.5;
-    case 20: return 20.3;
-    case 30: return 30.05;
-    case 35: return 34.7;
-    case 40: return 39.55;
-    case 50: return 50.7;
-    case 55: return 55.7;
-    default: return minute;
+    case 10:
+        return 9.5;
+    case 20:
+        return 20.3;
+    case 30:
+        return 30.05;
+    case 35:
+        return 34.7;
+    case 40:
+        return 39.55;
+    case 50:
+        return 50.7;
+    case 55:
+        return 55.7;
+    default:
+        return minute;
     }
 }
 
@@ -109,8 +117,8 @@ QRect handsExtent(DialTime time)
 {
     const int pad = face::pivotPenWidth / 2 + 2;
     return lineExtent(hourHandEnd(time.hour, time.minute), face::hourHandWidth) |
-           lineExtent(minuteHandEnd(time.minute), face::minuteHandWidth) |
-           QRect(265, 305, 20, 20).adjusted(-pad, -pad, pad, pad);
+        lineExtent(minuteHandEnd(time.minute), face::minuteHandWidth) |
+        QRect(265, 305, 20, 20).adjusted(-pad, -pad, pad, pad);
 }
 
 QRect rimColoursExtent(int minute)

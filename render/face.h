@@ -58,9 +58,18 @@ struct NumberPlace {
 };
 // Written in this order: 12, then 1 to 11.
 inline constexpr std::array<NumberPlace, 12> numbers{{
-    {"12", {254, 99}}, {"1", {363, 123}}, {"2", {425, 193}}, {"3", {457, 290}},
-    {"4", {430, 382}}, {"5", {362, 457}}, {"6", {260, 480}}, {"7", {165, 457}},
-    {"8", {96, 387}},  {"9", {70, 290}},  {"10", {95, 193}}, {"11", {165, 123}},
+    {"12", {254, 99}},
+    {"1", {363, 123}},
+    {"2", {425, 193}},
+    {"3", {457, 290}},
+    {"4", {430, 382}},
+    {"5", {362, 457}},
+    {"6", {260, 480}},
+    {"7", {165, 457}},
+    {"8", {96, 387}},
+    {"9", {70, 290}},
+    {"10", {95, 193}},
+    {"11", {165, 123}},
 }};
 }  // namespace face
 
@@ -85,13 +94,13 @@ QPoint minuteHandEnd(int minute);
 // The parts of the face, painted in this order: dial, numbers, minute marks,
 // minute figures, hands, rim colours.
 enum class FacePart {
-    Dial = 1 << 0,           // the cream disc with its green outline
-    Numbers = 1 << 1,        // 12, 1 .. 11 on cream cells
-    Hands = 1 << 2,          // the hour hand, the minute hand over it, the black pivot
-    RimColours = 1 << 3,     // the red arc of the minutes gone since the full hour
-    MinuteMarks = 1 << 4,    // 60 marks inside the outline, longer at every fifth
+    Dial = 1 << 0,  // the cream disc with its green outline
+    Numbers = 1 << 1,  // 12, 1 .. 11 on cream cells
+    Hands = 1 << 2,  // the hour hand, the minute hand over it, the black pivot
+    RimColours = 1 << 3,  // the red arc of the minutes gone since the full hour
+    MinuteMarks = 1 << 4,  // 60 marks inside the outline, longer at every fifth
     MinuteFigures = 1 << 5,  // 5, 10 .. 55 in small grey figures outside the outline
-    DayHours = 1 << 6,       // 13 .. 24 in a small inner ring (24 at the top), for the 24-hour clock
+    DayHours = 1 << 6,  // 13 .. 24 in a small inner ring (24 at the top), for the 24-hour clock
     RomanNumerals = 1 << 7,  // with Numbers: XII, I .. XI (IV, not IIII) in place of 12, 1 .. 11
 };
 Q_DECLARE_FLAGS(FaceParts, FacePart)

@@ -63,13 +63,13 @@ DialTime snapTime(DialTime t, int step);
 
 // The steps of the keyboard on the face.
 enum class FaceStep {
-    MinuteOn,    // Right
+    MinuteOn,  // Right
     MinuteBack,  // Left
-    FiveOn,      // Up: the next multiple of five
-    FiveBack,    // Down: the previous multiple of five
-    HourOn,      // Page Up: the minutes stay
-    HourBack,    // Page Down
-    HourStart,   // Home: the full hour that has begun
+    FiveOn,  // Up: the next multiple of five
+    FiveBack,  // Down: the previous multiple of five
+    HourOn,  // Page Up: the minutes stay
+    HourBack,  // Page Down
+    HourStart,  // Home: the full hour that has begun
 };
 DialTime stepTime(DialTime t, FaceStep step);
 

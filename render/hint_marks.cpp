@@ -1,6 +1,5 @@
 #include "render/hint_marks.h"
 
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -30,9 +29,9 @@ void paintHandOutline(QPainter& painter, DialTime time, Hand hand, const FaceSty
 {
     const HandTips tips = handTips(time, style);
     const QPointF tip = hand == Hand::Hour ? tips.hour : tips.minute;
-    const int width = hand == Hand::Minute    ? face::minuteHandWidth
-                      : style.teachingHands ? face::teachingHourHandWidth
-                                            : face::hourHandWidth;
+    const int width = hand == Hand::Minute ? face::minuteHandWidth
+        : style.teachingHands              ? face::teachingHourHandWidth
+                                           : face::hourHandWidth;
     QPainterPath line(QPointF(face::pivot));
     line.lineTo(tip);
     QPainterPathStroker stroker;

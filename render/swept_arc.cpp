@@ -122,8 +122,7 @@ int timeLineX(QRect box, int startOfDay, int minutes, int minuteOfDay)
     const int span = std::max(60, lineTo(startOfDay, minutes) - from);
     const int inset = std::min(labelInset(), box.width() / 4);
     const int width = box.width() - 2 * inset;
-    return box.left() + inset +
-           static_cast<int>(static_cast<long long>(minuteOfDay - from) * (width - 1) / span);
+    return box.left() + inset + static_cast<int>(static_cast<long long>(minuteOfDay - from) * (width - 1) / span);
 }
 
 std::vector<TimeLineLabel> timeLineLabels(QRect box, int startOfDay, int minutes, LineHours hours)
@@ -137,7 +136,8 @@ std::vector<TimeLineLabel> timeLineLabels(QRect box, int startOfDay, int minutes
     const int to = lineTo(startOfDay, minutes);
     // Where the hours stand too close for their digits, every second (third…)
     // is written, and always the last one.
-    const int spacing = std::max(1, timeLineX(box, startOfDay, minutes, from + 60) - timeLineX(box, startOfDay, minutes, from));
+    const int spacing =
+        std::max(1, timeLineX(box, startOfDay, minutes, from + 60) - timeLineX(box, startOfDay, minutes, from));
     const int room = metrics.horizontalAdvance(QStringLiteral("00:00")) + 6;
     const int every = (room + spacing - 1) / spacing;
     const auto labelAt = [&](int m) {

@@ -19,9 +19,9 @@ class QPainter;
 namespace tikotak {
 
 namespace sweep {
-inline const QColor arc{0, 90, 200};       // a blue apart from the rim's red and the outline's green
+inline const QColor arc{0, 90, 200};  // a blue apart from the rim's red and the outline's green
 inline const QColor fullHour{0, 90, 200};
-inline constexpr int arcWidth = 12;        // as wide as the dial's outline, which it covers
+inline constexpr int arcWidth = 12;  // as wide as the dial's outline, which it covers
 inline constexpr int labelPoints = 22;
 }  // namespace sweep
 

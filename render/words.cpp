@@ -85,7 +85,8 @@ bool fitsDayClock(int points, const QRect& box)
         for (int minute = 0; minute < 60; ++minute) {
             for (lang::Convention first : {lang::Convention::Digital, lang::Convention::Colloquial}) {
                 const QStringList a = wrapped(lang::reading({hour, minute}, true, first), bold, textWidth(box));
-                const QStringList b = wrapped(lang::reading({hour, minute}, true, otherOf(first)), plain, textWidth(box));
+                const QStringList b =
+                    wrapped(lang::reading({hour, minute}, true, otherOf(first)), plain, textWidth(box));
                 if (a.size() + b.size() > dayClockLines)
                     return false;
                 // A single word too wide for the box stands out of it.

@@ -71,7 +71,8 @@ void text(QPainter& p, const QRectF& box, const QString& s, Qt::Alignment align 
 {
     const QFont given = p.font();
     QFont f = given;
-    for (int size = given.pixelSize(); size > given.pixelSize() / 2 && QFontMetricsF(f).horizontalAdvance(s) > box.width();) {
+    for (int size = given.pixelSize();
+         size > given.pixelSize() / 2 && QFontMetricsF(f).horizontalAdvance(s) > box.width();) {
         size = std::max(1, size * 9 / 10);
         f.setPixelSize(size);
     }
@@ -133,8 +134,8 @@ void tableRow(QPainter& p, double x, double y, const std::vector<Column>& column
 }
 
 // A table with a bold header row and thin rules; returns the y under it.
-double table(QPainter& p, double x, double y, const std::vector<Column>& columns,
-             const std::vector<QStringList>& rows, double rowHeight)
+double table(QPainter& p, double x, double y, const std::vector<Column>& columns, const std::vector<QStringList>& rows,
+             double rowHeight)
 {
     tableHeader(p, x, y, columns, rowHeight);
     y += rowHeight;
@@ -176,9 +177,10 @@ QStringList wrapped(const QFont& f, const QString& s, double width)
 class Sheets {
 public:
     Sheets(double height, int wanted, std::function<void(double y)> heading)
-        : m_bottom(height - margin), m_wanted(wanted), m_heading(std::move(heading))
-    {
-    }
+        : m_bottom(height - margin),
+          m_wanted(wanted),
+          m_heading(std::move(heading))
+    { }
 
     // Room for a part `height` tall: its top in `y`, and whether to paint it.
     bool place(double height, double& y)
@@ -478,12 +480,10 @@ int layOutChildPage(QPainter* p, const QRectF& area, const ChildPage& page, cons
     if (rows.empty())
         rows.push_back({QStringLiteral("Jeszcze bez odpowiedzi.")});
     const Qt::Alignment right = Qt::AlignRight;
-    const std::vector<Column> columns{{QStringLiteral("Ćwiczenie"), 560, Qt::AlignLeft},
-                                      {QStringLiteral("Poziom"), 190, right},
-                                      {QStringLiteral("Odpowiedzi"), 260, right},
-                                      {QStringLiteral("Dobrze za 1. razem"), 370, right},
-                                      {QStringLiteral("Gwiazdki"), 200, right},
-                                      {QStringLiteral("Ostatnio"), 220, right}};
+    const std::vector<Column> columns{
+        {QStringLiteral("Ćwiczenie"), 560, Qt::AlignLeft}, {QStringLiteral("Poziom"), 190, right},
+        {QStringLiteral("Odpowiedzi"), 260, right},        {QStringLiteral("Dobrze za 1. razem"), 370, right},
+        {QStringLiteral("Gwiazdki"), 200, right},          {QStringLiteral("Ostatnio"), 220, right}};
     const double rowHeight = rows.size() > 12 ? 46 : 56;
     if (sheets.place(80 + 2 * rowHeight, y)) {
         sectionTitle(*p, y, QStringLiteral("Ćwiczenia i poziomy"));
@@ -574,7 +574,9 @@ void paintOverview(QPainter& p, const QRectF& area, const std::vector<progress::
     enterArea(p, area);
     double y = margin;
     title(p, y, QStringLiteral("Postępy klasy"),
-          QStringLiteral("stan na %1 · dzieci: %2").arg(today.toString(QStringLiteral("dd.MM.yyyy"))).arg(overview.size()));
+          QStringLiteral("stan na %1 · dzieci: %2")
+              .arg(today.toString(QStringLiteral("dd.MM.yyyy")))
+              .arg(overview.size()));
     std::vector<QStringList> rows;
     for (const auto& r : overview)
         rows.push_back({childName(r.child), QString::number(r.answers), shareText(r.share, r.answers),

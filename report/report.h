@@ -35,7 +35,7 @@ struct ChildPage {
     progress::Child child;
     std::vector<progress::LevelSummary> levels;
     std::vector<progress::DayShare> days;  // over the last weeks
-    std::map<QString, int> mistakes;        // kind -> answers with it
+    std::map<QString, int> mistakes;  // kind -> answers with it
     std::optional<progress::Suggestion> next;
 };
 inline constexpr int chartWeeks = 4;
@@ -66,8 +66,7 @@ std::vector<std::pair<QString, int>> mistakeBars(const std::map<QString, int>& m
 // each other on one (many levels, many mistake kinds): `sheet` 0, 1, … of
 // childPageSheets. A table goes on with its header, nothing is cut.
 int childPageSheets(const ChildPage& page, const QRectF& area);
-void paintChildPage(QPainter& painter, const QRectF& area, const ChildPage& page, const QDate& today,
-                    int sheet = 0);
+void paintChildPage(QPainter& painter, const QRectF& area, const ChildPage& page, const QDate& today, int sheet = 0);
 void paintOverview(QPainter& painter, const QRectF& area, const std::vector<progress::OverviewRow>& rows,
                    const QDate& today);
 

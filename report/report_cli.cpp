@@ -84,9 +84,8 @@ bool writeReport(const progress::Store& store, const std::vector<Child>& childre
         return writeRegularFile(
             file,
             [&](QIODevice& out) {
-                return progress::writeAnswersCsv(out, store, children, [&](qint64 written) {
-                    return !progress || progress(written, total);
-                });
+                return progress::writeAnswersCsv(out, store, children,
+                                                 [&](qint64 written) { return !progress || progress(written, total); });
             },
             error);
     }

@@ -19,8 +19,7 @@ struct Run {
 
 // `extra` is set in the program's environment over the test's own;
 // `workDir` is its working folder (the test's own when empty).
-inline Run runProgram(const QStringList& arguments, const QString& workDir = {},
-                      const QProcessEnvironment& extra = {})
+inline Run runProgram(const QStringList& arguments, const QString& workDir = {}, const QProcessEnvironment& extra = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -22,13 +22,11 @@ inline QByteArray shown(const DialTime& t)
 }  // namespace tikotak::test
 
 namespace QTest {
-template <>
-inline char* toString(const tikotak::DialTime& t)
+template <> inline char* toString(const tikotak::DialTime& t)
 {
     return qstrdup(tikotak::test::shown(t));
 }
-template <>
-inline char* toString(const tikotak::TimeOfDay& t)
+template <> inline char* toString(const tikotak::TimeOfDay& t)
 {
     return qstrdup(QByteArray::number(t.hour) + ':' + QByteArray::number(t.minute).rightJustified(2, '0') +
                    " of the day");
@@ -39,8 +37,7 @@ namespace tikotak::test {
 
 // A window's control, found by the object name scripts and assistive
 // technology know it by ("BDalej"); the test stops when there is none.
-template <class T>
-T* control(const QObject& window, const QString& name)
+template <class T> T* control(const QObject& window, const QString& name)
 {
     T* found = window.findChild<T*>(name);
     if (!found)
@@ -49,8 +46,7 @@ T* control(const QObject& window, const QString& name)
 }
 
 // A row of controls named name1, name2, …, as far as they go.
-template <class T>
-QList<T*> row(const QObject& window, const char* name)
+template <class T> QList<T*> row(const QObject& window, const char* name)
 {
     QList<T*> found;
     while (T* next = window.findChild<T*>(QString::fromLatin1(name) + QString::number(found.size() + 1)))

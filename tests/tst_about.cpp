@@ -92,15 +92,18 @@ void TestAbout::windowAndControls()
     QTextCursor end = child<QPlainTextEdit>(about, "Memo1")->textCursor();
     end.movePosition(QTextCursor::End);
     const QRect lastLine = child<QPlainTextEdit>(about, "Memo1")->cursorRect(end);
-    QVERIFY2(lastLine.bottom() < child<QPlainTextEdit>(about, "Memo1")->viewport()->height(), qPrintable(QString::number(lastLine.bottom())));
+    QVERIFY2(lastLine.bottom() < child<QPlainTextEdit>(about, "Memo1")->viewport()->height(),
+             qPrintable(QString::number(lastLine.bottom())));
     about.hide();
 
     QCOMPARE(child<tikotak::LinkLabel>(about, "Image1")->geometry(), QRect(308, 241, 49, 40));
     QCOMPARE(child<tikotak::LinkLabel>(about, "Image1")->pixmap().size(), QSize(40, 40));
-    QCOMPARE(child<tikotak::LinkLabel>(about, "Image1")->toolTip(), QStringLiteral("www.") + QString::fromUtf8(credits::LinkText));
+    QCOMPARE(child<tikotak::LinkLabel>(about, "Image1")->toolTip(),
+             QStringLiteral("www.") + QString::fromUtf8(credits::LinkText));
     QCOMPARE(child<tikotak::LinkLabel>(about, "LWebLink")->text(), QString::fromUtf8(credits::LinkText));
     QCOMPARE(child<tikotak::LinkLabel>(about, "LWebLink")->pos(), QPoint(274, 284));
-    QVERIFY(child<tikotak::LinkLabel>(about, "LWebLink")->width() >= child<tikotak::LinkLabel>(about, "LWebLink")->sizeHint().width());
+    QVERIFY(child<tikotak::LinkLabel>(about, "LWebLink")->width() >=
+            child<tikotak::LinkLabel>(about, "LWebLink")->sizeHint().width());
     QVERIFY(!about.isVisible());
 }
 
@@ -235,10 +238,10 @@ void TestAbout::hoverCursor()
 
 void TestAbout::everyControlCarriesItsFormName()
 {
-    const QStringList mainNames{"BLosowo", "BGodziny", "B5min", "QXLogoCircle", "CBPodp", "CBRealClock",
-                                "ILogo", "LWebLink", "CBGlos", "BGraj", "RGKonwencja", "RBKonw1", "RBKonw2",
-                                "CGWizualizacja", "CBWizKolory", "CBSuma", "BMinPlus", "BAnimuj", "BPlus",
-                                "BPlus1", "MainMenu1"};
+    const QStringList mainNames{
+        "BLosowo",     "BGodziny", "B5min",    "QXLogoCircle", "CBPodp",  "CBRealClock", "ILogo",
+        "LWebLink",    "CBGlos",   "BGraj",    "RGKonwencja",  "RBKonw1", "RBKonw2",     "CGWizualizacja",
+        "CBWizKolory", "CBSuma",   "BMinPlus", "BAnimuj",      "BPlus",   "BPlus1",      "MainMenu1"};
     const QStringList aboutNames{"Button1", "Memo1", "Image1", "LWebLink"};
     QCOMPARE(m_form->objectName(), QStringLiteral("FOperacje"));
     QCOMPARE(m_about->objectName(), QStringLiteral("FOprogramie"));

@@ -35,7 +35,6 @@ QStringList files(std::initializer_list<const char*> paths)
     return out;
 }
 
-
 }  // namespace
 
 class TestAnnouncement : public QObject {
@@ -150,16 +149,16 @@ void TestAnnouncement::everyMinuteNamesAnExistingRecording()
     }
     for (int hour = 0; hour < 24; ++hour)
         for (int minute = 0; minute < 60; ++minute)
-            for (const SoundRequest& s : tikotak::soundRequests(
-                     tikotak::lang::recordings({hour, minute}, true, digital ? tikotak::lang::Convention::Digital
-                                                                       : tikotak::lang::Convention::Colloquial)))
+            for (const SoundRequest& s : tikotak::soundRequests(tikotak::lang::recordings(
+                     {hour, minute}, true,
+                     digital ? tikotak::lang::Convention::Digital : tikotak::lang::Convention::Colloquial)))
                 used << (digital ? s.name : s.name.mid(7));
     // The words of a duration ("kwadrans", "godziny") belong to the clock
     // calculations, not to the time's announcement.
     QSet<QString> durationWords;
     for (int m = tikotak::lang::shortestDuration; m <= tikotak::lang::longestDuration; ++m)
         for (const auto& r : tikotak::lang::durationRecordings(m) +
-                                 tikotak::lang::durationRecordings(m, tikotak::lang::DurationCase::Accusative))
+                 tikotak::lang::durationRecordings(m, tikotak::lang::DurationCase::Accusative))
             if (r.set == (digital ? tikotak::lang::Recording::Set::Embedded : tikotak::lang::Recording::Set::Folder))
                 durationWords << r.name.toLower();
     // The exercise window's sentences are no part of a reading, nor are the

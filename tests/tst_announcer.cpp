@@ -32,7 +32,8 @@ public:
     bool readyForNext() override { return !busy; }
 };
 
-const Announcement twoSounds{false, {{SoundRequest::Source::Embedded, "h_07"}, {SoundRequest::Source::Embedded, "m_50"}}};
+const Announcement twoSounds{false,
+                             {{SoundRequest::Source::Embedded, "h_07"}, {SoundRequest::Source::Embedded, "m_50"}}};
 const Announcement beep{true, {}};
 
 }  // namespace
@@ -63,12 +64,12 @@ void TestAnnouncer::course_data()
     QTest::newRow("tick says and ends") << "at" << false << said << false << false << 1 << QList<bool>{true, false};
     QTest::newRow("tick beeps and ends") << "at" << true << QStringList{"beep"} << false << false << 1
                                          << QList<bool>{true, false};
-    QTest::newRow("armed twice, said once") << "aatt" << false << said << false << false << 2
-                                            << QList<bool>{true, true, false};
-    QTest::newRow("a tick without arming says nothing") << "t" << false << QStringList() << false << false << 0
-                                                       << QList<bool>{};
-    QTest::newRow("finished before the tick says nothing") << "aft" << false << QStringList() << false << false << 1
-                                                          << QList<bool>{true, false};
+    QTest::newRow("armed twice, said once")
+        << "aatt" << false << said << false << false << 2 << QList<bool>{true, true, false};
+    QTest::newRow("a tick without arming says nothing")
+        << "t" << false << QStringList() << false << false << 0 << QList<bool>{};
+    QTest::newRow("finished before the tick says nothing")
+        << "aft" << false << QStringList() << false << false << 1 << QList<bool>{true, false};
     QTest::newRow("armed again after the end, said again")
         << "atat" << false << (said + said) << false << false << 2 << QList<bool>{true, false, true, false};
 }

@@ -31,7 +31,7 @@ namespace {
 bool isTouched(const QWidget* w)
 {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w);
+        qobject_cast<const QAbstractSpinBox*>(w);
 }
 
 // A visible control's rectangle in the window's coordinates.
@@ -180,18 +180,18 @@ void TstBoard::touchTargets_data()
     // 200 high unless said.
     QTest::newRow("high enough stays") << QList<QRect>{{0, 0, 50, 40}} << QList<bool>{true} << 200
                                        << QList<QRect>{{0, 0, 50, 40}};
-    QTest::newRow("grows about its middle") << QList<QRect>{{0, 50, 50, 20}} << QList<bool>{true} << 200
-                                            << QList<QRect>{{0, 40, 50, 40}};
-    QTest::newRow("never above the parent") << QList<QRect>{{0, 4, 50, 20}} << QList<bool>{true} << 200
-                                            << QList<QRect>{{0, 0, 50, 40}};
-    QTest::newRow("a caption stays as it is") << QList<QRect>{{0, 50, 50, 20}} << QList<bool>{false} << 200
-                                              << QList<QRect>{{0, 50, 50, 20}};
+    QTest::newRow("grows about its middle")
+        << QList<QRect>{{0, 50, 50, 20}} << QList<bool>{true} << 200 << QList<QRect>{{0, 40, 50, 40}};
+    QTest::newRow("never above the parent")
+        << QList<QRect>{{0, 4, 50, 20}} << QList<bool>{true} << 200 << QList<QRect>{{0, 0, 50, 40}};
+    QTest::newRow("a caption stays as it is")
+        << QList<QRect>{{0, 50, 50, 20}} << QList<bool>{false} << 200 << QList<QRect>{{0, 50, 50, 20}};
     QTest::newRow("the one below moves down")
         << QList<QRect>{{0, 50, 50, 20}, {0, 72, 50, 20}} << QList<bool>{true, true} << 200
         << QList<QRect>{{0, 40, 50, 40}, {0, 80, 50, 40}};
-    QTest::newRow("a chain moves down")
-        << QList<QRect>{{0, 50, 50, 20}, {0, 72, 50, 20}, {0, 120, 50, 30}} << QList<bool>{true, true, false} << 200
-        << QList<QRect>{{0, 40, 50, 40}, {0, 80, 50, 40}, {0, 120, 50, 30}};
+    QTest::newRow("a chain moves down") << QList<QRect>{{0, 50, 50, 20}, {0, 72, 50, 20}, {0, 120, 50, 30}}
+                                        << QList<bool>{true, true, false} << 200
+                                        << QList<QRect>{{0, 40, 50, 40}, {0, 80, 50, 40}, {0, 120, 50, 30}};
     QTest::newRow("side by side both grow")
         << QList<QRect>{{0, 50, 50, 20}, {60, 50, 50, 20}} << QList<bool>{true, true} << 200
         << QList<QRect>{{0, 40, 50, 40}, {60, 40, 50, 40}};
@@ -260,7 +260,8 @@ void TstBoard::fullScreenFillsTheBoard()
     QCOMPARE(zoom->touchHeight(), 45);  // 12 mm at 96 dpi
 
     // The layout as high as the client below the menu bar, or as wide.
-    QWidget* client = window.startsWith(QLatin1String("main")) ? static_cast<MainWindow*>(w.get())->clientArea() : w.get();
+    QWidget* client =
+        window.startsWith(QLatin1String("main")) ? static_cast<MainWindow*>(w.get())->clientArea() : w.get();
     const QSize filled = zoom::scaledSize(zoom->layoutSize(), zoom->scale());
     QVERIFY2(qAbs(filled.height() - client->height()) <= 1 || qAbs(filled.width() - client->width()) <= 1,
              qPrintable(QStringLiteral("%1 in %2").arg(QDebug::toString(filled), QDebug::toString(client->size()))));

@@ -254,9 +254,10 @@ private slots:
                                                     k(CalcMistake::NumbersForMinutes)};
         QTest::newRow("a quarter: to go and as an hour")
             << 2 << at(7, 0) << 15 << QList<int>{45, 60, 3}
-            << QList<int>{k(CalcMistake::ToGoForGone), k(CalcMistake::QuarterAsHour), k(CalcMistake::NumbersForMinutes)};
-        QTest::newRow("half an hour: its own rest is itself") << 2 << at(7, 0) << 30 << QList<int>{6}
-                                                              << QList<int>{k(CalcMistake::NumbersForMinutes)};
+            << QList<int>{k(CalcMistake::ToGoForGone), k(CalcMistake::QuarterAsHour),
+                          k(CalcMistake::NumbersForMinutes)};
+        QTest::newRow("half an hour: its own rest is itself")
+            << 2 << at(7, 0) << 30 << QList<int>{6} << QList<int>{k(CalcMistake::NumbersForMinutes)};
         QTest::newRow("full hours: the hour hand's rest, 100 a hour")
             << 1 << at(3, 0) << 120 << QList<int>{200, 60, 600}
             << QList<int>{k(CalcMistake::HundredMinutes), k(CalcMistake::HourMissed), k(CalcMistake::ToGoForGone)};
@@ -264,8 +265,7 @@ private slots:
             << 5 << at(7, 40) << 150 << QList<int>{270, 210, 90}
             << QList<int>{k(CalcMistake::HundredMinutes), k(CalcMistake::HourAdded), k(CalcMistake::HourMissed)};
         QTest::newRow("near twelve hours: nothing beyond 720")
-            << 5 << at(1, 0) << 700 << QList<int>{640}
-            << QList<int>{k(CalcMistake::HourMissed)};
+            << 5 << at(1, 0) << 700 << QList<int>{640} << QList<int>{k(CalcMistake::HourMissed)};
     }
 
     void typicalMistakes()
@@ -329,15 +329,19 @@ private slots:
         QTest::addColumn<int>("minute");
         QTest::addColumn<CalcMistake>("kind");
         QTest::newRow("end right") << Asked::End << at(7, 40) << 30 << 8 << 10 << CalcMistake::None;
-        QTest::newRow("end: hour hand not moved on") << Asked::End << at(7, 40) << 30 << 7 << 10 << CalcMistake::HourMissed;
+        QTest::newRow("end: hour hand not moved on")
+            << Asked::End << at(7, 40) << 30 << 7 << 10 << CalcMistake::HourMissed;
         QTest::newRow("end: an hour too far") << Asked::End << at(7, 40) << 30 << 9 << 10 << CalcMistake::HourAdded;
         QTest::newRow("end before the start") << Asked::End << at(7, 40) << 15 << 7 << 25 << CalcMistake::WrongWay;
         QTest::newRow("end five off") << Asked::End << at(7, 40) << 30 << 8 << 15 << CalcMistake::StepOff;
         QTest::newRow("start right") << Asked::Start << at(7, 40) << 30 << 7 << 40 << CalcMistake::None;
         QTest::newRow("start after the end") << Asked::Start << at(7, 40) << 15 << 8 << 10 << CalcMistake::WrongWay;
-        QTest::newRow("half an hour: an hour late, not the wrong way") << Asked::Start << at(7, 40) << 30 << 8 << 40 << CalcMistake::HourMissed;
-        QTest::newRow("start: an hour too few counted back") << Asked::Start << at(7, 40) << 45 << 8 << 40 << CalcMistake::HourMissed;
-        QTest::newRow("start: an hour too many") << Asked::Start << at(7, 40) << 45 << 6 << 40 << CalcMistake::HourAdded;
+        QTest::newRow("half an hour: an hour late, not the wrong way")
+            << Asked::Start << at(7, 40) << 30 << 8 << 40 << CalcMistake::HourMissed;
+        QTest::newRow("start: an hour too few counted back")
+            << Asked::Start << at(7, 40) << 45 << 8 << 40 << CalcMistake::HourMissed;
+        QTest::newRow("start: an hour too many")
+            << Asked::Start << at(7, 40) << 45 << 6 << 40 << CalcMistake::HourAdded;
         QTest::newRow("twelve: the dial's 12 is 0") << Asked::End << at(11, 40) << 30 << 12 << 10 << CalcMistake::None;
         QTest::newRow("far off") << Asked::End << at(7, 40) << 30 << 3 << 23 << CalcMistake::Other;
     }
@@ -435,12 +439,13 @@ private slots:
         QTest::addColumn<CalcMistake>("kind");
         QTest::addColumn<bool>("showAnswer");
         QTest::addColumn<QString>("text");
-        const QString reason = QStringLiteral("Od 7:40 do 8:00 to 20 minut, od 8:00 do 8:10 jeszcze 10 minut: razem 30 minut, czyli pół godziny.");
+        const QString reason = QStringLiteral(
+            "Od 7:40 do 8:00 to 20 minut, od 8:00 do 8:10 jeszcze 10 minut: razem 30 minut, czyli pół godziny.");
         QTest::newRow("right") << CalcMistake::None << false << QStringLiteral("Udało się! ") + reason;
-        QTest::newRow("first try: the hint only") << CalcMistake::HundredMinutes << false
-                                                  << QStringLiteral("Godzina ma 60 minut, a nie 100.");
-        QTest::newRow("answer shown: hint and reason") << CalcMistake::HundredMinutes << true
-                                                       << QStringLiteral("Godzina ma 60 minut, a nie 100. ") + reason;
+        QTest::newRow("first try: the hint only")
+            << CalcMistake::HundredMinutes << false << QStringLiteral("Godzina ma 60 minut, a nie 100.");
+        QTest::newRow("answer shown: hint and reason")
+            << CalcMistake::HundredMinutes << true << QStringLiteral("Godzina ma 60 minut, a nie 100. ") + reason;
         QTest::newRow("other, answer shown: the reason only") << CalcMistake::Other << true << reason;
         QTest::newRow("other, first try") << CalcMistake::Other << false << QStringLiteral("Spróbuj jeszcze raz.");
     }
@@ -504,7 +509,7 @@ private slots:
             QVERIFY2(!text.isEmpty(), s.name);
             // Duration: start and end; end: start and duration; start: end and duration.
             const QStringList needs = a == Asked::Duration ? QStringList{"%1", "%2"}
-                                      : a == Asked::End    ? QStringList{"%1", "%3"}
+                : a == Asked::End                          ? QStringList{"%1", "%3"}
                                                            : QStringList{"%2", "%3"};
             for (const QString& n : needs)
                 QVERIFY2(text.contains(n), qPrintable(text));

@@ -51,7 +51,7 @@ private slots:
 
 private:
     std::unique_ptr<CalculationWindow> makeWindow(const QString& name, bool sound = false, unsigned seed = 7,
-                                             ProgressKeeper* keeper = nullptr);
+                                                  ProgressKeeper* keeper = nullptr);
     // Moves on (with right answers) until the task asks what is wanted.
     void answerUntil(CalculationWindow& w, Asked asked);
     void answerRight(CalculationWindow& w);
@@ -74,7 +74,7 @@ void TestCalculationWindow::init()
 }
 
 std::unique_ptr<CalculationWindow> TestCalculationWindow::makeWindow(const QString& name, bool sound, unsigned seed,
-                                                                ProgressKeeper* keeper)
+                                                                     ProgressKeeper* keeper)
 {
     ExerciseServices services;
     services.player = &m_player;
@@ -92,7 +92,8 @@ void TestCalculationWindow::answerRight(CalculationWindow& w)
     if (t.asked == Asked::Duration) {
         w.answerClicked(w.round()->choices().right);
     } else {
-        (t.asked == Asked::Start ? test::control<ClockFace>(w, "TPoczatek") : test::control<ClockFace>(w, "TKoniec"))->setTime(t.askedTime());
+        (t.asked == Asked::Start ? test::control<ClockFace>(w, "TPoczatek") : test::control<ClockFace>(w, "TKoniec"))
+            ->setTime(t.askedTime());
         w.checkClicked();
     }
     w.nextClicked();
@@ -115,9 +116,22 @@ void TestCalculationWindow::everyControlNamed()
     w->openRound();
     QVERIFY(qobject_cast<QDialog*>(w.get()));
     QCOMPARE(w->windowTitle(), QStringLiteral("Tikotak – obliczenia zegarowe"));
-    const QList<QWidget*> controls{test::control<QComboBox>(*w, "CBPoziom"), test::control<QCheckBox>(*w, "CBGlos"),    test::control<QCheckBox>(*w, "CBLuk"),    test::control<ClockFace>(*w, "TPoczatek"), test::control<ClockFace>(*w, "TKoniec"), test::control<QLabel>(*w, "LZadanie"),
-                                   test::control<QPushButton>(*w, "BSprawdz"), test::control<QSpinBox>(*w, "SEGodziny"), test::control<QSpinBox>(*w, "SEMinuty"), test::control<QLabel>(*w, "LOcena"),    test::control<QLabel>(*w, "LKropki"), test::control<QLabel>(*w, "LWynik"),
-                                   test::control<QPushButton>(*w, "BDalej"),   test::control<QPushButton>(*w, "BJeszczeRaz"), test::control<QPushButton>(*w, "BNastepnyPoziom"), test::control<QWidget>(*w, "OsCzasu")};
+    const QList<QWidget*> controls{test::control<QComboBox>(*w, "CBPoziom"),
+                                   test::control<QCheckBox>(*w, "CBGlos"),
+                                   test::control<QCheckBox>(*w, "CBLuk"),
+                                   test::control<ClockFace>(*w, "TPoczatek"),
+                                   test::control<ClockFace>(*w, "TKoniec"),
+                                   test::control<QLabel>(*w, "LZadanie"),
+                                   test::control<QPushButton>(*w, "BSprawdz"),
+                                   test::control<QSpinBox>(*w, "SEGodziny"),
+                                   test::control<QSpinBox>(*w, "SEMinuty"),
+                                   test::control<QLabel>(*w, "LOcena"),
+                                   test::control<QLabel>(*w, "LKropki"),
+                                   test::control<QLabel>(*w, "LWynik"),
+                                   test::control<QPushButton>(*w, "BDalej"),
+                                   test::control<QPushButton>(*w, "BJeszczeRaz"),
+                                   test::control<QPushButton>(*w, "BNastepnyPoziom"),
+                                   test::control<QWidget>(*w, "OsCzasu")};
     for (QWidget* c : controls) {
         QVERIFY(!c->objectName().isEmpty());
         QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
@@ -130,13 +144,16 @@ void TestCalculationWindow::everyControlNamed()
     QCOMPARE(test::control<QCheckBox>(*w, "CBLuk")->text(), QStringLiteral("Pokaż na tarczy"));
     QCOMPARE(test::control<QComboBox>(*w, "CBPoziom")->count(), 5);
     // The faces side by side, apart, each with the minute marks.
-    QVERIFY(test::control<ClockFace>(*w, "TPoczatek")->geometry().right() < test::control<QLabel>(*w, "LZadanie")->geometry().left());
-    QVERIFY(test::control<QLabel>(*w, "LZadanie")->geometry().right() < test::control<ClockFace>(*w, "TKoniec")->geometry().left());
+    QVERIFY(test::control<ClockFace>(*w, "TPoczatek")->geometry().right() <
+            test::control<QLabel>(*w, "LZadanie")->geometry().left());
+    QVERIFY(test::control<QLabel>(*w, "LZadanie")->geometry().right() <
+            test::control<ClockFace>(*w, "TKoniec")->geometry().left());
     QVERIFY(test::control<ClockFace>(*w, "TKoniec")->extraParts().testFlag(FacePart::MinuteMarks));
     QVERIFY(test::control<ClockFace>(*w, "TPoczatek")->extraParts().testFlag(FacePart::MinuteMarks));
     // The question is read out as the task's own text.
     QCOMPARE(test::control<QLabel>(*w, "LZadanie")->text(), exercise::questionText(w->round()->task()));
-    QCOMPARE(test::control<QLabel>(*w, "LZadanie")->accessibleDescription(), test::control<QLabel>(*w, "LZadanie")->text());
+    QCOMPARE(test::control<QLabel>(*w, "LZadanie")->accessibleDescription(),
+             test::control<QLabel>(*w, "LZadanie")->text());
 }
 
 void TestCalculationWindow::spinBoxesStopAtTwelveHours()
@@ -177,7 +194,8 @@ void TestCalculationWindow::durationChosenWrongThenRight()
     QVERIFY(kind != CalcMistake::None);
     for (QPushButton* b : test::row<QPushButton>(*w, "BOdp"))
         QVERIFY(b->isVisible());
-    QCOMPARE(test::control<QPushButton>(*w, test::numbered("BOdp", choices.right))->text(), lang::durationWords(task.minutes));
+    QCOMPARE(test::control<QPushButton>(*w, test::numbered("BOdp", choices.right))->text(),
+             lang::durationWords(task.minutes));
 
     test::control<QPushButton>(*w, test::numbered("BOdp", wrong))->click();
     // The hint of the mistake's kind alone, the button struck out, the task still open.
@@ -198,7 +216,8 @@ void TestCalculationWindow::durationChosenWrongThenRight()
     test::control<QPushButton>(*w, test::numbered("BOdp", choices.right))->click();
     QVERIFY(test::control<QLabel>(*w, "LOcena")->text().startsWith(QStringLiteral("Udało się!")));
     QVERIFY(test::control<QLabel>(*w, "LOcena")->text().contains(exercise::reasonText(task)));
-    QVERIFY(test::control<QPushButton>(*w, test::numbered("BOdp", choices.right))->text().startsWith(QStringLiteral("✓ ")));
+    QVERIFY(
+        test::control<QPushButton>(*w, test::numbered("BOdp", choices.right))->text().startsWith(QStringLiteral("✓ ")));
     QVERIFY(test::control<QPushButton>(*w, "BDalej")->isVisible());
     QCOMPARE(w->round()->score(), scoreBefore + exercise::pointsSecondTry);
     QCOMPARE(test::control<QLabel>(*w, "LWynik")->text(), exercise::scoreText(w->round()->score(), 20));
@@ -247,10 +266,12 @@ void TestCalculationWindow::durationTypedWrongTwiceShowsTheReason()
     test::control<QSpinBox>(*w, "SEGodziny")->setValue(typed / 60);
     test::control<QSpinBox>(*w, "SEMinuty")->setValue(typed % 60);
     test::control<QPushButton>(*w, "BSprawdz")->click();
-    QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(), exercise::feedbackText(task, exercise::durationMistake(task, typed), false));
+    QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(),
+             exercise::feedbackText(task, exercise::durationMistake(task, typed), false));
     QVERIFY(!test::control<QLabel>(*w, "LOcena")->text().contains(exercise::reasonText(task)));
     test::control<QPushButton>(*w, "BSprawdz")->click();
-    QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(), exercise::feedbackText(task, exercise::durationMistake(task, typed), true));
+    QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(),
+             exercise::feedbackText(task, exercise::durationMistake(task, typed), true));
     QVERIFY(test::control<QLabel>(*w, "LOcena")->text().contains(exercise::reasonText(task)));
     QCOMPARE(w->round()->points().back(), 0);
     QVERIFY(test::control<QLabel>(*w, "LKropki")->text().contains(QStringLiteral("#d70000")));
@@ -279,8 +300,10 @@ void TestCalculationWindow::timeSetOnTheAskedFace()
     w->openRound();
     answerUntil(*w, Asked(asked));
     const exercise::CalculationTask task = w->round()->task();
-    ClockFace* set = Asked(asked) == Asked::Start ? test::control<ClockFace>(*w, "TPoczatek") : test::control<ClockFace>(*w, "TKoniec");
-    ClockFace* given = set == test::control<ClockFace>(*w, "TKoniec") ? test::control<ClockFace>(*w, "TPoczatek") : test::control<ClockFace>(*w, "TKoniec");
+    ClockFace* set = Asked(asked) == Asked::Start ? test::control<ClockFace>(*w, "TPoczatek")
+                                                  : test::control<ClockFace>(*w, "TKoniec");
+    ClockFace* given = set == test::control<ClockFace>(*w, "TKoniec") ? test::control<ClockFace>(*w, "TPoczatek")
+                                                                      : test::control<ClockFace>(*w, "TKoniec");
     QVERIFY(set->isInteractive());
     QVERIFY(!given->isInteractive());
     QVERIFY(!test::control<QSpinBox>(*w, "SEGodziny")->isVisible());
@@ -320,7 +343,8 @@ void TestCalculationWindow::fullRoundKeepsTheBestStars()
         w->openRound();
         while (!w->round()->finished())
             answerRight(*w);
-        QCOMPARE(test::control<QLabel>(*w, "LWynik")->text(), exercise::scoreText(20, 20) + QStringLiteral("  ") + exercise::starsText(3));
+        QCOMPARE(test::control<QLabel>(*w, "LWynik")->text(),
+                 exercise::scoreText(20, 20) + QStringLiteral("  ") + exercise::starsText(3));
         QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(), exercise::endOfRoundText(3));
         QVERIFY(test::control<QPushButton>(*w, "BJeszczeRaz")->isVisible());
         QVERIFY(test::control<QPushButton>(*w, "BNastepnyPoziom")->isVisible());
@@ -351,7 +375,8 @@ void TestCalculationWindow::voiceSaysTheQuestion()
     answerUntil(*w, Asked::End);
     // "Początek: …  Trwa: trzy kwadranse. O której się skończy?"
     QTRY_VERIFY(m_player.calls.contains(QStringLiteral("embedded EX_OBL_SKONCZY")));
-    const QStringList calls = m_player.calls.mid(m_player.calls.lastIndexOf(QStringLiteral("embedded EX_OBL_POCZATEK")));
+    const QStringList calls =
+        m_player.calls.mid(m_player.calls.lastIndexOf(QStringLiteral("embedded EX_OBL_POCZATEK")));
     QVERIFY2(calls.size() >= 4, qPrintable(calls.join(u',')));
     const int trwa = calls.indexOf(QStringLiteral("embedded EX_OBL_TRWA"));
     QVERIFY2(trwa > 1, qPrintable(calls.join(u',')));

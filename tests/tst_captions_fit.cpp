@@ -1,7 +1,7 @@
 // Every caption fits its control at every zoom step, in both windows: the
 // controls' own captions and every answer "Która godzina?" can offer, in each
-// written form; and the exercise face's minute figures reach the screen whole. Measured with the control's font against the rectangle its
-// style gives the text.
+// written form; and the exercise face's minute figures reach the screen whole. Measured with the control's font against
+// the rectangle its style gives the text.
 #include "app/clock_face.h"
 #include "app/modal.h"
 #include "app/exercise_window.h"
@@ -209,8 +209,10 @@ void TstCaptionsFit::exerciseMinuteFigures()
         const qreal scale = zoom->scale() * image.devicePixelRatio();
         auto grey = [&](QPointF layout) {
             const QPointF local = (layout - QPointF(origin)) * zoom->scale();
-            const QPoint at = (QPointF(test::control<ClockFace>(*w, "Tarcza")->mapTo(w.get(), QPoint(0, 0))) * image.devicePixelRatio() +
-                               local * image.devicePixelRatio()).toPoint();
+            const QPoint at = (QPointF(test::control<ClockFace>(*w, "Tarcza")->mapTo(w.get(), QPoint(0, 0))) *
+                                   image.devicePixelRatio() +
+                               local * image.devicePixelRatio())
+                                  .toPoint();
             if (!image.rect().contains(at))
                 return false;
             const QColor c = image.pixelColor(at);
@@ -233,7 +235,8 @@ void TstCaptionsFit::exerciseMinuteFigures()
                     right += grey(c + QPointF(half + 1 - d, dy));
                 }
             if (inked == 0 || left == 0 || right == 0)
-                missing << QStringLiteral("%1%: figure %2 (left %3, right %4)").arg(percent).arg(m).arg(left).arg(right);
+                missing
+                    << QStringLiteral("%1%: figure %2 (left %3, right %4)").arg(percent).arg(m).arg(left).arg(right);
         }
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
@@ -281,7 +284,9 @@ void TstCaptionsFit::mainWindowWords()
         for (int x = 0; x < page.width(); ++x) {
             if (page.pixel(x, y) == qRgb(255, 255, 255))
                 continue;
-            QVERIFY2(inside.contains(x, y), qPrintable(QStringLiteral("ink at %1, %2 outside %3").arg(x).arg(y).arg(QDebug::toString(inside))));
+            QVERIFY2(
+                inside.contains(x, y),
+                qPrintable(QStringLiteral("ink at %1, %2 outside %3").arg(x).arg(y).arg(QDebug::toString(inside))));
             ++ink;
         }
     QVERIFY(ink > 0);
@@ -289,4 +294,3 @@ void TstCaptionsFit::mainWindowWords()
 
 QTEST_MAIN(TstCaptionsFit)
 #include "tst_captions_fit.moc"
-

@@ -25,12 +25,12 @@
 #include <memory>
 #include <numbers>
 
-using tikotak::test::child;
-using tikotak::test::onScreen;
-using tikotak::test::OnScreen;
 using tikotak::ClockFace;
 using tikotak::DialTime;
 using tikotak::MainWindow;
+using tikotak::test::child;
+using tikotak::test::onScreen;
+using tikotak::test::OnScreen;
 
 namespace {
 
@@ -125,7 +125,8 @@ void TestClockFace::init()
     QVERIFY(face);
     // Every aid on, so that a drag has all of them to redraw.
     child<QCheckBox>(*w, "CBSuma")->setChecked(true);
-    QVERIFY(child<QCheckBox>(*w, "CBWizKolory")->isChecked() && child<QCheckBox>(*w, "CBPodp")->isChecked() && child<QCheckBox>(*w, "CBGlos")->isChecked());
+    QVERIFY(child<QCheckBox>(*w, "CBWizKolory")->isChecked() && child<QCheckBox>(*w, "CBPodp")->isChecked() &&
+            child<QCheckBox>(*w, "CBGlos")->isChecked());
     // Arming hides controls; start each case with none pending.
     w->clock().announcer().timer().setEnabled(false);
     w->clock().announcer().finish();
@@ -188,15 +189,15 @@ void TestClockFace::dragging_data()
     QTest::addColumn<bool>("armed");
 
     const DialTime t750{7, 50};
-    QTest::newRow("minute hand on")
-        << Mode::Manual << t750 << onMinuteHand(50) << QList<QPointF>{minuteAt(51), minuteAt(53.2)} << Ending::Release
-        << minuteAt(55.1) << DialTime{7, 55} << true;
-    QTest::newRow("minute hand back")
-        << Mode::Manual << t750 << onMinuteHand(50, 60) << QList<QPointF>{minuteAt(45), minuteAt(40)} << Ending::Release
-        << minuteAt(38) << DialTime{7, 38} << true;
-    QTest::newRow("clockwise past 12 is the next hour")
-        << Mode::Manual << DialTime{12, 58} << onMinuteHand(58) << QList<QPointF>{minuteAt(59), minuteAt(0), minuteAt(1)}
-        << Ending::Release << minuteAt(2) << DialTime{1, 2} << true;
+    QTest::newRow("minute hand on") << Mode::Manual << t750 << onMinuteHand(50)
+                                    << QList<QPointF>{minuteAt(51), minuteAt(53.2)} << Ending::Release << minuteAt(55.1)
+                                    << DialTime{7, 55} << true;
+    QTest::newRow("minute hand back") << Mode::Manual << t750 << onMinuteHand(50, 60)
+                                      << QList<QPointF>{minuteAt(45), minuteAt(40)} << Ending::Release << minuteAt(38)
+                                      << DialTime{7, 38} << true;
+    QTest::newRow("clockwise past 12 is the next hour") << Mode::Manual << DialTime{12, 58} << onMinuteHand(58)
+                                                        << QList<QPointF>{minuteAt(59), minuteAt(0), minuteAt(1)}
+                                                        << Ending::Release << minuteAt(2) << DialTime{1, 2} << true;
     QTest::newRow("anticlockwise past 12 is the hour before")
         << Mode::Manual << DialTime{1, 2} << onMinuteHand(2) << QList<QPointF>{minuteAt(1), minuteAt(0), minuteAt(59)}
         << Ending::Release << minuteAt(57) << DialTime{12, 57} << true;
@@ -206,9 +207,9 @@ void TestClockFace::dragging_data()
     QTest::newRow("hour hand to 9, the minutes stay")
         << Mode::Manual << t750 << hourPlace(7, 50) << QList<QPointF>{hourPlace(8, 50), hourPlace(9, 50)}
         << Ending::Release << hourPlace(9, 50, 60) << DialTime{9, 50} << true;
-    QTest::newRow("hour hand across 12")
-        << Mode::Manual << DialTime{1, 10} << hourPlace(1, 10) << QList<QPointF>{hourPlace(12, 10)}
-        << Ending::Release << hourPlace(11, 10) << DialTime{11, 10} << true;
+    QTest::newRow("hour hand across 12") << Mode::Manual << DialTime{1, 10} << hourPlace(1, 10)
+                                         << QList<QPointF>{hourPlace(12, 10)} << Ending::Release << hourPlace(11, 10)
+                                         << DialTime{11, 10} << true;
     QTest::newRow("release at the pivot keeps the last angle")
         << Mode::Manual << t750 << onMinuteHand(50) << QList<QPointF>{minuteAt(52)} << Ending::Release
         << QPointF(tikotak::face::pivot) << DialTime{7, 52} << true;
@@ -222,12 +223,12 @@ void TestClockFace::dragging_data()
     QTest::newRow("focus lost ends it where it is")
         << Mode::Manual << t750 << onMinuteHand(50) << QList<QPointF>{minuteAt(53)} << Ending::FocusLost << minuteAt(58)
         << DialTime{7, 53} << true;
-    QTest::newRow("escape puts it back")
-        << Mode::Manual << t750 << onMinuteHand(50) << QList<QPointF>{minuteAt(53), minuteAt(57)} << Ending::Escape
-        << minuteAt(58) << t750 << false;
+    QTest::newRow("escape puts it back") << Mode::Manual << t750 << onMinuteHand(50)
+                                         << QList<QPointF>{minuteAt(53), minuteAt(57)} << Ending::Escape << minuteAt(58)
+                                         << t750 << false;
     QTest::newRow("animation: the hands are not taken")
-        << Mode::Animation << t750 << onMinuteHand(50) << QList<QPointF>{minuteAt(53)} << Ending::Release << minuteAt(55)
-        << t750 << false;
+        << Mode::Animation << t750 << onMinuteHand(50) << QList<QPointF>{minuteAt(53)} << Ending::Release
+        << minuteAt(55) << t750 << false;
     QTest::newRow("real time: the hands are not taken")
         << Mode::RealTime << DialTime{10, 15} << onMinuteHand(15) << QList<QPointF>{minuteAt(20)} << Ending::Release
         << minuteAt(25) << DialTime{10, 15} << false;
@@ -500,10 +501,14 @@ void TestClockFace::accessibleFace_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("description");
-    QTest::newRow("shown by hand") << "manual" << "7:50; siódma pięćdziesiąt; za dziesięć ósma";
-    QTest::newRow("an animation step") << "animation" << "7:51; siódma pięćdziesiąt jeden; za dziewięć ósma";
-    QTest::newRow("real time") << "realtime" << "10:15; dziesiąta piętnaście; kwadrans po dziesiątej";
-    QTest::newRow("a key") << "key" << "7:55; siódma pięćdziesiąt pięć; za pięć ósma";
+    QTest::newRow("shown by hand") << "manual"
+                                   << "7:50; siódma pięćdziesiąt; za dziesięć ósma";
+    QTest::newRow("an animation step") << "animation"
+                                       << "7:51; siódma pięćdziesiąt jeden; za dziewięć ósma";
+    QTest::newRow("real time") << "realtime"
+                               << "10:15; dziesiąta piętnaście; kwadrans po dziesiątej";
+    QTest::newRow("a key") << "key"
+                           << "7:55; siódma pięćdziesiąt pięć; za pięć ósma";
 }
 
 void TestClockFace::accessibleFace()
@@ -530,17 +535,21 @@ void TestClockFace::accessibleFace()
 void TestClockFace::otherControlsHavePolishNames()
 {
     const QList<std::pair<QObject*, QString>> named{
-        {child<QPushButton>(*w, "BGraj"), "Odtwórz dźwięk"},     {child<QPushButton>(*w, "BPlus"), "szybciej"},           {child<QPushButton>(*w, "BPlus1"), "wolniej"},
-        {child<QPushButton>(*w, "BLosowo"), "Losowo"},           {child<QPushButton>(*w, "BGodziny"), "Pełne godz. >>"},  {child<QCheckBox>(*w, "CBPodp"), "Podpowiedź"},
-        {child<QCheckBox>(*w, "CBGlos"), "z Głosem"},          {child<QRadioButton>(*w, "RBKonw2"), "Za 10 Ósma"},       {child<QPushButton>(*w, "BAnimuj"), "animacja"},
-        {child<QLabel>(*w, "QXLogoCircle"), "Logo programu"}, {child<QCheckBox>(*w, "CBSuma"), "Suma do 60"},
+        {child<QPushButton>(*w, "BGraj"), "Odtwórz dźwięk"},    {child<QPushButton>(*w, "BPlus"), "szybciej"},
+        {child<QPushButton>(*w, "BPlus1"), "wolniej"},          {child<QPushButton>(*w, "BLosowo"), "Losowo"},
+        {child<QPushButton>(*w, "BGodziny"), "Pełne godz. >>"}, {child<QCheckBox>(*w, "CBPodp"), "Podpowiedź"},
+        {child<QCheckBox>(*w, "CBGlos"), "z Głosem"},           {child<QRadioButton>(*w, "RBKonw2"), "Za 10 Ósma"},
+        {child<QPushButton>(*w, "BAnimuj"), "animacja"},        {child<QLabel>(*w, "QXLogoCircle"), "Logo programu"},
+        {child<QCheckBox>(*w, "CBSuma"), "Suma do 60"},
     };
     for (const auto& [object, name] : named) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
         QVERIFY(a);
         QCOMPARE(a->text(QAccessible::Name), name);
     }
-    QVERIFY(!QAccessible::queryAccessibleInterface(child<tikotak::LinkLabel>(*w, "ILogo"))->text(QAccessible::Name).isEmpty());
+    QVERIFY(!QAccessible::queryAccessibleInterface(child<tikotak::LinkLabel>(*w, "ILogo"))
+                 ->text(QAccessible::Name)
+                 .isEmpty());
 }
 
 void TestClockFace::fiveMinuteSnappingForExercises()

@@ -64,9 +64,15 @@ void TestClockRules::stepping()
     QFETCH(DialTime, from);
     QFETCH(DialTime, to);
     switch (step) {
-    case Step::FullHour: QCOMPARE(tikotak::stepFullHour(from), to); break;
-    case Step::FiveMinutes: QCOMPARE(tikotak::stepFiveMinutes(from), to); break;
-    case Step::OneMinute: QCOMPARE(tikotak::stepOneMinute(from), to); break;
+    case Step::FullHour:
+        QCOMPARE(tikotak::stepFullHour(from), to);
+        break;
+    case Step::FiveMinutes:
+        QCOMPARE(tikotak::stepFiveMinutes(from), to);
+        break;
+    case Step::OneMinute:
+        QCOMPARE(tikotak::stepOneMinute(from), to);
+        break;
     }
 }
 

@@ -39,8 +39,7 @@ void TestCommandLine::answers_data()
     QTest::newRow("unknown short option") << QStringList{"-x"} << 2 << "" << QStringList{"„-x”"};
     QTest::newRow("unknown option with a value") << QStringList{"--colour=red"} << 2 << "" << QStringList{"„--colour”"};
     QTest::newRow("a stray word") << QStringList{"zegar"} << 2 << "" << QStringList{"„zegar”"};
-    QTest::newRow("escape in an unknown option")
-        << QStringList{"--x\x1b[2J"} << 2 << "" << QStringList{"--x\\x1b[2J"};
+    QTest::newRow("escape in an unknown option") << QStringList{"--x\x1b[2J"} << 2 << "" << QStringList{"--x\\x1b[2J"};
 
     QTest::newRow("report twice") << QStringList{"--report", "a.pdf", "--report", "b.csv"} << 2 << ""
                                   << QStringList{"--report", "więcej niż raz"};
@@ -55,10 +54,10 @@ void TestCommandLine::answers_data()
     QTest::newRow("report without a value") << QStringList{"--report"} << 2 << "" << QStringList{"--report"};
     QTest::newRow("report beside a worksheet") << QStringList{"--report", "a.pdf", "--worksheet", "b.pdf"} << 2 << ""
                                                << QStringList{"--worksheet", "--report"};
-    QTest::newRow("report to an empty name") << QStringList{"--report", ""} << 2 << ""
-                                             << QStringList{"--report", "pusta nazwa"};
-    QTest::newRow("worksheet to an empty name") << QStringList{"--worksheet", ""} << 2 << ""
-                                                << QStringList{"--worksheet", "pusta nazwa"};
+    QTest::newRow("report to an empty name")
+        << QStringList{"--report", ""} << 2 << "" << QStringList{"--report", "pusta nazwa"};
+    QTest::newRow("worksheet to an empty name")
+        << QStringList{"--worksheet", ""} << 2 << "" << QStringList{"--worksheet", "pusta nazwa"};
     QTest::newRow("report of another kind") << QStringList{"--report", "a.txt"} << 2 << "" << QStringList{"a.txt"};
     QTest::newRow("escape in a report's file name")
         << QStringList{"--report", "a\x1b[2J.txt"} << 2 << "" << QStringList{"a\\x1b[2J.txt"};

@@ -30,7 +30,6 @@ using tikotak::test::key;
 using tikotak::test::sourceDir;
 using tikotak::test::wordTable;
 
-
 // The times of day written out once more, by hand, as the child learns them.
 QString expectedDayTime(int hour, int minute)
 {
@@ -52,17 +51,35 @@ QString expectedDayTime(int hour, int minute)
     return QStringLiteral("w nocy");
 }
 
-const QStringList hoursOfDay{
-    "zero",      "pierwsza",   "druga",      "trzecia",       "czwarta",         "piąta",
-    "szósta",    "siódma",     "ósma",       "dziewiąta",     "dziesiąta",       "jedenasta",
-    "dwunasta",  "trzynasta",  "czternasta", "piętnasta",     "szesnasta",       "siedemnasta",
-    "osiemnasta", "dziewiętnasta", "dwudziesta", "dwudziesta pierwsza", "dwudziesta druga",
-    "dwudziesta trzecia"};
+const QStringList hoursOfDay{"zero",
+                             "pierwsza",
+                             "druga",
+                             "trzecia",
+                             "czwarta",
+                             "piąta",
+                             "szósta",
+                             "siódma",
+                             "ósma",
+                             "dziewiąta",
+                             "dziesiąta",
+                             "jedenasta",
+                             "dwunasta",
+                             "trzynasta",
+                             "czternasta",
+                             "piętnasta",
+                             "szesnasta",
+                             "siedemnasta",
+                             "osiemnasta",
+                             "dziewiętnasta",
+                             "dwudziesta",
+                             "dwudziesta pierwsza",
+                             "dwudziesta druga",
+                             "dwudziesta trzecia"};
 
 QString at(int hour, int minute, Convention c)
 {
     return lang::digitsText({hour, minute}, true) +
-           (c == Convention::Digital ? QStringLiteral(" digital") : QStringLiteral(" colloquial"));
+        (c == Convention::Digital ? QStringLiteral(" digital") : QStringLiteral(" colloquial"));
 }
 
 }  // namespace
@@ -177,8 +194,8 @@ void TestDay::everyMinuteComposedAsTaught()
 
             const QString twelve = lang::digitalReading(dial, minute);
             const QString minutes = twelve.mid(lang::hourNominative(dial).size() + 1);
-            const QString digital = hour == 0 && minute == 0 ? QStringLiteral("północ")
-                                                             : hoursOfDay[hour] + QLatin1Char(' ') + minutes;
+            const QString digital =
+                hour == 0 && minute == 0 ? QStringLiteral("północ") : hoursOfDay[hour] + QLatin1Char(' ') + minutes;
             QCOMPARE(lang::digitalReading({hour, minute}, true), digital);
 
             const QString dayTime = expectedDayTime(hour, minute);
@@ -208,9 +225,11 @@ void TestDay::recordingsSayTheReading()
                 QStringList said;
                 for (qsizetype i = 0; i < recordings.size(); ++i) {
                     const Recording& r = recordings[i];
-                    QVERIFY2(words.contains(key(r)), qPrintable(at(hour, minute, c) + QStringLiteral(" names ") + key(r)));
+                    QVERIFY2(words.contains(key(r)),
+                             qPrintable(at(hour, minute, c) + QStringLiteral(" names ") + key(r)));
                     QVERIFY2(QFile::exists(sourceDir + QLatin1Char('/') + key(r).section(QLatin1Char('/'), 0, -2) +
-                                           QLatin1Char('/') + (r.set == Recording::Set::Embedded ? r.name.toUpper() : r.name) +
+                                           QLatin1Char('/') +
+                                           (r.set == Recording::Set::Embedded ? r.name.toUpper() : r.name) +
                                            QStringLiteral(".wav")),
                              qPrintable(at(hour, minute, c) + QStringLiteral(" has no file for ") + key(r)));
                     QCOMPARE(r.set, c == Convention::Digital ? Recording::Set::Embedded : Recording::Set::Folder);
@@ -221,7 +240,7 @@ void TestDay::recordingsSayTheReading()
                     // "za minutę północ": the time of day is the hour itself there.
                     const bool beforeNoonOrMidnight = minute == 59 && (hour == 11 || hour == 23);
                     const bool dayTimeWord = c == Convention::Colloquial && recordings.size() > 1 &&
-                                             i == recordings.size() - 1 && !beforeNoonOrMidnight;
+                        i == recordings.size() - 1 && !beforeNoonOrMidnight;
                     QVERIFY2(r.optional == dayTimeWord, qPrintable(at(hour, minute, c) + QLatin1Char(' ') + key(r)));
                     said << words.value(key(r));
                 }
@@ -265,10 +284,11 @@ void TestDay::missingDayTimeLeftOut()
 
     static int warnings;
     warnings = 0;
-    const QtMessageHandler old = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
-        if (type == QtWarningMsg && msg.contains(QStringLiteral("nie ma w katalogu dźwięków")))
-            ++warnings;
-    });
+    const QtMessageHandler old =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+            if (type == QtWarningMsg && msg.contains(QStringLiteral("nie ma w katalogu dźwięków")))
+                ++warnings;
+        });
     const auto restore = qScopeGuard([&] { qInstallMessageHandler(old); });
 
     tikotak::test::RecordingPlayer player;
@@ -285,7 +305,7 @@ void TestDay::missingDayTimeLeftOut()
     say(hour, 50);
     say(19, 50);
     say(19, 13);  // "trzynaście po siódmej wieczorem" without m_13: not optional
-    const QStringList expected{"file Zasoby/za-10",    "file Zasoby/" + coming,  "file Zasoby/za-10",
+    const QStringList expected{"file Zasoby/za-10",     "file Zasoby/" + coming, "file Zasoby/za-10",
                                "file Zasoby/" + coming, "file Zasoby/za-10",     "file Zasoby/h_08",
                                "file Zasoby/wieczorem", "file Zasoby/m_13",      "file Zasoby/po-07",
                                "file Zasoby/wieczorem"};

@@ -62,8 +62,7 @@ QPointF ringPlace(int dialHour)
     return minutePoint(dialHour * 5 % 60, face::dayHourReach);
 }
 
-template <typename A, typename B>
-bool sameRegion(const A& a, const B& b, const QRect& r)
+template <typename A, typename B> bool sameRegion(const A& a, const B& b, const QRect& r)
 {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -72,8 +71,7 @@ bool sameRegion(const A& a, const B& b, const QRect& r)
     return true;
 }
 
-template <typename Picture>
-bool regionIs(const Picture& c, const QRect& r, const QColor& colour)
+template <typename Picture> bool regionIs(const Picture& c, const QRect& r, const QColor& colour)
 {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -261,7 +259,8 @@ void TestDayClock::picture()
     // The suns stand at places of their own along their way: left before
     // noon, right after it.
     QCOMPARE(places.size(), allDayPictures.size());
-    QVERIFY(dayPictureBodyCentre(DayPicture::ClimbingSun, box).x() < dayPictureBodyCentre(DayPicture::HighSun, box).x());
+    QVERIFY(dayPictureBodyCentre(DayPicture::ClimbingSun, box).x() <
+            dayPictureBodyCentre(DayPicture::HighSun, box).x());
     QVERIFY(dayPictureBodyCentre(DayPicture::SinkingSun, box).x() > dayPictureBodyCentre(DayPicture::HighSun, box).x());
     // Clear of the window outside its place.
     QCOMPARE(canvas.pixel(box.right() + 2, box.top() + 3), QColor(Qt::lightGray));
@@ -372,8 +371,7 @@ void TestDayClock::windowAtEvening()
     // Said: the colloquial reading with its time of day, then the digital one.
     child<QPushButton>(*w, "BGraj")->click();
     w->clock().announcer().tick();
-    QCOMPARE(m_player.sounds(),
-             (QStringList{"file Zasoby/za-10", "file Zasoby/h_08", "file Zasoby/wieczorem"}));
+    QCOMPARE(m_player.sounds(), (QStringList{"file Zasoby/za-10", "file Zasoby/h_08", "file Zasoby/wieczorem"}));
     m_player.calls.clear();
     child<QRadioButton>(*w, "RBKonw1")->setChecked(true);
     child<QPushButton>(*w, "BGraj")->click();

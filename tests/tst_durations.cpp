@@ -18,7 +18,6 @@ using tikotak::test::key;
 using tikotak::test::sourceDir;
 using tikotak::test::wordTable;
 
-
 }  // namespace
 
 class DurationsTest : public QObject {
@@ -166,7 +165,8 @@ private slots:
             QVERIFY(!lang::durationRecordings(m).isEmpty());
             for (const Recording& r : recs) {
                 QVERIFY2(table.contains(key(r)), qPrintable(QStringLiteral("%1: %2").arg(m).arg(key(r))));
-                const QString file = sourceDir + QLatin1Char('/') + folderOf(r.set) + QLatin1Char('/') + r.name + ".wav";
+                const QString file =
+                    sourceDir + QLatin1Char('/') + folderOf(r.set) + QLatin1Char('/') + r.name + ".wav";
                 QVERIFY2(QFile::exists(file), qPrintable(file));
             }
         }

@@ -52,8 +52,8 @@ void TestEarlierStars::damagedFile_data()
     QTest::addColumn<bool>("unreadable");
     // A line that is neither a group nor a key: the file is damaged.
     QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[\x01\x02=\x03\n\xc3\x28", 12) << 0 << true;
-    QTest::newRow("values out of range")
-        << QByteArray("[postepy]\nustaw_zegar_poziom_2=7\nustaw_zegar_poziom_3=-1\n") << 0 << false;
+    QTest::newRow("values out of range") << QByteArray("[postepy]\nustaw_zegar_poziom_2=7\nustaw_zegar_poziom_3=-1\n")
+                                         << 0 << false;
     QTest::newRow("not numbers") << QByteArray("[postepy]\nustaw_zegar_poziom_2=dużo\n") << 0 << false;
     QTest::newRow("half written, the good part kept")
         << QByteArray("[postepy]\nustaw_zegar_poziom_2=2\nustaw_zegar_poz") << 2 << true;
@@ -121,7 +121,8 @@ void TestEarlierStars::starsOfTikotakIni()
     QVERIFY(write(Settings::earlierStarsPath(), old));
 
     const EarlierStars fromIni = earlierStars(Settings());
-    QCOMPARE(fromIni.exercises, (std::map<std::pair<Task, int>, int>{{{Task::SetClock, 3}, 2}, {{Task::ReadClock, 1}, 3}}));
+    QCOMPARE(fromIni.exercises,
+             (std::map<std::pair<Task, int>, int>{{{Task::SetClock, 3}, 2}, {{Task::ReadClock, 1}, 3}}));
     QVERIFY(!QFile::exists(Settings::defaultPath()));
 
     // The settings file's own stars come first.

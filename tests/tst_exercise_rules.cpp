@@ -226,8 +226,7 @@ void TestExerciseRules::mistakeKind_data()
     row("wpół do read as the hour passed: 2:30 as 1:30", {2, 30}, {1, 30}, read, coll, Mistake::HalfToAsHalfPast);
     row("wpół do pierwszej across noon as 1:30", {12, 30}, {1, 30}, listen, coll, Mistake::HalfToAsHalfPast);
     row("wpół do set as the hour before is the hour off", {7, 30}, {6, 30}, set, coll, Mistake::HourOff);
-    row("za kwadrans pierwsza across noon as 1:15", {12, 45}, {1, 15}, listen, coll,
-        Mistake::QuarterToAsQuarterPast);
+    row("za kwadrans pierwsza across noon as 1:15", {12, 45}, {1, 15}, listen, coll, Mistake::QuarterToAsQuarterPast);
     row("za kwadrans czwarta set as 4:15", {3, 45}, {4, 15}, set, coll, Mistake::QuarterToAsQuarterPast);
     row("4:15 read as za kwadrans czwarta", {4, 15}, {3, 45}, read, coll, Mistake::QuarterToAsQuarterPast);
     row("za kwadrans in digital words is minutes to go", {3, 45}, {4, 15}, set, digital, Mistake::ToGoAsGone);
@@ -241,8 +240,7 @@ void TestExerciseRules::mistakeKind_data()
     row("number: siódma zero siedem set on 7", {7, 7}, {7, 35}, listen, digital, Mistake::MinuteAsNumber);
     row("number: za pięć ósma set on 5", {7, 55}, {8, 25}, set, coll, Mistake::MinuteAsNumber);
     row("number at 12:05 read as 12:01", {12, 5}, {12, 1}, read, digital, Mistake::MinuteAsNumber);
-    row("number: 7:00 with the hand on 12 is no mistake of numbers", {7, 0}, {7, 12}, read, digits,
-        Mistake::Other);
+    row("number: 7:00 with the hand on 12 is no mistake of numbers", {7, 0}, {7, 12}, read, digits, Mistake::Other);
 
     // Minutes to go taken for minutes gone.
     row("to go: za dziesięć ósma set as 8:10", {7, 50}, {8, 10}, set, coll, Mistake::ToGoAsGone);
@@ -338,15 +336,15 @@ void TestExerciseRules::feedback()
 
 void TestExerciseRules::explanationOfMistake_data()
 {
-    QTest::addColumn<Task>("task");       // the exercise
-    QTest::addColumn<Task>("ruleTask");   // read or set ("Zegar elektroniczny" takes turns)
+    QTest::addColumn<Task>("task");  // the exercise
+    QTest::addColumn<Task>("ruleTask");  // read or set ("Zegar elektroniczny" takes turns)
     QTest::addColumn<Form>("form");
     QTest::addColumn<bool>("clock24");
     QTest::addColumn<TimeOfDay>("asked");
     QTest::addColumn<TimeOfDay>("answered");  // the dial set, with a button
-    QTest::addColumn<int>("button");          // a DayButton, -1 for none
+    QTest::addColumn<int>("button");  // a DayButton, -1 for none
     QTest::addColumn<Mistake>("kind");
-    QTest::addColumn<QString>("names");       // what the feedback says of the mistake
+    QTest::addColumn<QString>("names");  // what the feedback says of the mistake
     const auto read = Task::ReadClock;
     const auto set = Task::SetClock;
     const auto listen = Task::ListenAndSet;
@@ -389,8 +387,7 @@ void TestExerciseRules::explanationOfMistake_data()
         "Długa wskazówka po prawej mówi, ile minut minęło.");
     row("close, read", read, read, coll, false, tod(7, 52), tod(7, 50), none, Mistake::Close, "Już blisko");
     row("close, set", set, set, digital, false, tod(7, 52), tod(7, 50), none, Mistake::Close, "Już blisko");
-    row("wpół do trzeciej set as 3:30", set, set, coll, false, tod(2, 30), tod(3, 30), none,
-        Mistake::HalfToAsHalfPast,
+    row("wpół do trzeciej set as 3:30", set, set, coll, false, tod(2, 30), tod(3, 30), none, Mistake::HalfToAsHalfPast,
         "Wpół do trzeciej to pół godziny przed trzecią: krótka wskazówka stoi między 2 a 3.");
     row("wpół do trzeciej heard as 3:30", listen, listen, coll, false, tod(2, 30), tod(3, 30), none,
         Mistake::HalfToAsHalfPast,
@@ -420,8 +417,8 @@ void TestExerciseRules::explanationOfMistake_data()
         Mistake::HalfOfDay, "07:50 to rano, a nie przedpołudnie.");
     row("no typical mistake, set", set, set, coll, false, tod(1, 25), tod(4, 40), none, Mistake::Other,
         "Twój zegar pokazuje 4:40");
-    row("no typical mistake, 24 hours set", set, set, digits, true, tod(19, 25), tod(4, 40), evening,
-        Mistake::Other, "Twój zegar pokazuje 16:40.");
+    row("no typical mistake, 24 hours set", set, set, digits, true, tod(19, 25), tod(4, 40), evening, Mistake::Other,
+        "Twój zegar pokazuje 16:40.");
 }
 
 // The feedback and the hint are chosen by the mistake made, never by the
@@ -465,8 +462,8 @@ void TestExerciseRules::explanationOfMistake()
     const QString problem = childTextProblem(feedback, 0, 2);
     QVERIFY2(problem.isEmpty(), qPrintable(feedback + QStringLiteral(": ") + problem));
     const QString rightDigits = clock24 ? electronicText(asked) : lang::digitsText(r.asked.hour, r.asked.minute);
-    const QString rightWords = clock24 ? dayWrittenTime(asked, form)
-                                       : lang::exerciseWrittenTime(r.asked.hour, r.asked.minute, form);
+    const QString rightWords =
+        clock24 ? dayWrittenTime(asked, form) : lang::exerciseWrittenTime(r.asked.hour, r.asked.minute, form);
     QVERIFY2(feedback.contains(rightDigits) || feedback.contains(rightWords), qPrintable(feedback));
 
     const QString hint = exercise::hintText(r, ruleTask);
@@ -540,8 +537,8 @@ void TestExerciseRules::feedbackEveryAnswerOfLevel()
         for (DialTime answered : answers)
             for (int attempt : {1, 2}) {
                 const QString text = feedbackText(task, level, asked, answered, form, attempt);
-                const QString context = text + QStringLiteral(" [") + lang::digitsText(answered.hour, answered.minute) +
-                                        QLatin1Char(']');
+                const QString context =
+                    text + QStringLiteral(" [") + lang::digitsText(answered.hour, answered.minute) + QLatin1Char(']');
                 const bool right = answered == asked;
                 QCOMPARE(text.startsWith(QStringLiteral("Brawo!")), right && attempt == 1);
                 // The right time is named once the task is over.
@@ -645,8 +642,8 @@ void TestExerciseRules::distractors()
             const auto applicable = exercise::distractors(level, asked, seededRandom(seed));
             for (const Distractor& d : applicable)
                 ++applicableIn[d.kind];
-            const int typical = static_cast<int>(
-                std::count_if(c.kinds.begin(), c.kinds.end(), [](Mistake k) { return k != Mistake::None && k != Mistake::Other; }));
+            const int typical = static_cast<int>(std::count_if(
+                c.kinds.begin(), c.kinds.end(), [](Mistake k) { return k != Mistake::None && k != Mistake::Other; }));
             QVERIFY2(typical == std::min<int>(3, static_cast<int>(applicable.size())), at.constData());
             if (asked.minute == 30) {
                 const DialTime wrongHalf{asked.hour == 1 ? 12 : asked.hour - 1, 30};
@@ -657,7 +654,8 @@ void TestExerciseRules::distractors()
         // Round-robin: a kind that applies to two tasks or more turns up.
         for (const auto& [kind, tasks] : applicableIn)
             if (tasks >= 2)
-                QVERIFY2(offered.count(kind), (where + " kind " + QByteArray::number(static_cast<int>(kind))).constData());
+                QVERIFY2(offered.count(kind),
+                         (where + " kind " + QByteArray::number(static_cast<int>(kind))).constData());
     }
     QCOMPARE(rightPlaces.size(), std::size_t(4));
 }
@@ -681,7 +679,8 @@ void TestExerciseRules::taskText()
 {
     QCOMPARE(exercise::taskText(Task::SetClock, {7, 50}, Form::Colloquial),
              QStringLiteral("Ustaw na zegarze godzinę: za dziesięć ósma"));
-    QCOMPARE(exercise::taskText(Task::SetClock, {7, 50}, Form::Digits), QStringLiteral("Ustaw na zegarze godzinę: 7:50"));
+    QCOMPARE(exercise::taskText(Task::SetClock, {7, 50}, Form::Digits),
+             QStringLiteral("Ustaw na zegarze godzinę: 7:50"));
     QCOMPARE(exercise::taskText(Task::SetClock, {7, 32}, Form::Colloquial),
              QStringLiteral("Ustaw na zegarze godzinę: siódma trzydzieści dwie"));
     // The listening task gives the time away only when it cannot be heard.
@@ -746,7 +745,6 @@ void TestExerciseRules::round()
     QCOMPARE(starsForPoints(r.score()), 1);
     QCOMPARE(scoreText(11, 20), QStringLiteral("11 z 20"));
 }
-
 
 void TestExerciseRules::dayChoices_data()
 {
@@ -867,9 +865,9 @@ void TestExerciseRules::dayButtons()
     std::set<QString> names;
     for (DayButton b : allDayButtons)
         names.insert(dayButtonName(b));
-    QCOMPARE(names, (std::set<QString>{QStringLiteral("rano"), QStringLiteral("przed południem"),
-                                       QStringLiteral("w południe"), QStringLiteral("po południu"),
-                                       QStringLiteral("wieczorem"), QStringLiteral("w nocy")}));
+    QCOMPARE(names,
+             (std::set<QString>{QStringLiteral("rano"), QStringLiteral("przed południem"), QStringLiteral("w południe"),
+                                QStringLiteral("po południu"), QStringLiteral("wieczorem"), QStringLiteral("w nocy")}));
 }
 
 void TestExerciseRules::dayTexts_data()
@@ -882,8 +880,8 @@ void TestExerciseRules::dayTexts_data()
     QTest::newRow("evening, colloquial") << dayWrittenTime(tod(19, 50), Form::Colloquial)
                                          << QStringLiteral("za dziesięć ósma wieczorem");
     QTest::newRow("morning, digits") << dayWrittenTime(tod(7, 50), Form::Digits) << QStringLiteral("07:50");
-    QTest::newRow(":32 colloquial in digital words") << dayWrittenTime(tod(19, 32), Form::Colloquial)
-                                                     << lang::digitalReading({19, 32}, true);
+    QTest::newRow(":32 colloquial in digital words")
+        << dayWrittenTime(tod(19, 32), Form::Colloquial) << lang::digitalReading({19, 32}, true);
     QTest::newRow("half, evening") << halfOfDayText(tod(19, 50))
                                    << QStringLiteral("19:50 to wieczór: 19 − 12 = 7, więc krótka wskazówka przy 7.");
     QTest::newRow("half, morning") << halfOfDayText(tod(7, 50))
@@ -891,17 +889,18 @@ void TestExerciseRules::dayTexts_data()
     QTest::newRow("half, after noon") << halfOfDayText(tod(12, 30))
                                       << QStringLiteral("12:30 to popołudnie, więc krótka wskazówka przy 12.");
     QTest::newRow("half, after midnight")
-        << halfOfDayText(tod(0, 15))
-        << QStringLiteral("00:15 to noc, a godzina 0 to na tarczy 12.");
+        << halfOfDayText(tod(0, 15)) << QStringLiteral("00:15 to noc, a godzina 0 to na tarczy 12.");
     QTest::newRow("feedback, wrong half")
         << dayFeedbackText(Task::ReadClock, tod(19, 50), tod(7, 50), Form::Colloquial, 2)
         << QStringLiteral("Obrazek pokazuje wieczór, więc to 19:50, a nie 07:50. Jest za dziesięć ósma wieczorem.");
     QTest::newRow("feedback, right") << dayFeedbackText(Task::SetClock, tod(19, 50), tod(19, 50), Form::Digits, 1)
                                      << QStringLiteral("Brawo! To 19:50, czyli dziewiętnasta pięćdziesiąt.");
-    QTest::newRow("feedback, right full hour") << dayFeedbackText(Task::SetClock, tod(22, 0), tod(22, 0), Form::Digits, 1)
-                                               << QStringLiteral("Brawo! To 22:00, czyli dwudziesta druga.");
-    QTest::newRow("feedback, right at midnight") << dayFeedbackText(Task::SetClock, tod(0, 0), tod(0, 0), Form::Digital, 1)
-                                                 << QStringLiteral("Brawo! To 00:00, czyli północ.");
+    QTest::newRow("feedback, right full hour")
+        << dayFeedbackText(Task::SetClock, tod(22, 0), tod(22, 0), Form::Digits, 1)
+        << QStringLiteral("Brawo! To 22:00, czyli dwudziesta druga.");
+    QTest::newRow("feedback, right at midnight")
+        << dayFeedbackText(Task::SetClock, tod(0, 0), tod(0, 0), Form::Digital, 1)
+        << QStringLiteral("Brawo! To 00:00, czyli północ.");
     QTest::newRow("task, set") << dayTaskText(Task::SetClock, tod(21, 15), Form::Digits)
                                << QStringLiteral("Ustaw na zegarze godzinę: 21:15. Wybierz też porę dnia.");
     QTest::newRow("hint, wrong half") << hintText(Mistake::HalfOfDay)
@@ -923,8 +922,8 @@ void TestExerciseRules::dayFeedbackEveryTime()
 {
     for (int m = 0; m < 24 * 60; ++m) {
         const TimeOfDay asked = TimeOfDay::fromMinutes(m);
-        for (TimeOfDay answered : {asked, otherHalfOfDay(asked), TimeOfDay::fromMinutes(m + 60),
-                                   TimeOfDay::fromMinutes(m - 7)})
+        for (TimeOfDay answered :
+             {asked, otherHalfOfDay(asked), TimeOfDay::fromMinutes(m + 60), TimeOfDay::fromMinutes(m - 7)})
             for (Task task : {Task::ReadClock, Task::SetClock})
                 for (Form form : allForms) {
                     const QString text = dayFeedbackText(task, asked, answered, form, 2);

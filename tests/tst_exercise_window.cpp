@@ -28,8 +28,8 @@
 #include <QTest>
 
 using namespace tikotak;
-using tikotak::test::child;
 using exercise::Task;
+using tikotak::test::child;
 
 class TestExerciseWindow : public QObject {
     Q_OBJECT
@@ -58,7 +58,7 @@ private slots:
 
 private:
     std::unique_ptr<ExerciseWindow> makeWindow(const QString& settingsPath, bool sound = true,
-                                            ProgressKeeper* keeper = nullptr);
+                                               ProgressKeeper* keeper = nullptr);
     // The answer button that carries the right time.
     int rightButton(const ExerciseWindow& w) const { return w.round()->choices().right; }
 
@@ -68,7 +68,7 @@ private:
 };
 
 std::unique_ptr<ExerciseWindow> TestExerciseWindow::makeWindow(const QString& settingsPath, bool sound,
-                                                           ProgressKeeper* keeper)
+                                                               ProgressKeeper* keeper)
 {
     ExerciseServices services;
     services.player = &m_player;
@@ -86,9 +86,7 @@ void TestExerciseWindow::init()
     m_player.calls.clear();
 }
 
-void TestExerciseWindow::cleanup()
-{
-}
+void TestExerciseWindow::cleanup() { }
 
 void TestExerciseWindow::menuOpensTheOneWindow()
 {
@@ -107,10 +105,10 @@ void TestExerciseWindow::menuOpensTheOneWindow()
         items << a->text();
     // The four exercises, then, apart, the clock calculations in a window of
     // their own, then, apart, the adults' items.
-    QCOMPARE(items, (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "Zegar elektroniczny", "",
-                                 "Obliczenia zegarowe", "", "Kto ćwiczy?…", "Postępy…", "Zapisz raport PDF…",
-                                 "Eksportuj CSV…", "Ustawienia szkoły…",
-                                 "Nagraj głos…"}));
+    QCOMPARE(items,
+             (QStringList{"Która godzina?", "Ustaw zegar", "Posłuchaj i ustaw", "Zegar elektroniczny", "",
+                          "Obliczenia zegarowe", "", "Kto ćwiczy?…", "Postępy…", "Zapisz raport PDF…", "Eksportuj CSV…",
+                          "Ustawienia szkoły…", "Nagraj głos…"}));
 
     menu->actions().at(1)->trigger();
     auto* window = form.findChild<ExerciseWindow*>();
@@ -157,7 +155,8 @@ void TestExerciseWindow::everyControlNamed()
         if (child->parentWidget() != w.get())
             continue;  // parts of a combo box
         QVERIFY2(!child->objectName().isEmpty(), child->metaObject()->className());
-        QVERIFY2(!child->accessibleName().isEmpty() || qobject_cast<ClockFace*>(child), qPrintable(child->objectName()));
+        QVERIFY2(!child->accessibleName().isEmpty() || qobject_cast<ClockFace*>(child),
+                 qPrintable(child->objectName()));
         names << child->accessibleName();
     }
     for (const QString& name : expected)
@@ -187,10 +186,17 @@ void TestExerciseWindow::tabReachesEverything()
         reached.insert(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QList<QWidget*> controls{test::control<QComboBox>(*w, "CBCwiczenie"), test::control<QComboBox>(*w, "CBPoziom"), test::control<QComboBox>(*w, "CBZapis"), test::control<QCheckBox>(*w, "CBKolory"), test::control<QCheckBox>(*w, "CBMinuty"), test::control<QCheckBox>(*w, "CBGlos"), test::control<QLabel>(*w, "LZadanie"), test::control<QLabel>(*w, "LOcena"),
-                             test::control<QLabel>(*w, "LWynik"),      test::control<QLabel>(*w, "LKropki"),  test::control<ClockFace>(*w, "Tarcza")};
+    QList<QWidget*> controls{test::control<QComboBox>(*w, "CBCwiczenie"), test::control<QComboBox>(*w, "CBPoziom"),
+                             test::control<QComboBox>(*w, "CBZapis"),     test::control<QCheckBox>(*w, "CBKolory"),
+                             test::control<QCheckBox>(*w, "CBMinuty"),    test::control<QCheckBox>(*w, "CBGlos"),
+                             test::control<QLabel>(*w, "LZadanie"),       test::control<QLabel>(*w, "LOcena"),
+                             test::control<QLabel>(*w, "LWynik"),         test::control<QLabel>(*w, "LKropki"),
+                             test::control<ClockFace>(*w, "Tarcza")};
     if (task == Task::ReadClock)
-        controls << test::control<QPushButton>(*w, test::numbered("BOdp", 0)) << test::control<QPushButton>(*w, test::numbered("BOdp", 1)) << test::control<QPushButton>(*w, test::numbered("BOdp", 2)) << test::control<QPushButton>(*w, test::numbered("BOdp", 3));
+        controls << test::control<QPushButton>(*w, test::numbered("BOdp", 0))
+                 << test::control<QPushButton>(*w, test::numbered("BOdp", 1))
+                 << test::control<QPushButton>(*w, test::numbered("BOdp", 2))
+                 << test::control<QPushButton>(*w, test::numbered("BOdp", 3));
     else
         controls << test::control<QPushButton>(*w, "BSprawdz");
     if (task == Task::ListenAndSet)
@@ -205,7 +211,8 @@ void TestExerciseWindow::setClockRightAndSwapped()
     test::control<QComboBox>(*w, "CBZapis")->setCurrentIndex(static_cast<int>(exercise::Form::Digits));
     w->openOn(Task::SetClock);
     DialTime asked = w->round()->asked();
-    QCOMPARE(test::control<QLabel>(*w, "LZadanie")->text(), QStringLiteral("Ustaw na zegarze godzinę: ") + lang::digitsText(asked.hour, asked.minute));
+    QCOMPARE(test::control<QLabel>(*w, "LZadanie")->text(),
+             QStringLiteral("Ustaw na zegarze godzinę: ") + lang::digitsText(asked.hour, asked.minute));
     QVERIFY(test::control<ClockFace>(*w, "Tarcza")->time() != asked);
     QVERIFY(test::control<ClockFace>(*w, "Tarcza")->isInteractive());
     QCOMPARE(test::control<ClockFace>(*w, "Tarcza")->snapMinutes(), 5);
@@ -213,7 +220,8 @@ void TestExerciseWindow::setClockRightAndSwapped()
     // The child's hands, then Enter for "Sprawdź".
     test::control<ClockFace>(*w, "Tarcza")->setTime(asked);
     QTest::keyClick(w.get(), Qt::Key_Return);
-    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().startsWith(QStringLiteral("Brawo!")), qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
+    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().startsWith(QStringLiteral("Brawo!")),
+             qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
     QVERIFY(!test::control<ClockFace>(*w, "Tarcza")->isInteractive());
     QCOMPARE(test::control<QLabel>(*w, "LPodpowiedz")->text(), lang::digitsText(asked.hour, asked.minute));
     QVERIFY(test::control<QPushButton>(*w, "BDalej")->isVisible());
@@ -234,7 +242,8 @@ void TestExerciseWindow::setClockRightAndSwapped()
     // The first wrong answer: only the hint, and the same task again.
     test::control<ClockFace>(*w, "Tarcza")->setTime(swapped);
     test::control<QPushButton>(*w, "BSprawdz")->click();
-    QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(), QStringLiteral("Krótką wskazówkę ustaw na godzinę, a długą na minuty. Spróbuj jeszcze raz."));
+    QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(),
+             QStringLiteral("Krótką wskazówkę ustaw na godzinę, a długą na minuty. Spróbuj jeszcze raz."));
     QCOMPARE(w->round()->index(), 1);
     QCOMPARE(w->round()->attempt(), 2);
     QVERIFY(test::control<ClockFace>(*w, "Tarcza")->isInteractive());
@@ -244,7 +253,8 @@ void TestExerciseWindow::setClockRightAndSwapped()
     // The second try right earns one point.
     test::control<ClockFace>(*w, "Tarcza")->setTime(asked);
     test::control<QPushButton>(*w, "BSprawdz")->click();
-    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().startsWith(QStringLiteral("Udało się!")), qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
+    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().startsWith(QStringLiteral("Udało się!")),
+             qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
     QCOMPARE(w->round()->points(), (std::vector<int>{2, 1}));
     QCOMPARE(test::control<QLabel>(*w, "LWynik")->text(), QStringLiteral("3 z 20"));
     QVERIFY(!test::control<ClockFace>(*w, "Tarcza")->childTime());
@@ -338,7 +348,9 @@ void TestExerciseWindow::readClockByKeys()
     const DialTime asked = w->round()->asked();
     QCOMPARE(test::control<ClockFace>(*w, "Tarcza")->time(), asked);
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(test::control<QPushButton>(*w, test::numbered("BOdp", i))->text(), lang::writtenTime(w->round()->choices().answers[i].hour, w->round()->choices().answers[i].minute, lang::Form::Colloquial));
+        QCOMPARE(test::control<QPushButton>(*w, test::numbered("BOdp", i))->text(),
+                 lang::writtenTime(w->round()->choices().answers[i].hour, w->round()->choices().answers[i].minute,
+                                   lang::Form::Colloquial));
 
     // A wrong key first: the hint, the chosen answer crossed out.
     const int wrong = (rightButton(*w) + 1) % 4;
@@ -369,13 +381,16 @@ void TestExerciseWindow::readClockByKeys()
     const int first = (right + 1) % 4, second = (right + 2) % 4, other = (right + 3) % 4;
     QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + first));
     QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + second));
-    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().contains(QStringLiteral("Prawidłowa odpowiedź: ")), qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
+    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().contains(QStringLiteral("Prawidłowa odpowiedź: ")),
+             qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
     QVERIFY(test::control<QPushButton>(*w, test::numbered("BOdp", first))->text().startsWith(QStringLiteral("✗ ")));
     QVERIFY(test::control<QPushButton>(*w, test::numbered("BOdp", second))->text().startsWith(QStringLiteral("✗ ")));
     QCOMPARE(test::control<QPushButton>(*w, test::numbered("BOdp", right))->text(),
              QStringLiteral("✓ ") + lang::exerciseWrittenTime(next.hour, next.minute, lang::Form::Colloquial));
     QVERIFY(!test::control<QPushButton>(*w, test::numbered("BOdp", other))->text().startsWith(QStringLiteral("✗")));
-    QVERIFY(test::control<QPushButton>(*w, test::numbered("BOdp", other))->styleSheet().contains(QStringLiteral("#a0a0a0")));
+    QVERIFY(test::control<QPushButton>(*w, test::numbered("BOdp", other))
+                ->styleSheet()
+                .contains(QStringLiteral("#a0a0a0")));
     QCOMPARE(w->round()->points(), (std::vector<int>{1, 2, 0}));
 }
 
@@ -385,7 +400,8 @@ void TestExerciseWindow::listenSpeaksAndSaysWhenSilent()
         auto w = makeWindow(m_dir.filePath(QStringLiteral("listen.ini")));
         w->openOn(Task::ListenAndSet);
         const DialTime asked = w->round()->asked();
-        QVERIFY(!test::control<QLabel>(*w, "LZadanie")->text().contains(lang::colloquialReading(asked.hour, asked.minute)));
+        QVERIFY(
+            !test::control<QLabel>(*w, "LZadanie")->text().contains(lang::colloquialReading(asked.hour, asked.minute)));
         QVERIFY(test::control<QPushButton>(*w, "BPosluchaj")->isVisible());
         // With the voice on, the instruction, then the time.
         QVERIFY(test::control<QCheckBox>(*w, "CBGlos")->isChecked());
@@ -644,12 +660,14 @@ void TestExerciseWindow::clock24ReadsTheHalfOfTheDay()
     connect(w.get(), &ExerciseWindow::answered, this, [&](const exercise::AnswerRecord& r) { records << r; });
     const TimeOfDay asked = w->round()->askedOfDay();
     QVERIFY(test::control<QLabel>(*w, "LPoraDnia")->isVisible());
-    QCOMPARE(test::control<QLabel>(*w, "LPoraDnia")->accessibleDescription(), lang::dayTimeWords(lang::dayTime(asked.hour, asked.minute)));
+    QCOMPARE(test::control<QLabel>(*w, "LPoraDnia")->accessibleDescription(),
+             lang::dayTimeWords(lang::dayTime(asked.hour, asked.minute)));
     QCOMPARE(test::control<ClockFace>(*w, "Tarcza")->time(), asked.dial());
     const exercise::DayChoices c = w->round()->dayChoices();
     int half = -1;
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(test::control<QPushButton>(*w, test::numbered("BOdp", i))->text(), exercise::electronicText(c.answers[std::size_t(i)]));
+        QCOMPARE(test::control<QPushButton>(*w, test::numbered("BOdp", i))->text(),
+                 exercise::electronicText(c.answers[std::size_t(i)]));
         if (c.kinds[std::size_t(i)] == exercise::Mistake::HalfOfDay)
             half = i;
     }
@@ -663,7 +681,8 @@ void TestExerciseWindow::clock24ReadsTheHalfOfTheDay()
     QCOMPARE(records[0].askedOfDay, asked);
     QCOMPARE(records[0].answeredOfDay, exercise::otherHalfOfDay(asked));
     QCOMPARE(test::control<QLabel>(*w, "LPodpowiedz")->text(), exercise::electronicText(asked));
-    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().contains(exercise::electronicText(asked)), qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
+    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().contains(exercise::electronicText(asked)),
+             qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
 }
 
 // "Ustaw zegar" of the whole day: a picture button for each time of day with
@@ -686,11 +705,13 @@ void TestExerciseWindow::clock24TimeOfDayButtons()
         names << b->accessibleName();
         // Each button shows the picture of its own time of day, as a face of that time does.
         const QImage icon = b->icon().pixmap(96, 96).toImage();
-        QCOMPARE(icon.pixelColor(4, 4), dayPictureSky(dayPictureOf(exercise::dayButtonTime(exercise::allDayButtons[i]))));
+        QCOMPARE(icon.pixelColor(4, 4),
+                 dayPictureSky(dayPictureOf(exercise::dayButtonTime(exercise::allDayButtons[i]))));
     }
     QCOMPARE(names, (QStringList{"rano", "przed południem", "w południe", "po południu", "wieczorem", "w nocy"}));
     const TimeOfDay asked = w->round()->askedOfDay();
-    QCOMPARE(test::control<QLabel>(*w, "LZadanie")->text(), exercise::dayTaskText(Task::SetClock, asked, w->round()->form()));
+    QCOMPARE(test::control<QLabel>(*w, "LZadanie")->text(),
+             exercise::dayTaskText(Task::SetClock, asked, w->round()->form()));
     test::control<ClockFace>(*w, "Tarcza")->setTime(asked.dial());
     test::control<QPushButton>(*w, "BSprawdz")->click();
     QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(), lang::text(lang::Text::DayPickButton));
@@ -700,13 +721,15 @@ void TestExerciseWindow::clock24TimeOfDayButtons()
     const std::size_t other = (std::size_t(right) + 1) % std::size_t(test::row<QPushButton>(*w, "BPora").size());
     test::control<QPushButton>(*w, test::numbered("BPora", other))->click();
     test::control<QPushButton>(*w, "BSprawdz")->click();
-    QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(), exercise::hintText(exercise::Mistake::HalfOfDay, Task::SetClock));
+    QCOMPARE(test::control<QLabel>(*w, "LOcena")->text(),
+             exercise::hintText(exercise::Mistake::HalfOfDay, Task::SetClock));
     QCOMPARE(w->round()->attempt(), 2);
     test::control<QPushButton>(*w, test::numbered("BPora", std::size_t(right)))->click();
     QVERIFY(test::control<QPushButton>(*w, test::numbered("BPora", std::size_t(right)))->isChecked());
     QVERIFY(!test::control<QPushButton>(*w, test::numbered("BPora", other))->isChecked());
     test::control<QPushButton>(*w, "BSprawdz")->click();
-    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().startsWith(QStringLiteral("Udało się!")), qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
+    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().startsWith(QStringLiteral("Udało się!")),
+             qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
     QCOMPARE(w->round()->points(), std::vector<int>{1});
     for (QPushButton* b : test::row<QPushButton>(*w, "BPora"))
         QVERIFY(!b->isEnabled());
@@ -732,7 +755,8 @@ void TestExerciseWindow::electronicClockTakesTurns()
         QVERIFY(!b->isVisible());
     test::control<ClockFace>(*w, "Tarcza")->setTime(first.dial());
     test::control<QPushButton>(*w, "BSprawdz")->click();
-    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().startsWith(QStringLiteral("Brawo!")), qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
+    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().startsWith(QStringLiteral("Brawo!")),
+             qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
 
     QTest::keyClick(w.get(), Qt::Key_Return);
     const TimeOfDay second = w->round()->askedOfDay();
@@ -742,9 +766,11 @@ void TestExerciseWindow::electronicClockTakesTurns()
     QCOMPARE(test::control<ClockFace>(*w, "Tarcza")->time(), second.dial());
     const exercise::DayChoices c = w->round()->dayChoices();
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(test::control<QPushButton>(*w, test::numbered("BOdp", i))->text(), exercise::electronicText(c.answers[std::size_t(i)]));
+        QCOMPARE(test::control<QPushButton>(*w, test::numbered("BOdp", i))->text(),
+                 exercise::electronicText(c.answers[std::size_t(i)]));
     QTest::keyClick(w.get(), static_cast<Qt::Key>(Qt::Key_1 + c.right));
-    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().startsWith(QStringLiteral("Brawo!")), qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
+    QVERIFY2(test::control<QLabel>(*w, "LOcena")->text().startsWith(QStringLiteral("Brawo!")),
+             qPrintable(test::control<QLabel>(*w, "LOcena")->text()));
     QCOMPARE(records.size(), 2);
     for (const exercise::AnswerRecord& r : records) {
         QCOMPARE(r.task, Task::ElectronicClock);

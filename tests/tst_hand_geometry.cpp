@@ -192,13 +192,20 @@ void TestHandGeometry::whichHandIsTaken_data()
     QTest::newRow("hour hand tip") << three << QPointF(hourHandEnd(3, 0)) << Hand::Hour;
     QTest::newRow("hour hand middle") << three << alongHand(hourHandEnd(3, 0), 0.5, 0) << Hand::Hour;
     // The tolerance counts from the painted edge: half the pen plus 12 px.
-    QTest::newRow("minute hand, at the tolerance edge") << three << alongHand(minuteHandEnd(0), 0.6, 5 + 11.9) << Hand::Minute;
-    QTest::newRow("minute hand, other side at the edge") << three << alongHand(minuteHandEnd(0), 0.6, -(5 + 11.9)) << Hand::Minute;
-    QTest::newRow("minute hand, just beyond the edge") << three << alongHand(minuteHandEnd(0), 0.6, 5 + 12.5) << Hand::None;
-    QTest::newRow("hour hand, at the tolerance edge") << three << alongHand(hourHandEnd(3, 0), 0.6, 12.5 + 11.9) << Hand::Hour;
-    QTest::newRow("hour hand, just beyond the edge") << three << alongHand(hourHandEnd(3, 0), 0.6, 12.5 + 12.5) << Hand::None;
-    QTest::newRow("beyond the minute tip") << three << alongHand(minuteHandEnd(0), 1.0, 0) + QPointF(0, -(5 + 13)) << Hand::None;
-    QTest::newRow("within reach of the minute tip") << three << QPointF(minuteHandEnd(0)) + QPointF(0, -(5 + 11)) << Hand::Minute;
+    QTest::newRow("minute hand, at the tolerance edge")
+        << three << alongHand(minuteHandEnd(0), 0.6, 5 + 11.9) << Hand::Minute;
+    QTest::newRow("minute hand, other side at the edge")
+        << three << alongHand(minuteHandEnd(0), 0.6, -(5 + 11.9)) << Hand::Minute;
+    QTest::newRow("minute hand, just beyond the edge")
+        << three << alongHand(minuteHandEnd(0), 0.6, 5 + 12.5) << Hand::None;
+    QTest::newRow("hour hand, at the tolerance edge")
+        << three << alongHand(hourHandEnd(3, 0), 0.6, 12.5 + 11.9) << Hand::Hour;
+    QTest::newRow("hour hand, just beyond the edge")
+        << three << alongHand(hourHandEnd(3, 0), 0.6, 12.5 + 12.5) << Hand::None;
+    QTest::newRow("beyond the minute tip")
+        << three << alongHand(minuteHandEnd(0), 1.0, 0) + QPointF(0, -(5 + 13)) << Hand::None;
+    QTest::newRow("within reach of the minute tip")
+        << three << QPointF(minuteHandEnd(0)) + QPointF(0, -(5 + 11)) << Hand::Minute;
     QTest::newRow("empty dial between the hands") << three << atAngle(45, 120) << Hand::None;
     QTest::newRow("outside the dial") << three << QPointF(20, 20) << Hand::None;
 
@@ -209,7 +216,8 @@ void TestHandGeometry::whichHandIsTaken_data()
     QTest::newRow("overlap, at the pivot") << twelve << QPointF(tikotak::face::pivot) << Hand::Hour;
     // 3:15: the hour hand lies 7.5 degrees past the minute hand, close
     // enough for both to be hit along most of the hour hand.
-    QTest::newRow("near overlap, inside the hour tip") << DialTime{3, 15} << alongHand(minuteHandEnd(15), 0.7, 0) << Hand::Hour;
+    QTest::newRow("near overlap, inside the hour tip")
+        << DialTime{3, 15} << alongHand(minuteHandEnd(15), 0.7, 0) << Hand::Hour;
     QTest::newRow("near overlap, minute tip") << DialTime{3, 15} << QPointF(minuteHandEnd(15)) << Hand::Minute;
 }
 

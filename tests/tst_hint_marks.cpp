@@ -31,7 +31,7 @@ QImage painted(DialTime time, FaceParts parts, const FaceStyle& style)
 bool near(QColor a, QColor b, int tolerance = 40)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
+        std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 // Pixels of `colour` in the area.
@@ -114,7 +114,8 @@ void TestHintMarks::fivesCountedToTheMinuteHand()
     }
     for (int k = 1; k <= 11; ++k) {
         const QPointF c = hint_marks::fiveCountPlace(5 * k);
-        const bool shown = count(image, QRect(c.toPoint() - QPoint(12, 12), QSize(24, 24)), hint_marks::outlineColour) > 40;
+        const bool shown =
+            count(image, QRect(c.toPoint() - QPoint(12, 12), QSize(24, 24)), hint_marks::outlineColour) > 40;
         QVERIFY2(shown == (k <= length), qPrintable(QString::number(5 * k)));
     }
 }

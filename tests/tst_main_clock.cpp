@@ -28,9 +28,8 @@ public:
         QObject::connect(&c, &MainClock::voiceChanged, [this] { names << QStringLiteral("voice"); });
         QObject::connect(&c, &MainClock::conventionChanged, [this] { names << QStringLiteral("convention"); });
         QObject::connect(&c, &MainClock::everyMinuteChanged, [this] { names << QStringLiteral("everyMinute"); });
-        QObject::connect(&c, &MainClock::aidChanged, [this](Aid a, bool on) {
-            names << QStringLiteral("aid %1 %2").arg(int(a)).arg(on);
-        });
+        QObject::connect(&c, &MainClock::aidChanged,
+                         [this](Aid a, bool on) { names << QStringLiteral("aid %1 %2").arg(int(a)).arg(on); });
         QObject::connect(&c, &MainClock::faceRedrawnChanged, [this] { names << QStringLiteral("faceRedrawn"); });
     }
     QStringList names;
@@ -84,44 +83,44 @@ void TestMainClock::changesAndSignals_data()
     QTest::addColumn<Action>("check");
 
     const Action none = [](MainClock&) {};
-    QTest::newRow("a new time") << Action([](MainClock& c) { c.setTime({19, 50}); }) << QStringList{"time"}
-                                << Action([](MainClock& c) {
-                                       QCOMPARE(c.time(), (TimeOfDay{19, 50}));
-                                       QCOMPARE(c.dial(), (DialTime{7, 50}));
-                                   });
+    QTest::newRow("a new time") << Action([](MainClock& c) {
+        c.setTime({19, 50});
+    }) << QStringList{"time"} << Action([](MainClock& c) {
+        QCOMPARE(c.time(), (TimeOfDay{19, 50}));
+        QCOMPARE(c.dial(), (DialTime{7, 50}));
+    });
     QTest::newRow("the same time twice") << Action([](MainClock& c) {
         c.setTime({7, 5});
         c.setTime({7, 5});
     }) << QStringList{"time"} << none;
-    QTest::newRow("midnight on the dial") << Action([](MainClock& c) { c.setTime({0, 15}); }) << QStringList{"time"}
-                                          << Action([](MainClock& c) { QCOMPARE(c.dial(), (DialTime{12, 15})); });
-    QTest::newRow("24-hour clock on, then on again")
-        << Action([](MainClock& c) {
-               c.setDayClock(true);
-               c.setDayClock(true);
-           })
-        << QStringList{"dayClock"} << Action([](MainClock& c) { QVERIFY(c.dayClock()); });
+    QTest::newRow("midnight on the dial") << Action([](MainClock& c) {
+        c.setTime({0, 15});
+    }) << QStringList{"time"} << Action([](MainClock& c) {
+        QCOMPARE(c.dial(), (DialTime{12, 15}));
+    });
+    QTest::newRow("24-hour clock on, then on again") << Action([](MainClock& c) {
+        c.setDayClock(true);
+        c.setDayClock(true);
+    }) << QStringList{"dayClock"} << Action([](MainClock& c) { QVERIFY(c.dayClock()); });
     QTest::newRow("voice off") << Action([](MainClock& c) { c.setVoice(false); }) << QStringList{"voice"}
                                << Action([](MainClock& c) { QVERIFY(!c.voice()); });
-    QTest::newRow("the convention it has") << Action([](MainClock& c) { c.setConvention(lang::Convention::Colloquial); })
-                                           << QStringList{} << none;
+    QTest::newRow("the convention it has")
+        << Action([](MainClock& c) { c.setConvention(lang::Convention::Colloquial); }) << QStringList{} << none;
     QTest::newRow("the digital convention") << Action([](MainClock& c) { c.setConvention(lang::Convention::Digital); })
                                             << QStringList{"convention"} << none;
     QTest::newRow("every minute") << Action([](MainClock& c) { c.setEveryMinute(true); }) << QStringList{"everyMinute"}
                                   << none;
-    QTest::newRow("hint off, sum on, sum on again")
-        << Action([](MainClock& c) {
-               c.setAid(Aid::Hint, false);
-               c.setAid(Aid::SumTo60, true);
-               c.setAid(Aid::SumTo60, true);
-           })
-        << QStringList{"aid 1 0", "aid 2 1"} << Action([](MainClock& c) {
-               QVERIFY(!c.aid(Aid::Hint));
-               QVERIFY(c.aid(Aid::SumTo60));
-               QVERIFY(c.aid(Aid::RimColours));
-           });
-    QTest::newRow("an aid off that is off") << Action([](MainClock& c) { c.setAid(Aid::Words, false); }) << QStringList{}
-                                            << none;
+    QTest::newRow("hint off, sum on, sum on again") << Action([](MainClock& c) {
+        c.setAid(Aid::Hint, false);
+        c.setAid(Aid::SumTo60, true);
+        c.setAid(Aid::SumTo60, true);
+    }) << QStringList{"aid 1 0", "aid 2 1"} << Action([](MainClock& c) {
+        QVERIFY(!c.aid(Aid::Hint));
+        QVERIFY(c.aid(Aid::SumTo60));
+        QVERIFY(c.aid(Aid::RimColours));
+    });
+    QTest::newRow("an aid off that is off")
+        << Action([](MainClock& c) { c.setAid(Aid::Words, false); }) << QStringList{} << none;
     // The first face's numbers change once, and never back.
     QTest::newRow("face drawn again twice") << Action([](MainClock& c) {
         c.setFaceRedrawn();
@@ -149,8 +148,9 @@ void TestMainClock::announcementFollowsTheState_data()
 {
     QTest::addColumn<Action>("state");
     QTest::addColumn<QStringList>("sounds");
-    QTest::newRow("7:50 said in words") << Action([](MainClock& c) { c.setTime({19, 50}); })
-                                        << QStringList{"Zasoby/za-10", "Zasoby/h_08"};
+    QTest::newRow("7:50 said in words") << Action([](MainClock& c) {
+        c.setTime({19, 50});
+    }) << QStringList{"Zasoby/za-10", "Zasoby/h_08"};
     QTest::newRow("7:50 said in digits") << Action([](MainClock& c) {
         c.setTime({19, 50});
         c.setConvention(lang::Convention::Digital);

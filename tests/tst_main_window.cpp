@@ -121,23 +121,57 @@ void TestMainWindow::controls_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
 
-    QTest::newRow("BLosowo") << "BLosowo" << "Losowo" << "";
-    QTest::newRow("BGodziny") << "BGodziny" << "Pełne godz. >>" << "";
-    QTest::newRow("B5min") << "B5min" << "Pełne 5 min. >>" << "";
-    QTest::newRow("CBPodp") << "CBPodp" << "Podpowiedź" << "";
-    QTest::newRow("CBRealClock") << "CBRealClock" << "Czas 'Rzeczywisty'" << "";
-    QTest::newRow("CBGlos") << "CBGlos" << "z Głosem" << "";
-    QTest::newRow("BGraj") << "BGraj" << "<)" << "Odtwórz dźwięk";
-    QTest::newRow("RGKonwencja") << "RGKonwencja" << " Konwencja " << "";
-    QTest::newRow("CGWizualizacja") << "CGWizualizacja" << " Wizualizacja " << "";
-    QTest::newRow("BMinPlus") << "BMinPlus" << "1 min. >>" << "1 minuta w przód";
-    QTest::newRow("BAnimuj") << "BAnimuj" << "animacja" << "";
-    QTest::newRow("BPlus") << "BPlus" << "+" << "szybciej";
-    QTest::newRow("BPlus1") << "BPlus1" << "-" << "wolniej";
-    QTest::newRow("RBKonw1") << "RBKonw1" << "7:50" << "";
-    QTest::newRow("RBKonw2") << "RBKonw2" << "Za 10 Ósma" << "";
-    QTest::newRow("CBWizKolory") << "CBWizKolory" << "2 kolory na obrysie tarczy" << "";
-    QTest::newRow("CBSuma") << "CBSuma" << "Suma do 60" << "";
+    QTest::newRow("BLosowo") << "BLosowo"
+                             << "Losowo"
+                             << "";
+    QTest::newRow("BGodziny") << "BGodziny"
+                              << "Pełne godz. >>"
+                              << "";
+    QTest::newRow("B5min") << "B5min"
+                           << "Pełne 5 min. >>"
+                           << "";
+    QTest::newRow("CBPodp") << "CBPodp"
+                            << "Podpowiedź"
+                            << "";
+    QTest::newRow("CBRealClock") << "CBRealClock"
+                                 << "Czas 'Rzeczywisty'"
+                                 << "";
+    QTest::newRow("CBGlos") << "CBGlos"
+                            << "z Głosem"
+                            << "";
+    QTest::newRow("BGraj") << "BGraj"
+                           << "<)"
+                           << "Odtwórz dźwięk";
+    QTest::newRow("RGKonwencja") << "RGKonwencja"
+                                 << " Konwencja "
+                                 << "";
+    QTest::newRow("CGWizualizacja") << "CGWizualizacja"
+                                    << " Wizualizacja "
+                                    << "";
+    QTest::newRow("BMinPlus") << "BMinPlus"
+                              << "1 min. >>"
+                              << "1 minuta w przód";
+    QTest::newRow("BAnimuj") << "BAnimuj"
+                             << "animacja"
+                             << "";
+    QTest::newRow("BPlus") << "BPlus"
+                           << "+"
+                           << "szybciej";
+    QTest::newRow("BPlus1") << "BPlus1"
+                            << "-"
+                            << "wolniej";
+    QTest::newRow("RBKonw1") << "RBKonw1"
+                             << "7:50"
+                             << "";
+    QTest::newRow("RBKonw2") << "RBKonw2"
+                             << "Za 10 Ósma"
+                             << "";
+    QTest::newRow("CBWizKolory") << "CBWizKolory"
+                                 << "2 kolory na obrysie tarczy"
+                                 << "";
+    QTest::newRow("CBSuma") << "CBSuma"
+                            << "Suma do 60"
+                            << "";
 }
 
 void TestMainWindow::controls()
@@ -197,7 +231,8 @@ void TestMainWindow::controlsLeaveTheFaceAndEachOtherFree()
             if (realTime)
                 QVERIFY2(!words::realTimePlace.intersects(r), what.constData());
             for (qsizetype k = i + 1; k < shown.size(); ++k)
-                QVERIFY2(!shown[k]->geometry().intersects(r), (what + " and " + shown[k]->objectName().toUtf8()).constData());
+                QVERIFY2(!shown[k]->geometry().intersects(r),
+                         (what + " and " + shown[k]->objectName().toUtf8()).constData());
         }
     }
 }
@@ -216,7 +251,8 @@ void TestMainWindow::initialStates()
     QVERIFY(!child<QRadioButton>(w, "RBKonw1")->isChecked());
     QVERIFY(child<tikotak::LinkLabel>(w, "ILogo")->isHidden());
     QVERIFY(child<tikotak::LinkLabel>(w, "LWebLink")->isHidden());
-    QVERIFY(!w.clock().modes().animationTimer().enabled() && !w.clock().modes().realTimeTimer().enabled() && !w.clock().announcer().timer().enabled());
+    QVERIFY(!w.clock().modes().animationTimer().enabled() && !w.clock().modes().realTimeTimer().enabled() &&
+            !w.clock().announcer().timer().enabled());
     QCOMPARE(w.clock().modes().animationTimer().interval(), 200);
     QCOMPARE(w.clock().modes().realTimeTimer().interval(), 1000);
     QCOMPARE(w.clock().announcer().timer().interval(), 1000);
@@ -230,8 +266,12 @@ void TestMainWindow::initialStates()
     QVERIFY(child<QPushButton>(w, "BPlus")->font().bold() && child<QPushButton>(w, "BPlus1")->font().bold());
 
     // Tab order within the window, then within each group.
-    const QList<QWidget*> order{child<QPushButton>(w, "BLosowo"), child<QPushButton>(w, "BGodziny"), child<QPushButton>(w, "B5min"), child<QCheckBox>(w, "CBPodp"), child<QCheckBox>(w, "CBRealClock"), child<QCheckBox>(w, "CBGlos"), child<QPushButton>(w, "BGraj"),
-                                child<QGroupBox>(w, "RGKonwencja"), child<QGroupBox>(w, "CGWizualizacja"), child<QPushButton>(w, "BMinPlus"), child<QPushButton>(w, "BAnimuj"), child<QPushButton>(w, "BPlus"), child<QPushButton>(w, "BPlus1")};
+    const QList<QWidget*> order{
+        child<QPushButton>(w, "BLosowo"),  child<QPushButton>(w, "BGodziny"),  child<QPushButton>(w, "B5min"),
+        child<QCheckBox>(w, "CBPodp"),     child<QCheckBox>(w, "CBRealClock"), child<QCheckBox>(w, "CBGlos"),
+        child<QPushButton>(w, "BGraj"),    child<QGroupBox>(w, "RGKonwencja"), child<QGroupBox>(w, "CGWizualizacja"),
+        child<QPushButton>(w, "BMinPlus"), child<QPushButton>(w, "BAnimuj"),   child<QPushButton>(w, "BPlus"),
+        child<QPushButton>(w, "BPlus1")};
     QList<QWidget*> chain;
     for (QWidget* next = order.front(); chain.size() < order.size(); next = next->nextInFocusChain())
         if (order.contains(next) && !chain.contains(next))
@@ -272,8 +312,9 @@ void TestMainWindow::warningBox()
     QCOMPARE(f.boxes.size(), std::size_t(1));
     const auto& box = f.boxes.front();
     QCOMPARE(box.title, QStringLiteral("Tikotak"));
-    QCOMPARE(box.text, QStringLiteral("Nie znaleziono katalogu Zasoby.Prawdopodonie aplikacja nie została rozpakowana. "
-                                      "Dźwięk może nie być odtwarzany. Rozpakuj (wyodrębnij) aplikację do osobnego katalogu."));
+    QCOMPARE(box.text,
+             QStringLiteral("Nie znaleziono katalogu Zasoby.Prawdopodonie aplikacja nie została rozpakowana. "
+                            "Dźwięk może nie być odtwarzany. Rozpakuj (wyodrębnij) aplikację do osobnego katalogu."));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, 1);
     QVERIFY(!f.form->painted());  // start-up goes on after the box
@@ -446,7 +487,8 @@ void TestMainWindow::focusComesBackAfterAnAnnouncement()
 
     QTest::keyClick(child<QPushButton>(w, "BLosowo"), Qt::Key_Space);
     QVERIFY(child<QPushButton>(w, "BLosowo")->isHidden());
-    QVERIFY2(QApplication::focusWidget() != child<QCheckBox>(w, "CBWizKolory"), "the hidden button handed its focus to an aid");
+    QVERIFY2(QApplication::focusWidget() != child<QCheckBox>(w, "CBWizKolory"),
+             "the hidden button handed its focus to an aid");
     const bool rim = child<QCheckBox>(w, "CBWizKolory")->isChecked(), sum = child<QCheckBox>(w, "CBSuma")->isChecked();
     QTest::keyClick(&w, Qt::Key_Space);
     QCOMPARE(child<QCheckBox>(w, "CBWizKolory")->isChecked(), rim);

@@ -62,8 +62,7 @@ struct Fixture {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCoreApplication::processEvents();
     }
-    template <typename T>
-    T* control(const char* name) const
+    template <typename T> T* control(const char* name) const
     {
         T* c = form->findChild<T*>(QLatin1String(name));
         if (!c)
@@ -199,7 +198,8 @@ void TestMainWindowLook::picture()
     QVERIFY2(!expected.isNull(), qPrintable(QStringLiteral("no picture at ") + referencePath(name)));
     expected = expected.convertToFormat(QImage::Format_RGB32);
     if (actual != expected) {
-        const QString saved = QDir(QStringLiteral(TIKOTAK_BINARY_DIR)).filePath(QStringLiteral("look-%1-actual.png").arg(name));
+        const QString saved =
+            QDir(QStringLiteral(TIKOTAK_BINARY_DIR)).filePath(QStringLiteral("look-%1-actual.png").arg(name));
         actual.save(saved);
         int differing = 0;
         QRect where;
@@ -245,13 +245,20 @@ void TestMainWindowLook::changesLeaveTheFreshPicture()
     f.tickMenu("MenuSlownie", true);
     f.tickMenu("MenuKreskiMinutowe", true);
     const std::function<void()> changes[] = {
-        [&] { f.setTime(7, 50); },      [&] { f.setTime(7, 59); },
-        [&] { f.setTime(8, 0); },       [&] { f.setTime(8, 1); },
-        [&] { f.setTime(11, 45); },     [&] { f.tickMenu("MenuZegar24", true); },
-        [&] { f.setTime(23, 58); },     [&] { f.setTime(0, 3); },
-        [&] { f.tick("CBWizKolory", false); }, [&] { f.setTime(12, 30); },
-        [&] { f.tick("CBWizKolory", true); },  [&] { f.tick("CBPodp", false); },
-        [&] { f.tickMenu("MenuZegar24", false); }, [&] { f.tick("CBSuma", false); },
+        [&] { f.setTime(7, 50); },
+        [&] { f.setTime(7, 59); },
+        [&] { f.setTime(8, 0); },
+        [&] { f.setTime(8, 1); },
+        [&] { f.setTime(11, 45); },
+        [&] { f.tickMenu("MenuZegar24", true); },
+        [&] { f.setTime(23, 58); },
+        [&] { f.setTime(0, 3); },
+        [&] { f.tick("CBWizKolory", false); },
+        [&] { f.setTime(12, 30); },
+        [&] { f.tick("CBWizKolory", true); },
+        [&] { f.tick("CBPodp", false); },
+        [&] { f.tickMenu("MenuZegar24", false); },
+        [&] { f.tick("CBSuma", false); },
     };
     QWidget* client = f.form->centralWidget();
     int step = 0;
@@ -259,8 +266,8 @@ void TestMainWindowLook::changesLeaveTheFreshPicture()
         change();
         QCoreApplication::processEvents();
         const QRect area(client->mapTo(f.form.get(), QPoint()), client->size());
-        const QImage shown = f.form->screen()->grabWindow(f.form->winId()).toImage().copy(area).convertToFormat(
-            QImage::Format_RGB32);
+        const QImage shown =
+            f.form->screen()->grabWindow(f.form->winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
         const QImage fresh = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY2(shown == fresh, qPrintable(QStringLiteral("after change %1").arg(step)));
         ++step;
@@ -294,8 +301,10 @@ void TestMainWindowLook::faceOwnsItsDiscOnly()
     const QRegion owned = face->mask().translated(face->mapTo(f.form->centralWidget(), QPoint()));
     QVERIFY(!owned.isEmpty());
     const std::pair<const char*, QRect> aids[] = {
-        {"hint", MainFace::hintPlace()},   {"sum panel", MainFace::sumPlace()},
-        {"words", words::place},           {"words in real time", words::realTimePlace},
+        {"hint", MainFace::hintPlace()},
+        {"sum panel", MainFace::sumPlace()},
+        {"words", words::place},
+        {"words in real time", words::realTimePlace},
         {"time-of-day picture", dayPicture::place},
     };
     for (const auto& [name, place] : aids)

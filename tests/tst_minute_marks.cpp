@@ -59,8 +59,8 @@ void verifyMarks(const Sampler& sample, bool marks)
         const QPointF c(face::dialCentre);
         const QPointF p = minutePoint(m, sampleReach) - c;
         const double a = 3.0 * std::numbers::pi / 180.0;
-        const QPointF between = c + QPointF(p.x() * std::cos(a) - p.y() * std::sin(a),
-                                            p.x() * std::sin(a) + p.y() * std::cos(a));
+        const QPointF between =
+            c + QPointF(p.x() * std::cos(a) - p.y() * std::sin(a), p.x() * std::sin(a) + p.y() * std::cos(a));
         const int darkBetween = darkest(sample, between);
         QVERIFY2(darkBetween > 200, qPrintable(QStringLiteral("ink between minutes %1 and %2").arg(m).arg(m + 1)));
     }
@@ -236,7 +236,8 @@ void TestMinuteMarks::worksheetFace()
     p.end();
     const double s = box.width() / (2 * (240 + face::outlineWidth / 2.0));
     const Sampler sample = [&](QPointF layout) {
-        return image.pixelColor((box.center() + (layout + QPointF(0.5, 0.5) - QPointF(face::dialCentre)) * s).toPoint());
+        return image.pixelColor(
+            (box.center() + (layout + QPointF(0.5, 0.5) - QPointF(face::dialCentre)) * s).toPoint());
     };
     verifyMarks(sample, true);
     verifyFiveMinuteMarksLonger(sample);

@@ -15,12 +15,11 @@
 
 #include <memory>
 
-using tikotak::test::child;
 using tikotak::DialTime;
 using tikotak::MainWindow;
+using tikotak::test::child;
 
 namespace {
-
 
 enum class Mode { Manual, Animation, RealTime };
 enum class Event { Animacja, TickRealClock, UntickRealClock, Losowo, FullHour, FiveMinutes, OneMinute, Faster, Slower };
@@ -139,11 +138,16 @@ void TestModes::verifyMode(Mode mode)
     QCOMPARE(child<QCheckBox>(*w, "CBRealClock")->isChecked(), realTime);
     QCOMPARE(w->clock().modes().realTimeTimer().enabled(), realTime);
 
-    for (QWidget* control : QList<QWidget*>{child<QPushButton>(*w, "B5min"), child<QPushButton>(*w, "BGodziny"), child<QPushButton>(*w, "BLosowo"), child<QCheckBox>(*w, "CBPodp"), child<QCheckBox>(*w, "CBGlos"), child<QPushButton>(*w, "BGraj")})
+    for (QWidget* control : QList<QWidget*>{child<QPushButton>(*w, "B5min"), child<QPushButton>(*w, "BGodziny"),
+                                            child<QPushButton>(*w, "BLosowo"), child<QCheckBox>(*w, "CBPodp"),
+                                            child<QCheckBox>(*w, "CBGlos"), child<QPushButton>(*w, "BGraj")})
         QVERIFY2(control->isVisible() == !realTime, qPrintable(control->objectName()));
-    for (QWidget* control : QList<QWidget*>{child<tikotak::LinkLabel>(*w, "ILogo"), child<tikotak::LinkLabel>(*w, "LWebLink")})
+    for (QWidget* control :
+         QList<QWidget*>{child<tikotak::LinkLabel>(*w, "ILogo"), child<tikotak::LinkLabel>(*w, "LWebLink")})
         QVERIFY2(control->isVisible() == realTime, qPrintable(control->objectName()));
-    for (QWidget* control : QList<QWidget*>{child<QCheckBox>(*w, "CBRealClock"), child<QPushButton>(*w, "BMinPlus"), child<QPushButton>(*w, "BAnimuj"), child<QPushButton>(*w, "BPlus"), child<QPushButton>(*w, "BPlus1")})
+    for (QWidget* control : QList<QWidget*>{child<QCheckBox>(*w, "CBRealClock"), child<QPushButton>(*w, "BMinPlus"),
+                                            child<QPushButton>(*w, "BAnimuj"), child<QPushButton>(*w, "BPlus"),
+                                            child<QPushButton>(*w, "BPlus1")})
         QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
 }
 
@@ -319,11 +323,10 @@ void TestModes::animationSteps_data()
     QTest::addColumn<QTime>("start");  // the shown time, or the local time in real time
     QTest::addColumn<QList<DialTime>>("ticks");
 
-    QTest::newRow("12:59 to 1:00") << false << QTime(12, 58)
-                                   << QList<DialTime>{{12, 59}, {1, 0}, {1, 1}};
+    QTest::newRow("12:59 to 1:00") << false << QTime(12, 58) << QList<DialTime>{{12, 59}, {1, 0}, {1, 1}};
     QTest::newRow("7:59 to 8:00") << false << QTime(7, 58) << QList<DialTime>{{7, 59}, {8, 0}, {8, 1}};
-    QTest::newRow("from the last real time, 23:59") << true << QTime(23, 59)
-                                                    << QList<DialTime>{{12, 0}, {12, 1}, {12, 2}};
+    QTest::newRow("from the last real time, 23:59")
+        << true << QTime(23, 59) << QList<DialTime>{{12, 0}, {12, 1}, {12, 2}};
 }
 
 void TestModes::animationSteps()
@@ -352,7 +355,8 @@ void TestModes::animationSteps()
     QCOMPARE(shown(), before);
     QVERIFY(w->clock().modes().animationTimer().enabled());
     QCOMPARE(w->clock().modes().animationTimer().interval(), 200);
-    QVERIFY2(w->clock().modes().animationTimer().remainingTime() > 150, QByteArray::number(w->clock().modes().animationTimer().remainingTime()).constData());
+    QVERIFY2(w->clock().modes().animationTimer().remainingTime() > 150,
+             QByteArray::number(w->clock().modes().animationTimer().remainingTime()).constData());
     for (qsizetype i = 0; i < ticks.size(); ++i)
         w->clock().modes().animationTimer().fire();
     click(child<QPushButton>(*w, "BAnimuj"));

@@ -4,24 +4,23 @@
 #include <QSet>
 #include <QTest>
 
-using tikotak::fasterInterval;
-using tikotak::slowerInterval;
 using tikotak::Control;
 using tikotak::Controls;
+using tikotak::fasterInterval;
 using tikotak::Mode;
 using tikotak::ModeEvent;
+using tikotak::slowerInterval;
 
 Q_DECLARE_METATYPE(Mode)
 Q_DECLARE_METATYPE(ModeEvent)
 
 namespace QTest {
-template <>
-char* toString(const Controls& controls)
+template <> char* toString(const Controls& controls)
 {
     static const std::pair<Control, const char*> names[] = {
-        {Control::B5min, "B5min"},   {Control::BGodziny, "BGodziny"},       {Control::BLosowo, "BLosowo"},
-        {Control::CBPodp, "CBPodp"}, {Control::CBRealClock, "CBRealClock"}, {Control::CBGlos, "CBGlos"},
-        {Control::BGraj, "BGraj"},   {Control::RGKonwencja, "RGKonwencja"}, {Control::ILogo, "ILogo"},
+        {Control::B5min, "B5min"},       {Control::BGodziny, "BGodziny"},       {Control::BLosowo, "BLosowo"},
+        {Control::CBPodp, "CBPodp"},     {Control::CBRealClock, "CBRealClock"}, {Control::CBGlos, "CBGlos"},
+        {Control::BGraj, "BGraj"},       {Control::RGKonwencja, "RGKonwencja"}, {Control::ILogo, "ILogo"},
         {Control::LWebLink, "LWebLink"},
     };
     QByteArrayList shown;
@@ -124,12 +123,12 @@ void TestModesRules::visibleControls_data()
     QTest::addColumn<Controls>("shown");
 
     const Controls stepping = Controls(Control::B5min) | Control::BGodziny | Control::BLosowo | Control::CBPodp |
-                              Control::CBGlos | Control::BGraj;
+        Control::CBGlos | Control::BGraj;
     const Controls link = Controls(Control::ILogo) | Control::LWebLink;
     for (const Mode mode : {Mode::Manual, Mode::Animation}) {
         const char* name = mode == Mode::Manual ? "manual" : "animation";
-        QTest::addRow("%s, voice on", name) << mode << false << true
-                                            << (stepping | Control::CBRealClock | Control::RGKonwencja);
+        QTest::addRow("%s, voice on", name)
+            << mode << false << true << (stepping | Control::CBRealClock | Control::RGKonwencja);
         QTest::addRow("%s, voice off", name) << mode << false << false << (stepping | Control::CBRealClock);
         QTest::addRow("%s, announcement pending", name) << mode << true << true << Controls();
     }

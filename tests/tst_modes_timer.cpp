@@ -70,7 +70,8 @@ void TestModesTimer::changeWhileRunning()
     timer.setEnabled(true);
     QThread::msleep(100);
     const int remainingBefore = timer.remainingTime();
-    QVERIFY2(remainingBefore >= 0 && remainingBefore <= interval - 100, QByteArray::number(remainingBefore).constData());
+    QVERIFY2(remainingBefore >= 0 && remainingBefore <= interval - 100,
+             QByteArray::number(remainingBefore).constData());
 
     int expectedWait = interval;
     switch (change) {
@@ -95,8 +96,8 @@ void TestModesTimer::changeWhileRunning()
     // A restarted wait is a whole interval again, less the moment since the
     // change; a kept one goes on from where it was.
     const int remainingAfter = timer.remainingTime();
-    const QByteArray times = QByteArray("remaining ") + QByteArray::number(remainingBefore) + " ms before the change, "
-                             + QByteArray::number(remainingAfter) + " ms after";
+    const QByteArray times = QByteArray("remaining ") + QByteArray::number(remainingBefore) +
+        " ms before the change, " + QByteArray::number(remainingAfter) + " ms after";
     if (restarts)
         QVERIFY2(remainingAfter > expectedWait - 50, times.constData());
     else

@@ -156,15 +156,17 @@ void TestPack::catalogueHoldsEveryRecordingOnce()
         files.insert(e.fileInPack().toLower());
         // Each is a recording the program has: carried in it or in Zasoby/.
         if (e.set == tikotak::lang::Recording::Set::Embedded)
-            QVERIFY2(QFile::exists(QStringLiteral(TIKOTAK_SOURCE_DIR "/voice/sounds/") + e.name + QStringLiteral(".wav")),
-                     qPrintable(e.name));
+            QVERIFY2(
+                QFile::exists(QStringLiteral(TIKOTAK_SOURCE_DIR "/voice/sounds/") + e.name + QStringLiteral(".wav")),
+                qPrintable(e.name));
         else
             QVERIFY2(QFile::exists(QStringLiteral(TIKOTAK_SOURCE_DIR "/Zasoby/") + e.name + QStringLiteral(".wav")),
                      qPrintable(e.name));
     }
     // And every recording the program has is in it.
-    const int built = int(QDir(QStringLiteral(TIKOTAK_SOURCE_DIR "/voice/sounds")).entryList({QStringLiteral("*.wav")}).size() +
-                          QDir(QStringLiteral(TIKOTAK_SOURCE_DIR "/Zasoby")).entryList({QStringLiteral("*.wav")}).size());
+    const int built =
+        int(QDir(QStringLiteral(TIKOTAK_SOURCE_DIR "/voice/sounds")).entryList({QStringLiteral("*.wav")}).size() +
+            QDir(QStringLiteral(TIKOTAK_SOURCE_DIR "/Zasoby")).entryList({QStringLiteral("*.wav")}).size());
     QCOMPARE(int(all.size()), built);
     // Grouped: a group's rows together.
     for (qsizetype i = 1; i < all.size(); ++i)
@@ -254,7 +256,8 @@ void TestPack::exportedPackComesBack()
     QVERIFY(pack::writeManifest(folder, m));
     const QByteArray hour = recording(0.4);
     const QByteArray za = recording(0.6);
-    for (const auto& [file, bytes] : {std::pair{QStringLiteral("H_07.wav"), hour}, std::pair{QStringLiteral("Zasoby/za-10.wav"), za}}) {
+    for (const auto& [file, bytes] :
+         {std::pair{QStringLiteral("H_07.wav"), hour}, std::pair{QStringLiteral("Zasoby/za-10.wav"), za}}) {
         QFile f(folder + QLatin1Char('/') + file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -285,13 +288,16 @@ void TestPack::hostileArchiveRefused_data()
     QByteArray huge = take::encodeWav(PcmSound{22050, 1, std::vector<std::int16_t>(50'000'000, 1)});
 
     QTest::newRow("../ out of the pack") << QList<ZipItem>{fine, {QStringLiteral("../H_02.wav"), good}};
-    QTest::newRow("../ inside the sound folder") << QList<ZipItem>{fine, {QStringLiteral("Zasoby/../../../H_02.wav"), good}};
+    QTest::newRow("../ inside the sound folder")
+        << QList<ZipItem>{fine, {QStringLiteral("Zasoby/../../../H_02.wav"), good}};
     QTest::newRow("absolute path") << QList<ZipItem>{fine, {m_root.filePath(QStringLiteral("H_02.wav")), good}};
-    QTest::newRow("symlink named as a recording")
-        << QList<ZipItem>{fine, {QStringLiteral("H_02.wav"), {}, ZipItem::Symlink, m_root.filePath(QStringLiteral("x"))}};
-    QTest::newRow("hard link") << QList<ZipItem>{fine, {QStringLiteral("H_02.wav"), {}, ZipItem::Hardlink, QStringLiteral("H_01.wav")}};
+    QTest::newRow("symlink named as a recording") << QList<ZipItem>{
+        fine, {QStringLiteral("H_02.wav"), {}, ZipItem::Symlink, m_root.filePath(QStringLiteral("x"))}};
+    QTest::newRow("hard link") << QList<ZipItem>{
+        fine, {QStringLiteral("H_02.wav"), {}, ZipItem::Hardlink, QStringLiteral("H_01.wav")}};
     QTest::newRow("100 MB WAV") << QList<ZipItem>{fine, {QStringLiteral("H_02.wav"), huge}};
-    QTest::newRow("not a WAV under a recording's name") << QList<ZipItem>{fine, {QStringLiteral("H_02.wav"), "#!/bin/sh\nrm -rf ~\n"}};
+    QTest::newRow("not a WAV under a recording's name")
+        << QList<ZipItem>{fine, {QStringLiteral("H_02.wav"), "#!/bin/sh\nrm -rf ~\n"}};
     QTest::newRow("a name the program does not use") << QList<ZipItem>{fine, {QStringLiteral("czytaj.txt"), "hej"}};
     QTest::newRow("a folder of its own") << QList<ZipItem>{fine, {QStringLiteral("inne/"), {}, ZipItem::Dir}};
     QTest::newRow("no recording at all") << QList<ZipItem>{{QLatin1String(pack::manifestFile), "{\"name\":\"x\"}"}};

@@ -60,54 +60,62 @@ CalculationWindow& calculations(PracticeWindow& w)
 
 Kind exerciseKind()
 {
-    return {QStringLiteral("Tikotak – ćwiczenia"), progress::exerciseKey(Task::ReadClock),
-            [](ExerciseServices s) { return std::make_unique<ExerciseWindow>(std::move(s)); },
-            [](PracticeWindow& w) { exercises(w).openOn(Task::ReadClock); },
-            [](PracticeWindow& w) { w.answerClicked(exercises(w).round()->choices().right); },
-            [](PracticeWindow& w) {
-                const int right = exercises(w).round()->choices().right;
-                for (int i = 0; i < 4; ++i)
-                    if (i != right && test::control<QPushButton>(w, test::numbered("BOdp", static_cast<std::size_t>(i)))->isEnabled()) {
-                        w.answerClicked(i);
-                        return;
-                    }
-            },
-            [](const PracticeWindow& w) { return static_cast<const ExerciseWindow&>(w).round() != nullptr; },
-            [](const PracticeWindow& w) { return static_cast<const ExerciseWindow&>(w).round()->index(); }};
+    return {
+        QStringLiteral("Tikotak – ćwiczenia"),
+        progress::exerciseKey(Task::ReadClock),
+        [](ExerciseServices s) { return std::make_unique<ExerciseWindow>(std::move(s)); },
+        [](PracticeWindow& w) { exercises(w).openOn(Task::ReadClock); },
+        [](PracticeWindow& w) { w.answerClicked(exercises(w).round()->choices().right); },
+        [](PracticeWindow& w) {
+            const int right = exercises(w).round()->choices().right;
+            for (int i = 0; i < 4; ++i)
+                if (i != right &&
+                    test::control<QPushButton>(w, test::numbered("BOdp", static_cast<std::size_t>(i)))->isEnabled()) {
+                    w.answerClicked(i);
+                    return;
+                }
+        },
+        [](const PracticeWindow& w) { return static_cast<const ExerciseWindow&>(w).round() != nullptr; },
+        [](const PracticeWindow& w) { return static_cast<const ExerciseWindow&>(w).round()->index(); }};
 }
 
 Kind calculationKind()
 {
     using exercise::Asked;
-    return {QStringLiteral("Tikotak – obliczenia zegarowe"), progress::calculationsKey(),
-            [](ExerciseServices s) { return std::make_unique<CalculationWindow>(std::move(s)); },
-            [](PracticeWindow& w) { calculations(w).openRound(); },
-            [](PracticeWindow& w) {
-                CalculationWindow& c = calculations(w);
-                const exercise::CalculationTask t = c.round()->task();
-                if (t.asked == Asked::Duration) {
-                    c.answerClicked(c.round()->choices().right);
-                } else {
-                    (t.asked == Asked::Start ? test::control<ClockFace>(c, "TPoczatek") : test::control<ClockFace>(c, "TKoniec"))->setTime(t.askedTime());
-                    c.checkClicked();
-                }
-            },
-            [](PracticeWindow& w) {
-                CalculationWindow& c = calculations(w);
-                if (c.round()->task().asked != Asked::Duration) {
-                    // The face asked for still shows the other face's time.
-                    c.checkClicked();
+    return {
+        QStringLiteral("Tikotak – obliczenia zegarowe"),
+        progress::calculationsKey(),
+        [](ExerciseServices s) { return std::make_unique<CalculationWindow>(std::move(s)); },
+        [](PracticeWindow& w) { calculations(w).openRound(); },
+        [](PracticeWindow& w) {
+            CalculationWindow& c = calculations(w);
+            const exercise::CalculationTask t = c.round()->task();
+            if (t.asked == Asked::Duration) {
+                c.answerClicked(c.round()->choices().right);
+            } else {
+                (t.asked == Asked::Start ? test::control<ClockFace>(c, "TPoczatek")
+                                         : test::control<ClockFace>(c, "TKoniec"))
+                    ->setTime(t.askedTime());
+                c.checkClicked();
+            }
+        },
+        [](PracticeWindow& w) {
+            CalculationWindow& c = calculations(w);
+            if (c.round()->task().asked != Asked::Duration) {
+                // The face asked for still shows the other face's time.
+                c.checkClicked();
+                return;
+            }
+            const int right = c.round()->choices().right;
+            for (int i = 0; i < 4; ++i)
+                if (i != right &&
+                    test::control<QPushButton>(c, test::numbered("BOdp", static_cast<std::size_t>(i)))->isEnabled()) {
+                    c.answerClicked(i);
                     return;
                 }
-                const int right = c.round()->choices().right;
-                for (int i = 0; i < 4; ++i)
-                    if (i != right && test::control<QPushButton>(c, test::numbered("BOdp", static_cast<std::size_t>(i)))->isEnabled()) {
-                        c.answerClicked(i);
-                        return;
-                    }
-            },
-            [](const PracticeWindow& w) { return static_cast<const CalculationWindow&>(w).round() != nullptr; },
-            [](const PracticeWindow& w) { return static_cast<const CalculationWindow&>(w).round()->index(); }};
+        },
+        [](const PracticeWindow& w) { return static_cast<const CalculationWindow&>(w).round() != nullptr; },
+        [](const PracticeWindow& w) { return static_cast<const CalculationWindow&>(w).round()->index(); }};
 }
 
 void pressKey(QWidget& window, Qt::Key key)
@@ -135,10 +143,7 @@ class TestPracticeWindow : public QObject {
         services.keeper = &keeper;
         return kind.make(std::move(services));
     }
-    progress::Store::Options store()
-    {
-        return {m_dir.filePath(QStringLiteral("p%1.sqlite").arg(++m_files))};
-    }
+    progress::Store::Options store() { return {m_dir.filePath(QStringLiteral("p%1.sqlite").arg(++m_files))}; }
 
 private slots:
     void initTestCase()
@@ -172,7 +177,8 @@ private slots:
         QCOMPARE(w->accessibleName(), w->windowTitle());
 
         const QRegularExpression score(QStringLiteral("^\\d+ z 20"));
-        QVERIFY2(score.match(test::control<QLabel>(*w, "LWynik")->text()).hasMatch(), qPrintable(test::control<QLabel>(*w, "LWynik")->text()));
+        QVERIFY2(score.match(test::control<QLabel>(*w, "LWynik")->text()).hasMatch(),
+                 qPrintable(test::control<QLabel>(*w, "LWynik")->text()));
         pressKey(*w, Qt::Key_Escape);
         QVERIFY(w->isVisible());
         QVERIFY(kind.roundOpen(*w));
@@ -187,11 +193,13 @@ private slots:
         QVERIFY(test::control<QPushButton>(*w, "BDalej")->isVisible());
         pressKey(*w, Qt::Key_Return);
         QCOMPARE(kind.taskIndex(*w), 1);
-        QCOMPARE(test::control<QLabel>(*w, "LWynik")->text(), QStringLiteral("2 z 20"));  // the same base while a task is open
+        QCOMPARE(test::control<QLabel>(*w, "LWynik")->text(),
+                 QStringLiteral("2 z 20"));  // the same base while a task is open
 
         for (int i = 1; i < 10; ++i) {
             kind.answerRight(*w);
-            QVERIFY2(score.match(test::control<QLabel>(*w, "LWynik")->text()).hasMatch(), qPrintable(test::control<QLabel>(*w, "LWynik")->text()));
+            QVERIFY2(score.match(test::control<QLabel>(*w, "LWynik")->text()).hasMatch(),
+                     qPrintable(test::control<QLabel>(*w, "LWynik")->text()));
             w->nextClicked();
         }
         QCOMPARE(test::control<QLabel>(*w, "LWynik")->text(), QStringLiteral("20 z 20  ★★★"));
@@ -246,14 +254,19 @@ private slots:
         QVERIFY(s.recordStars(kuba, kind.exercise, 2, 1));
         keeper.setCurrentChild(ola);
         auto w = make(kind, keeper);
-        const auto stars = [&w](int level) { return test::control<QComboBox>(*w, "CBPoziom")->itemText(level - 1).right(3); };
+        const auto stars = [&w](int level) {
+            return test::control<QComboBox>(*w, "CBPoziom")->itemText(level - 1).right(3);
+        };
         QCOMPARE(stars(1), QStringLiteral("★★★"));
         QCOMPARE(stars(2), QStringLiteral("☆☆☆"));
 
         keeper.setCurrentChild(kuba);
         QCOMPARE(stars(1), QStringLiteral("☆☆☆"));
         QCOMPARE(stars(2), QStringLiteral("★☆☆"));
-        QVERIFY(test::control<QComboBox>(*w, "CBPoziom")->itemData(1, Qt::AccessibleTextRole).toString().endsWith(QStringLiteral("1 gwiazdka")));
+        QVERIFY(test::control<QComboBox>(*w, "CBPoziom")
+                    ->itemData(1, Qt::AccessibleTextRole)
+                    .toString()
+                    .endsWith(QStringLiteral("1 gwiazdka")));
 
         kind.open(*w);
         for (int i = 0; i < 10; ++i) {
@@ -304,7 +317,9 @@ private slots:
             if (!recordings)
                 return QStringList{QStringLiteral("nothing says ") + shown};
             for (const SoundRequest& r : soundRequests(*recordings))
-                out << (r.source == SoundRequest::Source::Embedded ? QStringLiteral("embedded ") : QStringLiteral("file ")) + r.name;
+                out << (r.source == SoundRequest::Source::Embedded ? QStringLiteral("embedded ")
+                                                                   : QStringLiteral("file ")) +
+                        r.name;
             return out;
         };
         kind.open(*w);

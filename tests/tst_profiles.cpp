@@ -75,7 +75,8 @@ std::function<void(QDialog&)> fillChild(const QString& name, const QString& anim
     return [=](QDialog& d) {
         auto& ask = dynamic_cast<ChildDialog&>(d);
         test::control<QLineEdit>(ask, "EImie")->setText(name);
-        test::control<QComboBox>(ask, "CBZwierze")->setCurrentIndex(test::control<QComboBox>(ask, "CBZwierze")->findData(animal));
+        test::control<QComboBox>(ask, "CBZwierze")
+            ->setCurrentIndex(test::control<QComboBox>(ask, "CBZwierze")->findData(animal));
         test::control<QCheckBox>(ask, "CBCzytaj")->setChecked(readAloud);
         if (test::control<QPushButton>(ask, "BOk")->isEnabled())
             ask.accept();
@@ -331,9 +332,12 @@ private slots:
         ProgressKeeper keeper(Store::Options{dbPath("export.sqlite")});
         keeper.open();
         const ChildId ola = keeper.store()->addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
-        QVERIFY(keeper.store()->addAnswers(std::vector<progress::Answer>(
-            50000, progress::Answer{.child = ola, .exercise = QStringLiteral("ktora_godzina"), .level = 1,
-                                    .at = QDateTime::currentDateTime()})));
+        QVERIFY(keeper.store()->addAnswers(
+            std::vector<progress::Answer>(50000,
+                                          progress::Answer{.child = ola,
+                                                           .exercise = QStringLiteral("ktora_godzina"),
+                                                           .level = 1,
+                                                           .at = QDateTime::currentDateTime()})));
         const std::vector<progress::Child> children{*keeper.store()->child(ola)};
         QWidget window;
         QString error;
@@ -410,9 +414,8 @@ private slots:
         QTest::newRow("24 hours: 19:50 asked, 7:50 answered")
             << day(Task::ReadClock, {19, 50}, {7, 50}, Mistake::HalfOfDay)
             << kept("ktora_godzina", "24h", 19 * 60 + 50, 7 * 60 + 50, "pora_dnia");
-        QTest::newRow("24 hours: noon is not midnight")
-            << day(Task::SetClock, {12, 30}, {0, 30}, Mistake::HalfOfDay)
-            << kept("ustaw_zegar", "24h", 12 * 60 + 30, 30, "pora_dnia");
+        QTest::newRow("24 hours: noon is not midnight") << day(Task::SetClock, {12, 30}, {0, 30}, Mistake::HalfOfDay)
+                                                        << kept("ustaw_zegar", "24h", 12 * 60 + 30, 30, "pora_dnia");
         QTest::newRow("Zegar elektroniczny, right at 23:55")
             << day(Task::ElectronicClock, {23, 55}, {23, 55}, Mistake::None)
             << kept("zegar_elektroniczny", "24h", 23 * 60 + 55, 23 * 60 + 55, "");
@@ -462,7 +465,8 @@ private slots:
         QSignalSpy answered(&window, &ExerciseWindow::answered);
         for (int i = 0; i < 3 && !window.round()->finished(); ++i) {
             window.answerClicked(i % 4);
-            if (test::control<QPushButton>(window, "BSprawdz")->isVisible() && test::control<QPushButton>(window, "BSprawdz")->isEnabled())
+            if (test::control<QPushButton>(window, "BSprawdz")->isVisible() &&
+                test::control<QPushButton>(window, "BSprawdz")->isEnabled())
                 window.checkClicked();
             if (test::control<QPushButton>(window, "BDalej")->isVisible())
                 window.nextClicked();
@@ -477,7 +481,7 @@ private slots:
         }
 
         ExerciseWindow plain({.random = exercise::seededRandom(7),
-                           .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("s2.ini")))});
+                              .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("s2.ini")))});
         QCOMPARE(plain.windowTitle(), QStringLiteral("Tikotak – ćwiczenia"));
     }
 
@@ -494,8 +498,8 @@ private slots:
         keeper.open();
         QVERIFY(!keeper.problem().isEmpty());
         ExerciseWindow window({.random = exercise::seededRandom(3),
-                            .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("s3.ini"))),
-                            .keeper = &keeper});
+                               .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("s3.ini"))),
+                               .keeper = &keeper});
         window.openOn(exercise::Task::ReadClock);
         window.answerClicked(0);
         if (test::control<QPushButton>(window, "BSprawdz")->isVisible())
@@ -520,17 +524,27 @@ private slots:
         const QDateTime now = QDateTime::currentDateTime();
         std::vector<progress::Answer> answers;
         for (int i = 0; i < 4; ++i)
-            answers.push_back({.child = ola, .exercise = QStringLiteral("ktora_godzina"), .level = 3,
-                               .mistake = i ? QString() : QStringLiteral("zamienione_wskazowki"), .at = now});
-        answers.push_back({.child = kuba, .exercise = QStringLiteral("ustaw_zegar"), .level = 1,
-                           .mistake = QStringLiteral("za_zamiast_po"), .at = now});
+            answers.push_back({.child = ola,
+                               .exercise = QStringLiteral("ktora_godzina"),
+                               .level = 3,
+                               .mistake = i ? QString() : QStringLiteral("zamienione_wskazowki"),
+                               .at = now});
+        answers.push_back({.child = kuba,
+                           .exercise = QStringLiteral("ustaw_zegar"),
+                           .level = 1,
+                           .mistake = QStringLiteral("za_zamiast_po"),
+                           .at = now});
         QVERIFY(store.addAnswers(answers));
         keeper.setCurrentChild(ola);
 
         std::optional<std::pair<QString, int>> practised;
         QString error;
         QDialog* window = openProgressWindow(
-            keeper, nullptr, [&](const QString& exercise, int level) { practised = {exercise, level}; }, &error);
+            keeper, nullptr,
+            [&](const QString& exercise, int level) {
+                practised = {exercise, level};
+            },
+            &error);
         QVERIFY2(window, qPrintable(error));
         std::unique_ptr<QDialog> owner(window);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -573,15 +587,17 @@ private slots:
         const ChildId kuba = keeper.store()->addChild(QStringLiteral("Kuba"), QStringLiteral("pies")).value();
         keeper.setCurrentChild(kuba);
         CalculationWindow window({.random = exercise::seededRandom(11),
-                             .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("c.ini"))),
-                             .keeper = &keeper});
+                                  .settings = std::make_shared<Settings>(m_dir.filePath(QStringLiteral("c.ini"))),
+                                  .keeper = &keeper});
         QCOMPARE(window.windowTitle(), QStringLiteral("Tikotak – obliczenia zegarowe – ćwiczy: Kuba"));
         window.openRound(4);
         QCOMPARE(window.round()->level(), 4);
         for (int guard = 0; window.round()->task().asked != exercise::Asked::Duration; ++guard) {
             QVERIFY(guard < 9);
             const exercise::CalculationTask t = window.round()->task();
-            (t.asked == exercise::Asked::Start ? test::control<ClockFace>(window, "TPoczatek") : test::control<ClockFace>(window, "TKoniec"))->setTime(t.askedTime());
+            (t.asked == exercise::Asked::Start ? test::control<ClockFace>(window, "TPoczatek")
+                                               : test::control<ClockFace>(window, "TKoniec"))
+                ->setTime(t.askedTime());
             window.checkClicked();
             window.nextClicked();
         }
@@ -616,7 +632,11 @@ private slots:
         std::optional<std::pair<QString, int>> practised;
         QString error;
         std::unique_ptr<QDialog> progressWindow(openProgressWindow(
-            keeper, nullptr, [&](const QString& exercise, int level) { practised = {exercise, level}; }, &error));
+            keeper, nullptr,
+            [&](const QString& exercise, int level) {
+                practised = {exercise, level};
+            },
+            &error));
         QVERIFY2(progressWindow, qPrintable(error));
         progressWindow->setAttribute(Qt::WA_DeleteOnClose, false);
         auto* table = progressWindow->findChild<QTableWidget*>(QStringLiteral("TPostepy"));
@@ -632,19 +652,23 @@ private slots:
     // to the one asked; a duration as minutes.
     void calculationAnswerAsKept_data()
     {
-        QTest::addColumn<int>("asked");       // Asked
-        QTest::addColumn<int>("start");       // minutes of the day
+        QTest::addColumn<int>("asked");  // Asked
+        QTest::addColumn<int>("start");  // minutes of the day
         QTest::addColumn<int>("minutes");
-        QTest::addColumn<int>("setHour");     // the dial's time set, or the duration given
+        QTest::addColumn<int>("setHour");  // the dial's time set, or the duration given
         QTest::addColumn<int>("setMinute");
         QTest::addColumn<int>("keptAsked");
         QTest::addColumn<int>("keptAnswered");
         using A = exercise::Asked;
         QTest::newRow("duration") << int(A::Duration) << 7 * 60 + 40 << 30 << 0 << 70 << 30 << 70;
-        QTest::newRow("end after noon") << int(A::End) << 11 * 60 + 40 << 30 << 12 << 10 << 12 * 60 + 10 << 12 * 60 + 10;
-        QTest::newRow("end after noon, set before it") << int(A::End) << 11 * 60 + 40 << 30 << 11 << 50 << 12 * 60 + 10 << 11 * 60 + 50;
-        QTest::newRow("start before midnight") << int(A::Start) << 23 * 60 + 50 << 40 << 11 << 50 << 23 * 60 + 50 << 23 * 60 + 50;
-        QTest::newRow("start just after midnight, set before it") << int(A::Start) << 10 << 40 << 11 << 55 << 10 << 23 * 60 + 55;
+        QTest::newRow("end after noon") << int(A::End) << 11 * 60 + 40 << 30 << 12 << 10 << 12 * 60 + 10
+                                        << 12 * 60 + 10;
+        QTest::newRow("end after noon, set before it")
+            << int(A::End) << 11 * 60 + 40 << 30 << 11 << 50 << 12 * 60 + 10 << 11 * 60 + 50;
+        QTest::newRow("start before midnight")
+            << int(A::Start) << 23 * 60 + 50 << 40 << 11 << 50 << 23 * 60 + 50 << 23 * 60 + 50;
+        QTest::newRow("start just after midnight, set before it")
+            << int(A::Start) << 10 << 40 << 11 << 55 << 10 << 23 * 60 + 55;
         QTest::newRow("afternoon") << int(A::End) << 15 * 60 << 75 << 4 << 15 << 16 * 60 + 15 << 16 * 60 + 15;
     }
     void calculationAnswerAsKept()

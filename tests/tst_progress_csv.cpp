@@ -91,8 +91,8 @@ void TestProgressCsv::field_data()
     QTest::newRow("separator") << QStringLiteral("Nowak; Ola") << QStringLiteral("\"Nowak; Ola\"");
     QTest::newRow("quotes") << QStringLiteral("Ola \"Mała\"") << QStringLiteral("\"Ola \"\"Mała\"\"\"");
     QTest::newRow("new line") << QStringLiteral("a\nb") << QStringLiteral("\"a\nb\"");
-    QTest::newRow("formula with a separator") << QStringLiteral("x;=cmd|'/c calc'!A0;")
-                                              << QStringLiteral("\"x;=cmd|'/c calc'!A0;\"");
+    QTest::newRow("formula with a separator")
+        << QStringLiteral("x;=cmd|'/c calc'!A0;") << QStringLiteral("\"x;=cmd|'/c calc'!A0;\"");
     QTest::newRow("formula with quotes") << QStringLiteral("=HYPERLINK(\"x\";\"y\")")
                                          << QStringLiteral("\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\"");
 }
@@ -111,10 +111,13 @@ void TestProgressCsv::answers()
                                     {2, QStringLiteral("Bobby\"); DROP TABLE children;--"), QStringLiteral("kot")},
                                     {3, QStringLiteral("=cmd|' /C calc'!A0"), QStringLiteral("sowa")},
                                     {4, QString(), QString()}};
-    const std::vector<Answer> answers{answer(1, {}, 1), answer(2, QStringLiteral("za_zamiast_po"), 2),
+    const std::vector<Answer> answers{answer(1, {}, 1),
+                                      answer(2, QStringLiteral("za_zamiast_po"), 2),
                                       answer(9, {}, 3),  // a child not chosen
-                                      answer(1, QStringLiteral("godzina_obok"), 4), answer(3, {}, 5),
-                                      answer(4, {}, 6), answer(5, {}, 7)};
+                                      answer(1, QStringLiteral("godzina_obok"), 4),
+                                      answer(3, {}, 5),
+                                      answer(4, {}, 6),
+                                      answer(5, {}, 7)};
     const QByteArray bytes = answersCsv(chosen, answers);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromUtf8(bytes.mid(3));
@@ -123,16 +126,18 @@ void TestProgressCsv::answers()
 
     const auto records = parse(text);
     QCOMPARE(records.size(), 1 + 6);  // the header, then one row per answer of the chosen
-    QCOMPARE(records[0], (QStringList{QStringLiteral("dziecko"), QStringLiteral("ćwiczenie"), QStringLiteral("poziom"),
-                                      QStringLiteral("forma"), QStringLiteral("opcje"), QStringLiteral("godzina zadana"),
-                                      QStringLiteral("odpowiedź"), QStringLiteral("próba"), QStringLiteral("błąd"),
-                                      QStringLiteral("sekundy"), QStringLiteral("data i godzina")}));
+    QCOMPARE(records[0],
+             (QStringList{QStringLiteral("dziecko"), QStringLiteral("ćwiczenie"), QStringLiteral("poziom"),
+                          QStringLiteral("forma"), QStringLiteral("opcje"), QStringLiteral("godzina zadana"),
+                          QStringLiteral("odpowiedź"), QStringLiteral("próba"), QStringLiteral("błąd"),
+                          QStringLiteral("sekundy"), QStringLiteral("data i godzina")}));
     for (const QStringList& r : records)
         QCOMPARE(r.size(), 11);
-    QCOMPARE(records[1], (QStringList{QStringLiteral("Zażółć Gęślą 🦊"), QStringLiteral("ktora_godzina"),
-                                      QStringLiteral("2"), QStringLiteral("potocznie"), QString(),
-                                      QStringLiteral("07:30"), QStringLiteral("07:30"), QStringLiteral("1"), QString(),
-                                      QStringLiteral("3,2"), QStringLiteral("2026-12-03T14:05:01")}));
+    QCOMPARE(
+        records[1],
+        (QStringList{QStringLiteral("Zażółć Gęślą 🦊"), QStringLiteral("ktora_godzina"), QStringLiteral("2"),
+                     QStringLiteral("potocznie"), QString(), QStringLiteral("07:30"), QStringLiteral("07:30"),
+                     QStringLiteral("1"), QString(), QStringLiteral("3,2"), QStringLiteral("2026-12-03T14:05:01")}));
     QCOMPARE(records[2][0], QStringLiteral("Bobby\"); DROP TABLE children;--"));
     QCOMPARE(records[2][8], QStringLiteral("za_zamiast_po"));
     QCOMPARE(records[3][0], QStringLiteral("Zażółć Gęślą 🦊"));

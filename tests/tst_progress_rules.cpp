@@ -15,8 +15,7 @@ using MaybeSuggestion = std::optional<Suggestion>;
 Q_DECLARE_METATYPE(MaybeSuggestion)
 
 namespace QTest {
-template <>
-inline char* toString(const std::optional<Suggestion>& s)
+template <> inline char* toString(const std::optional<Suggestion>& s)
 {
     return qstrdup(s ? qPrintable(QStringLiteral("%1 %2").arg(s->exercise).arg(s->level)) : "none");
 }
@@ -35,8 +34,8 @@ QDateTime day(int d, int hour = 10)
     return QDateTime(QDate(2026, 12, d), QTime(hour, 0));
 }
 
-Answer answer(const QString& exercise, int level, const QString& mistake = {}, int attempt = 1,
-              QDateTime at = day(1), ChildId child = 1)
+Answer answer(const QString& exercise, int level, const QString& mistake = {}, int attempt = 1, QDateTime at = day(1),
+              ChildId child = 1)
 {
     Answer a;
     a.child = child;
@@ -88,20 +87,18 @@ void TestProgressRules::levelSummaries_data()
     QTest::newRow("nothing") << Answers{} << Stars{} << Summaries{};
     // A second try is the same task again: not an answer more, not a right first try.
     QTest::newRow("second tries are not counted")
-        << Answers{answer(setKey, 2), answer(setKey, 2, QStringLiteral("prawie")),
-                               answer(setKey, 2, {}, 2, day(3)), answer(setKey, 2, {}, 1, day(2))}
-        << Stars{{{setKey, 2}, 2}}
-        << Summaries{{setKey, 2, 3, 2, 2.0 / 3, 2, day(3)}};
+        << Answers{answer(setKey, 2), answer(setKey, 2, QStringLiteral("prawie")), answer(setKey, 2, {}, 2, day(3)),
+                   answer(setKey, 2, {}, 1, day(2))}
+        << Stars{{{setKey, 2}, 2}} << Summaries{{setKey, 2, 3, 2, 2.0 / 3, 2, day(3)}};
     QTest::newRow("levels apart, in order")
         << Answers{answer(setKey, 3, {}, 1, day(5)), answer(readKey, 1, QStringLiteral("inny"), 1, day(4)),
-                               answer(setKey, 1, {}, 1, day(2))}
+                   answer(setKey, 1, {}, 1, day(2))}
         << Stars{}
         << Summaries{{readKey, 1, 1, 0, 0.0, 0, day(4)},
-                                     {setKey, 1, 1, 1, 1.0, 0, day(2)},
-                                     {setKey, 3, 1, 1, 1.0, 0, day(5)}};
+                     {setKey, 1, 1, 1, 1.0, 0, day(2)},
+                     {setKey, 3, 1, 1, 1.0, 0, day(5)}};
     QTest::newRow("stars without answers (imported)")
-        << Answers{} << Stars{{{listenKey, 4}, 3}}
-        << Summaries{{listenKey, 4, 0, 0, 0.0, 3, QDateTime()}};
+        << Answers{} << Stars{{{listenKey, 4}, 3}} << Summaries{{listenKey, 4, 0, 0, 0.0, 3, QDateTime()}};
 }
 
 void TestProgressRules::levelSummaries()
@@ -149,13 +146,13 @@ void TestProgressRules::mistakes_data()
     const QString close = QStringLiteral("prawie");
     QTest::newRow("all right") << run(readKey, 1, 5, 0) << QString() << 0;
     QTest::newRow("most often") << Answers{answer(readKey, 1, swapped), answer(readKey, 1, toGo),
-                                                       answer(setKey, 2, toGo, 2), answer(readKey, 1)}
+                                           answer(setKey, 2, toGo, 2), answer(readKey, 1)}
                                 << toGo << 2;
-    QTest::newRow("tie: the more telling kind") << Answers{answer(readKey, 1, close), answer(readKey, 1, swapped)}
-                                                << swapped << 2;
-    QTest::newRow("a kind a later version wrote") << Answers{answer(readKey, 1, QStringLiteral("am_pm")),
-                                                                         answer(readKey, 1, QStringLiteral("am_pm"))}
-                                                  << QStringLiteral("am_pm") << 1;
+    QTest::newRow("tie: the more telling kind")
+        << Answers{answer(readKey, 1, close), answer(readKey, 1, swapped)} << swapped << 2;
+    QTest::newRow("a kind a later version wrote")
+        << Answers{answer(readKey, 1, QStringLiteral("am_pm")), answer(readKey, 1, QStringLiteral("am_pm"))}
+        << QStringLiteral("am_pm") << 1;
 }
 
 void TestProgressRules::mistakes()
@@ -169,7 +166,9 @@ void TestProgressRules::mistakes()
     int total = 0;
     for (const auto& [key, n] : counts)
         total += n;
-    QCOMPARE(total, static_cast<int>(std::count_if(answers.begin(), answers.end(), [](const Answer& a) { return !a.right(); })));
+    QCOMPARE(total, static_cast<int>(std::count_if(answers.begin(), answers.end(), [](const Answer& a) {
+                 return !a.right();
+             })));
 }
 
 void TestProgressRules::nextPractice_data()
@@ -182,16 +181,16 @@ void TestProgressRules::nextPractice_data()
     QTest::newRow("exactly 80 %") << run(readKey, 1, 8, 2) << S(Suggestion{readKey, 2});
     QTest::newRow("below 80 %: the same level") << run(readKey, 1, 7, 3) << S(Suggestion{readKey, 1});
     QTest::newRow("too few to be mastered") << run(readKey, 1, 9, 0) << S(Suggestion{readKey, 1});
-    QTest::newRow("only the last 20 count, good now") << run(readKey, 2, 0, 20) + run(readKey, 2, 20, 0)
-                                                      << S(Suggestion{readKey, 3});
-    QTest::newRow("only the last 20 count, worse now") << run(readKey, 2, 30, 0) + run(readKey, 2, 10, 10)
-                                                       << S(Suggestion{readKey, 2});
-    QTest::newRow("the lowest weak level first") << run(readKey, 3, 0, 10) + run(setKey, 2, 5, 5) + run(readKey, 4, 0, 3)
-                                                 << S(Suggestion{setKey, 2});
-    QTest::newRow("weak level before a next level") << run(readKey, 1, 10, 0) + run(readKey, 4, 2, 8)
-                                                    << S(Suggestion{readKey, 4});
-    QTest::newRow("after the highest mastered") << run(readKey, 1, 10, 0) + run(readKey, 3, 10, 0)
-                                                << S(Suggestion{readKey, 4});
+    QTest::newRow("only the last 20 count, good now")
+        << run(readKey, 2, 0, 20) + run(readKey, 2, 20, 0) << S(Suggestion{readKey, 3});
+    QTest::newRow("only the last 20 count, worse now")
+        << run(readKey, 2, 30, 0) + run(readKey, 2, 10, 10) << S(Suggestion{readKey, 2});
+    QTest::newRow("the lowest weak level first")
+        << run(readKey, 3, 0, 10) + run(setKey, 2, 5, 5) + run(readKey, 4, 0, 3) << S(Suggestion{setKey, 2});
+    QTest::newRow("weak level before a next level")
+        << run(readKey, 1, 10, 0) + run(readKey, 4, 2, 8) << S(Suggestion{readKey, 4});
+    QTest::newRow("after the highest mastered")
+        << run(readKey, 1, 10, 0) + run(readKey, 3, 10, 0) << S(Suggestion{readKey, 4});
     QTest::newRow("an exercise done: the next one") << run(readKey, 5, 10, 0) << S(Suggestion{setKey, 1});
     QTest::newRow("second tries do not count")
         << run(readKey, 1, 8, 2) + Answers(5, answer(readKey, 1, QStringLiteral("inny"), 2))
@@ -199,8 +198,7 @@ void TestProgressRules::nextPractice_data()
     // The electronic clock's 24-hour times come after the dial is mastered,
     // and the calculations after all the reading.
     QTest::newRow("the dial mastered: the electronic clock")
-        << run(readKey, 5, 10, 0) + run(setKey, 5, 10, 0) + run(listenKey, 5, 20, 0)
-        << S(Suggestion{electronicKey, 1});
+        << run(readKey, 5, 10, 0) + run(setKey, 5, 10, 0) + run(listenKey, 5, 20, 0) << S(Suggestion{electronicKey, 1});
     QTest::newRow("the electronic clock not before the dial")
         << run(readKey, 5, 10, 0) + run(setKey, 3, 10, 0) << S(Suggestion{setKey, 4});
     QTest::newRow("reading mastered: calculating next")
@@ -208,10 +206,9 @@ void TestProgressRules::nextPractice_data()
         << S(Suggestion{calcKey, 1});
     QTest::newRow("a calculation level not mastered comes before a higher reading one")
         << run(readKey, 3, 10, 0) + run(calcKey, 2, 6, 6) << S(Suggestion{calcKey, 2});
-    QTest::newRow("everything mastered")
-        << run(readKey, 5, 10, 0) + run(setKey, 5, 10, 0) + run(listenKey, 5, 20, 0) + run(electronicKey, 5, 10, 0)
-               + run(calcKey, 5, 10, 0)
-        << S();
+    QTest::newRow("everything mastered") << run(readKey, 5, 10, 0) + run(setKey, 5, 10, 0) + run(listenKey, 5, 20, 0) +
+            run(electronicKey, 5, 10, 0) +
+            run(calcKey, 5, 10, 0) << S();
 }
 
 void TestProgressRules::nextPractice()

@@ -29,8 +29,7 @@ namespace {
 // A connection of the test's own to a file, as another program would have.
 class Raw {
 public:
-    explicit Raw(const QString& path)
-        : m_name(QStringLiteral("raw-%1").arg(serial++))
+    explicit Raw(const QString& path) : m_name(QStringLiteral("raw-%1").arg(serial++))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
@@ -39,7 +38,9 @@ public:
     }
     ~Raw()
     {
-        { QSqlDatabase::database(m_name).close(); }
+        {
+            QSqlDatabase::database(m_name).close();
+        }
         QSqlDatabase::removeDatabase(m_name);
     }
     bool exec(const QString& sql)
@@ -106,10 +107,9 @@ void makeVersion1(const QString& path)
             " right INTEGER NOT NULL, at TEXT NOT NULL)")));
         check(raw.exec(QStringLiteral("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)")));
         check(raw.exec(QStringLiteral("INSERT INTO children(id, name) VALUES(1, 'Ola'), (2, 'Kuba')")));
-        check(raw.exec(QStringLiteral(
-            "INSERT INTO answers(child, exercise, level, asked, answered, right, at) VALUES"
-            " (1, 'ktora_godzina', 2, '07:30', '07:30', 1, '2026-11-30T08:15:00'),"
-            " (2, 'ustaw_zegar', 4, '11:50', '10:10', 0, '2026-12-01T12:00:05')")));
+        check(raw.exec(QStringLiteral("INSERT INTO answers(child, exercise, level, asked, answered, right, at) VALUES"
+                                      " (1, 'ktora_godzina', 2, '07:30', '07:30', 1, '2026-11-30T08:15:00'),"
+                                      " (2, 'ustaw_zegar', 4, '11:50', '10:10', 0, '2026-12-01T12:00:05')")));
         check(raw.exec(QStringLiteral("INSERT INTO settings VALUES('current_child', '2')")));
         check(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
     }
@@ -235,8 +235,8 @@ void TestProgressStore::profiles()
         QCOMPARE(names, (QStringList{QStringLiteral("Lena"), QStringLiteral("Łucja"), QStringLiteral("Marek")}));
 
         QVERIFY(store.renameChild(lena, QStringLiteral("Helena")));
-        QVERIFY(!store.renameChild(lena, QStringLiteral("marek")));    // taken
-        QVERIFY(store.renameChild(lena, QStringLiteral("HELENA")));    // its own name, other letters
+        QVERIFY(!store.renameChild(lena, QStringLiteral("marek")));  // taken
+        QVERIFY(store.renameChild(lena, QStringLiteral("HELENA")));  // its own name, other letters
         QVERIFY(!store.renameChild(store.unnamedChild(), QStringLiteral("Ktoś")));
         QVERIFY(store.setAnimal(lucja, QStringLiteral("zaba")));
         QCOMPARE(store.child(lucja)->animal, QStringLiteral("zaba"));
@@ -267,7 +267,7 @@ void TestProgressStore::profiles()
         QVERIFY(!store.removeChild(store.unnamedChild()));
         QCOMPARE(store.currentChild(), store.unnamedChild());
         QVERIFY(store.answers({marek}).empty());  // the answers went with the child
-        QVERIFY(store.tallies(marek).empty());    // and their counts
+        QVERIFY(store.tallies(marek).empty());  // and their counts
         QVERIFY(store.stars(marek).empty());
         QCOMPARE(store.tallies(lucja).size(), 1u);
         QCOMPARE(store.answers({lucja}).size(), 1u);
@@ -286,7 +286,8 @@ void TestProgressStore::names_data()
     QTest::newRow("plain") << QStringLiteral("Zuzia") << C::Ok << QStringLiteral("Zuzia");
     QTest::newRow("trimmed") << QStringLiteral("  Ola \t") << C::Ok << QStringLiteral("Ola");
     QTest::newRow("inner spaces and a new line") << QStringLiteral("Ala \n  Ma") << C::Ok << QStringLiteral("Ala Ma");
-    QTest::newRow("Polish letters and an emoji") << QStringLiteral("Zażółć Gęślą 🦊") << C::Ok << QStringLiteral("Zażółć Gęślą 🦊");
+    QTest::newRow("Polish letters and an emoji")
+        << QStringLiteral("Zażółć Gęślą 🦊") << C::Ok << QStringLiteral("Zażółć Gęślą 🦊");
     QTest::newRow("quotes") << QStringLiteral("O'Hara \"Mała\"") << C::Ok << QStringLiteral("O'Hara \"Mała\"");
     QTest::newRow("SQL fragment") << QStringLiteral("Robert'); DROP TABLE children;--") << C::Ok
                                   << QStringLiteral("Robert'); DROP TABLE children;--");
@@ -413,8 +414,13 @@ QStringList countsText(const Store& store, ChildId child)
 {
     QStringList lines;
     for (const Tally& t : store.tallies(child))
-        lines << QStringLiteral("%1 %2 %3 %4: %5, %6").arg(t.exercise).arg(t.level).arg(t.attempt).arg(t.mistake)
-                     .arg(t.count).arg(t.last.toString(Qt::ISODate));
+        lines << QStringLiteral("%1 %2 %3 %4: %5, %6")
+                     .arg(t.exercise)
+                     .arg(t.level)
+                     .arg(t.attempt)
+                     .arg(t.mistake)
+                     .arg(t.count)
+                     .arg(t.last.toString(Qt::ISODate));
     lines.sort();
     for (const DayTally& d : store.dayTallies(child))
         lines << QStringLiteral("%1: %2/%3").arg(d.day.toString(Qt::ISODate)).arg(d.right).arg(d.answers);
@@ -480,16 +486,19 @@ void TestProgressStore::faults_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<Store::State>("state");
-    QTest::addColumn<QString>("why");       // what the line says after the common start
-    QTest::addColumn<bool>("readable");     // the child made before is still listed
+    QTest::addColumn<QString>("why");  // what the line says after the common start
+    QTest::addColumn<bool>("readable");  // the child made before is still listed
     using S = Store::State;
-    QTest::newRow("random bytes") << Fault::RandomBytes << S::Unavailable << QStringLiteral("jest uszkodzony.") << false;
-    QTest::newRow("garbage after the header") << Fault::GarbageAfterHeader << S::Unavailable
-                                              << QStringLiteral("jest uszkodzony.") << false;
-    QTest::newRow("another program's database") << Fault::ForeignDatabase << S::Unavailable
-                                                << QStringLiteral("jest uszkodzony.") << false;
-    QTest::newRow("read-only file") << Fault::ReadOnlyFile << S::ReadOnly << QStringLiteral("jest tylko do odczytu.") << true;
-    QTest::newRow("folder cannot be made") << Fault::NoFolder << S::Unavailable << QStringLiteral("nie udało się utworzyć folderu") << false;
+    QTest::newRow("random bytes") << Fault::RandomBytes << S::Unavailable << QStringLiteral("jest uszkodzony.")
+                                  << false;
+    QTest::newRow("garbage after the header")
+        << Fault::GarbageAfterHeader << S::Unavailable << QStringLiteral("jest uszkodzony.") << false;
+    QTest::newRow("another program's database")
+        << Fault::ForeignDatabase << S::Unavailable << QStringLiteral("jest uszkodzony.") << false;
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile << S::ReadOnly << QStringLiteral("jest tylko do odczytu.")
+                                    << true;
+    QTest::newRow("folder cannot be made")
+        << Fault::NoFolder << S::Unavailable << QStringLiteral("nie udało się utworzyć folderu") << false;
     QTest::newRow("newer version") << Fault::NewerVersion << S::ReadOnly
                                    << QStringLiteral("zapisała je nowsza wersja Tikotaka.") << true;
 }
@@ -776,10 +785,18 @@ void TestProgressStore::notRegularFiles()
     QVERIFY(QDir().mkpath(dir.path()));
     const QByteArray native = QFile::encodeName(path);
     switch (odd) {
-    case Odd::Fifo: QCOMPARE(::mkfifo(native.constData(), 0600), 0); break;
-    case Odd::DeviceLink: QVERIFY(QFile::link(QStringLiteral("/dev/null"), path)); break;
-    case Odd::Folder: QVERIFY(dir.mkdir(QStringLiteral("postepy.sqlite"))); break;
-    case Odd::DanglingLink: QVERIFY(QFile::link(dir.filePath(QStringLiteral("nigdzie")), path)); break;
+    case Odd::Fifo:
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        break;
+    case Odd::DeviceLink:
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+        break;
+    case Odd::Folder:
+        QVERIFY(dir.mkdir(QStringLiteral("postepy.sqlite")));
+        break;
+    case Odd::DanglingLink:
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nigdzie")), path));
+        break;
     case Odd::FifoBeside: {
         {
             Store store({path});
@@ -789,7 +806,7 @@ void TestProgressStore::notRegularFiles()
         break;
     }
     }
-    struct stat before {};
+    struct stat before { };
     QCOMPARE(::lstat(native.constData(), &before), 0);
     const QStringList entries = dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
 
@@ -803,7 +820,7 @@ void TestProgressStore::notRegularFiles()
         QVERIFY(!store.keep(sampleAnswer(1)));
         QVERIFY(store.answers().empty());
     }
-    struct stat after {};
+    struct stat after { };
     QCOMPARE(::lstat(native.constData(), &after), 0);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_ino, before.st_ino);
@@ -899,16 +916,21 @@ void TestProgressStore::readOnlyOpens()
         }
         break;
     }
-    case Kept::Version1: makeVersion1(path); break;
+    case Kept::Version1:
+        makeVersion1(path);
+        break;
     case Kept::Foreign:
         QVERIFY(Raw(path).exec(QStringLiteral("CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL)")));
         break;
-    case Kept::ZeroLength: QVERIFY(QFile(path).open(QIODevice::WriteOnly)); break;
+    case Kept::ZeroLength:
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        break;
     case Kept::EmptyBehindLink:
         QVERIFY(QFile(dir.filePath(QStringLiteral("pusty"))).open(QIODevice::WriteOnly));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("pusty")), path));
         break;
-    case Kept::Missing: break;
+    case Kept::Missing:
+        break;
     }
     const QByteArray before = contents(path);
     const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
@@ -949,7 +971,6 @@ void TestProgressStore::readOnlyOpens()
     if (kept == Kept::Foreign || kept == Kept::Version1)
         QCOMPARE(Raw(path).value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
 }
-
 
 QTEST_GUILESS_MAIN(TestProgressStore)
 #include "tst_progress_store.moc"

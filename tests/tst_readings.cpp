@@ -25,10 +25,10 @@ using tikotak::test::key;
 using tikotak::test::sourceDir;
 using tikotak::test::wordTable;
 
-
 QString at(int hour, int minute, Convention c)
 {
-    return lang::digitsText(hour, minute) + (c == Convention::Digital ? QStringLiteral(" digital") : QStringLiteral(" colloquial"));
+    return lang::digitsText(hour, minute) +
+        (c == Convention::Digital ? QStringLiteral(" digital") : QStringLiteral(" colloquial"));
 }
 
 }  // namespace
@@ -130,7 +130,8 @@ void TestReadings::recordingsSayTheReading()
             for (Convention c : {Convention::Digital, Convention::Colloquial}) {
                 QStringList said;
                 for (const Recording& r : lang::recordings(hour, minute, c)) {
-                    QVERIFY2(words.contains(key(r)), qPrintable(at(hour, minute, c) + QStringLiteral(" names ") + key(r)));
+                    QVERIFY2(words.contains(key(r)),
+                             qPrintable(at(hour, minute, c) + QStringLiteral(" names ") + key(r)));
                     said << words.value(key(r));
                 }
                 QCOMPARE(said.join(QLatin1Char(' ')), lang::reading(hour, minute, c));
@@ -146,7 +147,8 @@ void TestReadings::everyRecordingIsCommittedAndUsed()
 {
     QSet<QString> committed;
     for (const QString& folder : {QStringLiteral("voice/sounds"), QStringLiteral("Zasoby")}) {
-        for (const QString& f : QDir(sourceDir + QLatin1Char('/') + folder).entryList({QStringLiteral("*.wav")}, QDir::Files))
+        for (const QString& f :
+             QDir(sourceDir + QLatin1Char('/') + folder).entryList({QStringLiteral("*.wav")}, QDir::Files))
             committed << folder + QLatin1Char('/') + QFileInfo(f).completeBaseName().toLower();
     }
     QSet<QString> used;
@@ -157,19 +159,21 @@ void TestReadings::everyRecordingIsCommittedAndUsed()
             QCOMPARE(digital.size(), 2);
             QCOMPARE(colloquial.size(), minute == 0 || minute == 30 ? 1 : 2);
             for (const Recording& r : digital + colloquial) {
-                QVERIFY2(committed.contains(key(r)), qPrintable(lang::digitsText(hour, minute) + QStringLiteral(" asks for ") + key(r)));
+                QVERIFY2(committed.contains(key(r)),
+                         qPrintable(lang::digitsText(hour, minute) + QStringLiteral(" asks for ") + key(r)));
                 used << key(r);
             }
         }
     }
     // The words of a duration use recordings of their own.
     for (int m = lang::shortestDuration; m <= lang::longestDuration; ++m)
-        for (const Recording& r : lang::durationRecordings(m) +
-                                      lang::durationRecordings(m, lang::DurationCase::Accusative))
+        for (const Recording& r :
+             lang::durationRecordings(m) + lang::durationRecordings(m, lang::DurationCase::Accusative))
             used << key(r);
     for (int hour = 0; hour < 24; ++hour)
         for (int minute = 0; minute < 60; ++minute)
-            for (const Recording& r : lang::digitalRecordings({hour, minute}, true) + lang::colloquialRecordings({hour, minute}, true))
+            for (const Recording& r :
+                 lang::digitalRecordings({hour, minute}, true) + lang::colloquialRecordings({hour, minute}, true))
                 used << key(r);
     // The practice windows' sentences read aloud are made of phrases of their own.
     for (const lang::Phrase& p : lang::spokenPhrases())

@@ -61,7 +61,8 @@ std::vector<std::int16_t> room(double seconds, unsigned seed = 1)
     for (std::size_t i = 0; i < out.size(); ++i) {
         seed = seed * 1103515245 + 12345;
         const double hiss = (double((seed >> 16) & 0x7fff) / 0x7fff - 0.5) * 0.001;
-        out[i] = std::int16_t(std::lround((0.0008 * std::sin(2 * std::numbers::pi * 50 * double(i) / micRate) + hiss) * 32767));
+        out[i] = std::int16_t(
+            std::lround((0.0008 * std::sin(2 * std::numbers::pi * 50 * double(i) / micRate) + hiss) * 32767));
     }
     return out;
 }
@@ -123,7 +124,7 @@ private:
     QTemporaryDir m_dir;
     std::vector<std::int16_t> m_word;  // "ósma", slower than the built-in one
     double m_wordSeconds = 0;
-    int m_eight = -1;                  // the colloquial "ósma" in the list
+    int m_eight = -1;  // the colloquial "ósma" in the list
 };
 
 void TestRecordVoice::initTestCase()
@@ -143,8 +144,9 @@ void TestRecordVoice::initTestCase()
     // The word the parent says, made by the synthesizer at the microphone's rate.
     const QString wav = m_dir.filePath(QStringLiteral("osma.wav"));
     QProcess espeak;
-    espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("pl"), QStringLiteral("-s"),
-                                               QStringLiteral("90"), QStringLiteral("-w"), wav, QStringLiteral("ósma")});
+    espeak.start(QStringLiteral("espeak-ng"),
+                 {QStringLiteral("-v"), QStringLiteral("pl"), QStringLiteral("-s"), QStringLiteral("90"),
+                  QStringLiteral("-w"), wav, QStringLiteral("ósma")});
     QVERIFY2(espeak.waitForFinished(20000) && espeak.exitCode() == 0, "espeak-ng is needed");
     std::optional<PcmSound> said = readWav(wav);
     QVERIFY(said);
@@ -208,7 +210,8 @@ void TestRecordVoice::recordedWordIsCleanedAndKept()
     QVERIFY2(double(saved->frames() - tail - last) / 22050 < 0.030,
              qPrintable(QString::number(double(saved->frames() - tail - last) / 22050)));
     const double kept = double(saved->frames() - lead - tail) / 22050;
-    QVERIFY2(std::abs(kept - m_wordSeconds) < 0.030, qPrintable(QStringLiteral("%1 s kept of a %2 s word").arg(kept).arg(m_wordSeconds)));
+    QVERIFY2(std::abs(kept - m_wordSeconds) < 0.030,
+             qPrintable(QStringLiteral("%1 s kept of a %2 s word").arg(kept).arg(m_wordSeconds)));
     // As loud as the built-in set, padding aside.
     PcmSound inner = *saved;
     inner.samples.assign(saved->samples.begin() + std::ptrdiff_t(lead), saved->samples.end() - std::ptrdiff_t(tail));
@@ -217,9 +220,12 @@ void TestRecordVoice::recordedWordIsCleanedAndKept()
     PcmSound builtInWord = *builtIn;
     const auto bLead = std::size_t(take::leadSeconds * builtIn->rate) * std::size_t(builtIn->channels);
     const auto bTail = std::size_t(take::tailSeconds * builtIn->rate) * std::size_t(builtIn->channels);
-    builtInWord.samples.assign(builtIn->samples.begin() + std::ptrdiff_t(bLead), builtIn->samples.end() - std::ptrdiff_t(bTail));
-    QVERIFY2(std::abs(take::rmsDb(inner) - take::rmsDb(builtInWord)) < 1.0,
-             qPrintable(QStringLiteral("%1 dB against the set's %2 dB").arg(take::rmsDb(inner)).arg(take::rmsDb(builtInWord))));
+    builtInWord.samples.assign(builtIn->samples.begin() + std::ptrdiff_t(bLead),
+                               builtIn->samples.end() - std::ptrdiff_t(bTail));
+    QVERIFY2(
+        std::abs(take::rmsDb(inner) - take::rmsDb(builtInWord)) < 1.0,
+        qPrintable(
+            QStringLiteral("%1 dB against the set's %2 dB").arg(take::rmsDb(inner)).arg(take::rmsDb(builtInWord))));
 }
 
 void TestRecordVoice::refusedTakeKeepsTheEarlierOne_data()

@@ -36,8 +36,7 @@ struct Picture {
         const qreal dpr = image.devicePixelRatio();
         return image.pixelColor(int((x + 0.5) * dpr), int((y + 0.5) * dpr));
     }
-    template <typename Paint>
-    void paint(Paint paint)
+    template <typename Paint> void paint(Paint paint)
     {
         QPainter p(&image);
         p.setFont(QGuiApplication::font());
@@ -149,10 +148,10 @@ void TestRender::handTipsArePainted()
     QCOMPARE(c.image.width(), qRound(850 * devicePixelRatio));
     drawFace(c, 3, 0, false);
     QCOMPARE(c.pixel(398, 315), colours::maroon);  // hour hand towards 3
-    QCOMPARE(c.pixel(275, 162), colours::green);   // minute hand towards 12
-    QCOMPARE(c.pixel(275, 315), colours::black);   // pivot disc
-    QCOMPARE(c.pixel(275, 148), colours::cream);   // just past the minute hand's tip
-    QCOMPARE(c.pixel(420, 315), colours::cream);   // just past the hour hand's tip
+    QCOMPARE(c.pixel(275, 162), colours::green);  // minute hand towards 12
+    QCOMPARE(c.pixel(275, 315), colours::black);  // pivot disc
+    QCOMPARE(c.pixel(275, 148), colours::cream);  // just past the minute hand's tip
+    QCOMPARE(c.pixel(420, 315), colours::cream);  // just past the hour hand's tip
 }
 
 void TestRender::secondDrawLeavesNoTraceOfFirstHands()
@@ -193,7 +192,7 @@ void TestRender::arcSweep()
 
 void TestRender::rimEndForEveryMinute()
 {
-    const QPoint marks[12] = {{280, 220}, {680, -372}, {680, 75},   {380, 320},  {680, 550},  {680, 1012},
+    const QPoint marks[12] = {{280, 220}, {680, -372},  {680, 75},   {380, 320}, {680, 550}, {680, 1012},
                               {277, 420}, {-170, 1012}, {-120, 517}, {180, 317}, {-120, 50}, {-120, -372}};
     for (int m = 0; m < 60; ++m) {
         const QPoint end = rimArcEnd(m);
@@ -206,7 +205,8 @@ void TestRender::rimEndForEveryMinute()
         QCOMPARE(std::abs(end.x() - 280), 200);
         const double clockwise = std::atan2(end.x() - 280.0, 320.0 - end.y()) * 180.0 / std::numbers::pi;
         const double expected = m * 6.0 > 180 ? m * 6.0 - 360 : m * 6.0;
-        QVERIFY2(std::abs(clockwise - expected) < 0.5, qPrintable(QStringLiteral("minute %1: %2").arg(m).arg(clockwise)));
+        QVERIFY2(std::abs(clockwise - expected) < 0.5,
+                 qPrintable(QStringLiteral("minute %1: %2").arg(m).arg(clockwise)));
     }
 }
 
@@ -392,17 +392,15 @@ void TestRender::paintFaceOnAnyPainter()
     p.end();
 
     // Sampled at the middle of a layout pixel, wherever the scale puts it.
-    auto at = [&](int x, int y) {
-        return image.pixelColor(QPointF((x + 0.5) * scale, (y + 0.5) * scale).toPoint());
-    };
+    auto at = [&](int x, int y) { return image.pixelColor(QPointF((x + 0.5) * scale, (y + 0.5) * scale).toPoint()); };
     const bool dial = parts.testFlag(FacePart::Dial);
     const bool hands = parts.testFlag(FacePart::Hands);
     const QColor face = dial ? colours::cream : paper;
     QCOMPARE(at(40, 320), dial ? colours::green : paper);  // the outline at 9
-    QCOMPARE(at(200, 400), face);                          // open dial
+    QCOMPARE(at(200, 400), face);  // open dial
     QCOMPARE(at(340, 315), hands ? colours::maroon : face);  // hour hand towards 3
-    QCOMPARE(at(275, 235), hands ? colours::green : face);   // minute hand towards 12
-    QCOMPARE(at(275, 315), hands ? colours::black : face);   // pivot
+    QCOMPARE(at(275, 235), hands ? colours::green : face);  // minute hand towards 12
+    QCOMPARE(at(275, 315), hands ? colours::black : face);  // pivot
 
     // The "12" is written in dark pixels on its cream cell.
     int dark = 0;
@@ -456,7 +454,7 @@ void TestRender::aidsOnAnyPainter()
     p.end();
 
     auto at = [&](QPoint layout) { return image.pixelColor(layout * 2 + QPoint(1, 1)); };
-    QCOMPARE(at(aids::panelPlace + QPoint(2, 2)), colours::red);      // minutes still to go
+    QCOMPARE(at(aids::panelPlace + QPoint(2, 2)), colours::red);  // minutes still to go
     QCOMPARE(at(aids::minutesPlace + QPoint(2, 2)), colours::green);  // minutes gone
     QCOMPARE(at(aids::plusPlace + QPoint(2, 2)), paper);
     int dark = 0;
@@ -536,7 +534,9 @@ void TestRender::romanNumerals()
     Picture arabic = freshCanvas();
     Picture roman = freshCanvas();
     arabic.paint([](QPainter& p) { paintFace(p, {4, 0}, FacePart::Dial | FacePart::Numbers); });
-    roman.paint([](QPainter& p) { paintFace(p, {4, 0}, FacePart::Dial | FacePart::Numbers | FacePart::RomanNumerals); });
+    roman.paint([](QPainter& p) {
+        paintFace(p, {4, 0}, FacePart::Dial | FacePart::Numbers | FacePart::RomanNumerals);
+    });
     QVERIFY(arabic.image != roman.image);
     for (int y = 0; y < 690; ++y)
         for (int x = 0; x < 850; ++x) {

@@ -31,7 +31,6 @@ using tikotak::test::tool;
 
 namespace {
 
-
 Answer answer(ChildId child, const char* exercise, int level, const char* mistake, int attempt, const QDateTime& at)
 {
     Answer a;
@@ -79,7 +78,8 @@ private slots:
         const QDateTime now = QDateTime::currentDateTime();
         std::vector<Answer> answers;
         for (int i = 0; i < 6; ++i) {
-            answers.push_back(answer(m_ola, "ktora_godzina", 3, i % 2 ? "zamienione_wskazowki" : "", 1, now.addSecs(-i)));
+            answers.push_back(
+                answer(m_ola, "ktora_godzina", 3, i % 2 ? "zamienione_wskazowki" : "", 1, now.addSecs(-i)));
             answers.push_back(answer(m_kuba, "ustaw_zegar", 2, i % 3 ? "" : "za_zamiast_po", 1, now.addSecs(-i)));
         }
         answers.push_back(answer(m_ola, "ktora_godzina", 3, "", 2, now.addDays(-7)));
@@ -98,20 +98,21 @@ private slots:
         QCOMPARE(run.status, 0);
         QVERIFY(tool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
         QVERIFY(tool(QStringLiteral("pdfinfo"), {pdf})
-                    .contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))));
+                    .contains(QRegularExpression(
+                        QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))));
         // The overview names each child's weakest kind.
-        const QString overview = tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                                     QStringLiteral("-l"), QStringLiteral("1"),
-                                                                     QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const QString overview = tool(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                       QStringLiteral("1"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY2(overview.contains(QStringLiteral("Postępy klasy")), qPrintable(overview));
         QVERIFY(overview.contains(QRegularExpression(QStringLiteral("Kuba\\s+7\\s+.*Przed i po pomylone"))));
         QVERIFY(overview.contains(QRegularExpression(QStringLiteral("Ola\\s+6\\s+.*Zamienione wskazówki"))));
 
         // Pages in the children's Polish order: Kuba, then Ola.
         auto page = [&](int n) {
-            return tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
-                                                      QString::number(n), QStringLiteral("-layout"), pdf,
-                                                      QStringLiteral("-")});
+            return tool(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n),
+                         QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         };
         const QString kuba = page(2), ola = page(3);
         QVERIFY2(kuba.contains(QStringLiteral("Postępy: Kuba")), qPrintable(kuba));
@@ -119,7 +120,8 @@ private slots:
         QVERIFY(!kuba.contains(QStringLiteral("Zamienione wskazówki")));
         QVERIFY2(ola.contains(QStringLiteral("Postępy: Ola")), qPrintable(ola));
         // Six first tries at level 3, three right: 50 %, two stars kept.
-        QVERIFY2(ola.contains(QRegularExpression(QStringLiteral("Która godzina\\?\\s+3\\s+6\\s+50 %\\s+2"))), qPrintable(ola));
+        QVERIFY2(ola.contains(QRegularExpression(QStringLiteral("Która godzina\\?\\s+3\\s+6\\s+50 %\\s+2"))),
+                 qPrintable(ola));
         QVERIFY(ola.contains(QStringLiteral("Zamienione wskazówki: Krótka wskazówka wzięta za długą")));
         QVERIFY(ola.contains(QStringLiteral("Co ćwiczyć dalej: „Która godzina?”, poziom 3")));
         QVERIFY(!ola.contains(QStringLiteral("Przed i po")));
@@ -151,12 +153,12 @@ private slots:
         const Run run = runProgram({QStringLiteral("--report"), pdf}, home.path());
         QCOMPARE(run.status, 0);
         QVERIFY(tool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
-        const QString first = tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                                  QStringLiteral("-l"), QStringLiteral("1"), pdf,
-                                                                  QStringLiteral("-")});
-        const QString second = tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"),
-                                                                   QStringLiteral("-l"), QStringLiteral("2"), pdf,
-                                                                   QStringLiteral("-")});
+        const QString first = tool(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                    QStringLiteral("1"), pdf, QStringLiteral("-")});
+        const QString second = tool(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                     QStringLiteral("2"), pdf, QStringLiteral("-")});
         QVERIFY2(first.contains(QStringLiteral("Postępy: Zuzia")), qPrintable(first));
         QVERIFY2(second.contains(QStringLiteral("Postępy: Zuzia (ciąg dalszy)")), qPrintable(second));
         QVERIFY2(second.contains(QStringLiteral("Co ćwiczyć dalej")), qPrintable(second));
@@ -168,7 +170,8 @@ private slots:
     void oneChild()
     {
         const QString pdf = QDir(m_home.path()).filePath(QStringLiteral("ola.pdf"));
-        QCOMPARE(runProgram({QStringLiteral("--report"), pdf, QStringLiteral("--child"), QStringLiteral("OLA")}).status, 0);
+        QCOMPARE(runProgram({QStringLiteral("--report"), pdf, QStringLiteral("--child"), QStringLiteral("OLA")}).status,
+                 0);
         QVERIFY(tool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
         const QString text = tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.contains(QStringLiteral("Postępy: Ola")));
@@ -201,20 +204,19 @@ private slots:
         QTest::newRow("SQL in the name") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/q.csv"),
                                                         QStringLiteral("--child"), QStringLiteral("x' OR '1'='1")}
                                          << dir + QStringLiteral("/q.csv") << false << QStringLiteral("nie ma dziecka");
-        QTest::newRow("unwritable folder") << QStringList{QStringLiteral("--report"),
-                                                          QStringLiteral("/proc/tikotak/raport.pdf")}
-                                           << QStringLiteral("/proc/tikotak/raport.pdf") << false
-                                           << QStringLiteral("nie można zapisać pliku");
+        QTest::newRow("unwritable folder")
+            << QStringList{QStringLiteral("--report"), QStringLiteral("/proc/tikotak/raport.pdf")}
+            << QStringLiteral("/proc/tikotak/raport.pdf") << false << QStringLiteral("nie można zapisać pliku");
         QTest::newRow("a folder as target") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/d.pdf")}
                                             << QString() << false << QStringLiteral("nie można zapisać pliku");
         QTest::newRow("no file name") << QStringList{QStringLiteral("--report")} << QString() << false
                                       << QStringLiteral("wymaga wartości");
         QTest::newRow("child without report") << QStringList{QStringLiteral("--child"), QStringLiteral("Ola")}
                                               << QString() << false << QStringLiteral("tylko z --report");
-        QTest::newRow("worksheet option") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/u.pdf"),
-                                                         QStringLiteral("--level"), QStringLiteral("2")}
-                                          << dir + QStringLiteral("/u.pdf") << false
-                                          << QStringLiteral("opcja --level nie działa z --report");
+        QTest::newRow("worksheet option")
+            << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/u.pdf"), QStringLiteral("--level"),
+                           QStringLiteral("2")}
+            << dir + QStringLiteral("/u.pdf") << false << QStringLiteral("opcja --level nie działa z --report");
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--report"), dir + QStringLiteral("/u.pdf"),
                                                        QStringLiteral("--levle"), QStringLiteral("2")}
                                         << dir + QStringLiteral("/u.pdf") << false << QStringLiteral("nieznana opcja");
@@ -275,7 +277,8 @@ private slots:
                     for (const char* sql :
                          {"CREATE TABLE children(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)",
                           "CREATE TABLE answers(id INTEGER PRIMARY KEY, child INTEGER NOT NULL, exercise TEXT NOT NULL,"
-                          " level INTEGER NOT NULL, asked TEXT NOT NULL, answered TEXT NOT NULL, right INTEGER NOT NULL,"
+                          " level INTEGER NOT NULL, asked TEXT NOT NULL, answered TEXT NOT NULL, right INTEGER NOT "
+                          "NULL,"
                           " at TEXT NOT NULL)",
                           "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
                           "INSERT INTO children VALUES(1, 'Ola')",
@@ -290,15 +293,16 @@ private slots:
             if (kind == QLatin1String("damaged")) {
                 Store store(Store::Options{path});
                 const ChildId ola = store.addChild(QStringLiteral("Ola"), QStringLiteral("kot")).value();
-                QVERIFY(store.addAnswers(std::vector<Answer>(500, answer(ola, "ktora_godzina", 1, "", 1,
-                                                                         QDateTime::currentDateTime()))));
+                QVERIFY(store.addAnswers(
+                    std::vector<Answer>(500, answer(ola, "ktora_godzina", 1, "", 1, QDateTime::currentDateTime()))));
             }
             if (kind == QLatin1String("damaged"))
                 QVERIFY(test::damageAnswersPage(path));
         }
         QFile file(path);
         const QByteArray before = kind == QLatin1String("fifo") ? QByteArray()
-                                  : file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+            : file.open(QIODevice::ReadOnly)                    ? file.readAll()
+                                                                : QByteArray("?");
         file.close();
         const QStringList beside = QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries | QDir::System);
         for (const QString& out : {QStringLiteral("r.csv"), QStringLiteral("r.pdf")}) {

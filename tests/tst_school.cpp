@@ -31,10 +31,7 @@ namespace {
 // The server of one test function.
 class Server {
 public:
-    Server()
-    {
-        m_ok = m_dir.isValid() && script({QStringLiteral("start")});
-    }
+    Server() { m_ok = m_dir.isValid() && script({QStringLiteral("start")}); }
     ~Server() { script({QStringLiteral("stop")}); }
     bool ok() const { return m_ok; }
     bool stop() { return script({QStringLiteral("stop")}); }
@@ -270,8 +267,9 @@ void TestSchool::serverAwayWhileAChildAnswers()
 {
     Server server;
     QVERIFY(server.ok());
-    QVERIFY(server.value(QStringLiteral("INSERT INTO tikotak.children(class, name, animal)"
-                                        " SELECT id, 'Ola', 'kot' FROM tikotak.classes WHERE name = '1a' RETURNING id"))
+    QVERIFY(server
+                .value(QStringLiteral("INSERT INTO tikotak.children(class, name, animal)"
+                                      " SELECT id, 'Ola', 'kot' FROM tikotak.classes WHERE name = '1a' RETURNING id"))
                 .isValid());
     const QString file = server.path(QStringLiteral("room.sqlite"));
     Store room({file});
@@ -303,7 +301,8 @@ void TestSchool::lostAcknowledgementSendsNothingTwice()
 {
     Server server;
     QVERIFY(server.ok());
-    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
+    server.value(QStringLiteral(
+        "INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
     const QString file = server.path(QStringLiteral("room.sqlite"));
     Store room({file});
     SchoolStore::Options o{server.connection(QStringLiteral("uczen_1a")), QStringLiteral("1a")};
@@ -333,7 +332,8 @@ void TestSchool::killedInTheMiddleOfABatch()
 {
     Server server;
     QVERIFY(server.ok());
-    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
+    server.value(QStringLiteral(
+        "INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
     const QString file = server.path(QStringLiteral("room.sqlite"));
     const QString connection = server.connection(QStringLiteral("uczen_1a"));
     constexpr int total = 20000;
@@ -371,7 +371,8 @@ void TestSchool::serverStoppedInTheMiddleOfABatch()
 {
     Server server;
     QVERIFY(server.ok());
-    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
+    server.value(QStringLiteral(
+        "INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
     const QString file = server.path(QStringLiteral("room.sqlite"));
     const QString connection = server.connection(QStringLiteral("uczen_1a"));
     constexpr int total = 20000;
@@ -409,7 +410,8 @@ void TestSchool::pupilsRoleIsKeptToItsClass_data()
     QTest::newRow("reads its class") << "SELECT 1 FROM children WHERE name = 'Ala'" << true;
     QTest::newRow("adds an answer for its class")
         << "INSERT INTO answers(uuid, child, class, exercise, level, asked, answered, at, day)"
-           " SELECT gen_random_uuid(), id, 0, 'ktora_godzina', 1, 0, 0, 0, current_date FROM children WHERE name = 'Ala'"
+           " SELECT gen_random_uuid(), id, 0, 'ktora_godzina', 1, 0, 0, 0, current_date FROM children WHERE name = "
+           "'Ala'"
         << true;
     // Bartek, of class 1b, is child 2.
     QTest::newRow("adds an answer for another class")
@@ -433,8 +435,10 @@ void TestSchool::pupilsRoleIsKeptToItsClass()
     Server& server = sharedServer();
     QVERIFY(server.ok());
     if (m_sharedFresh) {
-        server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ala' FROM tikotak.classes WHERE name = '1a'"));
-        server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Bartek' FROM tikotak.classes WHERE name = '1b'"));
+        server.value(QStringLiteral(
+            "INSERT INTO tikotak.children(class, name) SELECT id, 'Ala' FROM tikotak.classes WHERE name = '1a'"));
+        server.value(QStringLiteral(
+            "INSERT INTO tikotak.children(class, name) SELECT id, 'Bartek' FROM tikotak.classes WHERE name = '1b'"));
     }
     SchoolStore school({server.connection(QStringLiteral("uczen_1a")), QStringLiteral("1a")});
     QVERIFY2(school.connect(), qPrintable(school.problem()));
@@ -456,23 +460,26 @@ void TestSchool::faults_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("line");
     using F = SchoolStore::Fault;
-    QTest::newRow("not a connection string") << "host=%1 dbname" << "1a" << int(F::BadConnection)
-                                             << "Brak połączenia ze szkołą: błędny opis połączenia";
-    QTest::newRow("an unknown keyword") << "host=%1 baza=tikotak" << "1a" << int(F::BadConnection)
+    QTest::newRow("not a connection string")
+        << "host=%1 dbname"
+        << "1a" << int(F::BadConnection) << "Brak połączenia ze szkołą: błędny opis połączenia";
+    QTest::newRow("an unknown keyword") << "host=%1 baza=tikotak"
+                                        << "1a" << int(F::BadConnection)
                                         << "Brak połączenia ze szkołą: błędny opis połączenia";
-    QTest::newRow("a password written in") << "host=%1 dbname=tikotak user=uczen_1a password=tajne" << "1a"
-                                           << int(F::BadConnection) << "~/.pgpass";
-    QTest::newRow("nobody of that name") << "host=%1 dbname=tikotak user=nikt" << "1a" << int(F::Login)
-                                         << "serwer nie przyjął logowania";
-    QTest::newRow("no such database") << "host=%1 dbname=nie_ma user=uczen_1a" << "1a" << int(F::Login)
-                                      << "serwer nie przyjął logowania";
-    QTest::newRow("a database without our tables") << "host=%1 dbname=postgres user=uczen_1a" << "1a"
-                                                   << int(F::NoSchema) << "nie ma tabel Tikotaka";
-    QTest::newRow("no server there") << "host=%1/nie-ma dbname=tikotak user=uczen_1a" << "1a" << int(F::Unreachable)
-                                     << "serwer szkoły nie odpowiada";
-    QTest::newRow("a class of no one") << "host=%1 dbname=tikotak user=uczen_1a" << "3c" << int(F::NoClass)
-                                       << "tej klasy nie ma";
-    QTest::newRow("as a URI") << "postgresql:///tikotak?host=%1&user=uczen_1a" << "1a" << int(F::None) << "";
+    QTest::newRow("a password written in") << "host=%1 dbname=tikotak user=uczen_1a password=tajne"
+                                           << "1a" << int(F::BadConnection) << "~/.pgpass";
+    QTest::newRow("nobody of that name") << "host=%1 dbname=tikotak user=nikt"
+                                         << "1a" << int(F::Login) << "serwer nie przyjął logowania";
+    QTest::newRow("no such database") << "host=%1 dbname=nie_ma user=uczen_1a"
+                                      << "1a" << int(F::Login) << "serwer nie przyjął logowania";
+    QTest::newRow("a database without our tables") << "host=%1 dbname=postgres user=uczen_1a"
+                                                   << "1a" << int(F::NoSchema) << "nie ma tabel Tikotaka";
+    QTest::newRow("no server there") << "host=%1/nie-ma dbname=tikotak user=uczen_1a"
+                                     << "1a" << int(F::Unreachable) << "serwer szkoły nie odpowiada";
+    QTest::newRow("a class of no one") << "host=%1 dbname=tikotak user=uczen_1a"
+                                       << "3c" << int(F::NoClass) << "tej klasy nie ma";
+    QTest::newRow("as a URI") << "postgresql:///tikotak?host=%1&user=uczen_1a"
+                              << "1a" << int(F::None) << "";
 }
 
 void TestSchool::faults()
@@ -497,7 +504,8 @@ void TestSchool::statementTimeoutThenShipped()
 {
     Server server;
     QVERIFY(server.ok());
-    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
+    server.value(QStringLiteral(
+        "INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
     const QString file = server.path(QStringLiteral("room.sqlite"));
     Store room({file});
     auto options = senderOptions(file, server.connection(QStringLiteral("uczen_1a")));
@@ -534,7 +542,8 @@ void TestSchool::fullDiskThenShipped()
                 {QStringLiteral("psql"), QFileInfo(server.socket()).path(), QStringLiteral("-c"), sql});
         return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     };
-    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
+    server.value(QStringLiteral(
+        "INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
     const QString file = server.path(QStringLiteral("room.sqlite"));
     Store room({file});
     SchoolSender sender(senderOptions(file, server.connection(QStringLiteral("uczen_1a"))));
@@ -579,9 +588,10 @@ void TestSchool::installScriptAgainAndNewerServer()
         p.waitForFinished(30000);
         return p.exitCode();
     };
-    const QString script = QFileInfo(QStringLiteral(TIKOTAK_PG_SERVER)).absolutePath() +
-                           QStringLiteral("/../sql/postgresql/install.sql");
-    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
+    const QString script =
+        QFileInfo(QStringLiteral(TIKOTAK_PG_SERVER)).absolutePath() + QStringLiteral("/../sql/postgresql/install.sql");
+    server.value(QStringLiteral(
+        "INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
     // At this version already: run again, nothing changes.
     QCOMPARE(psql({QStringLiteral("-f"), script}), 0);
     QCOMPARE(server.count(QStringLiteral("SELECT count(*) FROM tikotak.children")), 1);
@@ -595,8 +605,9 @@ void TestSchool::installScriptAgainAndNewerServer()
     server.value(QStringLiteral("INSERT INTO tikotak.schema_version VALUES (?)"), {Store::schemaVersion + 1});
     QVERIFY(!school.connect());
     QCOMPARE(school.fault(), SchoolStore::Fault::Newer);
-    QCOMPARE(school.problem(), QStringLiteral("Brak połączenia ze szkołą: serwer ma nowszą wersję tabel Tikotaka;"
-                                              " potrzebna jest nowsza wersja programu."));
+    QCOMPARE(school.problem(),
+             QStringLiteral("Brak połączenia ze szkołą: serwer ma nowszą wersję tabel Tikotaka;"
+                            " potrzebna jest nowsza wersja programu."));
     QVERIFY(psql({QStringLiteral("-f"), script}) != 0);
     QCOMPARE(server.count(QStringLiteral("SELECT count(*) FROM tikotak.children")), 1);
 }
@@ -605,7 +616,8 @@ void TestSchool::teachersReportFromTheServer()
 {
     Server server;
     QVERIFY(server.ok());
-    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ala' FROM tikotak.classes WHERE name = '1a'"));
+    server.value(QStringLiteral(
+        "INSERT INTO tikotak.children(class, name) SELECT id, 'Ala' FROM tikotak.classes WHERE name = '1a'"));
     // Ala answered at a pupils' computer.
     const QString roomFile = server.path(QStringLiteral("room.sqlite"));
     {
@@ -636,8 +648,8 @@ void TestSchool::teachersReportFromTheServer()
     };
     QString err;
     const QString csv = home + QStringLiteral("/postepy.csv");
-    QCOMPARE(run({QStringLiteral("--szkola"), server.connection(QStringLiteral("nauczyciel")), QStringLiteral("--klasa"),
-                  QStringLiteral("1a"), QStringLiteral("--report"), csv},
+    QCOMPARE(run({QStringLiteral("--szkola"), server.connection(QStringLiteral("nauczyciel")),
+                  QStringLiteral("--klasa"), QStringLiteral("1a"), QStringLiteral("--report"), csv},
                  &err),
              0);
     QFile file(csv);
@@ -663,7 +675,8 @@ void TestSchool::practiceLineWhileTheServerIsAway()
 {
     Server server;
     QVERIFY(server.ok());
-    server.value(QStringLiteral("INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
+    server.value(QStringLiteral(
+        "INSERT INTO tikotak.children(class, name) SELECT id, 'Ola' FROM tikotak.classes WHERE name = '1a'"));
     // The program's own keeper and link, as main() makes them.
     tikotak::ProgressKeeper keeper(Store::Options{server.path(QStringLiteral("room.sqlite"))});
     keeper.open();

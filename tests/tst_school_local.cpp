@@ -22,8 +22,7 @@ namespace {
 // A connection of the test's own to the file, beside the store's.
 class Raw {
 public:
-    explicit Raw(const QString& path)
-        : m_name(QStringLiteral("raw-%1").arg(++serial()))
+    explicit Raw(const QString& path) : m_name(QStringLiteral("raw-%1").arg(++serial()))
     {
         auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
@@ -111,11 +110,10 @@ void TestSchoolLocal::migrationGivesEveryAnswerAnId()
             " right INTEGER NOT NULL, at TEXT NOT NULL)")));
         QVERIFY(raw.exec(QStringLiteral("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)")));
         QVERIFY(raw.exec(QStringLiteral("INSERT INTO children(id, name) VALUES(1, 'Ola')")));
-        QVERIFY(raw.exec(QStringLiteral(
-            "INSERT INTO answers(child, exercise, level, asked, answered, right, at) VALUES"
-            " (1, 'ktora_godzina', 2, '07:30', '07:30', 1, '2026-11-30T08:15:00'),"
-            " (1, 'ktora_godzina', 2, '07:45', '07:15', 0, '2026-11-30T08:16:00'),"
-            " (1, 'ustaw_zegar', 4, '11:50', '10:10', 0, '2026-12-01T12:00:05')")));
+        QVERIFY(raw.exec(QStringLiteral("INSERT INTO answers(child, exercise, level, asked, answered, right, at) VALUES"
+                                        " (1, 'ktora_godzina', 2, '07:30', '07:30', 1, '2026-11-30T08:15:00'),"
+                                        " (1, 'ktora_godzina', 2, '07:45', '07:15', 0, '2026-11-30T08:16:00'),"
+                                        " (1, 'ustaw_zegar', 4, '11:50', '10:10', 0, '2026-12-01T12:00:05')")));
         QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
     } else {
         // Today's file taken back to the older version's tables.
@@ -126,12 +124,19 @@ void TestSchoolLocal::migrationGivesEveryAnswerAnId()
             QVERIFY(store.addAnswers({answer(*ola, 1), answer(*ola, 2), answer(*ola, 3)}));
         }
         Raw raw(file);
-        QStringList back = {"DROP INDEX answers_by_uuid", "DROP INDEX answers_unsent", "DROP INDEX answers_by_school_seq",
-                            "DROP INDEX children_by_school_id", "ALTER TABLE answers DROP COLUMN uuid",
-                            "ALTER TABLE answers DROP COLUMN sent", "ALTER TABLE answers DROP COLUMN school_seq",
+        QStringList back = {"DROP INDEX answers_by_uuid",
+                            "DROP INDEX answers_unsent",
+                            "DROP INDEX answers_by_school_seq",
+                            "DROP INDEX children_by_school_id",
+                            "ALTER TABLE answers DROP COLUMN uuid",
+                            "ALTER TABLE answers DROP COLUMN sent",
+                            "ALTER TABLE answers DROP COLUMN school_seq",
                             "ALTER TABLE children DROP COLUMN school_id"};
         if (version == 2)
-            back << "DROP TRIGGER answers_counted" << "DROP TABLE counts" << "DROP TABLE days" << "DROP TABLE recent";
+            back << "DROP TRIGGER answers_counted"
+                 << "DROP TABLE counts"
+                 << "DROP TABLE days"
+                 << "DROP TABLE recent";
         back << QStringLiteral("PRAGMA user_version = %1").arg(version);
         for (const QString& sql : back)
             QVERIFY(raw.exec(sql));
@@ -227,8 +232,9 @@ void TestSchoolLocal::answersFromTheServerAreKeptOnce()
 void TestSchoolLocal::classFromTheServer()
 {
     Store store({path("class.sqlite")});
-    const std::vector<std::pair<qint64, Child>> listed = {{1, Child{0, QStringLiteral("Ala"), QStringLiteral("lis")}},
-                                                          {2, Child{0, QStringLiteral("Bartek"), QStringLiteral("sowa")}}};
+    const std::vector<std::pair<qint64, Child>> listed = {
+        {1, Child{0, QStringLiteral("Ala"), QStringLiteral("lis")}},
+        {2, Child{0, QStringLiteral("Bartek"), QStringLiteral("sowa")}}};
     QVERIFY(store.cacheSchoolChildren(listed));
     QCOMPARE(store.children().size(), 2u);
     const ChildId bartek = store.childForSchoolId(2);
@@ -266,10 +272,9 @@ void TestSchoolLocal::windowLine_data()
         << "Dzieci dopisane tutaj (3) ćwiczą tylko na tym komputerze: do klasy dopisuje je nauczyciel.";
     QTest::newRow("server away") << false << 4 << int(F::Unreachable) << QStringList{"Ola"}
                                  << "Odpowiedzi czekają na połączenie ze szkołą (4).";
-    QTest::newRow("server's disk full")
-        << false << 5 << int(F::Full) << QStringList{}
-        << "Brak połączenia ze szkołą: na serwerze szkoły brakuje miejsca na dysku."
-           " Odpowiedzi czekają na połączenie ze szkołą (5).";
+    QTest::newRow("server's disk full") << false << 5 << int(F::Full) << QStringList{}
+                                        << "Brak połączenia ze szkołą: na serwerze szkoły brakuje miejsca na dysku."
+                                           " Odpowiedzi czekają na połączenie ze szkołą (5).";
     QTest::newRow("a wrong setting, nothing waiting")
         << false << 0 << int(F::Login) << QStringList{"Ola"}
         << "Brak połączenia ze szkołą: serwer nie przyjął logowania (sprawdź użytkownika, bazę i plik ~/.pgpass).";

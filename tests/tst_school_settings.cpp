@@ -38,9 +38,12 @@ void TestSchoolSettings::refusedConnections_data()
 {
     QTest::addColumn<QString>("connection");
     QTest::addColumn<QString>("line");
-    QTest::newRow("a password") << "host=serwer user=pracownia password=tajne" << "~/.pgpass";
-    QTest::newRow("not key=value") << "host=serwer dbname" << "błędny opis połączenia";
-    QTest::newRow("an unknown key") << "serwer=szkola" << "błędny opis połączenia";
+    QTest::newRow("a password") << "host=serwer user=pracownia password=tajne"
+                                << "~/.pgpass";
+    QTest::newRow("not key=value") << "host=serwer dbname"
+                                   << "błędny opis połączenia";
+    QTest::newRow("an unknown key") << "serwer=szkola"
+                                    << "błędny opis połączenia";
 }
 
 void TestSchoolSettings::refusedConnections()
@@ -70,7 +73,8 @@ void TestSchoolSettings::savedAndStarted()
         SchoolSettingsDialog dialog(link);
         QCOMPARE(dialog.LStan->text(), QStringLiteral("Ten komputer zapisuje odpowiedzi tylko u siebie."));
         // A server that is not there: kept all the same, and tried in the background.
-        dialog.EPolaczenie->setText(QStringLiteral("  host=%1 dbname=tikotak user=pracownia ").arg(m_dir.filePath("none")));
+        dialog.EPolaczenie->setText(
+            QStringLiteral("  host=%1 dbname=tikotak user=pracownia ").arg(m_dir.filePath("none")));
         dialog.EKlasa->setText(QStringLiteral("1a"));
         QVERIFY(dialog.save());
         QVERIFY(link.active());

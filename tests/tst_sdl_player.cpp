@@ -284,10 +284,10 @@ void TestSdlPlayer::missingFolderGivesDefaultSounds()
 
 void TestSdlPlayer::badFiles_data()
 {
-    QTest::addColumn<QString>("kind");     // what is under the name: a file, or one of fifo, folder, zero
+    QTest::addColumn<QString>("kind");  // what is under the name: a file, or one of fifo, folder, zero
     QTest::addColumn<QByteArray>("file");  // a file's bytes
-    QTest::addColumn<double>("heard");     // seconds of the file's own sound; 0: the default sound
-    QTest::addColumn<QString>("why");      // the reason the one warning gives, as a pattern; empty: none
+    QTest::addColumn<double>("heard");  // seconds of the file's own sound; 0: the default sound
+    QTest::addColumn<QString>("why");  // the reason the one warning gives, as a pattern; empty: none
 
     const QByteArray good = pcm16(1, 22050, 0.3);
     const QByteArray fmt = chunk("fmt ", fmtBody(1, 1, 22050, 16));
@@ -298,14 +298,16 @@ void TestSdlPlayer::badFiles_data()
     QTest::newRow("cut in the header") << file << good.left(20) << 0.0 << noSound;
     QTest::newRow("header only") << file << riff(fmt) << 0.0 << noSound;
     QTest::newRow("text, not RIFF") << file << QByteArray("siedem po siodmej\n") << 0.0 << noSound;
-    QTest::newRow("RIFF but not WAVE") << file << QByteArray("RIFF") + le32(4 + quint32(samples.size())) + "AVI " + samples
+    QTest::newRow("RIFF but not WAVE") << file
+                                       << QByteArray("RIFF") + le32(4 + quint32(samples.size())) + "AVI " + samples
                                        << 0.0 << noSound;
-    QTest::newRow("compressed (ADPCM)") << file << riff(chunk("fmt ", fmtBody(2, 1, 22050, 4, 0)) + chunk("data", samples))
+    QTest::newRow("compressed (ADPCM)") << file
+                                        << riff(chunk("fmt ", fmtBody(2, 1, 22050, 4, 0)) + chunk("data", samples))
                                         << 0.0 << noSound;
     QTest::newRow("12-bit samples") << file << riff(chunk("fmt ", fmtBody(1, 1, 22050, 12)) + chunk("data", samples))
                                     << 0.0 << noSound;
-    QTest::newRow("no channels") << file << riff(chunk("fmt ", fmtBody(1, 0, 22050, 16)) + chunk("data", samples)) << 0.0
-                                 << noSound;
+    QTest::newRow("no channels") << file << riff(chunk("fmt ", fmtBody(1, 0, 22050, 16)) + chunk("data", samples))
+                                 << 0.0 << noSound;
     QTest::newRow("rate of 4 GHz") << file << riff(chunk("fmt ", fmtBody(1, 1, -1, 16)) + chunk("data", samples)) << 0.0
                                    << noSound;
     QTest::newRow("samples before the format") << file << riff(chunk("data", samples) + fmt) << 0.0 << noSound;
@@ -322,7 +324,8 @@ void TestSdlPlayer::badFiles_data()
 
     // Data chunks longer than the file, as a recorder stopped before it wrote
     // the final length leaves them: the samples that are there play.
-    QTest::newRow("cut in the samples: the first half plays") << file << good.left(good.size() / 2) << 0.15 << QString();
+    QTest::newRow("cut in the samples: the first half plays")
+        << file << good.left(good.size() / 2) << 0.15 << QString();
     QTest::newRow("data size past the end: the samples there play")
         << file << riff(fmt + QByteArray("data") + le32(0x7FFFFFF0) + samples) << 0.3 << QString();
 
@@ -364,7 +367,8 @@ void TestSdlPlayer::badFiles()
     QVERIFY(QDir::setCurrent(work.path()));
 
     // Said once, however often the file is asked for; nothing said of a file that plays.
-    const QString warning = QStringLiteral("^Tikotak: .*Zasoby/bad\\.wav %1.*; zamiast niego zabrzmi dźwięk domyślny$").arg(why);
+    const QString warning =
+        QStringLiteral("^Tikotak: .*Zasoby/bad\\.wav %1.*; zamiast niego zabrzmi dźwięk domyślny$").arg(why);
     if (!why.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     QTest::failOnWarning(QRegularExpression(QStringLiteral("bad\\.wav")));
@@ -526,13 +530,12 @@ void TestSdlPlayer::speechQueue_data()
     // cannot be read; a row cancelled mid-sound lists the one it cuts short.
     QTest::addColumn<QStringList>("heard");
 
-    QTest::newRow("in order") << QStringList{"0.2", "0.4", "0.3"} << false << -1
-                              << QStringList{"0.2", "0.4", "0.3"};
+    QTest::newRow("in order") << QStringList{"0.2", "0.4", "0.3"} << false << -1 << QStringList{"0.2", "0.4", "0.3"};
     QTest::newRow("an unreadable sound in the middle")
         << QStringList{"0.2", "unreadable", "0.4"} << false << -1 << QStringList{"0.2", "unreadable", "0.4"};
     QTest::newRow("nothing to say") << QStringList{} << false << -1 << QStringList{};
-    QTest::newRow("finished after the last sample") << QStringList{"0.2", "0.4"} << true << -1
-                                                    << QStringList{"0.2", "0.4"};
+    QTest::newRow("finished after the last sample")
+        << QStringList{"0.2", "0.4"} << true << -1 << QStringList{"0.2", "0.4"};
     QTest::newRow("cancelled mid-sound") << QStringList{"0.6", "0.2"} << true << 250 << QStringList{"0.6"};
 }
 
@@ -557,11 +560,11 @@ void TestSdlPlayer::speechQueue()
         // With 20 ms of quiet at each end, as the recordings have, so that
         // sounds said back to back still show as separate segments.
         const QByteArray quiet(441 * 2, '\0');
-        const QByteArray bytes =
-            name == QLatin1String("unreadable")
-                ? QByteArray("RIFF, ale nie WAVE\n")
-                : wavfixture::riff(wavfixture::chunk("fmt ", wavfixture::fmtBody(1, 1, 22050, 16)) +
-                                   wavfixture::chunk("data", quiet + wavfixture::tone16(1, 22050, name.toDouble()) + quiet));
+        const QByteArray bytes = name == QLatin1String("unreadable")
+            ? QByteArray("RIFF, ale nie WAVE\n")
+            : wavfixture::riff(
+                  wavfixture::chunk("fmt ", wavfixture::fmtBody(1, 1, 22050, 16)) +
+                  wavfixture::chunk("data", quiet + wavfixture::tone16(1, 22050, name.toDouble()) + quiet));
         QVERIFY(writeFile(work.filePath(QStringLiteral("Zasoby/%1.wav").arg(name)), bytes));
         requests << tikotak::SoundRequest{tikotak::SoundRequest::Source::File, QStringLiteral("Zasoby/") + name};
         total += name.toDouble();

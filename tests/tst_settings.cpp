@@ -181,7 +181,7 @@ void TestSettings::notARegularFile()
     } else {
         QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("nothing-here")), path));
     }
-    struct stat before {};
+    struct stat before { };
     QCOMPARE(::lstat(name.constData(), &before), 0);
 
     QTest::ignoreMessage(QtWarningMsg,
@@ -214,16 +214,17 @@ void TestSettings::notARegularFile()
     QCOMPARE(savedMarks, false);
     QCOMPARE(savedZoom, false);
 
-    struct stat after {};
+    struct stat after { };
     QCOMPARE(::lstat(name.constData(), &after), 0);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_ino, before.st_ino);
     if (!target.isEmpty()) {
-        struct stat device {};
+        struct stat device { };
         QCOMPARE(::stat(QFile::encodeName(target).constData(), &device), 0);
         QVERIFY(S_ISCHR(device.st_mode));
     }
-    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.conf.*")}, QDir::AllEntries | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.conf.*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
 }
 
 void TestSettings::schoolFileBothWays_data()

@@ -30,8 +30,8 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-using tikotak::test::child;
 using tikotak::MainWindow;
+using tikotak::test::child;
 
 namespace {
 
@@ -133,9 +133,12 @@ QList<QAbstractButton*> TestSoak::clickable() const
 {
     MainWindow& f = *m_form;
     // The web links are left out: they start a browser.
-    const QList<QAbstractButton*> all{child<QPushButton>(f, "BLosowo"), child<QPushButton>(f, "BGodziny"),    child<QPushButton>(f, "B5min"),       child<QCheckBox>(f, "CBPodp"),  child<QCheckBox>(f, "CBRealClock"),
-                                      child<QCheckBox>(f, "CBGlos"),  child<QPushButton>(f, "BGraj"),       child<QRadioButton>(f, "RBKonw1"),     child<QRadioButton>(f, "RBKonw2"), child<QCheckBox>(f, "CBWizKolory"),
-                                      child<QCheckBox>(f, "CBSuma"),  child<QPushButton>(f, "BMinPlus"),    child<QPushButton>(f, "BAnimuj"),     child<QPushButton>(f, "BPlus"),   child<QPushButton>(f, "BPlus1")};
+    const QList<QAbstractButton*> all{
+        child<QPushButton>(f, "BLosowo"),   child<QPushButton>(f, "BGodziny"),  child<QPushButton>(f, "B5min"),
+        child<QCheckBox>(f, "CBPodp"),      child<QCheckBox>(f, "CBRealClock"), child<QCheckBox>(f, "CBGlos"),
+        child<QPushButton>(f, "BGraj"),     child<QRadioButton>(f, "RBKonw1"),  child<QRadioButton>(f, "RBKonw2"),
+        child<QCheckBox>(f, "CBWizKolory"), child<QCheckBox>(f, "CBSuma"),      child<QPushButton>(f, "BMinPlus"),
+        child<QPushButton>(f, "BAnimuj"),   child<QPushButton>(f, "BPlus"),     child<QPushButton>(f, "BPlus1")};
     QList<QAbstractButton*> out;
     for (QAbstractButton* b : all)
         if (b->isVisible() && b->isEnabled())
@@ -165,7 +168,8 @@ void TestSoak::announce()
         // rather than a beep; with the voice on, half of those on a five-minute mark.
         if ((f.clock().mode() == tikotak::Mode::Animation) && m_random.bounded(2) == 0)
             child<QPushButton>(f, "BAnimuj")->click();
-        if (!(f.clock().mode() == tikotak::Mode::Animation) && child<QCheckBox>(f, "CBGlos")->isChecked() && m_random.bounded(2) == 0)
+        if (!(f.clock().mode() == tikotak::Mode::Animation) && child<QCheckBox>(f, "CBGlos")->isChecked() &&
+            m_random.bounded(2) == 0)
             child<QPushButton>(f, "B5min")->click();
         else
             child<QPushButton>(f, "BGraj")->click();
@@ -176,7 +180,9 @@ void TestSoak::announce()
     if (m_player.sounds + m_player.beeps == before) {
         m_failed = true;
         QFAIL(qPrintable(QStringLiteral("step %1: the announcement at %2:%3 played nothing")
-                             .arg(m_step).arg(f.clock().dial().hour).arg(f.clock().time().minute)));
+                             .arg(m_step)
+                             .arg(f.clock().dial().hour)
+                             .arg(f.clock().time().minute)));
     }
 }
 
@@ -187,20 +193,33 @@ void TestSoak::checkInvariants(const char* step)
         m_failed = true;
         QFAIL(qPrintable(QStringLiteral("step %1 (%2): %3").arg(m_step).arg(QLatin1String(step), what)));
     };
-    if (f.clock().dial().hour < 1 || f.clock().dial().hour > 12 || f.clock().time().minute < 0 || f.clock().time().minute > 59)
+    if (f.clock().dial().hour < 1 || f.clock().dial().hour > 12 || f.clock().time().minute < 0 ||
+        f.clock().time().minute > 59)
         return fail(QStringLiteral("time %1:%2").arg(f.clock().dial().hour).arg(f.clock().time().minute));
     if ((f.clock().mode() == tikotak::Mode::Animation) != f.clock().modes().animationTimer().enabled())
-        return fail(QStringLiteral("AnimationOn %1, animation timer %2").arg((f.clock().mode() == tikotak::Mode::Animation)).arg(f.clock().modes().animationTimer().enabled()));
+        return fail(QStringLiteral("AnimationOn %1, animation timer %2")
+                        .arg((f.clock().mode() == tikotak::Mode::Animation))
+                        .arg(f.clock().modes().animationTimer().enabled()));
     if ((f.clock().mode() == tikotak::Mode::RealTime) != child<QCheckBox>(f, "CBRealClock")->isChecked())
-        return fail(QStringLiteral("RealClockOn %1, box %2").arg((f.clock().mode() == tikotak::Mode::RealTime)).arg(child<QCheckBox>(f, "CBRealClock")->isChecked()));
+        return fail(QStringLiteral("RealClockOn %1, box %2")
+                        .arg((f.clock().mode() == tikotak::Mode::RealTime))
+                        .arg(child<QCheckBox>(f, "CBRealClock")->isChecked()));
     if ((f.clock().mode() == tikotak::Mode::RealTime) != f.clock().modes().realTimeTimer().enabled())
-        return fail(QStringLiteral("RealClockOn %1, real-time timer %2").arg((f.clock().mode() == tikotak::Mode::RealTime)).arg(f.clock().modes().realTimeTimer().enabled()));
+        return fail(QStringLiteral("RealClockOn %1, real-time timer %2")
+                        .arg((f.clock().mode() == tikotak::Mode::RealTime))
+                        .arg(f.clock().modes().realTimeTimer().enabled()));
     if ((f.clock().mode() == tikotak::Mode::Animation) && (f.clock().mode() == tikotak::Mode::RealTime))
         return fail(QStringLiteral("animation and real time together"));
-    if (child<tikotak::LinkLabel>(f, "ILogo")->isVisible() != (f.clock().mode() == tikotak::Mode::RealTime) || child<tikotak::LinkLabel>(f, "LWebLink")->isVisible() != (f.clock().mode() == tikotak::Mode::RealTime))
-        return fail(QStringLiteral("logo and link shown %1 in real time %2").arg(child<tikotak::LinkLabel>(f, "ILogo")->isVisible()).arg((f.clock().mode() == tikotak::Mode::RealTime)));
+    if (child<tikotak::LinkLabel>(f, "ILogo")->isVisible() != (f.clock().mode() == tikotak::Mode::RealTime) ||
+        child<tikotak::LinkLabel>(f, "LWebLink")->isVisible() != (f.clock().mode() == tikotak::Mode::RealTime))
+        return fail(QStringLiteral("logo and link shown %1 in real time %2")
+                        .arg(child<tikotak::LinkLabel>(f, "ILogo")->isVisible())
+                        .arg((f.clock().mode() == tikotak::Mode::RealTime)));
 
-    const QList<QWidget*> controlSet{child<QPushButton>(f, "B5min"), child<QPushButton>(f, "BGodziny"), child<QPushButton>(f, "BLosowo"), child<QCheckBox>(f, "CBPodp"), child<QCheckBox>(f, "CBRealClock"), child<QCheckBox>(f, "CBGlos"), child<QPushButton>(f, "BGraj")};
+    const QList<QWidget*> controlSet{child<QPushButton>(f, "B5min"),     child<QPushButton>(f, "BGodziny"),
+                                     child<QPushButton>(f, "BLosowo"),   child<QCheckBox>(f, "CBPodp"),
+                                     child<QCheckBox>(f, "CBRealClock"), child<QCheckBox>(f, "CBGlos"),
+                                     child<QPushButton>(f, "BGraj")};
     if (f.clock().announcer().timer().enabled()) {
         for (QWidget* w : controlSet + QList<QWidget*>{child<QGroupBox>(f, "RGKonwencja")})
             if (w->isVisible())
@@ -209,7 +228,8 @@ void TestSoak::checkInvariants(const char* step)
     }
     // Idle: real time hides the stepping buttons and the options, but not its own box.
     for (QWidget* w : controlSet) {
-        const bool hiddenByRealTime = (f.clock().mode() == tikotak::Mode::RealTime) && w != child<QCheckBox>(f, "CBRealClock");
+        const bool hiddenByRealTime =
+            (f.clock().mode() == tikotak::Mode::RealTime) && w != child<QCheckBox>(f, "CBRealClock");
         if (w->isVisible() == hiddenByRealTime)
             return fail(QStringLiteral("%1 shown %2 when idle, real time %3")
                             .arg(w->objectName())
@@ -271,7 +291,8 @@ void TestSoak::randomRun()
     QCoreApplication::processEvents();
     const std::size_t heapAtEnd = heapBytes();
     const std::size_t rssAtEnd = residentBytes();
-    qInfo("%ld steps, %ld ticks, %ld announcements (%ld sounds, %ld beeps); heap %zu -> %zu bytes, resident %zu -> %zu KiB",
+    qInfo("%ld steps, %ld ticks, %ld announcements (%ld sounds, %ld beeps); heap %zu -> %zu bytes, resident %zu -> %zu "
+          "KiB",
           m_step, m_ticks, m_announcements, m_player.sounds, m_player.beeps, heapAtHalf, heapAtEnd, rssAtHalf / 1024,
           rssAtEnd / 1024);
     // Caches (fonts, glyphs) settle in the first half; after that the heap

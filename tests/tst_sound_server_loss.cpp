@@ -26,9 +26,9 @@
 #include <cstring>
 #include <thread>
 
-using tikotak::test::child;
-using tikotak::SdlPlayer;
 using tikotak::MainWindow;
+using tikotak::SdlPlayer;
+using tikotak::test::child;
 
 namespace {
 
@@ -53,7 +53,7 @@ bool listening(const QString& path)
 // temporary folder that stays the same across restarts.
 class PulseServer {
 public:
-    explicit PulseServer(const QString& dir) : m_dir(dir) {}
+    explicit PulseServer(const QString& dir) : m_dir(dir) { }
     ~PulseServer() { kill(); }
 
     QString socketPath() const { return m_dir + QStringLiteral("/native"); }
@@ -61,8 +61,8 @@ public:
     bool start()
     {
         QDir(m_dir).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(m_dir + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                  QFileDevice::ExeOwner);
+        QFile::setPermissions(m_dir + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QFile::remove(socketPath());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), m_dir);
@@ -74,9 +74,8 @@ public:
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.start(QStringLiteral("pulseaudio"),
                         {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                         QStringLiteral("--system=false"), QStringLiteral("--log-level=error"),
-                         QStringLiteral("-L"), QStringLiteral("module-null-sink"),
-                         QStringLiteral("-L"),
+                         QStringLiteral("--system=false"), QStringLiteral("--log-level=error"), QStringLiteral("-L"),
+                         QStringLiteral("module-null-sink"), QStringLiteral("-L"),
                          QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socketPath()});
         if (!m_process.waitForStarted(5000))
             return false;
@@ -120,8 +119,7 @@ private:
 constexpr int retryMs = 100;
 
 // Times one synchronous call.
-template <typename F>
-qint64 elapsedMs(F&& call)
+template <typename F> qint64 elapsedMs(F&& call)
 {
     QElapsedTimer clock;
     clock.start();
@@ -186,7 +184,8 @@ void TestSoundServerLoss::killedInTheMiddleOfAnAnnouncement()
     const std::uint64_t firstStart = sdl.lastSoundStart();
 
     // The server dies 300 ms into the next one.
-    QTest::ignoreMessage(QtWarningMsg, "Tikotak: urządzenie dźwiękowe przestało przyjmować dźwięk; reszta nagrania przepada");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Tikotak: urządzenie dźwiękowe przestało przyjmować dźwięk; reszta nagrania przepada");
     QTest::ignoreMessage(QtWarningMsg, "Tikotak: utracono urządzenie dźwiękowe; otwieram je ponownie");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Tikotak: brak dźwięku, .+")));
     std::thread killer([&] {

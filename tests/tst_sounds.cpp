@@ -79,11 +79,12 @@ void TestSounds::decodesFormats_data()
     QTest::newRow("16-bit mono") << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + chunk("data", s16)) << 22050 << 1
                                  << 2 << 16384;
     QTest::newRow("18-byte format, fact chunk, as the old embedded set")
-        << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16, 0)) + chunk("fact", le32(2)) + chunk("data", s16)) << 22050
-        << 1 << 2 << 16384;
-    QTest::newRow("16-bit stereo") << riff(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + chunk("data", s16 + s16))
-                                   << 44100 << 2 << 2 << 16384;
-    QTest::newRow("8-bit unsigned") << riff(chunk("fmt ", fmtBody(1, 1, 8000, 8)) + chunk("data", QByteArray("\xC0\x80", 2)))
+        << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16, 0)) + chunk("fact", le32(2)) + chunk("data", s16)) << 22050 << 1
+        << 2 << 16384;
+    QTest::newRow("16-bit stereo") << riff(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + chunk("data", s16 + s16)) << 44100
+                                   << 2 << 2 << 16384;
+    QTest::newRow("8-bit unsigned") << riff(chunk("fmt ", fmtBody(1, 1, 8000, 8)) +
+                                            chunk("data", QByteArray("\xC0\x80", 2)))
                                     << 8000 << 1 << 2 << 16384;
     QTest::newRow("24-bit") << riff(chunk("fmt ", fmtBody(1, 1, 48000, 24)) +
                                     chunk("data", QByteArray("\x00\x00\x40\x00\x00\x00", 6)))
@@ -92,12 +93,12 @@ void TestSounds::decodesFormats_data()
                                           chunk("data", QByteArray("\x00\x00\x00\x3f\x00\x00\x00\x00", 8)))
                                   << 48000 << 1 << 2 << 16384;
     QByteArray extensible = fmtBody(0xFFFE, 2, 44100, 16, 22) + le16(16) + le32(3) + le16(1) +
-                            QByteArray("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+        QByteArray("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
     QTest::newRow("extensible PCM") << riff(chunk("fmt ", extensible) + chunk("data", s16 + s16)) << 44100 << 2 << 2
                                     << 16384;
     QTest::newRow("unknown odd-sized chunk before the data is skipped")
-        << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + chunk("LIST", "abc") + chunk("data", s16)) << 22050 << 1
-        << 2 << 16384;
+        << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + chunk("LIST", "abc") + chunk("data", s16)) << 22050 << 1 << 2
+        << 16384;
     QTest::newRow("data chunk claims more than the file holds: the frames there")
         << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + QByteArray("data") + le32(1000) + s16) << 22050 << 1 << 2
         << 16384;
@@ -165,7 +166,8 @@ void TestSounds::limits_data()
     };
     QTest::newRow("20 s plays") << wav(1, 1000, 16, 20 * 1000) << WavProblem::None;
     QTest::newRow("20 s and a frame is too long") << wav(1, 1000, 16, 20 * 1000 + 1) << WavProblem::TooLong;
-    QTest::newRow("21 s of 8-bit 8 kHz, a small file, is too long") << wav(1, 8000, 8, 21 * 8000) << WavProblem::TooLong;
+    QTest::newRow("21 s of 8-bit 8 kHz, a small file, is too long")
+        << wav(1, 8000, 8, 21 * 8000) << WavProblem::TooLong;
     // 8 channels at 384 kHz: 8 MB of 16-bit samples in 1.4 s, from a 4 MB file.
     QTest::newRow("8 MB once converted plays") << wav(8, 384000, 8, 524288) << WavProblem::None;
     QTest::newRow("a frame over 8 MB is too large") << wav(8, 384000, 8, 524289) << WavProblem::TooLarge;
@@ -287,16 +289,25 @@ void TestSounds::fileLookup_data()
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("found");  // empty: nothing
 
-    QTest::newRow("bare name before the extension") << QStringList{"both", "both.wav"} << "both" << "both";
-    QTest::newRow("with the extension") << QStringList{"only.wav"} << "only" << "only.wav";
-    QTest::newRow("upper case H_07.WAV") << QStringList{"H_07.WAV"} << "h_07" << "H_07.WAV";
-    QTest::newRow("mixed case Za-10.wav") << QStringList{"Za-10.wav"} << "za-10" << "Za-10.wav";
-    QTest::newRow("bare name in another case") << QStringList{"PO-07"} << "po-07" << "PO-07";
-    QTest::newRow("exact name before another case") << QStringList{"H_07.WAV", "h_07.wav"} << "h_07" << "h_07.wav";
+    QTest::newRow("bare name before the extension") << QStringList{"both", "both.wav"} << "both"
+                                                    << "both";
+    QTest::newRow("with the extension") << QStringList{"only.wav"} << "only"
+                                        << "only.wav";
+    QTest::newRow("upper case H_07.WAV") << QStringList{"H_07.WAV"} << "h_07"
+                                         << "H_07.WAV";
+    QTest::newRow("mixed case Za-10.wav") << QStringList{"Za-10.wav"} << "za-10"
+                                          << "Za-10.wav";
+    QTest::newRow("bare name in another case") << QStringList{"PO-07"} << "po-07"
+                                               << "PO-07";
+    QTest::newRow("exact name before another case") << QStringList{"H_07.WAV", "h_07.wav"} << "h_07"
+                                                    << "h_07.wav";
     QTest::newRow("exact name with extension before a bare one in another case")
-        << QStringList{"H_07", "h_07.wav"} << "h_07" << "h_07.wav";
-    QTest::newRow("another name") << QStringList{"h_08.wav"} << "h_07" << "";
-    QTest::newRow("nothing there") << QStringList{} << "h_07" << "";
+        << QStringList{"H_07", "h_07.wav"} << "h_07"
+        << "h_07.wav";
+    QTest::newRow("another name") << QStringList{"h_08.wav"} << "h_07"
+                                  << "";
+    QTest::newRow("nothing there") << QStringList{} << "h_07"
+                                   << "";
 }
 
 // People name their own recordings as they like; exact names still win.
@@ -370,9 +381,10 @@ void TestSounds::soundFolder()
     }
     QVERIFY(s);
     QCOMPARE(s->rate, heardFrom == QLatin1String("working") ? 16000 : 11025);
-    QCOMPARE(QFileInfo(folder).canonicalFilePath(),
-             QFileInfo(heardFrom == QLatin1String("working") ? work.filePath(QStringLiteral("Zasoby")) : installedFolder)
-                 .canonicalFilePath());
+    QCOMPARE(
+        QFileInfo(folder).canonicalFilePath(),
+        QFileInfo(heardFrom == QLatin1String("working") ? work.filePath(QStringLiteral("Zasoby")) : installedFolder)
+            .canonicalFilePath());
 }
 
 void TestSounds::defaultSoundIsTheProgramsOwn()

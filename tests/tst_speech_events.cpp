@@ -17,20 +17,22 @@
 #include <functional>
 #include <memory>
 
-using tikotak::test::child;
 using tikotak::MainWindow;
+using tikotak::test::child;
 
 namespace {
 
-
 QList<QWidget*> controlSet(const MainWindow& f)
 {
-    return {child<QPushButton>(f, "B5min"), child<QPushButton>(f, "BGodziny"), child<QPushButton>(f, "BLosowo"), child<QCheckBox>(f, "CBPodp"), child<QCheckBox>(f, "CBRealClock"), child<QCheckBox>(f, "CBGlos"), child<QPushButton>(f, "BGraj"), child<QGroupBox>(f, "RGKonwencja")};
+    return {child<QPushButton>(f, "B5min"), child<QPushButton>(f, "BGodziny"),  child<QPushButton>(f, "BLosowo"),
+            child<QCheckBox>(f, "CBPodp"),  child<QCheckBox>(f, "CBRealClock"), child<QCheckBox>(f, "CBGlos"),
+            child<QPushButton>(f, "BGraj"), child<QGroupBox>(f, "RGKonwencja")};
 }
 
 QList<QWidget*> alwaysShown(const MainWindow& f)
 {
-    return {child<QPushButton>(f, "BMinPlus"), child<QPushButton>(f, "BAnimuj"), child<QPushButton>(f, "BPlus"), child<QPushButton>(f, "BPlus1"), child<QGroupBox>(f, "CGWizualizacja")};
+    return {child<QPushButton>(f, "BMinPlus"), child<QPushButton>(f, "BAnimuj"), child<QPushButton>(f, "BPlus"),
+            child<QPushButton>(f, "BPlus1"), child<QGroupBox>(f, "CGWizualizacja")};
 }
 
 QString hiddenNames(const QList<QWidget*>& widgets)
@@ -138,7 +140,8 @@ void TestSpeechEvents::init()
     m_form = std::make_unique<MainWindow>(tikotak::Services{.player = &m_player});
     m_player.onCall = [this] {
         m_timerEnabledWhilePlaying = m_timerEnabledWhilePlaying && m_form->clock().announcer().timer().enabled();
-        m_controlsHiddenWhilePlaying = m_controlsHiddenWhilePlaying && child<QPushButton>(*m_form, "BLosowo")->isHidden();
+        m_controlsHiddenWhilePlaying =
+            m_controlsHiddenWhilePlaying && child<QPushButton>(*m_form, "BLosowo")->isHidden();
     };
     m_form->showTime({7, 2}, tikotak::MainWindow::Say::No);
 }
@@ -163,12 +166,10 @@ void TestSpeechEvents::arming_data()
                             << QStringList{};
     QTest::newRow("Pelne godz.") << Action([](MainWindow& f) { child<QPushButton>(f, "BGodziny")->click(); })
                                  << QStringList{"file Zasoby/h_08"};
-    QTest::newRow("Pelne 5 min. from 7:02") << Action([](MainWindow& f) {
-        child<QPushButton>(f, "B5min")->click();
-    }) << QStringList{"file Zasoby/m_05", "file Zasoby/po-07"};
-    QTest::newRow("replay at 7:02 beeps") << Action([](MainWindow& f) {
-        child<QPushButton>(f, "BGraj")->click();
-    }) << QStringList{"beep"};
+    QTest::newRow("Pelne 5 min. from 7:02") << Action([](MainWindow& f) { child<QPushButton>(f, "B5min")->click(); })
+                                            << QStringList{"file Zasoby/m_05", "file Zasoby/po-07"};
+    QTest::newRow("replay at 7:02 beeps")
+        << Action([](MainWindow& f) { child<QPushButton>(f, "BGraj")->click(); }) << QStringList{"beep"};
     QTest::newRow("ticking z Glosem") << Action([](MainWindow& f) {
         child<QCheckBox>(f, "CBGlos")->setChecked(false);
         f.showTime({f.clock().time().hour, 50}, tikotak::MainWindow::Say::No);
@@ -219,7 +220,8 @@ void TestSpeechEvents::voiceOffChangesTimeSilently()
     MainWindow& f = *m_form;
     child<QCheckBox>(f, "CBGlos")->setChecked(false);
     QVERIFY(child<QGroupBox>(f, "RGKonwencja")->isHidden());
-    for (QPushButton* b : {child<QPushButton>(f, "BLosowo"), child<QPushButton>(f, "BGodziny"), child<QPushButton>(f, "B5min")}) {
+    for (QPushButton* b :
+         {child<QPushButton>(f, "BLosowo"), child<QPushButton>(f, "BGodziny"), child<QPushButton>(f, "B5min")}) {
         b->click();
         QVERIFY2(!f.clock().announcer().timer().enabled(), qPrintable(b->objectName()));
         QCOMPARE(hiddenNames(controlSet(f)), QStringLiteral("RGKonwencja"));
@@ -327,7 +329,7 @@ void TestSpeechEvents::speakingHoldsTheTimerUntilTheLastSound()
     bool pendingAtEachStart = true;
     held.onStart = [&] {
         pendingAtEachStart = pendingAtEachStart && f.clock().announcer().timer().enabled() &&
-                             hiddenNames(controlSet(f)).count(QLatin1Char(',')) == 7;
+            hiddenNames(controlSet(f)).count(QLatin1Char(',')) == 7;
     };
     child<QPushButton>(f, "BGraj")->click();
     f.clock().announcer().timer().fire();
@@ -364,17 +366,18 @@ QString TestSpeechEvents::afterClick(const Action& action, bool speaking)
             return QStringLiteral("not speaking");
     }
     action(*f);
-    QString shown = QStringLiteral("%1:%2, animation %3 every %4 ms, aids %5%6%7, \"%8\", %9 beeps, %10 modals")
-                        .arg(f->clock().dial().hour)
-                        .arg(f->clock().time().minute)
-                        .arg((f->clock().mode() == tikotak::Mode::Animation) && f->clock().modes().animationTimer().enabled())
-                        .arg(f->clock().modes().animationTimer().interval())
-                        .arg(child<QCheckBox>(*f, "CBWizKolory")->isChecked())
-                        .arg(child<QCheckBox>(*f, "CBSuma")->isChecked())
-                        .arg(child<QCheckBox>(*f, "CBPodp")->isChecked())
-                        .arg(child<QPushButton>(*f, "BMinPlus")->text())
-                        .arg(held.calls.count(QStringLiteral("beep")))
-                        .arg(modalsRun);
+    QString shown =
+        QStringLiteral("%1:%2, animation %3 every %4 ms, aids %5%6%7, \"%8\", %9 beeps, %10 modals")
+            .arg(f->clock().dial().hour)
+            .arg(f->clock().time().minute)
+            .arg((f->clock().mode() == tikotak::Mode::Animation) && f->clock().modes().animationTimer().enabled())
+            .arg(f->clock().modes().animationTimer().interval())
+            .arg(child<QCheckBox>(*f, "CBWizKolory")->isChecked())
+            .arg(child<QCheckBox>(*f, "CBSuma")->isChecked())
+            .arg(child<QCheckBox>(*f, "CBPodp")->isChecked())
+            .arg(child<QPushButton>(*f, "BMinPlus")->text())
+            .arg(held.calls.count(QStringLiteral("beep")))
+            .arg(modalsRun);
     if (speaking) {
         // The announcement still ends as it would have.
         held.holding = false;
@@ -405,9 +408,11 @@ void TestSpeechEvents::clicksWhileSpeaking_data()
         for (int i = 0; i < 12; ++i)
             child<QPushButton>(f, "BPlus1")->click();
     });
-    QTest::newRow("2 kolory na obrysie tarczy") << Action([](MainWindow& f) { child<QCheckBox>(f, "CBWizKolory")->click(); });
+    QTest::newRow("2 kolory na obrysie tarczy")
+        << Action([](MainWindow& f) { child<QCheckBox>(f, "CBWizKolory")->click(); });
     QTest::newRow("Suma do 60") << Action([](MainWindow& f) { child<QCheckBox>(f, "CBSuma")->click(); });
-    QTest::newRow("about window from the menu") << Action([](MainWindow& f) { child<QAction>(f, "MenuItem1")->trigger(); });
+    QTest::newRow("about window from the menu")
+        << Action([](MainWindow& f) { child<QAction>(f, "MenuItem1")->trigger(); });
 }
 
 // What stays shown while an announcement is heard behaves as it does between

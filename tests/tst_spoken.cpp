@@ -24,17 +24,26 @@ using lang::Recording;
 
 namespace {
 
-constexpr std::array<Mistake, 10> allMistakes{Mistake::None,           Mistake::SwappedHands,
-                                              Mistake::HourOff,        Mistake::MinuteAsNumber,
-                                              Mistake::ToGoAsGone,     Mistake::Close,
-                                              Mistake::Other,          Mistake::HalfOfDay,
-                                              Mistake::HalfToAsHalfPast, Mistake::QuarterToAsQuarterPast};
-constexpr std::array<exercise::CalcMistake, 10> allCalcMistakes{
-    exercise::CalcMistake::None,          exercise::CalcMistake::ToGoForGone,
-    exercise::CalcMistake::HourMissed,    exercise::CalcMistake::HourAdded,
-    exercise::CalcMistake::HundredMinutes, exercise::CalcMistake::QuarterAsHour,
-    exercise::CalcMistake::NumbersForMinutes, exercise::CalcMistake::StepOff,
-    exercise::CalcMistake::WrongWay,      exercise::CalcMistake::Other};
+constexpr std::array<Mistake, 10> allMistakes{Mistake::None,
+                                              Mistake::SwappedHands,
+                                              Mistake::HourOff,
+                                              Mistake::MinuteAsNumber,
+                                              Mistake::ToGoAsGone,
+                                              Mistake::Close,
+                                              Mistake::Other,
+                                              Mistake::HalfOfDay,
+                                              Mistake::HalfToAsHalfPast,
+                                              Mistake::QuarterToAsQuarterPast};
+constexpr std::array<exercise::CalcMistake, 10> allCalcMistakes{exercise::CalcMistake::None,
+                                                                exercise::CalcMistake::ToGoForGone,
+                                                                exercise::CalcMistake::HourMissed,
+                                                                exercise::CalcMistake::HourAdded,
+                                                                exercise::CalcMistake::HundredMinutes,
+                                                                exercise::CalcMistake::QuarterAsHour,
+                                                                exercise::CalcMistake::NumbersForMinutes,
+                                                                exercise::CalcMistake::StepOff,
+                                                                exercise::CalcMistake::WrongWay,
+                                                                exercise::CalcMistake::Other};
 
 // The tasks, answers, hints and feedback of "Która godzina?", "Ustaw zegar"
 // and "Posłuchaj i ustaw" on the 12-hour dial, every time of every level.
@@ -85,13 +94,13 @@ QSet<QString> dayTexts()
                             for (const Task task : {Task::ReadClock, Task::SetClock, Task::ElectronicClock})
                                 for (const int attempt : {1, 2})
                                     texts << exercise::dayFeedbackText(task, asked, a, form, attempt);
-                    // A setting task answered with a time-of-day button.
-                    for (const exercise::DayButton b : exercise::allDayButtons) {
-                        const exercise::Mistake kind =
-                            exercise::daySetMistake(asked, asked.dial(), b, Task::SetClock, form);
-                        texts << exercise::dayFeedbackText(Task::SetClock, asked,
-                                                           exercise::setTimeOfDay(asked.dial(), b), form, 2, kind, b);
-                    }
+                            // A setting task answered with a time-of-day button.
+                            for (const exercise::DayButton b : exercise::allDayButtons) {
+                                const exercise::Mistake kind =
+                                    exercise::daySetMistake(asked, asked.dial(), b, Task::SetClock, form);
+                                texts << exercise::dayFeedbackText(
+                                    Task::SetClock, asked, exercise::setTimeOfDay(asked.dial(), b), form, 2, kind, b);
+                            }
                         }
                     }
                 }
@@ -128,9 +137,9 @@ QSet<QString> roundTexts()
     QSet<QString> texts;
     for (int stars = 0; stars <= 3; ++stars)
         texts << exercise::endOfRoundText(stars);
-    for (const lang::Text k : {lang::Text::RoundEnd, lang::Text::NewRoundLevel, lang::Text::NewRoundTask,
-                               lang::Text::NewRoundForm, lang::Text::DayPickButton,
-                               lang::Text::ElectronicSetFace, lang::Text::ElectronicPickDisplay})
+    for (const lang::Text k :
+         {lang::Text::RoundEnd, lang::Text::NewRoundLevel, lang::Text::NewRoundTask, lang::Text::NewRoundForm,
+          lang::Text::DayPickButton, lang::Text::ElectronicSetFace, lang::Text::ElectronicPickDisplay})
         texts << lang::text(k);
     return texts;
 }
@@ -176,10 +185,10 @@ void TestSpoken::everyShownTextIsSaid_data()
 void TestSpoken::everyShownTextIsSaid()
 {
     QFETCH(int, which);
-    const QSet<QString> texts = which == 0   ? dialTexts()
-                                : which == 1 ? dayTexts()
-                                : which == 2 ? calculationTexts()
-                                             : roundTexts();
+    const QSet<QString> texts = which == 0 ? dialTexts()
+        : which == 1                       ? dayTexts()
+        : which == 2                       ? calculationTexts()
+                                           : roundTexts();
     QStringList unsaid;
     QHash<QString, Recording> used;
     for (const QString& text : texts) {
@@ -212,17 +221,18 @@ void TestSpoken::sentencesAsSaid_data()
     QTest::newRow("a reading in words, capitals and punctuation ignored")
         << u"Za dziesięć ósma to 7:50."_qs << u"za-10 h_08 t_to h_07 m_50"_qs;
     QTest::newRow("a time after 'o' takes its case") << u"Zaczyna się o 7:40 i trwa kwadrans. O której się skończy?"_qs
-                                                    << u"t_zaczyna-sie-o hd_07 m_40 t_i-trwa m_15 EX_OBL_SKONCZY"_qs;
+                                                     << u"t_zaczyna-sie-o hd_07 m_40 t_i-trwa m_15 EX_OBL_SKONCZY"_qs;
     QTest::newRow("a full hour after 'do' is the hour alone")
         << u"Od 12:00 do 13:00 to godzina."_qs << u"t_od hd_12 t_do hd_13 t_to d_godzina"_qs;
     QTest::newRow("a 24-hour time said as the display") << u"Jest 19:50."_qs << u"t_jest h_19 m_50"_qs;
     QTest::newRow("a count before minutes is feminine")
         << u"Licz piątkami do 20, potem kreski: razem 22 minuty."_qs
         << u"t_licz-piatkami-do m_20 t_potem-kreski t_razem m_22 d_minuty"_qs;
-    QTest::newRow("a number on its own is not") << u"Krótka wskazówka stoi na liczbie 2."_qs
-                                               << u"t_krotka-wskazowka-stoi-na-liczbie n_2"_qs;
-    QTest::newRow("a sum") << u"19:50 to wieczór: 19 − 12 = 7, więc krótka wskazówka przy 7."_qs
-                           << u"h_19 m_50 t_to t_wieczor m_19 t_minus-12-rowna-sie m_07 t_wiec-krotka-wskazowka-przy m_07"_qs;
+    QTest::newRow("a number on its own is not")
+        << u"Krótka wskazówka stoi na liczbie 2."_qs << u"t_krotka-wskazowka-stoi-na-liczbie n_2"_qs;
+    QTest::newRow("a sum")
+        << u"19:50 to wieczór: 19 − 12 = 7, więc krótka wskazówka przy 7."_qs
+        << u"h_19 m_50 t_to t_wieczor m_19 t_minus-12-rowna-sie m_07 t_wiec-krotka-wskazowka-przy m_07"_qs;
     QTest::newRow("a word no recording says") << u"Brawo, Zosiu!"_qs << QString();
     QTest::newRow("an hour that is not") << u"Jest 25:10."_qs << QString();
 }

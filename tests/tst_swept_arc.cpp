@@ -38,7 +38,7 @@ QColor rimPixel(const QImage& image, double minute)
 bool isArc(QColor c)
 {
     return std::abs(c.red() - sweep::arc.red()) < 40 && std::abs(c.green() - sweep::arc.green()) < 40 &&
-           std::abs(c.blue() - sweep::arc.blue()) < 40;
+        std::abs(c.blue() - sweep::arc.blue()) < 40;
 }
 
 bool anyArcPixel(const QImage& image, QRect area)
@@ -184,8 +184,8 @@ private slots:
             << 23 * 60 + 50 << 20 << tikotak::LineHours::Dial << 600 << QStringList{"11:00", "12:00", "1:00"};
         QTest::newRow("twelve hours in a narrow box: every hour ticked, some written")
             << 60 << 720 << tikotak::LineHours::Dial << 320
-            << QStringList{"1:00", "2:00", "3:00", "4:00", "5:00", "6:00", "7:00", "8:00", "9:00", "10:00", "11:00",
-                           "12:00", "1:00"};
+            << QStringList{"1:00", "2:00", "3:00",  "4:00",  "5:00",  "6:00", "7:00",
+                           "8:00", "9:00", "10:00", "11:00", "12:00", "1:00"};
     }
 
     void timeLineLabels()
@@ -224,7 +224,8 @@ private slots:
         }
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x : {box.left() - 1, box.right() + 1})
-                QVERIFY2(image.pixelColor(x, y) == QColor(Qt::white), qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+                QVERIFY2(image.pixelColor(x, y) == QColor(Qt::white),
+                         qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
     }
 };
 

@@ -73,10 +73,13 @@ void TestTake::cleaned_data()
     QTest::addColumn<int>("outRate");
     QTest::addColumn<int>("outChannels");
 
-    QTest::newRow("synthesizer's word, as the set is made") << 22050 << 1 << 0.05 << 0.6 << 0.08 << 0.3 << 0.0 << 22050 << 1;
-    QTest::newRow("microphone at 48 kHz with half a second around") << 48000 << 1 << 0.5 << 0.7 << 0.5 << 0.05 << 0.0 << 22050 << 1;
+    QTest::newRow("synthesizer's word, as the set is made")
+        << 22050 << 1 << 0.05 << 0.6 << 0.08 << 0.3 << 0.0 << 22050 << 1;
+    QTest::newRow("microphone at 48 kHz with half a second around")
+        << 48000 << 1 << 0.5 << 0.7 << 0.5 << 0.05 << 0.0 << 22050 << 1;
     QTest::newRow("stereo take made mono") << 44100 << 2 << 0.3 << 0.4 << 0.3 << 0.2 << 0.0 << 22050 << 1;
-    QTest::newRow("quiet room hum under the threshold") << 22050 << 1 << 0.5 << 0.5 << 0.5 << 0.1 << 0.003 << 22050 << 1;
+    QTest::newRow("quiet room hum under the threshold")
+        << 22050 << 1 << 0.5 << 0.5 << 0.5 << 0.1 << 0.003 << 22050 << 1;
     QTest::newRow("loud word brought down") << 22050 << 1 << 0.2 << 0.5 << 0.2 << 0.9 << 0.0 << 22050 << 1;
     QTest::newRow("old stereo 44.1 kHz form") << 22050 << 1 << 0.1 << 0.5 << 0.1 << 0.3 << 0.0 << 44100 << 2;
     QTest::newRow("no quiet at either end") << 22050 << 1 << 0.0 << 0.5 << 0.0 << 0.3 << 0.0 << 22050 << 1;
@@ -94,8 +97,8 @@ void TestTake::cleaned()
     QFETCH(int, outRate);
     QFETCH(int, outChannels);
 
-    const take::Cleaned c =
-        take::clean(makeTake(rate, channels, before, word, after, amplitude, 440, noise), take::Form{outRate, outChannels});
+    const take::Cleaned c = take::clean(makeTake(rate, channels, before, word, after, amplitude, 440, noise),
+                                        take::Form{outRate, outChannels});
     QCOMPARE(c.refusal, take::Refusal::None);
     QCOMPARE(c.sound.rate, outRate);
     QCOMPARE(c.sound.channels, outChannels);
@@ -104,7 +107,8 @@ void TestTake::cleaned()
     QVERIFY2(std::abs(c.wordEnd - (before + word)) < 0.005, qPrintable(QString::number(c.wordEnd)));
     // The word with exactly the lead and tail of digital silence around it.
     const double length = c.sound.seconds();
-    QVERIFY2(std::abs(length - (word + take::leadSeconds + take::tailSeconds)) < 0.006, qPrintable(QString::number(length)));
+    QVERIFY2(std::abs(length - (word + take::leadSeconds + take::tailSeconds)) < 0.006,
+             qPrintable(QString::number(length)));
     const auto lead = std::size_t(take::leadSeconds * outRate) * std::size_t(outChannels);
     const auto tail = std::size_t(take::tailSeconds * outRate) * std::size_t(outChannels);
     for (std::size_t i = 0; i < lead; ++i)
@@ -203,7 +207,8 @@ void TestTake::savedFileReadsBackAndReplacesWhole()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    const auto back = tikotak::decodeWav(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    const auto back =
+        tikotak::decodeWav(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
     QVERIFY(back);
     QCOMPARE(back->samples, second.sound.samples);
     QCOMPARE(back->rate, 22050);

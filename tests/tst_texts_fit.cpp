@@ -64,7 +64,7 @@ public:
         QRectF rect;  // in the device's pixels
     };
 
-    explicit TextRecorder(QSize size) : m_size(size), m_engine(this) {}
+    explicit TextRecorder(QSize size) : m_size(size), m_engine(this) { }
 
     QPaintEngine* paintEngine() const override { return &m_engine; }
     const QList<Text>& texts() const { return m_texts; }
@@ -74,18 +74,27 @@ protected:
     int metric(PaintDeviceMetric metric) const override
     {
         switch (metric) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmWidthMM: return m_size.width() * 254 / 3000;
-        case PdmHeightMM: return m_size.height() * 254 / 3000;
-        case PdmNumColors: return INT_MAX;
-        case PdmDepth: return 32;
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 3000;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 3000;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 300;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return 1 * QPaintDevice::devicePixelRatioFScale();
+        case PdmPhysicalDpiY:
+            return 300;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return 1 * QPaintDevice::devicePixelRatioFScale();
         }
         return 0;
     }
@@ -93,13 +102,13 @@ protected:
 private:
     class Engine : public QPaintEngine {
     public:
-        explicit Engine(TextRecorder* device) : QPaintEngine(AllFeatures), m_device(device) {}
+        explicit Engine(TextRecorder* device) : QPaintEngine(AllFeatures), m_device(device) { }
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawPath(const QPainterPath&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
         void drawTextItem(const QPointF& at, const QTextItem& item) override
         {
             const QRectF local(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
@@ -165,7 +174,11 @@ QString labelMisfit(const QLabel* label, const QString& text)
     }
     if (need.width() <= room.width() && need.height() <= room.height())
         return {};
-    return QStringLiteral("needs %1x%2 in %3x%4").arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height());
+    return QStringLiteral("needs %1x%2 in %3x%4")
+        .arg(need.width())
+        .arg(need.height())
+        .arg(room.width())
+        .arg(room.height());
 }
 
 QString buttonMisfit(const QAbstractButton* b, const QString& text)
@@ -174,7 +187,11 @@ QString buttonMisfit(const QAbstractButton* b, const QString& text)
     const QSize need = linesSize(b->font(), text);
     if (need.width() <= room.width() && need.height() <= room.height())
         return {};
-    return QStringLiteral("needs %1x%2 in %3x%4").arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height());
+    return QStringLiteral("needs %1x%2 in %3x%4")
+        .arg(need.width())
+        .arg(need.height())
+        .arg(room.width())
+        .arg(room.height());
 }
 
 bool showsText(const QWidget* w)
@@ -194,7 +211,8 @@ using Candidates = QHash<QString, QStringList>;
 Candidates withAnswers(const Candidates& candidates, const QStringList& answers, const QPushButton* button)
 {
     static QHash<QString, QStringList> broken;
-    const QString key = QStringLiteral("%1|%2|%3").arg(button->font().key()).arg(button->width()).arg(qHash(answers.join(u'\n')));
+    const QString key =
+        QStringLiteral("%1|%2|%3").arg(button->font().key()).arg(button->width()).arg(qHash(answers.join(u'\n')));
     auto it = broken.find(key);
     if (it == broken.end()) {
         QStringList shown;
@@ -220,29 +238,32 @@ QStringList windowMisfits(QWidget* window, const QString& state, const Candidate
     const QRect frame = full ? window->geometry() : window->frameGeometry();
     const QRect screen = full ? window->screen()->geometry() : window->screen()->availableGeometry();
     if (onScreen && !screen.contains(frame))
-        note(QStringLiteral("the window %1 is off the screen %2").arg(QDebug::toString(frame), QDebug::toString(screen)));
+        note(QStringLiteral("the window %1 is off the screen %2")
+                 .arg(QDebug::toString(frame), QDebug::toString(screen)));
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
-        if (w->isWindow() || !w->isVisibleTo(window) || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+        if (w->isWindow() || !w->isVisibleTo(window) || w->objectName().isEmpty() ||
+            w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
         // What stands in a scrolling area is reached by scrolling.
         bool scrolls = false;
         for (QWidget* up = w->parentWidget(); up && up != window && !scrolls; up = up->parentWidget())
             scrolls = qobject_cast<QAbstractScrollArea*>(up->parentWidget()) != nullptr;
-        if (!scrolls && (showsText(w) || !candidates.value(w->objectName()).isEmpty()) && !window->rect().contains(inWindow))
+        if (!scrolls && (showsText(w) || !candidates.value(w->objectName()).isEmpty()) &&
+            !window->rect().contains(inWindow))
             note(QStringLiteral("%1 %2 reaches out of the window %3")
                      .arg(w->objectName(), QDebug::toString(inWindow), QDebug::toString(window->rect())));
         QStringList texts = candidates.value(w->objectName());
         // The same candidates in the same font and place were tried already
         // (the four answers, a state seen at the same zoom).
         if (!texts.isEmpty()) {
-            const QString key = QStringLiteral("%1|%2|%3x%4|%5")
-                                    .arg(QString(w->objectName()).remove(QRegularExpression(QStringLiteral("\\d+$"))),
-                                         w->font().key())
-                                    .arg(w->width())
-                                    .arg(w->height())
-                                    .arg(qHash(texts.join(QLatin1Char('\n'))));
+            const QString key =
+                QStringLiteral("%1|%2|%3x%4|%5")
+                    .arg(QString(w->objectName()).remove(QRegularExpression(QStringLiteral("\\d+$"))), w->font().key())
+                    .arg(w->width())
+                    .arg(w->height())
+                    .arg(qHash(texts.join(QLatin1Char('\n'))));
             static QSet<QString> tried;
             if (tried.contains(key))
                 texts.clear();
@@ -268,7 +289,8 @@ QStringList windowMisfits(QWidget* window, const QString& state, const Candidate
             QStyleOptionComboBox option;
             option.initFrom(c);
             option.editable = c->isEditable();
-            const QRect room = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+            const QRect room =
+                c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
             for (int i = 0; i < c->count(); ++i)
                 if (QFontMetrics(c->font()).horizontalAdvance(c->itemText(i)) > room.width()) {
                     note(QStringLiteral("%1 „%2” needs %3 in %4")
@@ -307,8 +329,8 @@ QStringList everyZoom(QWidget* window, const QString& state, const std::function
     out << windowMisfits(window, QStringLiteral("%1 at %2 %").arg(state).arg(zoom->percent()), candidates(), true);
     const int opened = zoom->percent();
     const QSize chrome = window->frameGeometry().size() - zoom::scaledSize(zoom->layoutSize(), zoom->scale());
-    const int largest = std::max(opened, zoom::largestFittingStep(zoom->layoutSize(), chrome,
-                                                                  window->screen()->availableGeometry().size()));
+    const int largest = std::max(
+        opened, zoom::largestFittingStep(zoom->layoutSize(), chrome, window->screen()->availableGeometry().size()));
     for (int percent : zoom::steps) {
         if (percent > largest)
             break;  // larger than the screen shows
@@ -324,7 +346,11 @@ QStringList everyZoom(QWidget* window, const QString& state, const std::function
 
 QString where(const QRectF& r)
 {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x(), 0, 'f', 0).arg(r.y(), 0, 'f', 0).arg(r.width(), 0, 'f', 0).arg(r.height(), 0, 'f', 0);
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x(), 0, 'f', 0)
+        .arg(r.y(), 0, 'f', 0)
+        .arg(r.width(), 0, 'f', 0)
+        .arg(r.height(), 0, 'f', 0);
 }
 
 // What is wrong with the texts of one sheet: outside it, cut, or over another.
@@ -412,8 +438,8 @@ void TstTextsFit::exerciseWindow()
     ExerciseWindow w(services(QStringLiteral("exercise")));
     test::control<QCheckBox>(w, "CB24")->setChecked(clock24);
     test::control<QComboBox>(w, "CBZapis")
-        ->setCurrentIndex(static_cast<int>(std::find(lang::allForms.begin(), lang::allForms.end(), form) -
-                                           lang::allForms.begin()));
+        ->setCurrentIndex(
+            static_cast<int>(std::find(lang::allForms.begin(), lang::allForms.end(), form) - lang::allForms.begin()));
     w.openOn(task, exercise::lastLevel);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // The form the task takes it in ("Zegar elektroniczny" in digits, a
@@ -441,7 +467,8 @@ void TstTextsFit::exerciseWindow()
         } else {
             c[QStringLiteral("LZadanie")] << exercise::taskText(task, dial, form, false);
             answers << lang::exerciseWrittenTime(dial.hour, dial.minute, form);
-            for (DialTime answered : {dial, off, DialTime{dial.minute / 5 == 0 ? 12 : dial.minute / 5, dial.hour * 5 % 60}})
+            for (DialTime answered :
+                 {dial, off, DialTime{dial.minute / 5 == 0 ? 12 : dial.minute / 5, dial.hour * 5 % 60}})
                 feedback << exercise::feedbackText(rule, exercise::lastLevel, dial, answered, form, 2);
         }
     }
@@ -492,9 +519,9 @@ void TstTextsFit::calculationWindow()
     for (unsigned seed = 1; seed <= 30; ++seed)
         for (const exercise::CalculationTask& t : exercise::calculationRound(level, exercise::seededRandom(seed))) {
             c[QStringLiteral("LZadanie")] << exercise::questionText(t);
-            for (exercise::CalcMistake k : {exercise::CalcMistake::None, exercise::CalcMistake::HourMissed,
-                                            exercise::CalcMistake::WrongWay, exercise::CalcMistake::ToGoForGone,
-                                            exercise::CalcMistake::Other})
+            for (exercise::CalcMistake k :
+                 {exercise::CalcMistake::None, exercise::CalcMistake::HourMissed, exercise::CalcMistake::WrongWay,
+                  exercise::CalcMistake::ToGoForGone, exercise::CalcMistake::Other})
                 c[QStringLiteral("LOcena")] << exercise::feedbackText(t, k, true);
             const exercise::DurationChoices d = exercise::durationChoices(t, exercise::seededRandom(seed));
             for (const auto& a : d.answers)
@@ -507,7 +534,8 @@ void TstTextsFit::calculationWindow()
     if (t.asked == exercise::Asked::Duration) {
         w.answerClicked(w.round()->choices().right);
     } else {
-        test::control<ClockFace>(w, t.asked == exercise::Asked::Start ? "TPoczatek" : "TKoniec")->setTime(t.askedTime());
+        test::control<ClockFace>(w, t.asked == exercise::Asked::Start ? "TPoczatek" : "TKoniec")
+            ->setTime(t.askedTime());
         w.checkClicked();
     }
     out << everyZoom(&w, QStringLiteral("answered"), candidates);
@@ -521,7 +549,8 @@ void TstTextsFit::calculationWindow()
     QVERIFY(!labels.empty());
     for (const auto& l : labels) {
         if (!box.contains(l.rect))
-            out << QStringLiteral("time line „%1” %2 outside %3").arg(l.text, QDebug::toString(l.rect), QDebug::toString(box));
+            out << QStringLiteral("time line „%1” %2 outside %3")
+                       .arg(l.text, QDebug::toString(l.rect), QDebug::toString(box));
         if (!w.shownInDayHours() && l.text.section(QLatin1Char(':'), 0, 0).toInt() > 12)
             out << QStringLiteral("time line „%1” under a question on the dial: %2")
                        .arg(l.text, test::control<QLabel>(w, "LZadanie")->text());
@@ -589,8 +618,8 @@ void TstTextsFit::reportChildPage_data()
     QTest::newRow("a new child") << 0 << 0 << QStringLiteral("Ola");
     QTest::newRow("a few levels") << 4 << 3 << QStringLiteral("Kuba");
     QTest::newRow("16 levels and 10 mistake kinds") << 16 << 10 << QStringLiteral("Ola");
-    QTest::newRow("every level and every kind, a long name")
-        << 22 << static_cast<int>(progress::mistakeKeys().size()) << QStringLiteral("Maria Magdalena Wiśniewska-Kowalska");
+    QTest::newRow("every level and every kind, a long name") << 22 << static_cast<int>(progress::mistakeKeys().size())
+                                                             << QStringLiteral("Maria Magdalena Wiśniewska-Kowalska");
 }
 
 // The page on A4 at the report's own resolution, sheet by sheet: every text
@@ -607,7 +636,8 @@ void TstTextsFit::reportChildPage()
                                 progress::calculationsKey()};
     const QDateTime last(QDate(2026, 12, 30), QTime(17, 5));
     for (int i = 0; i < levels; ++i)
-        page.levels.push_back({exercises[i / 5 % exercises.size()], i % 5 + 1, 120 + i, 100, 100.0 / (120 + i), i % 4, last});
+        page.levels.push_back(
+            {exercises[i / 5 % exercises.size()], i % 5 + 1, 120 + i, 100, 100.0 / (120 + i), i % 4, last});
     const QStringList keys = progress::mistakeKeys();
     for (int i = 0; i < kinds; ++i)
         page.mistakes[keys[i]] = 40 - i;
@@ -665,7 +695,10 @@ void TstTextsFit::reportOverview()
     std::vector<progress::OverviewRow> rows;
     for (int i = 0; i < children; ++i)
         rows.push_back({{i + 1, names[i % names.size()] + QString::number(i), progress::animalKeys().value(0)},
-                        1000 + i, 0.75, keys[i % keys.size()], QDateTime(QDate(2026, 12, 30), QTime(9, 0))});
+                        1000 + i,
+                        0.75,
+                        keys[i % keys.size()],
+                        QDateTime(QDate(2026, 12, 30), QTime(9, 0))});
     const QSize a4(2480, 3508);
     const QRectF area(QPointF(0, 0), a4);
     TextRecorder recorder(a4);

@@ -34,7 +34,8 @@ int indexOf(const QString& fileInPack)
 void copyInto(const QString& folder, const QString& fileInPack)
 {
     QVERIFY(QDir().mkpath(QFileInfo(folder + QLatin1Char('/') + fileInPack).path()));
-    QVERIFY(QFile::copy(QStringLiteral(TIKOTAK_SOURCE_DIR "/voice/sounds/H_07.wav"), folder + QLatin1Char('/') + fileInPack));
+    QVERIFY(QFile::copy(QStringLiteral(TIKOTAK_SOURCE_DIR "/voice/sounds/H_07.wav"),
+                        folder + QLatin1Char('/') + fileInPack));
 }
 
 }  // namespace
@@ -212,7 +213,8 @@ void TestVoiceWindow::licenceGoesToTheManifest()
     // The other fields are kept, and the next window shows what was saved.
     QCOMPARE(pack::readManifest(folder)->author, QStringLiteral("Ania"));
     tikotak::TFNagrajGlos again(nullptr);
-    QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("ELicencja"))->currentText(), QStringLiteral("tylko dla naszej szkoły"));
+    QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("ELicencja"))->currentText(),
+             QStringLiteral("tylko dla naszej szkoły"));
     // Exported and imported with the pack.
     copyInto(folder, QStringLiteral("H_09.wav"));
     const QString zip = m_dir.filePath(QStringLiteral("mama.zip"));

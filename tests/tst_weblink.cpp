@@ -55,7 +55,7 @@ private:
 // Sets an environment variable for one test and puts back the old value.
 class EnvGuard {
 public:
-    explicit EnvGuard(const char* name) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {}
+    explicit EnvGuard(const char* name) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) { }
     ~EnvGuard()
     {
         if (m_had)
@@ -116,11 +116,14 @@ void TestWebLink::fillPattern_data()
     QTest::addColumn<QString>("filled");
 
     const QString a = QStringLiteral("http://a.example/");
-    QTest::newRow("one %s") << "--new-window %s --x" << "--new-window " + a + " --x";
-    QTest::newRow("two %s: only the first replaced") << "-a %s -b %s" << "-a " + a + " -b %s";
+    QTest::newRow("one %s") << "--new-window %s --x"
+                            << "--new-window " + a + " --x";
+    QTest::newRow("two %s: only the first replaced") << "-a %s -b %s"
+                                                     << "-a " + a + " -b %s";
     QTest::newRow("no %s: address in front, no separator") << "--new-window" << a + "--new-window";
     QTest::newRow("%s at the start") << "%s --x" << a + " --x";
-    QTest::newRow("%s at the end") << "--x %s" << "--x " + a;
+    QTest::newRow("%s at the end") << "--x %s"
+                                   << "--x " + a;
     QTest::newRow("%s alone") << "%s" << a;
     QTest::newRow("empty pattern") << "" << a;
 }
@@ -146,9 +149,11 @@ void TestWebLink::browserArguments_data()
     QTest::newRow("no %s: address glued to the first word") << "--x -y" << a << QStringList{a + "--x", "-y"};
     QTest::newRow("no %s, leading space: address on its own") << " --x" << a << QStringList{a, "--x"};
     QTest::newRow("%s inside a word") << "--url=%s." << a << QStringList{"--url=" + a + "."};
-    QTest::newRow("address with spaces and ;") << "--x %s" << "http://a.example/a b; rm -rf x"
-                                                << QStringList{"--x", "http://a.example/a b; rm -rf x"};
-    QTest::newRow("address holding %s") << "%s %s" << "http://a.example/%s" << QStringList{"http://a.example/%s", "%s"};
+    QTest::newRow("address with spaces and ;")
+        << "--x %s"
+        << "http://a.example/a b; rm -rf x" << QStringList{"--x", "http://a.example/a b; rm -rf x"};
+    QTest::newRow("address holding %s") << "%s %s"
+                                        << "http://a.example/%s" << QStringList{"http://a.example/%s", "%s"};
 }
 
 void TestWebLink::browserArguments()
@@ -167,14 +172,38 @@ void TestWebLink::defaultBrowser_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("pattern");
 
-    QTest::newRow("BROWSER, a program only") << "<fake>" << "" << "<fake>" << "%s";
-    QTest::newRow("BROWSER with %s") << "<fake> --new-window %s" << "" << "<fake>" << "--new-window %s";
-    QTest::newRow("BROWSER with options, no %s") << "<fake> --x" << "" << "<fake>" << "--x %s";
-    QTest::newRow("BROWSER list: the first entry") << "<fake> -a:/usr/bin/other" << "" << "<fake>" << "-a %s";
-    QTest::newRow("BROWSER name found on PATH") << "browser" << "<dir>" << "<fake>" << "%s";
-    QTest::newRow("BROWSER name not on PATH") << "no-such-browser" << "<dir>" << "" << "%s";
-    QTest::newRow("no BROWSER: xdg-open on PATH") << "" << "<dir>" << "<dir>/xdg-open" << "%s";
-    QTest::newRow("no BROWSER, no xdg-open") << "" << "/nonexistent" << "" << "%s";
+    QTest::newRow("BROWSER, a program only") << "<fake>"
+                                             << ""
+                                             << "<fake>"
+                                             << "%s";
+    QTest::newRow("BROWSER with %s") << "<fake> --new-window %s"
+                                     << ""
+                                     << "<fake>"
+                                     << "--new-window %s";
+    QTest::newRow("BROWSER with options, no %s") << "<fake> --x"
+                                                 << ""
+                                                 << "<fake>"
+                                                 << "--x %s";
+    QTest::newRow("BROWSER list: the first entry") << "<fake> -a:/usr/bin/other"
+                                                   << ""
+                                                   << "<fake>"
+                                                   << "-a %s";
+    QTest::newRow("BROWSER name found on PATH") << "browser"
+                                                << "<dir>"
+                                                << "<fake>"
+                                                << "%s";
+    QTest::newRow("BROWSER name not on PATH") << "no-such-browser"
+                                              << "<dir>"
+                                              << ""
+                                              << "%s";
+    QTest::newRow("no BROWSER: xdg-open on PATH") << ""
+                                                  << "<dir>"
+                                                  << "<dir>/xdg-open"
+                                                  << "%s";
+    QTest::newRow("no BROWSER, no xdg-open") << ""
+                                             << "/nonexistent"
+                                             << ""
+                                             << "%s";
 }
 
 void TestWebLink::defaultBrowser()

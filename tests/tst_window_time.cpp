@@ -34,7 +34,7 @@ enum class Way {
     FullHour,
     Random,
     OneMinute,
-    MinuteHandDrag,    // `turns` tens of minutes on, released
+    MinuteHandDrag,  // `turns` tens of minutes on, released
     MinuteHandEscape,  // the same, then Escape
     PageUpKey,
     AnimationTick,
@@ -125,34 +125,33 @@ void TestWindowTime::eachWayOfChangingTheTime_data()
     const TimeOfDay drawn = randomTimeOfDay(generator);
 
     QTest::newRow("Pełne 5 min. past 12:59") << Way::FiveMinutes << 0 << TimeOfDay{12, 57} << TimeOfDay{13, 0} << true;
-    QTest::newRow("Pełne 5 min. past midnight") << Way::FiveMinutes << 0 << TimeOfDay{23, 55} << TimeOfDay{0, 0}
-                                               << true;
+    QTest::newRow("Pełne 5 min. past midnight")
+        << Way::FiveMinutes << 0 << TimeOfDay{23, 55} << TimeOfDay{0, 0} << true;
     QTest::newRow("Pełne godz. at noon") << Way::FullHour << 0 << TimeOfDay{12, 0} << TimeOfDay{13, 0} << true;
     QTest::newRow("Pełne godz. at night") << Way::FullHour << 0 << TimeOfDay{23, 20} << TimeOfDay{0, 0} << true;
     QTest::newRow("Losowo") << Way::Random << 0 << TimeOfDay{19, 50} << drawn << true;
     QTest::newRow("1 min. past 12:59") << Way::OneMinute << 0 << TimeOfDay{12, 59} << TimeOfDay{13, 0} << false;
     QTest::newRow("1 min. past 23:59") << Way::OneMinute << 0 << TimeOfDay{23, 59} << TimeOfDay{0, 0} << false;
-    QTest::newRow("minute hand past 12") << Way::MinuteHandDrag << 2 << TimeOfDay{12, 50} << TimeOfDay{13, 10}
-                                         << true;
-    QTest::newRow("minute hand past 12 twice") << Way::MinuteHandDrag << 8 << TimeOfDay{11, 50}
-                                               << TimeOfDay{13, 10} << true;
-    QTest::newRow("minute hand past 12 at night") << Way::MinuteHandDrag << 2 << TimeOfDay{23, 50}
-                                                  << TimeOfDay{0, 10} << true;
-    QTest::newRow("Escape after seven hours round") << Way::MinuteHandEscape << 42 << TimeOfDay{11, 50}
-                                                    << TimeOfDay{11, 50} << false;
-    QTest::newRow("Page Up into the afternoon") << Way::PageUpKey << 0 << TimeOfDay{12, 30} << TimeOfDay{13, 30}
-                                                << true;
+    QTest::newRow("minute hand past 12") << Way::MinuteHandDrag << 2 << TimeOfDay{12, 50} << TimeOfDay{13, 10} << true;
+    QTest::newRow("minute hand past 12 twice")
+        << Way::MinuteHandDrag << 8 << TimeOfDay{11, 50} << TimeOfDay{13, 10} << true;
+    QTest::newRow("minute hand past 12 at night")
+        << Way::MinuteHandDrag << 2 << TimeOfDay{23, 50} << TimeOfDay{0, 10} << true;
+    QTest::newRow("Escape after seven hours round")
+        << Way::MinuteHandEscape << 42 << TimeOfDay{11, 50} << TimeOfDay{11, 50} << false;
+    QTest::newRow("Page Up into the afternoon")
+        << Way::PageUpKey << 0 << TimeOfDay{12, 30} << TimeOfDay{13, 30} << true;
     QTest::newRow("Page Up past midnight") << Way::PageUpKey << 0 << TimeOfDay{23, 30} << TimeOfDay{0, 30} << true;
-    QTest::newRow("animation tick past 12:59") << Way::AnimationTick << 0 << TimeOfDay{12, 59} << TimeOfDay{13, 0}
-                                               << false;
-    QTest::newRow("animation tick past 23:59") << Way::AnimationTick << 0 << TimeOfDay{23, 59} << TimeOfDay{0, 0}
-                                               << false;
-    QTest::newRow("real time ticked in the evening") << Way::RealTimeBox << 0 << TimeOfDay{7, 5}
-                                                     << TimeOfDay{19, 50} << false;
-    QTest::newRow("real-time tick in the evening") << Way::RealTimeTick << 0 << TimeOfDay{19, 49}
-                                                   << TimeOfDay{19, 50} << false;
-    QTest::newRow("real-time tick at midnight") << Way::RealTimeTick << 0 << TimeOfDay{23, 59} << TimeOfDay{0, 0}
-                                                << false;
+    QTest::newRow("animation tick past 12:59")
+        << Way::AnimationTick << 0 << TimeOfDay{12, 59} << TimeOfDay{13, 0} << false;
+    QTest::newRow("animation tick past 23:59")
+        << Way::AnimationTick << 0 << TimeOfDay{23, 59} << TimeOfDay{0, 0} << false;
+    QTest::newRow("real time ticked in the evening")
+        << Way::RealTimeBox << 0 << TimeOfDay{7, 5} << TimeOfDay{19, 50} << false;
+    QTest::newRow("real-time tick in the evening")
+        << Way::RealTimeTick << 0 << TimeOfDay{19, 49} << TimeOfDay{19, 50} << false;
+    QTest::newRow("real-time tick at midnight")
+        << Way::RealTimeTick << 0 << TimeOfDay{23, 59} << TimeOfDay{0, 0} << false;
 }
 
 void TestWindowTime::eachWayOfChangingTheTime()
@@ -175,10 +174,18 @@ void TestWindowTime::eachWayOfChangingTheTime()
     m_now = QTime(to.hour, to.minute);
 
     switch (way) {
-    case Way::FiveMinutes: QTest::mouseClick(child<QPushButton>(*w, "B5min"), Qt::LeftButton); break;
-    case Way::FullHour: QTest::mouseClick(child<QPushButton>(*w, "BGodziny"), Qt::LeftButton); break;
-    case Way::Random: QTest::mouseClick(child<QPushButton>(*w, "BLosowo"), Qt::LeftButton); break;
-    case Way::OneMinute: QTest::mouseClick(child<QPushButton>(*w, "BMinPlus"), Qt::LeftButton); break;
+    case Way::FiveMinutes:
+        QTest::mouseClick(child<QPushButton>(*w, "B5min"), Qt::LeftButton);
+        break;
+    case Way::FullHour:
+        QTest::mouseClick(child<QPushButton>(*w, "BGodziny"), Qt::LeftButton);
+        break;
+    case Way::Random:
+        QTest::mouseClick(child<QPushButton>(*w, "BLosowo"), Qt::LeftButton);
+        break;
+    case Way::OneMinute:
+        QTest::mouseClick(child<QPushButton>(*w, "BMinPlus"), Qt::LeftButton);
+        break;
     case Way::MinuteHandDrag:
     case Way::MinuteHandEscape: {
         mouse(QEvent::MouseButtonPress, minuteAt(minuteHandDrawnAngle(from.minute) / 6.0));
@@ -202,8 +209,12 @@ void TestWindowTime::eachWayOfChangingTheTime()
         QTest::mouseClick(child<QPushButton>(*w, "BAnimuj"), Qt::LeftButton);
         w->clock().modes().animationTimer().fire();
         break;
-    case Way::RealTimeBox: child<QCheckBox>(*w, "CBRealClock")->setChecked(true); break;
-    case Way::RealTimeTick: w->clock().modes().realTimeTimer().fire(); break;
+    case Way::RealTimeBox:
+        child<QCheckBox>(*w, "CBRealClock")->setChecked(true);
+        break;
+    case Way::RealTimeTick:
+        w->clock().modes().realTimeTimer().fire();
+        break;
     }
 
     QCOMPARE(w->clock().time(), to);

@@ -36,8 +36,7 @@ using Action = std::function<void(MainWindow&)>;
 QTime now;
 
 // The canvas pixels of a rectangle, for comparing two drawings of it.
-template <typename Picture>
-QImage region(const Picture& c, const QRect& r)
+template <typename Picture> QImage region(const Picture& c, const QRect& r)
 {
     QImage out(r.size(), QImage::Format_RGB32);
     for (int y = 0; y < r.height(); ++y)
@@ -46,8 +45,7 @@ QImage region(const Picture& c, const QRect& r)
     return out;
 }
 
-template <typename Picture>
-bool regionIs(const Picture& c, const QRect& r, const QColor& colour)
+template <typename Picture> bool regionIs(const Picture& c, const QRect& r, const QColor& colour)
 {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -62,9 +60,7 @@ QImage expectedWords(MainWindow& form, const QRect& place)
     Paper fresh(MainWindow::clientSize, 1.0, onScreen(form).windowColour());
     const lang::Convention first =
         child<QRadioButton>(form, "RBKonw1")->isChecked() ? lang::Convention::Digital : lang::Convention::Colloquial;
-    fresh.paint([&](QPainter& p) {
-        paintWords(p, place, form.clock().time(), false, first, fresh.windowColour());
-    });
+    fresh.paint([&](QPainter& p) { paintWords(p, place, form.clock().time(), false, first, fresh.windowColour()); });
     return region(fresh, place);
 }
 
@@ -152,12 +148,15 @@ void TestWords::wordsFollowTheTime_data()
     QTest::newRow("ticking the item") << Action([](MainWindow&) {}) << false;
     QTest::newRow("1 min. >>") << Action([](MainWindow& f) { child<QPushButton>(f, "BMinPlus")->click(); }) << false;
     QTest::newRow("Pełne 5 min. >>") << Action([](MainWindow& f) { child<QPushButton>(f, "B5min")->click(); }) << false;
-    QTest::newRow("Pełne godz. >>") << Action([](MainWindow& f) { child<QPushButton>(f, "BGodziny")->click(); }) << false;
+    QTest::newRow("Pełne godz. >>") << Action([](MainWindow& f) { child<QPushButton>(f, "BGodziny")->click(); })
+                                    << false;
     QTest::newRow("Losowo") << Action([](MainWindow& f) { child<QPushButton>(f, "BLosowo")->click(); }) << false;
     QTest::newRow("convention 7:50 puts the digital first")
         << Action([](MainWindow& f) { child<QRadioButton>(f, "RBKonw1")->setChecked(true); }) << false;
-    QTest::newRow("animation tick") << Action([](MainWindow& f) { f.clock().modes().animationTimer().fire(); }) << false;
-    QTest::newRow("real time on") << Action([](MainWindow& f) { child<QCheckBox>(f, "CBRealClock")->setChecked(true); }) << true;
+    QTest::newRow("animation tick") << Action([](MainWindow& f) { f.clock().modes().animationTimer().fire(); })
+                                    << false;
+    QTest::newRow("real time on") << Action([](MainWindow& f) { child<QCheckBox>(f, "CBRealClock")->setChecked(true); })
+                                  << true;
     QTest::newRow("real time, next minute") << Action([](MainWindow& f) {
         child<QCheckBox>(f, "CBRealClock")->setChecked(true);
         now = QTime(15, 9);
@@ -218,13 +217,17 @@ void TestWords::everyReadingStaysInItsPlace()
         for (int minute = 0; minute < 60; ++minute) {
             for (lang::Convention first : {lang::Convention::Digital, lang::Convention::Colloquial}) {
                 c.fill(strip);
-                c.paint([&](QPainter& p) { paintWords(p, words::place, {hour, minute}, false, first, c.windowColour()); });
+                c.paint([&](QPainter& p) {
+                    paintWords(p, words::place, {hour, minute}, false, first, c.windowColour());
+                });
                 for (const QRect& edge : {QRect(strip.left(), strip.top(), strip.width(), 3),
                                           QRect(strip.left(), words::place.bottom() + 1, strip.width(), 5),
                                           QRect(strip.left(), strip.top(), 6, strip.height()),
                                           QRect(words::place.right() + 1, strip.top(), 5, strip.height())}) {
                     QVERIFY2(regionIs(c, edge, c.windowColour()),
-                             qPrintable(lang::digitsText(hour, minute) + QLatin1Char(' ') + lang::reading(hour, minute, first) + QStringLiteral(" %1,%2").arg(edge.x()).arg(edge.y())));
+                             qPrintable(lang::digitsText(hour, minute) + QLatin1Char(' ') +
+                                        lang::reading(hour, minute, first) +
+                                        QStringLiteral(" %1,%2").arg(edge.x()).arg(edge.y())));
                 }
             }
         }
@@ -246,7 +249,7 @@ void TestWords::placesKeepClearOfControlsAndHint()
         for (QWidget* w : widgets) {
             if (w->isVisible() && w->geometry().intersects(place))
                 return w->metaObject()->className() + QStringLiteral(" ") + w->accessibleName() +
-                       QStringLiteral(" at y %1").arg(w->y());
+                    QStringLiteral(" at y %1").arg(w->y());
         }
         return QString();
     };

@@ -55,11 +55,10 @@ void TestWorksheet::parseArguments_data()
         << QStringList{"-platform", "xcb", "-style", "fusion"} << K::Window << QString() << defaults << false;
     QTest::newRow("help") << QStringList{"--help"} << K::Help << QString() << defaults << false;
     QTest::newRow("short help") << QStringList{"-h"} << K::Help << QString() << defaults << false;
-    QTest::newRow("help wins over a sheet")
-        << QStringList{"--worksheet", "a.pdf", "--level", "9", "--help"} << K::Help << QString("a.pdf") << defaults
-        << false;
-    QTest::newRow("file only: defaults")
-        << QStringList{"--worksheet", "karta.pdf"} << K::Worksheet << QString("karta.pdf") << defaults << false;
+    QTest::newRow("help wins over a sheet") << QStringList{"--worksheet", "a.pdf", "--level", "9", "--help"} << K::Help
+                                            << QString("a.pdf") << defaults << false;
+    QTest::newRow("file only: defaults") << QStringList{"--worksheet", "karta.pdf"} << K::Worksheet
+                                         << QString("karta.pdf") << defaults << false;
 
     Options all;
     all.task = Task::Draw;
@@ -69,13 +68,13 @@ void TestWorksheet::parseArguments_data()
     all.pages = 20;
     all.answers = true;
     all.seed = 999'999'999;
-    QTest::newRow("every option")
-        << QStringList{"--worksheet", "/tmp/x y.pdf", "--task", "draw", "--level", "5", "--form", "colloquial",
-                       "--per-page", "12", "--pages", "20", "--answers", "--seed", "999999999"}
-        << K::Worksheet << QString("/tmp/x y.pdf") << all << true;
+    QTest::newRow("every option") << QStringList{"--worksheet", "/tmp/x y.pdf", "--task",     "draw",       "--level",
+                                                 "5",           "--form",       "colloquial", "--per-page", "12",
+                                                 "--pages",     "20",           "--answers",  "--seed",     "999999999"}
+                                  << K::Worksheet << QString("/tmp/x y.pdf") << all << true;
     QTest::newRow("option=value spelling")
-        << QStringList{"--worksheet=k.pdf", "--task=draw", "--level=5", "--form=colloquial", "--per-page=12",
-                       "--pages=20", "--answers", "--seed=999999999"}
+        << QStringList{"--worksheet=k.pdf", "--task=draw", "--level=5", "--form=colloquial",
+                       "--per-page=12",     "--pages=20",  "--answers", "--seed=999999999"}
         << K::Worksheet << QString("k.pdf") << all << true;
 
     Options small;
@@ -84,20 +83,19 @@ void TestWorksheet::parseArguments_data()
     small.perPage = 4;
     small.seed = 0;
     QTest::newRow("lowest values, options before the file")
-        << QStringList{"--per-page", "4", "--form", "digital", "--seed", "0", "--level", "1", "--pages", "1",
-                       "--task", "read", "--worksheet", "k.pdf"}
+        << QStringList{"--per-page", "4",       "--form", "digital", "--seed", "0",           "--level",
+                       "1",          "--pages", "1",      "--task",  "read",   "--worksheet", "k.pdf"}
         << K::Worksheet << QString("k.pdf") << small << true;
     Options mono = defaults;
     mono.mono = true;
     mono.level = 4;
-    QTest::newRow("black and white")
-        << QStringList{"--mono", "--worksheet", "k.pdf", "--level", "4"} << K::Worksheet << QString("k.pdf") << mono
-        << false;
+    QTest::newRow("black and white") << QStringList{"--mono", "--worksheet", "k.pdf", "--level", "4"} << K::Worksheet
+                                     << QString("k.pdf") << mono << false;
     Options mixed = defaults;
     mixed.level = 2;
     mixed.levelTo = 4;
-    QTest::newRow("a range of levels")
-        << QStringList{"--worksheet", "k.pdf", "--level", "2-4"} << K::Worksheet << QString("k.pdf") << mixed << false;
+    QTest::newRow("a range of levels") << QStringList{"--worksheet", "k.pdf", "--level", "2-4"} << K::Worksheet
+                                       << QString("k.pdf") << mixed << false;
     Options all5 = defaults;
     all5.level = 1;
     all5.levelTo = 5;
@@ -107,14 +105,13 @@ void TestWorksheet::parseArguments_data()
     one.level = 3;
     Options roman = defaults;
     roman.roman = true;
-    QTest::newRow("Roman numerals on a sheet")
-        << QStringList{"--worksheet", "k.pdf", "--numerals", "roman"} << K::Worksheet << QString("k.pdf") << roman << false;
-    QTest::newRow("Arabic numerals on a sheet")
-        << QStringList{"--numerals=arabic", "--worksheet", "k.pdf"} << K::Worksheet << QString("k.pdf") << defaults
-        << false;
+    QTest::newRow("Roman numerals on a sheet") << QStringList{"--worksheet", "k.pdf", "--numerals", "roman"}
+                                               << K::Worksheet << QString("k.pdf") << roman << false;
+    QTest::newRow("Arabic numerals on a sheet") << QStringList{"--numerals=arabic", "--worksheet", "k.pdf"}
+                                                << K::Worksheet << QString("k.pdf") << defaults << false;
     // Without a sheet the numerals are the window's.
-    QTest::newRow("Roman numerals in the window") << QStringList{"--numerals", "roman"} << K::Window << QString()
-                                                  << defaults << false;
+    QTest::newRow("Roman numerals in the window")
+        << QStringList{"--numerals", "roman"} << K::Window << QString() << defaults << false;
     QTest::newRow("a range of one level is that level")
         << QStringList{"--worksheet", "k.pdf", "--level", "3-3"} << K::Worksheet << QString("k.pdf") << one << false;
 }
@@ -147,7 +144,8 @@ void TestWorksheet::badArguments_data()
 
     const QString f = QStringLiteral("--worksheet");
     QTest::newRow("unknown option") << QStringList{f, "a.pdf", "--colour", "red"} << QStringList{"--colour"};
-    QTest::newRow("Qt option beside a sheet") << QStringList{f, "a.pdf", "-platform", "xcb"} << QStringList{"-platform"};
+    QTest::newRow("Qt option beside a sheet")
+        << QStringList{f, "a.pdf", "-platform", "xcb"} << QStringList{"-platform"};
     QTest::newRow("unknown task") << QStringList{f, "a.pdf", "--task", "paint"} << QStringList{"--task", "paint"};
     QTest::newRow("level 0") << QStringList{f, "a.pdf", "--level", "0"} << QStringList{"--level", "0"};
     QTest::newRow("level 6") << QStringList{f, "a.pdf", "--level", "6"} << QStringList{"--level", "6"};
@@ -156,11 +154,11 @@ void TestWorksheet::badArguments_data()
     QTest::newRow("level with a sign") << QStringList{f, "a.pdf", "--level", "+3"} << QStringList{"--level", "+3"};
     QTest::newRow("numerals unknown") << QStringList{f, "a.pdf", "--numerals", "greek"}
                                       << QStringList{"--numerals", "greek"};
-    QTest::newRow("numerals unknown in the window") << QStringList{"--numerals", "IIII"}
-                                                    << QStringList{"--numerals", "IIII"};
+    QTest::newRow("numerals unknown in the window")
+        << QStringList{"--numerals", "IIII"} << QStringList{"--numerals", "IIII"};
     QTest::newRow("range downwards") << QStringList{f, "a.pdf", "--level", "4-2"} << QStringList{"--level", "4-2"};
-    QTest::newRow("range past the last level") << QStringList{f, "a.pdf", "--level", "2-6"}
-                                               << QStringList{"--level", "2-6"};
+    QTest::newRow("range past the last level")
+        << QStringList{f, "a.pdf", "--level", "2-6"} << QStringList{"--level", "2-6"};
     QTest::newRow("range without its end") << QStringList{f, "a.pdf", "--level", "2-"} << QStringList{"--level", "2-"};
     QTest::newRow("range of three") << QStringList{f, "a.pdf", "--level", "1-2-3"} << QStringList{"--level", "1-2-3"};
     QTest::newRow("unknown form") << QStringList{f, "a.pdf", "--form", "words"} << QStringList{"--form", "words"};
@@ -172,8 +170,8 @@ void TestWorksheet::badArguments_data()
     QTest::newRow("seed far too big") << QStringList{f, "a.pdf", "--seed", "99999999999999999999"}
                                       << QStringList{"--seed"};
     QTest::newRow("value missing at the end") << QStringList{f, "a.pdf", "--level"} << QStringList{"--level"};
-    QTest::newRow("value is the next option") << QStringList{f, "a.pdf", "--level", "--answers"}
-                                              << QStringList{"--level"};
+    QTest::newRow("value is the next option")
+        << QStringList{f, "a.pdf", "--level", "--answers"} << QStringList{"--level"};
     QTest::newRow("empty value") << QStringList{f, "a.pdf", "--pages="} << QStringList{"--pages"};
     QTest::newRow("answers with a value") << QStringList{f, "a.pdf", "--answers=yes"} << QStringList{"--answers"};
     QTest::newRow("mono with a value") << QStringList{f, "a.pdf", "--mono=no"} << QStringList{"--mono"};
@@ -190,9 +188,9 @@ void TestWorksheet::badArguments_data()
 
     // Control characters are shown, not acted on: the error stays one line
     // and cannot recolour or clear the terminal.
-    QTest::newRow("newline in a value") << QStringList{f, "a.pdf", "--level", "1\n2"} << QStringList{"--level", "1\\n2"};
-    QTest::newRow("escape in an unknown option")
-        << QStringList{f, "a.pdf", "--x\x1b[2J"} << QStringList{"--x\\x1b[2J"};
+    QTest::newRow("newline in a value") << QStringList{f, "a.pdf", "--level", "1\n2"}
+                                        << QStringList{"--level", "1\\n2"};
+    QTest::newRow("escape in an unknown option") << QStringList{f, "a.pdf", "--x\x1b[2J"} << QStringList{"--x\\x1b[2J"};
 }
 
 void TestWorksheet::badArguments()
@@ -315,7 +313,7 @@ void TestWorksheet::sameNumberSameSheet()
     o.seed = 42;
     o.level = 1;
     o.perPage = 12;
-    const Page expected{{7, 0}, {8, 0}, {12, 0}, {5, 0}, {3, 0}, {4, 0},
+    const Page expected{{7, 0}, {8, 0}, {12, 0}, {5, 0},  {3, 0}, {4, 0},
                         {9, 0}, {6, 0}, {11, 0}, {10, 0}, {1, 0}, {2, 0}};
     QCOMPARE(worksheet::sheetTimes(o).front(), expected);
 }
@@ -333,8 +331,10 @@ void TestWorksheet::writtenTimes_data()
     QTest::newRow("colloquial") << 7 << 50 << int(Form::Colloquial) << QStringLiteral("za dziesięć ósma");
     QTest::newRow("colloquial half") << 7 << 30 << int(Form::Colloquial) << QStringLiteral("wpół do ósmej");
     // Nobody says "za dwadzieścia dziewięć": :31 to :34 as the electronic clock reads them.
-    QTest::newRow("colloquial :31") << 12 << 31 << int(Form::Colloquial) << QStringLiteral("dwunasta trzydzieści jeden");
-    QTest::newRow("colloquial :34") << 1 << 34 << int(Form::Colloquial) << QStringLiteral("pierwsza trzydzieści cztery");
+    QTest::newRow("colloquial :31") << 12 << 31 << int(Form::Colloquial)
+                                    << QStringLiteral("dwunasta trzydzieści jeden");
+    QTest::newRow("colloquial :34") << 1 << 34 << int(Form::Colloquial)
+                                    << QStringLiteral("pierwsza trzydzieści cztery");
     QTest::newRow("colloquial :35") << 1 << 35 << int(Form::Colloquial) << QStringLiteral("za dwadzieścia pięć druga");
     QTest::newRow("digits :32") << 1 << 32 << int(Form::Digits) << QStringLiteral("1:32");
 }

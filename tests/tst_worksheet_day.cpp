@@ -106,8 +106,8 @@ void TestWorksheetDay::matchSheetReadsBack()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("match.pdf"));
-    const Run r = runProgram({"--worksheet", pdf, "--clock", "24", "--task", "match", "--level", "4", "--per-page",
-                              "6", "--seed", "2424", "--answers"});
+    const Run r = runProgram({"--worksheet", pdf, "--clock", "24", "--task", "match", "--level", "4", "--per-page", "6",
+                              "--seed", "2424", "--answers"});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.status, 0);
 

@@ -124,9 +124,15 @@ void TestWorksheetDialog::menuItemOpensTheDialog()
 void TestWorksheetDialog::controlsAreNamed()
 {
     WorksheetDialog dialog;
-    const QList<QWidget*> controls{test::control<QRadioButton>(dialog, "RBNarysuj"),  test::control<QRadioButton>(dialog, "RBNapisz"), test::control<QRadioButton>(dialog, "RBObliczenia"), test::control<QComboBox>(dialog, "CmbPoziom"), test::control<QComboBox>(dialog, "CmbPoziomDo"), test::control<QComboBox>(dialog, "CmbZapis"), test::control<QCheckBox>(dialog, "CBCyfryRzymskie"),
-                                   test::control<QComboBox>(dialog, "CmbNaStronie"), test::control<QSpinBox>(dialog, "SEStrony"), test::control<QCheckBox>(dialog, "CBOdpowiedzi"), test::control<QSpinBox>(dialog, "SENumer"),
-                                   test::control<QPushButton>(dialog, "BNowyNumer"), test::control<QPushButton>(dialog, "BZapiszPdf"), test::control<QPushButton>(dialog, "BDrukuj"),  test::control<QPushButton>(dialog, "BZamknij")};
+    const QList<QWidget*> controls{
+        test::control<QRadioButton>(dialog, "RBNarysuj"),    test::control<QRadioButton>(dialog, "RBNapisz"),
+        test::control<QRadioButton>(dialog, "RBObliczenia"), test::control<QComboBox>(dialog, "CmbPoziom"),
+        test::control<QComboBox>(dialog, "CmbPoziomDo"),     test::control<QComboBox>(dialog, "CmbZapis"),
+        test::control<QCheckBox>(dialog, "CBCyfryRzymskie"), test::control<QComboBox>(dialog, "CmbNaStronie"),
+        test::control<QSpinBox>(dialog, "SEStrony"),         test::control<QCheckBox>(dialog, "CBOdpowiedzi"),
+        test::control<QSpinBox>(dialog, "SENumer"),          test::control<QPushButton>(dialog, "BNowyNumer"),
+        test::control<QPushButton>(dialog, "BZapiszPdf"),    test::control<QPushButton>(dialog, "BDrukuj"),
+        test::control<QPushButton>(dialog, "BZamknij")};
     QSet<QString> names;
     for (QWidget* w : controls) {
         QVERIFY(!w->objectName().isEmpty());
@@ -156,13 +162,16 @@ void TestWorksheetDialog::controlsAreNamed()
     // The calculations name their own levels and have no written form to choose.
     test::control<QRadioButton>(dialog, "RBObliczenia")->click();
     QCOMPARE(test::control<QRadioButton>(dialog, "RBObliczenia")->text(), QStringLiteral("Obliczenia zegarowe"));
-    QCOMPARE(test::control<QComboBox>(dialog, "CmbPoziom")->itemText(3), QStringLiteral("4 – co 5 minut przez pełną godzinę"));
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbPoziom")->itemText(3),
+             QStringLiteral("4 – co 5 minut przez pełną godzinę"));
     QVERIFY(!test::control<QComboBox>(dialog, "CmbZapis")->isEnabled());
     test::control<QRadioButton>(dialog, "RBNapisz")->click();
-    QCOMPARE(test::control<QComboBox>(dialog, "CmbPoziom")->itemText(3), QStringLiteral("4 – ") + exercise::levelName(4));
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbPoziom")->itemText(3),
+             QStringLiteral("4 – ") + exercise::levelName(4));
     QVERIFY(test::control<QComboBox>(dialog, "CmbZapis")->isEnabled());
     QCOMPARE(test::control<QComboBox>(dialog, "CmbZapis")->itemText(0), QStringLiteral("cyframi"));
-    QCOMPARE(test::control<QComboBox>(dialog, "CmbZapis")->itemText(1), QStringLiteral("słownie – jak zegar elektroniczny"));
+    QCOMPARE(test::control<QComboBox>(dialog, "CmbZapis")->itemText(1),
+             QStringLiteral("słownie – jak zegar elektroniczny"));
     QCOMPARE(test::control<QComboBox>(dialog, "CmbZapis")->itemText(2), QStringLiteral("słownie – potocznie"));
     QCOMPARE(test::control<QSpinBox>(dialog, "SEStrony")->minimum(), 1);
     QCOMPARE(test::control<QSpinBox>(dialog, "SEStrony")->maximum(), 20);
@@ -234,10 +243,10 @@ void TestWorksheetDialog::choicesMakeTheOptions()
 
     // Through the controls as a user sets them.
     WorksheetDialog other;
-    (options.task == Task::Draw      ? test::control<QRadioButton>(other, "RBNarysuj")
-     : options.task == Task::Match   ? test::control<QRadioButton>(other, "RBZegarElektroniczny")
-     : options.task == Task::Elapsed ? test::control<QRadioButton>(other, "RBObliczenia")
-                                     : test::control<QRadioButton>(other, "RBNapisz"))
+    (options.task == Task::Draw          ? test::control<QRadioButton>(other, "RBNarysuj")
+         : options.task == Task::Match   ? test::control<QRadioButton>(other, "RBZegarElektroniczny")
+         : options.task == Task::Elapsed ? test::control<QRadioButton>(other, "RBObliczenia")
+                                         : test::control<QRadioButton>(other, "RBNapisz"))
         ->click();
     test::control<QComboBox>(other, "CmbPoziom")->setCurrentIndex(options.level - 1);
     test::control<QComboBox>(other, "CmbPoziomDo")->setCurrentIndex(std::max(options.level, options.levelTo) - 1);
@@ -275,12 +284,14 @@ void TestWorksheetDialog::perPageNote_data()
     QTest::addColumn<int>("task");
     QTest::addColumn<int>("perPage");
     QTest::addColumn<QString>("note");  // empty: none shown
-    QTest::newRow("drawing, 12 asked") << int(Task::Draw) << 12
-                                       << "Na stronie zmieści się 9 tarcz, żeby każda tarcza do rysowania miała co najmniej 5 cm.";
+    QTest::newRow("drawing, 12 asked")
+        << int(Task::Draw) << 12
+        << "Na stronie zmieści się 9 tarcz, żeby każda tarcza do rysowania miała co najmniej 5 cm.";
     QTest::newRow("drawing, 9") << int(Task::Draw) << 9 << "";
     QTest::newRow("reading, 12") << int(Task::Read) << 12 << "";
-    QTest::newRow("calculations, 4 asked") << int(Task::Elapsed) << 4
-                                           << "Na stronie zmieszczą się 3 zadania, żeby każda tarcza do rysowania miała co najmniej 5 cm.";
+    QTest::newRow("calculations, 4 asked")
+        << int(Task::Elapsed) << 4
+        << "Na stronie zmieszczą się 3 zadania, żeby każda tarcza do rysowania miała co najmniej 5 cm.";
 }
 
 // Where the faces to draw in would be under 5 cm, the dialog says how many
@@ -341,9 +352,9 @@ void TestWorksheetDialog::previewIsThePdfsFirstPage()
         if (!dialog.saveTo(pdf))
             return QImage();
         QProcess p;
-        p.start(QStringLiteral("pdftoppm"), {"-png", "-f", "1", "-l", "1", "-singlefile", "-scale-to-x",
-                                             QString::number(preview->width()), "-scale-to-y",
-                                             QString::number(preview->height()), pdf, dir.filePath(name)});
+        p.start(QStringLiteral("pdftoppm"),
+                {"-png", "-f", "1", "-l", "1", "-singlefile", "-scale-to-x", QString::number(preview->width()),
+                 "-scale-to-y", QString::number(preview->height()), pdf, dir.filePath(name)});
         if (!p.waitForFinished(30000) || p.exitCode() != 0)
             return QImage();
         return QImage(dir.filePath(name + QStringLiteral(".png"))).convertToFormat(QImage::Format_RGB32);

@@ -157,9 +157,8 @@ void TestWorksheetPage::answerLinesAreRuled()
     const QImage image = renderedPage(options, pageNo);
     const Layout layout = pageLayout(options.perPage);
     for (int i = 0; i < options.perPage; ++i)
-        QVERIFY2(ruledLines(image, layout.answer(i)) == lines, qPrintable(QStringLiteral("face %1: %2 lines")
-                                                                              .arg(i + 1)
-                                                                              .arg(ruledLines(image, layout.answer(i)))));
+        QVERIFY2(ruledLines(image, layout.answer(i)) == lines,
+                 qPrintable(QStringLiteral("face %1: %2 lines").arg(i + 1).arg(ruledLines(image, layout.answer(i)))));
 }
 
 void TestWorksheetPage::captionsKeepTheirSize_data()
@@ -181,7 +180,8 @@ void TestWorksheetPage::captionsKeepTheirSize()
     for (DialTime t : exercise::levelTimes(5)) {
         const QString text = lang::exerciseWrittenTime(t.hour, t.minute, Form(form));
         const CaptionLayout c = captionLayout(text, box);
-        const QString what = QStringLiteral("%1 at %2 px in %3 line(s)").arg(text).arg(c.font.pixelSize()).arg(c.lines.size());
+        const QString what =
+            QStringLiteral("%1 at %2 px in %3 line(s)").arg(text).arg(c.font.pixelSize()).arg(c.lines.size());
         QVERIFY2(c.font.pixelSize() >= smallest, qPrintable(what));
         QVERIFY2(c.lines.size() == 1 || c.lines.size() == 2, qPrintable(what));
         QCOMPARE(c.lines.join(QLatin1Char(' ')), text);

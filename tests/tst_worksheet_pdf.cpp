@@ -82,10 +82,14 @@ Ink ink(QColor c)
 const char* inkName(Ink i)
 {
     switch (i) {
-    case Ink::Cream: return "cream";
-    case Ink::Green: return "green";
-    case Ink::Maroon: return "maroon";
-    case Ink::Other: return "other";
+    case Ink::Cream:
+        return "cream";
+    case Ink::Green:
+        return "green";
+    case Ink::Maroon:
+        return "maroon";
+    case Ink::Other:
+        return "other";
     }
     return "";
 }
@@ -152,8 +156,8 @@ void TestWorksheetPdf::helpListsTheWorksheet()
     const Run r = runProgram({QStringLiteral("--help")});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.err, QString());
-    for (const char* option : {"--worksheet", "--task", "--level", "--form", "--per-page", "--pages", "--answers", "--seed",
-                               "--mono"})
+    for (const char* option :
+         {"--worksheet", "--task", "--level", "--form", "--per-page", "--pages", "--answers", "--seed", "--mono"})
         QVERIFY2(r.out.contains(QLatin1String(option)), option);
 }
 
@@ -169,12 +173,14 @@ void TestWorksheetPdf::refusals_data()
                                << "niedozwolona wartość" << false;
     QTest::newRow("unknown option") << QStringList{"--worksheet", "FOLDER/k.pdf", "--colour"} << "--colour"
                                     << "nieznana opcja" << false;
-    QTest::newRow("file name missing") << QStringList{"--pages", "2", "--worksheet"} << "--worksheet" << "wymaga wartości"
-                                       << false;
+    QTest::newRow("file name missing") << QStringList{"--pages", "2", "--worksheet"} << "--worksheet"
+                                       << "wymaga wartości" << false;
     QTest::newRow("level twice") << QStringList{"--worksheet", "FOLDER/k.pdf", "--level", "2", "--level", "3"}
-                                 << "--level" << "więcej niż raz" << false;
-    QTest::newRow("newline in the file name") << QStringList{"--worksheet", "FOLDER/nie-ma/k\n.pdf"}
-                                              << "FOLDER/nie-ma/k\\n.pdf" << "brak takiego katalogu" << false;
+                                 << "--level"
+                                 << "więcej niż raz" << false;
+    QTest::newRow("newline in the file name")
+        << QStringList{"--worksheet", "FOLDER/nie-ma/k\n.pdf"} << "FOLDER/nie-ma/k\\n.pdf"
+        << "brak takiego katalogu" << false;
     QTest::newRow("folder missing") << QStringList{"--worksheet", "FOLDER/nie-ma/k.pdf"} << "FOLDER/nie-ma/k.pdf"
                                     << "brak takiego katalogu" << false;
     QTest::newRow("folder is a file") << QStringList{"--worksheet", "FOLDER/plik/k.pdf"} << "FOLDER/plik/k.pdf"
@@ -183,25 +189,26 @@ void TestWorksheetPdf::refusals_data()
                                         << "to jest katalog" << false;
     // Renaming the sheet over these would replace a pipe a reader waits on
     // or, for the superuser, a device node.
-    QTest::newRow("target is a FIFO") << QStringList{"--worksheet", "FOLDER/fifo"} << "FOLDER/fifo" << notAFile << false;
-    QTest::newRow("target is a device node") << QStringList{"--worksheet", "FOLDER/null"} << "FOLDER/null" << notAFile
-                                             << false;
+    QTest::newRow("target is a FIFO") << QStringList{"--worksheet", "FOLDER/fifo"} << "FOLDER/fifo" << notAFile
+                                      << false;
+    QTest::newRow("target is a device node")
+        << QStringList{"--worksheet", "FOLDER/null"} << "FOLDER/null" << notAFile << false;
     QTest::newRow("link to a FIFO") << QStringList{"--worksheet", "FOLDER/do-fifo.pdf"} << "FOLDER/do-fifo.pdf"
                                     << notAFile << false;
     // Names Windows gives to devices in every folder: writing to "con.pdf"
     // there prints to the console, so they are refused everywhere.
     const QString reserved = QStringLiteral("ta nazwa jest zastrzeżona dla urządzenia");
     QTest::newRow("reserved name NUL") << QStringList{"--worksheet", "FOLDER/NUL"} << "FOLDER/NUL" << reserved << false;
-    QTest::newRow("reserved name with an extension") << QStringList{"--worksheet", "FOLDER/con.pdf"} << "FOLDER/con.pdf"
-                                                     << reserved << false;
-    QTest::newRow("reserved name, space before the dot") << QStringList{"--worksheet", "FOLDER/Prn .pdf"}
-                                                         << "FOLDER/Prn .pdf" << reserved << false;
+    QTest::newRow("reserved name with an extension")
+        << QStringList{"--worksheet", "FOLDER/con.pdf"} << "FOLDER/con.pdf" << reserved << false;
+    QTest::newRow("reserved name, space before the dot")
+        << QStringList{"--worksheet", "FOLDER/Prn .pdf"} << "FOLDER/Prn .pdf" << reserved << false;
     QTest::newRow("reserved name AUX") << QStringList{"--worksheet", "FOLDER/aux.karta.pdf"} << "FOLDER/aux.karta.pdf"
                                        << reserved << false;
-    QTest::newRow("reserved serial port") << QStringList{"--worksheet", "FOLDER/COM1.pdf"} << "FOLDER/COM1.pdf"
-                                          << reserved << false;
-    QTest::newRow("reserved printer port") << QStringList{"--worksheet", "FOLDER/lpt9.pdf"} << "FOLDER/lpt9.pdf"
-                                           << reserved << false;
+    QTest::newRow("reserved serial port")
+        << QStringList{"--worksheet", "FOLDER/COM1.pdf"} << "FOLDER/COM1.pdf" << reserved << false;
+    QTest::newRow("reserved printer port")
+        << QStringList{"--worksheet", "FOLDER/lpt9.pdf"} << "FOLDER/lpt9.pdf" << reserved << false;
     QTest::newRow("read-only folder") << QStringList{"--worksheet", "FOLDER/k.pdf", "--pages", "20"} << "FOLDER/k.pdf"
                                       << "brak uprawnień" << true;
 }
@@ -232,7 +239,8 @@ void TestWorksheetPdf::refusals()
     }
     arguments.replaceInStrings(QStringLiteral("FOLDER"), folder.path());
     named.replace(QStringLiteral("FOLDER"), folder.path());
-    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList before =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden);
     if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
@@ -245,8 +253,9 @@ void TestWorksheetPdf::refusals()
     QVERIFY2(r.err.contains(named), qPrintable(r.err));
     QVERIFY2(r.err.contains(why), qPrintable(r.err));
     // Nothing written, not even a temporary file, and nothing replaced.
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden), before);
-    struct stat st {};
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+             before);
+    struct stat st { };
     QVERIFY(::lstat(fifo.constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     if (::lstat(node.constData(), &st) == 0)
         QVERIFY(S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3));
@@ -298,19 +307,17 @@ void TestWorksheetPdf::blackAndWhiteHasNoColour()
     QCOMPARE(r.status, 0);
     for (int pageNo : {1, 2}) {
         const QString prefix = m_dir.filePath(QStringLiteral("mono-%1").arg(pageNo));
-        tool(QStringLiteral("pdftoppm"), {"-png", "-r", "100", "-f", QString::number(pageNo), "-l",
-                                          QString::number(pageNo), "-singlefile", pdf, prefix});
+        tool(QStringLiteral("pdftoppm"),
+             {"-png", "-r", "100", "-f", QString::number(pageNo), "-l", QString::number(pageNo), "-singlefile", pdf,
+              prefix});
         const QImage image(prefix + QStringLiteral(".png"));
         QVERIFY(!image.isNull());
         int inked = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                QVERIFY2(c.hsvSaturation() == 0, qPrintable(QStringLiteral("page %1: %2 at %3, %4")
-                                                               .arg(pageNo)
-                                                               .arg(c.name())
-                                                               .arg(x)
-                                                               .arg(y)));
+                QVERIFY2(c.hsvSaturation() == 0,
+                         qPrintable(QStringLiteral("page %1: %2 at %3, %4").arg(pageNo).arg(c.name()).arg(x).arg(y)));
                 inked += c.lightness() < 100;
             }
         QVERIFY(inked > 10000);  // the faces are there
@@ -331,10 +338,8 @@ void TestWorksheetPdf::sheetReadsBack_data()
         o.seed = seed;
         return o;
     };
-    QTest::newRow("read, digits, 12 a page, answers")
-        << options(Task::Read, 4, Form::Digits, 12, 2, true, 42);
-    QTest::newRow("draw, colloquial, 6 a page, answers")
-        << options(Task::Draw, 3, Form::Colloquial, 6, 1, true, 7);
+    QTest::newRow("read, digits, 12 a page, answers") << options(Task::Read, 4, Form::Digits, 12, 2, true, 42);
+    QTest::newRow("draw, colloquial, 6 a page, answers") << options(Task::Draw, 3, Form::Colloquial, 6, 1, true, 7);
     QTest::newRow("draw, digital, 4 a page, every minute")
         << options(Task::Draw, 5, Form::Digital, 4, 2, false, 123456);
     QTest::newRow("read, colloquial, 9 a page, half hours, answers")
@@ -352,10 +357,13 @@ void TestWorksheetPdf::sheetReadsBack()
 {
     QFETCH(Options, options);
     const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
-    QStringList args{"--worksheet", pdf, "--task", taskArgument(options.task), "--level",
-                     levelArgument(options), "--form", formArgument(options.form), "--per-page",
-                     QString::number(options.perPage), "--pages", QString::number(options.pages), "--seed",
-                     QString::number(options.seed)};
+    QStringList args{"--worksheet", pdf,
+                     "--task",      taskArgument(options.task),
+                     "--level",     levelArgument(options),
+                     "--form",      formArgument(options.form),
+                     "--per-page",  QString::number(options.perPage),
+                     "--pages",     QString::number(options.pages),
+                     "--seed",      QString::number(options.seed)};
     if (options.answers)
         args << QStringLiteral("--answers");
     const Run r = runProgram(args);
@@ -365,7 +373,8 @@ void TestWorksheetPdf::sheetReadsBack()
     const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pageCount(options)))),
              qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
+    QVERIFY2(info.contains(
+                 QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
              qPrintable(info));
 
     // Every font embedded.
@@ -397,8 +406,8 @@ void TestWorksheetPdf::sheetReadsBack()
         QVERIFY2(top.contains(nameLine) == !key, qPrintable(top));
         QCOMPARE(text.contains(QStringLiteral("Data: ___")), !key);
         const QString levels = options.levelTo > options.level
-                                   ? QStringLiteral("poziomy %1–%2").arg(options.level).arg(options.levelTo)
-                                   : QStringLiteral("poziom %1: %2").arg(options.level).arg(exercise::levelName(options.level));
+            ? QStringLiteral("poziomy %1–%2").arg(options.level).arg(options.levelTo)
+            : QStringLiteral("poziom %1: %2").arg(options.level).arg(exercise::levelName(options.level));
         QVERIFY2(text.contains(QStringLiteral("karta nr %1 · %2").arg(options.seed).arg(levels)), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("strona %1 z %2").arg(i + 1).arg(pageCount(options))), qPrintable(text));
         const bool timesWritten = key || options.task == Task::Draw;
@@ -422,8 +431,8 @@ void TestWorksheetPdf::calculationsReadBack()
     o.answers = true;
     o.seed = 11;
     const QString pdf = m_dir.filePath(QStringLiteral("elapsed.pdf"));
-    const Run r = runProgram({"--worksheet", pdf, "--task", "elapsed", "--level", "4", "--per-page", "6", "--pages", "2",
-                              "--answers", "--seed", "11"});
+    const Run r = runProgram({"--worksheet", pdf, "--task", "elapsed", "--level", "4", "--per-page", "6", "--pages",
+                              "2", "--answers", "--seed", "11"});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.status, 0);
 
@@ -435,8 +444,9 @@ void TestWorksheetPdf::calculationsReadBack()
         const bool key = i >= o.pages;
         const QString& text = pages[i];
         const CalculationPage& page = tasks[std::size_t(i % o.pages)];
-        QVERIFY2(text.contains(key ? QStringLiteral("Odpowiedzi – Ile czasu minęło?") : QStringLiteral("Ile czasu minęło?")),
-                 qPrintable(text));
+        QVERIFY2(
+            text.contains(key ? QStringLiteral("Odpowiedzi – Ile czasu minęło?") : QStringLiteral("Ile czasu minęło?")),
+            qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("obliczenia zegarowe, poziom 4: co 5 minut przez pełną godzinę")),
                  qPrintable(text));
         // Asked for 6 a page, it gets 3: the end faces to draw on stay 5 cm wide.
@@ -447,14 +457,17 @@ void TestWorksheetPdf::calculationsReadBack()
             QVERIFY2(exercise::fitsLevel(o.level, t.startOfDay, t.minutes), qPrintable(QString::number(t.minutes)));
             // The key answers every task in digits and words; the child's page
             // gives the duration only where the end is to be drawn.
-            const QString answer = lang::durationDigits(t.minutes) + QStringLiteral(" – ") + lang::durationWords(t.minutes);
+            const QString answer =
+                lang::durationDigits(t.minutes) + QStringLiteral(" – ") + lang::durationWords(t.minutes);
             QVERIFY2(text.contains(answer) == key, qPrintable(answer + QStringLiteral("\n") + text));
             if (!key && t.asked == exercise::Asked::End)
-                QVERIFY2(text.contains(lang::durationWords(t.minutes, lang::DurationCase::Accusative)), qPrintable(text));
+                QVERIFY2(text.contains(lang::durationWords(t.minutes, lang::DurationCase::Accusative)),
+                         qPrintable(text));
         }
         QCOMPARE(int(text.count(QStringLiteral("trwa"))),
-                 int(std::count_if(page.begin(), page.end(),
-                                   [](const exercise::CalculationTask& t) { return t.asked == exercise::Asked::End; })));
+                 int(std::count_if(page.begin(), page.end(), [](const exercise::CalculationTask& t) {
+                     return t.asked == exercise::Asked::End;
+                 })));
     }
 }
 
@@ -483,25 +496,26 @@ void TestWorksheetPdf::drawingDialsAtLeastFiveCm()
     QCOMPARE(r.err, QString());
     QCOMPARE(r.status, 0);
     Options o;
-    o.task = task == QLatin1String("draw")      ? Task::Draw
-             : task == QLatin1String("match")   ? Task::Match
-             : task == QLatin1String("elapsed") ? Task::Elapsed
-                                                : Task::Read;
+    o.task = task == QLatin1String("draw") ? Task::Draw
+        : task == QLatin1String("match")   ? Task::Match
+        : task == QLatin1String("elapsed") ? Task::Elapsed
+                                           : Task::Read;
     o.perPage = asked;
     QCOMPARE(facesPerPage(o), faces);
 
     constexpr int dpi = 150;
     const QString prefix = m_dir.filePath(QStringLiteral("dial"));
-    tool(QStringLiteral("pdftoppm"), {"-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", pdf, prefix});
+    tool(QStringLiteral("pdftoppm"),
+         {"-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", pdf, prefix});
     const QImage image(prefix + QStringLiteral(".png"));
     QVERIFY(!image.isNull());
     const Layout layout = pageLayout(o);
     // The last face of the page; on a match sheet the second, which is drawn
     // on, and on a calculations sheet the end of the second task.
     const int last = faces - 1;
-    const QRectF dial = o.task == Task::Match     ? layout.matchDial(1)
-                        : o.task == Task::Elapsed ? layout.endDial(1)
-                                                  : layout.dial(last);
+    const QRectF dial = o.task == Task::Match ? layout.matchDial(1)
+        : o.task == Task::Elapsed             ? layout.endDial(1)
+                                              : layout.dial(last);
     // The green outline's outer edges on the row through the dial's centre.
     const int y = int(std::lround(dial.center().y() * dpi / 25.4));
     const int cx = int(std::lround(dial.center().x() * dpi / 25.4));
@@ -523,8 +537,9 @@ void TestWorksheetPdf::checkFaces(const QString& pdf, int pageNo, const Options&
 {
     constexpr int dpi = 100;
     const QString prefix = m_dir.filePath(QStringLiteral("page"));
-    tool(QStringLiteral("pdftoppm"), {"-png", "-r", QString::number(dpi), "-f", QString::number(pageNo), "-l",
-                                      QString::number(pageNo), "-singlefile", pdf, prefix});
+    tool(QStringLiteral("pdftoppm"),
+         {"-png", "-r", QString::number(dpi), "-f", QString::number(pageNo), "-l", QString::number(pageNo),
+          "-singlefile", pdf, prefix});
     const QImage image(prefix + QStringLiteral(".png"));
     QVERIFY(!image.isNull());
     // A4 at 100 dpi, give or take the rounding of the last row.

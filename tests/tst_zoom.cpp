@@ -269,8 +269,12 @@ void TstZoom::at150TheWholeClientScales()
     QCOMPARE(child<QRadioButton>(*f.form, "RBKonw2")->font().pointSizeF(), radioFont * 1.5);
     // The logo drawn afresh at its new size, not the small one enlarged.
     QCOMPARE(child<QLabel>(*f.form, "QXLogoCircle")->pixmap().deviceIndependentSize().toSize(), QSize(105, 105));
-    const QImage large = QImage(QStringLiteral(":/images/logo-480.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QCOMPARE(child<tikotak::LinkLabel>(*f.form, "ILogo")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+    const QImage large =
+        QImage(QStringLiteral(":/images/logo-480.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(child<tikotak::LinkLabel>(*f.form, "ILogo")
+                 ->pixmap()
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied),
              large.scaled(180, 180, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     // Layout coordinates stay; only the resolution grows.
     QCOMPARE(onScreen(*f.form).image().size(), QSize(1275, 1035) * f.form->devicePixelRatio());
@@ -405,10 +409,18 @@ void TstZoom::movedPartsLeaveTheFreshPicture()
                 for (int x = 0; x < fresh.width(); ++x)
                     if (onScreen.pixel(x, y) != fresh.pixel(x, y))
                         where |= QRect(x, y, 1, 1);
-        QVERIFY2(onScreen == fresh, qPrintable(QStringLiteral("%1:%2 differs within %3,%4 %5x%6 (%7x%8 against %9x%10)")
-                                                   .arg(s.hour).arg(s.minute).arg(where.x()).arg(where.y())
-                                                   .arg(where.width()).arg(where.height()).arg(onScreen.width())
-                                                   .arg(onScreen.height()).arg(fresh.width()).arg(fresh.height())));
+        QVERIFY2(onScreen == fresh,
+                 qPrintable(QStringLiteral("%1:%2 differs within %3,%4 %5x%6 (%7x%8 against %9x%10)")
+                                .arg(s.hour)
+                                .arg(s.minute)
+                                .arg(where.x())
+                                .arg(where.y())
+                                .arg(where.width())
+                                .arg(where.height())
+                                .arg(onScreen.width())
+                                .arg(onScreen.height())
+                                .arg(fresh.width())
+                                .arg(fresh.height())));
     }
 }
 
@@ -425,8 +437,8 @@ void TstZoom::viewMenuAfterAbout()
     QStringList items;
     for (QAction* a : view->actions())
         if (!a->isSeparator())
-            items << a->text() + QLatin1Char(' ') + a->shortcuts().value(0).toString() + QLatin1Char(' ')
-                         + a->shortcuts().value(1).toString();
+            items << a->text() + QLatin1Char(' ') + a->shortcuts().value(0).toString() + QLatin1Char(' ') +
+                    a->shortcuts().value(1).toString();
     // The zoom's items close the menu, whatever the window put in it before.
     QCOMPARE(items.mid(items.size() - 4),
              (QStringList{QStringLiteral("Powiększ Ctrl++ Ctrl+="), QStringLiteral("Pomniejsz Ctrl+- "),
@@ -513,7 +525,8 @@ void TstZoom::fullScreenCentresAndComesBack()
     QCOMPARE(child<QPushButton>(*f.form, "BGodziny")->geometry(),
              zoom::scaledRect(QRect(579, 218, 180, 43), f.zoom->scale(), f.zoom->origin()));
     // A click in layout terms lands where the layout put the button.
-    QCOMPARE(f.zoom->toLayout(QPointF(child<QPushButton>(*f.form, "BGodziny")->geometry().center())).toPoint(), QPoint(669, 239));
+    QCOMPARE(f.zoom->toLayout(QPointF(child<QPushButton>(*f.form, "BGodziny")->geometry().center())).toPoint(),
+             QPoint(669, 239));
 
     QVERIFY(leave->isEnabled());
     leave->trigger();

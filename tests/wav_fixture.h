@@ -36,7 +36,7 @@ inline QByteArray fmtBody(int tag, int channels, int rate, int bits, int extra =
 {
     const int blockAlign = channels * bits / 8;
     QByteArray b = le16(tag) + le16(channels) + le32(quint32(rate)) + le32(quint32(rate * blockAlign)) +
-                   le16(blockAlign) + le16(bits);
+        le16(blockAlign) + le16(bits);
     if (extra >= 0)
         b += le16(extra);
     return b;

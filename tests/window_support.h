@@ -20,8 +20,7 @@
 namespace tikotak::test {
 
 // The child of `parent` named `name`; the test ends here when there is none.
-template <typename T>
-T* child(const QObject& parent, const char* name)
+template <typename T> T* child(const QObject& parent, const char* name)
 {
     T* c = parent.findChild<T*>(QLatin1String(name));
     if (!c)
@@ -68,8 +67,7 @@ public:
           m_scale(Zoom::scaleOf(&w) * w.devicePixelRatioF()),
           m_origin(Zoom::of(&w) ? Zoom::of(&w)->origin() * w.devicePixelRatioF() : QPoint()),
           m_window(w.clientArea()->palette().color(QPalette::Window))
-    {
-    }
+    { }
     const QImage& image() const { return m_image; }
     QColor pixel(int x, int y) const { return layoutPixel(m_image, x, y, m_scale, m_origin); }
     QColor windowColour() const { return m_window; }
@@ -85,7 +83,9 @@ private:
 // beside what the window shows: the window colour at a resolution.
 class Paper {
 public:
-    Paper(QSize layout, qreal dpr, QColor window) : m_image((QSizeF(layout) * dpr).toSize(), QImage::Format_RGB32), m_window(window)
+    Paper(QSize layout, qreal dpr, QColor window)
+        : m_image((QSizeF(layout) * dpr).toSize(), QImage::Format_RGB32),
+          m_window(window)
     {
         m_image.setDevicePixelRatio(dpr);
         m_image.fill(window);
@@ -99,8 +99,7 @@ public:
         p.fillRect(r, m_window);
     }
     // A painter in the layout's pixels with the interface's font.
-    template <typename Paint>
-    void paint(Paint paint)
+    template <typename Paint> void paint(Paint paint)
     {
         QPainter p(&m_image);
         p.setFont(QGuiApplication::font());

@@ -36,7 +36,8 @@ void warnMissingOnce(const QString& name)
     if (warned.contains(name))
         return;
     warned.insert(name);
-    qWarning("Tikotak: nagrania %s nie ma w katalogu dźwięków; godzina zostanie powiedziana bez niego", qPrintable(name));
+    qWarning("Tikotak: nagrania %s nie ma w katalogu dźwięków; godzina zostanie powiedziana bez niego",
+             qPrintable(name));
 }
 
 }  // namespace

@@ -24,11 +24,11 @@ class Capture final : public QObject {
 public:
     struct Options {
         double quietStop = 0.6;  // s of quiet after sound that end a take
-        double longest = 5.0;    // s a take lasts at most
-        int rate = 22050;        // asked of the device; it may give another
+        double longest = 5.0;  // s a take lasts at most
+        int rate = 22050;  // asked of the device; it may give another
     };
 
-    explicit Capture(QObject* parent = nullptr) : Capture(Options{}, parent) {}
+    explicit Capture(QObject* parent = nullptr) : Capture(Options{}, parent) { }
     explicit Capture(Options options, QObject* parent = nullptr);
     ~Capture() override;
     Capture(const Capture&) = delete;

@@ -13,7 +13,7 @@ namespace tikotak {
 // the tick has returned.
 class LatencyProbe final : public SoundPlayer {
 public:
-    explicit LatencyProbe(SdlPlayer& player) : m_player(player) {}
+    explicit LatencyProbe(SdlPlayer& player) : m_player(player) { }
     std::uint64_t firstStart = 0;
 
     void playEmbedded(const QString& name) override

@@ -170,7 +170,8 @@ QList<Entry> sentenceFor(const Entry& entry)
         if (n == QLatin1String("polnoc"))
             return {entry};
         if (embedded)
-            return {entry, find(Set::Embedded, n == QLatin1String("h_00") ? QStringLiteral("M_15") : QStringLiteral("M_50"))};
+            return {entry,
+                    find(Set::Embedded, n == QLatin1String("h_00") ? QStringLiteral("M_15") : QStringLiteral("M_50"))};
         return {find(Set::Folder, QStringLiteral("za-10")), entry};
     case Group::Minutes:
         if (embedded)
@@ -214,8 +215,9 @@ QString packsFolder()
 QStringList packNames()
 {
     QStringList names = QDir(packsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    names.erase(std::remove_if(names.begin(), names.end(), [](const QString& n) { return n.startsWith(QLatin1Char('.')); }),
-                names.end());
+    names.erase(
+        std::remove_if(names.begin(), names.end(), [](const QString& n) { return n.startsWith(QLatin1Char('.')); }),
+        names.end());
     return names;
 }
 
@@ -252,7 +254,7 @@ std::optional<Manifest> readManifest(const QString& folder)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -324,7 +326,7 @@ QString recordingPath(const QString& folder, const Entry& entry)
 
 bool hasRecording(const QString& folder, const Entry& entry)
 {
-    struct stat st {};
+    struct stat st { };
     return ::lstat(QFile::encodeName(recordingPath(folder, entry)).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -334,7 +336,8 @@ ImportResult importPack(const QString& zipPath)
     ArchiveReader reader;
     archive_read_support_format_zip(reader.a);
 #ifdef _WIN32
-    if (archive_read_open_filename_w(reader.a, reinterpret_cast<const wchar_t*>(zipPath.utf16()), 64 * 1024) != ARCHIVE_OK) {
+    if (archive_read_open_filename_w(reader.a, reinterpret_cast<const wchar_t*>(zipPath.utf16()), 64 * 1024) !=
+        ARCHIVE_OK) {
         result.error = refused(QFileInfo::exists(zipPath) ? QStringLiteral("to nie jest plik .zip.")
                                                           : QStringLiteral("nie ma takiego pliku."));
         return result;
@@ -352,7 +355,7 @@ ImportResult importPack(const QString& zipPath)
         int fd;
         ~FdCloser() { ::close(fd); }
     } closer{fd};
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         result.error = refused(QStringLiteral("to nie jest zwykły plik."));
         return result;
@@ -470,12 +473,14 @@ ImportResult importPack(const QString& zipPath)
     // Written into a fresh folder beside the packs under paths made here, not
     // taken from the archive, then put in place of a pack of that name.
     if (!QDir().mkpath(packsFolder())) {
-        result.error = refused(QStringLiteral("nie można utworzyć folderu %1.").arg(QDir::toNativeSeparators(packsFolder())));
+        result.error =
+            refused(QStringLiteral("nie można utworzyć folderu %1.").arg(QDir::toNativeSeparators(packsFolder())));
         return result;
     }
     QTemporaryDir staging(packsFolder() + QStringLiteral("/.import-XXXXXX"));
     if (!staging.isValid() || !QDir().mkpath(staging.filePath(QLatin1String(soundFolder)))) {
-        result.error = refused(QStringLiteral("nie można zapisać w folderze %1.").arg(QDir::toNativeSeparators(packsFolder())));
+        result.error =
+            refused(QStringLiteral("nie można zapisać w folderze %1.").arg(QDir::toNativeSeparators(packsFolder())));
         return result;
     }
     QString error;

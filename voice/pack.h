@@ -47,9 +47,9 @@ QList<Entry> sentenceFor(const Entry& entry);
 inline constexpr char manifestFile[] = "manifest.json";
 
 struct Manifest {
-    QString name;      // shown in "Widok → Głos"
-    QString author;    // who recorded it
-    QString date;      // ISO date of the latest change
+    QString name;  // shown in "Widok → Głos"
+    QString author;  // who recorded it
+    QString date;  // ISO date of the latest change
     QString licence;
     QString language = QStringLiteral("pl");
     bool operator==(const Manifest&) const = default;
@@ -77,8 +77,8 @@ inline constexpr qint64 maxArchiveBytes = 256ll * 1024 * 1024;
 
 struct ImportResult {
     bool ok = false;
-    QString error;   // one Polish line when refused
-    QString name;    // the pack's folder name
+    QString error;  // one Polish line when refused
+    QString name;  // the pack's folder name
     int recordings = 0;
 };
 

@@ -27,7 +27,7 @@ public:
     virtual void beep() = 0;
     // An announcement is due in a moment: a player that lets its device rest
     // wakes it now, so the first sound is not late.
-    virtual void prepare() {}
+    virtual void prepare() { }
     // Whether a sound played now would be heard: a player that opens its
     // device on demand tries to open it here.
     virtual bool available() { return true; }
@@ -44,15 +44,15 @@ public:
     // it holds is still on its way to the device.
     virtual bool readyForNext() { return !playing(); }
     // Drops whatever of the started sounds is still to be heard.
-    virtual void stop() {}
+    virtual void stop() { }
 };
 
 // Plays nothing; stands in where no audio is wanted.
 class SilentPlayer final : public SoundPlayer {
 public:
-    void playEmbedded(const QString&) override {}
-    void playFile(const QString&) override {}
-    void beep() override {}
+    void playEmbedded(const QString&) override { }
+    void playFile(const QString&) override { }
+    void beep() override { }
     bool available() override { return false; }
 };
 

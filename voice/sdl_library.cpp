@@ -50,8 +50,9 @@ std::string lastErrorText(const char* what)
 {
     const DWORD code = GetLastError();
     char* text = nullptr;
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    const DWORD n =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string message = std::string(what) + ": ";
     if (n && text) {
         message.append(text, n);
@@ -73,15 +74,14 @@ void* openLibrary(std::string& error)
     return reinterpret_cast<void*>(module);
 }
 
-template <typename F>
-bool resolve(void* handle, const char* name, F& function)
+template <typename F> bool resolve(void* handle, const char* name, F& function)
 {
     function = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name)));
     return function != nullptr;
 }
 
 // SDL talks to WASAPI or DirectSound here: no library prints on its own.
-void silenceAlsa() {}
+void silenceAlsa() { }
 #else
 // The run-time library's own name, as the package depends on it.
 constexpr const char* libraryName = "libSDL2-2.0.so.0";
@@ -96,8 +96,7 @@ void* openLibrary(std::string& error)
     return handle;
 }
 
-template <typename F>
-bool resolve(void* handle, const char* name, F& function)
+template <typename F> bool resolve(void* handle, const char* name, F& function)
 {
     function = reinterpret_cast<F>(dlsym(handle, name));
     return function != nullptr;
@@ -107,7 +106,7 @@ bool resolve(void* handle, const char* name, F& function)
 // confmisc.c:855:(parse_card) cannot find card '0'" and eight more lines on a
 // machine without a sound card). The player says in its own one line that
 // there is no sound; ALSA's reports are dropped.
-extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) { }
 
 // SDL loads the same shared library when it tries ALSA, so a handler set here
 // holds for it. Nothing to do where ALSA is not installed.
@@ -134,18 +133,17 @@ Loaded load()
     silenceAlsa();
     SdlLibrary& s = l.library;
     l.ok = resolve(handle, "SDL_SetHint", s.SetHint) && resolve(handle, "SDL_GetError", s.GetError) &&
-           resolve(handle, "SDL_InitSubSystem", s.InitSubSystem) &&
-           resolve(handle, "SDL_QuitSubSystem", s.QuitSubSystem) &&
-           resolve(handle, "SDL_OpenAudioDevice", s.OpenAudioDevice) &&
-           resolve(handle, "SDL_CloseAudioDevice", s.CloseAudioDevice) &&
-           resolve(handle, "SDL_PauseAudioDevice", s.PauseAudioDevice) &&
-           resolve(handle, "SDL_GetAudioDeviceStatus", s.GetAudioDeviceStatus) &&
-           resolve(handle, "SDL_LockAudioDevice", s.LockAudioDevice) &&
-           resolve(handle, "SDL_UnlockAudioDevice", s.UnlockAudioDevice) &&
-           resolve(handle, "SDL_BuildAudioCVT", s.BuildAudioCVT) &&
-           resolve(handle, "SDL_ConvertAudio", s.ConvertAudio) &&
-           resolve(handle, "SDL_GetPerformanceCounter", s.GetPerformanceCounter) &&
-           resolve(handle, "SDL_GetPerformanceFrequency", s.GetPerformanceFrequency);
+        resolve(handle, "SDL_InitSubSystem", s.InitSubSystem) &&
+        resolve(handle, "SDL_QuitSubSystem", s.QuitSubSystem) &&
+        resolve(handle, "SDL_OpenAudioDevice", s.OpenAudioDevice) &&
+        resolve(handle, "SDL_CloseAudioDevice", s.CloseAudioDevice) &&
+        resolve(handle, "SDL_PauseAudioDevice", s.PauseAudioDevice) &&
+        resolve(handle, "SDL_GetAudioDeviceStatus", s.GetAudioDeviceStatus) &&
+        resolve(handle, "SDL_LockAudioDevice", s.LockAudioDevice) &&
+        resolve(handle, "SDL_UnlockAudioDevice", s.UnlockAudioDevice) &&
+        resolve(handle, "SDL_BuildAudioCVT", s.BuildAudioCVT) && resolve(handle, "SDL_ConvertAudio", s.ConvertAudio) &&
+        resolve(handle, "SDL_GetPerformanceCounter", s.GetPerformanceCounter) &&
+        resolve(handle, "SDL_GetPerformanceFrequency", s.GetPerformanceFrequency);
     if (!l.ok)
         l.error = std::string(libraryName) + " lacks a function the player needs";
     return l;

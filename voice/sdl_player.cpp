@@ -27,7 +27,8 @@ constexpr std::uint64_t stallMarginMs = 3500;
 std::uint64_t steadyMs()
 {
     return std::uint64_t(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 }  // namespace
@@ -196,8 +197,8 @@ void SdlPlayer::playAll(const QList<SoundRequest>& sounds)
     std::vector<Uint8> phrase;
     for (const SoundRequest& request : sounds) {
         const std::optional<PcmSound> sound = request.source == SoundRequest::Source::Embedded
-                                                  ? loadEmbeddedSound(request.name)
-                                                  : loadSoundFile(request.name);
+            ? loadEmbeddedSound(request.name)
+            : loadSoundFile(request.name);
         std::vector<Uint8> bytes;
         if ((sound && convert(*sound, bytes) && !bytes.empty()) || (convert(defaultSound(), bytes) && !bytes.empty()))
             phrase.insert(phrase.end(), bytes.begin(), bytes.end());
@@ -258,7 +259,7 @@ bool SdlPlayer::convert(const PcmSound& sound, std::vector<Uint8>& out) const
     // last frames of its resampler on flush, which would clip each word's end.
     SDL_AudioCVT cvt;
     const int built = m_sdl->BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(sound.channels), sound.rate, m_spec.format,
-                                        m_spec.channels, m_spec.freq);
+                                           m_spec.channels, m_spec.freq);
     if (built < 0) {
         qWarning("Tikotak: nie można przekształcić dźwięku %d Hz o %d kanałach: %s", sound.rate, sound.channels,
                  m_sdl->GetError());

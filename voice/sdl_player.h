@@ -52,7 +52,7 @@ public:
     using Options = SdlPlayerOptions;
     static constexpr int defaultIdleCloseMs = Options::defaultIdleCloseMs;
 
-    SdlPlayer() : SdlPlayer(Options{}) {}
+    SdlPlayer() : SdlPlayer(Options{}) { }
     explicit SdlPlayer(Options options);
     ~SdlPlayer() override;
     SdlPlayer(const SdlPlayer&) = delete;
@@ -102,12 +102,12 @@ private:
     const SdlLibrary* m_sdl = nullptr;  // loaded at the first opening
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_spec{};
-    bool m_attempted = false;         // an opening was tried
+    bool m_attempted = false;  // an opening was tried
     std::uint64_t m_lastAttempt = 0;  // steady ms of the latest opening
-    bool m_warned = false;            // the lack of a device was reported
-    bool m_closedIdle = false;        // closed for want of sounds, not failed
-    bool m_awaiting = false;          // a started sound is still to be heard
-    std::uint64_t m_deadline = 0;     // steady ms past which it has stalled
+    bool m_warned = false;  // the lack of a device was reported
+    bool m_closedIdle = false;  // closed for want of sounds, not failed
+    bool m_awaiting = false;  // a started sound is still to be heard
+    std::uint64_t m_deadline = 0;  // steady ms past which it has stalled
     QTimer m_idle;
 
     // Shared with the device's thread; guarded by the device's lock.

@@ -50,7 +50,8 @@ QString packFolder;
 void reportUnusable(const QString& file, const QString& why)
 {
     const QString pack = voicePack();
-    const bool inPack = !pack.isEmpty() && QFileInfo(file).absoluteFilePath().startsWith(QFileInfo(pack).absoluteFilePath() + QLatin1Char('/'));
+    const bool inPack = !pack.isEmpty() &&
+        QFileInfo(file).absoluteFilePath().startsWith(QFileInfo(pack).absoluteFilePath() + QLatin1Char('/'));
     static QMutex lock;
     static QSet<QString> reported;
     const QString path = QFileInfo(file).absoluteFilePath();
@@ -93,14 +94,15 @@ std::optional<QByteArray> readRecording(const QString& path)
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 #endif
     if (fd < 0) {
-        reportUnusable(path, QStringLiteral("nie daje się otworzyć (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        reportUnusable(path,
+                       QStringLiteral("nie daje się otworzyć (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return std::nullopt;
     }
     struct FdCloser {
         int fd;
         ~FdCloser() { ::close(fd); }
     } closer{fd};
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         reportUnusable(path, QStringLiteral("nie jest zwykłym plikiem"));
         return std::nullopt;
@@ -121,7 +123,8 @@ std::optional<QByteArray> readRecording(const QString& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            reportUnusable(path, QStringLiteral("nie daje się odczytać (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            reportUnusable(
+                path, QStringLiteral("nie daje się odczytać (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
             return std::nullopt;
         }
         if (n == 0)
@@ -187,8 +190,9 @@ std::optional<PcmSound> fromPack(const QString& pathInPack)
     if (folder.isEmpty())
         return std::nullopt;
     const QString path = folder + QLatin1Char('/') + pathInPack;
-    const QString candidate = QFileInfo::exists(path + QStringLiteral(".wav")) ? path + QStringLiteral(".wav")
-                                                                               : sameNameInAnyCase(path + QStringLiteral(".wav"));
+    const QString candidate = QFileInfo::exists(path + QStringLiteral(".wav"))
+        ? path + QStringLiteral(".wav")
+        : sameNameInAnyCase(path + QStringLiteral(".wav"));
     if (candidate.isEmpty())
         return std::nullopt;
     const std::optional<PcmSound> sound = decodeFile(candidate);

@@ -58,7 +58,7 @@ std::vector<double> resample(const std::vector<double>& in, int from, int to)
         return in;
     const double ratio = double(to) / from;
     const double cutoff = 0.5 * std::min(1.0, ratio) * 0.95;  // of the input rate
-    const double half = 16.0 / std::min(1.0, ratio);          // input samples each side
+    const double half = 16.0 / std::min(1.0, ratio);  // input samples each side
     const auto outFrames = std::size_t(std::llround(double(in.size()) * ratio));
     std::vector<double> out(outFrames);
     const auto last = std::ptrdiff_t(in.size()) - 1;
@@ -69,8 +69,8 @@ std::vector<double> resample(const std::vector<double>& in, int from, int to)
         double sum = 0;
         for (std::ptrdiff_t k = lo; k <= hi; ++k) {
             const double d = t - double(k);
-            const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * d / half) +
-                             0.08 * std::cos(2 * std::numbers::pi * d / half);
+            const double w =
+                0.42 + 0.5 * std::cos(std::numbers::pi * d / half) + 0.08 * std::cos(2 * std::numbers::pi * d / half);
             sum += in[std::size_t(k)] * 2 * cutoff * sinc(2 * cutoff * d) * w;
         }
         out[n] = sum;
@@ -114,7 +114,9 @@ Span wordSpan(const PcmSound& sound)
     for (std::size_t i = 0; i < m.size(); ++i)
         energy[i + 1] = energy[i] + m[i] * m[i];
     const double limit = silenceThreshold * silenceThreshold;
-    const auto loud = [&](std::size_t from, std::size_t to) { return (energy[to] - energy[from]) / double(to - from) > limit; };
+    const auto loud = [&](std::size_t from, std::size_t to) {
+        return (energy[to] - energy[from]) / double(to - from) > limit;
+    };
     if (m.size() < window)
         return loud(0, m.size()) ? Span{0, m.size()} : Span{};
     Span span;

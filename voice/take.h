@@ -15,12 +15,12 @@ namespace tikotak::take {
 
 // The levels and lengths every recording is cleaned to.
 inline constexpr double silenceThreshold = 0.005;  // of full scale: below it is quiet
-inline constexpr double soundBeforeCut = 0.010;    // s of sound that ends the quiet at each end
-inline constexpr double targetRmsDb = -20;         // loudness of the whole set
-inline constexpr double peakLimitDb = -1;          // never louder than this at its peak
-inline constexpr double fadeSeconds = 0.004;       // in and out of the word itself
-inline constexpr double leadSeconds = 0.010;       // digital silence before the word
-inline constexpr double tailSeconds = 0.005;       // and after it
+inline constexpr double soundBeforeCut = 0.010;  // s of sound that ends the quiet at each end
+inline constexpr double targetRmsDb = -20;  // loudness of the whole set
+inline constexpr double peakLimitDb = -1;  // never louder than this at its peak
+inline constexpr double fadeSeconds = 0.004;  // in and out of the word itself
+inline constexpr double leadSeconds = 0.010;  // digital silence before the word
+inline constexpr double tailSeconds = 0.005;  // and after it
 // A take of which less than this is heard gives no word; more is not a word
 // but a sentence or a room left recording.
 inline constexpr double shortestWord = 0.050;
@@ -45,10 +45,10 @@ QString refusalText(Refusal refusal);
 
 // What the cleaning found and did.
 struct Cleaned {
-    PcmSound sound;            // in the asked form, padded
+    PcmSound sound;  // in the asked form, padded
     Refusal refusal = Refusal::None;
-    double gainDb = 0;         // applied to bring it to the set's loudness
-    double wordStart = 0;      // s into the take where the word was found
+    double gainDb = 0;  // applied to bring it to the set's loudness
+    double wordStart = 0;  // s into the take where the word was found
     double wordEnd = 0;
 };
 

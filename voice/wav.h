@@ -30,8 +30,8 @@ inline constexpr std::size_t maxSoundBytes = 8u * 1024 * 1024;
 enum class WavProblem {
     None,
     Unreadable,  // not a WAV file the decoder reads
-    TooLong,     // lasts more than maxSoundSeconds
-    TooLarge,    // its samples would take more than maxSoundBytes
+    TooLong,  // lasts more than maxSoundSeconds
+    TooLarge,  // its samples would take more than maxSoundBytes
 };
 
 // Decodes a RIFF WAVE file held in memory: PCM of 8, 16, 24 or 32 bits or

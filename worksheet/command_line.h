@@ -13,13 +13,13 @@
 namespace tikotak::cli {
 
 struct Given {
-    QString name;     // without dashes, as declared: "worksheet", "platform"
+    QString name;  // without dashes, as declared: "worksheet", "platform"
     QString written;  // as typed, up to any '=': "--worksheet", "-platform"
-    QString value;    // empty for a flag
+    QString value;  // empty for a flag
 };
 
 struct CommandLine {
-    bool help = false;     // --help or -h anywhere: wins over every mistake
+    bool help = false;  // --help or -h anywhere: wins over every mistake
     bool version = false;  // --version anywhere
     // The first mistake in the order the arguments were given, one Polish
     // line with control characters escaped: an unknown option, an option

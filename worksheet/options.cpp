@@ -12,10 +12,14 @@ namespace tikotak::worksheet {
 QString taskArgument(Task task)
 {
     switch (task) {
-    case Task::Draw: return QStringLiteral("draw");
-    case Task::Read: return QStringLiteral("read");
-    case Task::Match: return QStringLiteral("match");
-    case Task::Elapsed: return QStringLiteral("elapsed");
+    case Task::Draw:
+        return QStringLiteral("draw");
+    case Task::Read:
+        return QStringLiteral("read");
+    case Task::Match:
+        return QStringLiteral("match");
+    case Task::Elapsed:
+        return QStringLiteral("elapsed");
     }
     return {};
 }
@@ -23,9 +27,12 @@ QString taskArgument(Task task)
 QString formArgument(Form form)
 {
     switch (form) {
-    case Form::Digits: return QStringLiteral("digits");
-    case Form::Digital: return QStringLiteral("digital");
-    case Form::Colloquial: return QStringLiteral("colloquial");
+    case Form::Digits:
+        return QStringLiteral("digits");
+    case Form::Digital:
+        return QStringLiteral("digital");
+    case Form::Colloquial:
+        return QStringLiteral("colloquial");
     }
     return {};
 }
@@ -33,10 +40,14 @@ QString formArgument(Form form)
 QString taskTitle(Task task)
 {
     switch (task) {
-    case Task::Draw: return QStringLiteral("Narysuj wskazówki");
-    case Task::Read: return QStringLiteral("Która godzina?");
-    case Task::Match: return QStringLiteral("Zegar elektroniczny");
-    case Task::Elapsed: return QStringLiteral("Ile czasu minęło?");
+    case Task::Draw:
+        return QStringLiteral("Narysuj wskazówki");
+    case Task::Read:
+        return QStringLiteral("Która godzina?");
+    case Task::Match:
+        return QStringLiteral("Zegar elektroniczny");
+    case Task::Elapsed:
+        return QStringLiteral("Ile czasu minęło?");
     }
     return {};
 }
@@ -44,10 +55,14 @@ QString taskTitle(Task task)
 QString taskLabel(Task task)
 {
     switch (task) {
-    case Task::Draw: return QStringLiteral("Narysuj wskazówki");
-    case Task::Read: return QStringLiteral("Napisz, która godzina");
-    case Task::Match: return QStringLiteral("Zegar elektroniczny");
-    case Task::Elapsed: return QStringLiteral("Obliczenia zegarowe");
+    case Task::Draw:
+        return QStringLiteral("Narysuj wskazówki");
+    case Task::Read:
+        return QStringLiteral("Napisz, która godzina");
+    case Task::Match:
+        return QStringLiteral("Zegar elektroniczny");
+    case Task::Elapsed:
+        return QStringLiteral("Obliczenia zegarowe");
     }
     return {};
 }
@@ -86,7 +101,8 @@ QString badValue(const QString& option, const QString& value, const QString& all
 // A whole number in [low, high], written in plain decimal digits.
 std::optional<qint64> number(const QString& text, qint64 low, qint64 high)
 {
-    if (text.isEmpty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+    if (text.isEmpty() || text.size() > 10 ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
         return std::nullopt;
     const qint64 n = text.toLongLong();
     if (n < low || n > high)

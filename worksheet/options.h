@@ -44,7 +44,7 @@ struct Options {
     std::uint32_t seed = 1;
     bool mono = false;  // black and white: no colour on the page
     bool clock24 = false;  // times of the whole day, written in 24-hour form
-    bool roman = false;    // the faces with Roman numerals, I–XII
+    bool roman = false;  // the faces with Roman numerals, I–XII
     friend bool operator==(const Options&, const Options&) = default;
 };
 
@@ -62,10 +62,10 @@ QString taskLabel(Task task);  // "Napisz, która godzina", "Zegar elektroniczny
 // What the command line asked for.
 struct Request {
     enum class Kind {
-        Window,     // no worksheet option: the program opens its window
-        Help,       // --help or -h
+        Window,  // no worksheet option: the program opens its window
+        Help,  // --help or -h
         Worksheet,  // --worksheet FILE with valid options
-        Error,      // a bad option or value; `error` names it in one line
+        Error,  // a bad option or value; `error` names it in one line
     };
     Kind kind = Kind::Window;
     // With Kind::Window only `roman` counts, and only when `numeralsGiven`.

@@ -36,20 +36,31 @@ QString printable(const QString& text)
 QString fileErrorText(int error)
 {
     switch (error) {
-    case ENOENT: return QStringLiteral("brak takiego katalogu");
-    case ENOTDIR: return QStringLiteral("w ścieżce jest plik zamiast katalogu");
-    case EISDIR: return QStringLiteral("to jest katalog");
+    case ENOENT:
+        return QStringLiteral("brak takiego katalogu");
+    case ENOTDIR:
+        return QStringLiteral("w ścieżce jest plik zamiast katalogu");
+    case EISDIR:
+        return QStringLiteral("to jest katalog");
     case EACCES:
-    case EPERM: return QStringLiteral("brak uprawnień");
-    case EROFS: return QStringLiteral("dysk tylko do odczytu");
-    case ENOSPC: return QStringLiteral("brak miejsca na dysku");
+    case EPERM:
+        return QStringLiteral("brak uprawnień");
+    case EROFS:
+        return QStringLiteral("dysk tylko do odczytu");
+    case ENOSPC:
+        return QStringLiteral("brak miejsca na dysku");
 #ifdef EDQUOT
-    case EDQUOT: return QStringLiteral("brak miejsca w przydziale użytkownika");
+    case EDQUOT:
+        return QStringLiteral("brak miejsca w przydziale użytkownika");
 #endif
-    case ENAMETOOLONG: return QStringLiteral("za długa nazwa");
-    case ELOOP: return QStringLiteral("za dużo dowiązań symbolicznych");
-    case EIO: return QStringLiteral("błąd odczytu lub zapisu dysku");
-    default: break;
+    case ENAMETOOLONG:
+        return QStringLiteral("za długa nazwa");
+    case ELOOP:
+        return QStringLiteral("za dużo dowiązań symbolicznych");
+    case EIO:
+        return QStringLiteral("błąd odczytu lub zapisu dysku");
+    default:
+        break;
     }
     return QStringLiteral("błąd zapisu (kod %1)").arg(error);
 }
@@ -113,7 +124,7 @@ QString targetProblem(const QString& path)
 {
     if (isReservedDeviceName(QFileInfo(path).fileName()))
         return reservedNameText();
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};  // missing, or its folder is: the save says which
     if (S_ISDIR(st.st_mode))
@@ -128,7 +139,7 @@ QString targetProblem(const QString& path)
 int folderError(const QString& path)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    struct stat st {};
+    struct stat st { };
     if (::stat(folder.constData(), &st) != 0)
         return errno;
     if (!S_ISDIR(st.st_mode))

@@ -230,13 +230,17 @@ QString instruction(const Options& o, bool key)
     if (o.task == Task::Match)
         return QStringLiteral("Dorysuj wskazówki według zegara elektronicznego albo wpisz godzinę z tarczy.");
     if (o.task == Task::Elapsed)
-        return QStringLiteral("Napisz, ile czasu minęło od początku do końca, albo dorysuj wskazówki na zegarze końca.");
+        return QStringLiteral(
+            "Napisz, ile czasu minęło od początku do końca, albo dorysuj wskazówki na zegarze końca.");
     if (o.clock24)
         return QStringLiteral("Napisz pod każdym zegarem, która godzina. Obrazek mówi, jaka to pora dnia.");
     switch (o.form) {
-    case Form::Digits: return QStringLiteral("Napisz pod każdym zegarem, która godzina – cyframi.");
-    case Form::Digital: return QStringLiteral("Napisz pod każdym zegarem słownie, która godzina – jak zegar elektroniczny.");
-    case Form::Colloquial: return QStringLiteral("Napisz pod każdym zegarem słownie, która godzina – tak, jak mówimy na co dzień.");
+    case Form::Digits:
+        return QStringLiteral("Napisz pod każdym zegarem, która godzina – cyframi.");
+    case Form::Digital:
+        return QStringLiteral("Napisz pod każdym zegarem słownie, która godzina – jak zegar elektroniczny.");
+    case Form::Colloquial:
+        return QStringLiteral("Napisz pod każdym zegarem słownie, która godzina – tak, jak mówimy na co dzień.");
     }
     return {};
 }
@@ -277,8 +281,9 @@ void paintCalculations(QPainter& p, const Options& o, const Layout& layout, cons
         if (key)
             drawCaption(p, answer, durationAnswer(t.minutes));
         else if (!drawEnd)
-            paintRuling(p, {answer.left(), answer.bottom() - 1.5 - std::min(8.0, answer.height() - 2.5),
-                            answer.width(), std::min(8.0, answer.height() - 2.5)});
+            paintRuling(p,
+                        {answer.left(), answer.bottom() - 1.5 - std::min(8.0, answer.height() - 2.5), answer.width(),
+                         std::min(8.0, answer.height() - 2.5)});
     }
 }
 
@@ -381,7 +386,8 @@ CaptionLayout captionLayout(const QString& text, const QRectF& boxMm)
     QStringList lines = twoLines(text, two);
     auto fits = [&] {
         const QFontMetricsF fm(two);
-        return std::max(fm.horizontalAdvance(lines.first()), fm.horizontalAdvance(lines.last())) <= boxMm.width() * unit;
+        return std::max(fm.horizontalAdvance(lines.first()), fm.horizontalAdvance(lines.last())) <=
+            boxMm.width() * unit;
     };
     while (two.pixelSize() > smallest && !fits()) {
         two.setPixelSize(two.pixelSize() - 1);
@@ -508,7 +514,9 @@ QRectF Layout::matchBox(int index) const
 std::vector<CalculationPage> sheetCalculations(const Options& options)
 {
     std::mt19937 rng(options.seed ^ 0x5eedca1cU);  // not the clock sheets' order of draws
-    const exercise::Random random = [&rng](int bound) { return static_cast<int>(rng() % static_cast<unsigned>(bound)); };
+    const exercise::Random random = [&rng](int bound) {
+        return static_cast<int>(rng() % static_cast<unsigned>(bound));
+    };
     const std::vector<int> levels = sheetLevels(options);
     const int perPage = facesPerPage(options);
     std::vector<CalculationPage> pages;
@@ -604,10 +612,14 @@ double drawnDialMm(Task task, int perPage)
 {
     const Layout l = layoutFor(task, perPage);
     switch (task) {
-    case Task::Read: return 0;
-    case Task::Draw: return l.dial(0).width();
-    case Task::Match: return l.matchDial(0).width();
-    case Task::Elapsed: return l.endDial(0).width();
+    case Task::Read:
+        return 0;
+    case Task::Draw:
+        return l.dial(0).width();
+    case Task::Match:
+        return l.matchDial(0).width();
+    case Task::Elapsed:
+        return l.endDial(0).width();
     }
     return 0;
 }
@@ -645,13 +657,25 @@ Layout pageLayout(int perPage)
     Layout l;
     l.paper = a4;
     switch (perPage) {
-    case 4: l.columns = 2; l.rows = 2; break;
-    case 6: l.columns = 2; l.rows = 3; break;
-    case 9: l.columns = 3; l.rows = 3; break;
-    default: l.columns = 3; l.rows = (perPage + 2) / 3; break;
+    case 4:
+        l.columns = 2;
+        l.rows = 2;
+        break;
+    case 6:
+        l.columns = 2;
+        l.rows = 3;
+        break;
+    case 9:
+        l.columns = 3;
+        l.rows = 3;
+        break;
+    default:
+        l.columns = 3;
+        l.rows = (perPage + 2) / 3;
+        break;
     }
-    l.grid = QRectF(sideMargin, gridTop, a4.width() - 2 * sideMargin,
-                    a4.height() - bottomMargin - footerBand - gridTop);
+    l.grid =
+        QRectF(sideMargin, gridTop, a4.width() - 2 * sideMargin, a4.height() - bottomMargin - footerBand - gridTop);
     return l;
 }
 

@@ -52,7 +52,7 @@ struct Layout {
     QSizeF paper;
     QRectF grid;  // the faces' cells
     QRectF cell(int index) const;
-    QRectF dial(int index) const;    // the dial's circle, outline included
+    QRectF dial(int index) const;  // the dial's circle, outline included
     QRectF answer(int index) const;  // the written time or the writing line
     // "Zegar elektroniczny": a smaller face on the left of the cell and the
     // electronic clock's box beside it.
@@ -85,8 +85,7 @@ Layout pageLayout(const Options& options);
 // the painter's coordinates: the minute marks, the hands when asked (the
 // minute hand edged in white, so both stay visible where they overlap), and
 // without them a dot where the child's hands start. `mono`: no colour at all.
-void paintSheetFace(QPainter& painter, const QRectF& box, DialTime time, bool withHands, bool mono,
-                    bool roman = false);
+void paintSheetFace(QPainter& painter, const QRectF& box, DialTime time, bool withHands, bool mono, bool roman = false);
 // The style of a sheet's faces: the teaching hands, the minute hand edged.
 FaceStyle sheetFaceStyle(bool mono);
 
@@ -94,7 +93,7 @@ FaceStyle sheetFaceStyle(bool mono);
 // box's that fits its width, or on two lines rather than below 9 points.
 inline constexpr double minCaptionPoints = 9;
 struct CaptionLayout {
-    QFont font;         // its pixel size in tenths of a millimetre
+    QFont font;  // its pixel size in tenths of a millimetre
     QStringList lines;  // one or two
 };
 CaptionLayout captionLayout(const QString& text, const QRectF& boxMm);

@@ -43,8 +43,9 @@ public:
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 980, 760);
         const QSize margins(16, 40);  // the window manager's frame and title
         resize(QSize(980, 760).boundedTo(available.size() - margins));
-        move(available.topLeft() + QPoint((available.width() - width() - margins.width()) / 2,
-                                          (available.height() - height() - margins.height()) / 2));
+        move(available.topLeft() +
+             QPoint((available.width() - width() - margins.width()) / 2,
+                    (available.height() - height() - margins.height()) / 2));
 
         auto* top = new QHBoxLayout;
         auto* who = new QLabel(QStringLiteral("&Dziecko:"), this);
@@ -61,8 +62,8 @@ public:
         m_table->setObjectName(QStringLiteral("TPostepy"));
         m_table->setAccessibleName(QStringLiteral("Tabela postępów"));
         m_table->setHorizontalHeaderLabels({QStringLiteral("Ćwiczenie"), QStringLiteral("Poziom"),
-                                           QStringLiteral("Odpowiedzi"), QStringLiteral("Dobrze za 1. razem"),
-                                           QStringLiteral("Gwiazdki"), QStringLiteral("Ostatnio")});
+                                            QStringLiteral("Odpowiedzi"), QStringLiteral("Dobrze za 1. razem"),
+                                            QStringLiteral("Gwiazdki"), QStringLiteral("Ostatnio")});
         m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_table->verticalHeader()->hide();
         m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -143,8 +144,8 @@ private:
         m_table->setRowCount(static_cast<int>(v.levels.size()));
         for (int r = 0; r < v.levels.size(); ++r) {
             const LevelRow& l = v.levels[r];
-            const QStringList cells{l.exercise,   QString::number(l.level), QString::number(l.answers),
-                                    l.share,      QString::number(l.stars), l.last};
+            const QStringList cells{l.exercise, QString::number(l.level), QString::number(l.answers),
+                                    l.share,    QString::number(l.stars), l.last};
             for (int c = 0; c < cells.size(); ++c) {
                 auto* item = new QTableWidgetItem(cells[c]);
                 if (c > 0)
@@ -174,7 +175,8 @@ private:
             const qreal x = static_cast<qreal>(d.day.startOfDay().toMSecsSinceEpoch());
             line->append(x, d.share * 100);
             points->append(x, d.share * 100);
-            described << QStringLiteral("%1: %2 %").arg(d.day.toString(QStringLiteral("dd.MM"))).arg(qRound(d.share * 100));
+            described
+                << QStringLiteral("%1: %2 %").arg(d.day.toString(QStringLiteral("dd.MM"))).arg(qRound(d.share * 100));
         }
         chart->addSeries(line);
         chart->addSeries(points);
@@ -193,7 +195,7 @@ private:
         replace(m_dayChart, chart);
         m_dayChart->setAccessibleName(QStringLiteral("Wykres: dobrze za pierwszym razem, dzień po dniu"));
         m_dayChart->setAccessibleDescription(described.isEmpty() ? QStringLiteral("Brak odpowiedzi w tych tygodniach.")
-                                                                : described.join(QStringLiteral("; ")));
+                                                                 : described.join(QStringLiteral("; ")));
     }
 
     void showMistakes(const ChildView& v)
@@ -236,7 +238,7 @@ private:
         replace(m_mistakeChart, chart);
         m_mistakeChart->setAccessibleName(QStringLiteral("Wykres: rodzaje błędów"));
         m_mistakeChart->setAccessibleDescription(described.isEmpty() ? QStringLiteral("Bez błędów.")
-                                                                   : described.join(QStringLiteral("; ")));
+                                                                     : described.join(QStringLiteral("; ")));
         m_explanations->setText(explained.join(QLatin1Char('\n')));
         m_explanations->setAccessibleDescription(m_explanations->text());
     }
