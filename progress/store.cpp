@@ -968,6 +968,28 @@ bool Store::addAnswer(const Answer& answer)
     return addAnswers({answer});
 }
 
+namespace {
+
+// An answer's values in the order of the answers' INSERT, `at` its moment.
+void bindAnswer(QSqlQuery& q, const Answer& a, qint64 at)
+{
+    q.bindValue(0, a.child);
+    q.bindValue(1, text(a.exercise));
+    q.bindValue(2, a.level);
+    q.bindValue(3, text(a.form));
+    q.bindValue(4, text(a.options));
+    q.bindValue(5, a.asked);
+    q.bindValue(6, a.answered);
+    q.bindValue(7, a.attempt);
+    q.bindValue(8, text(a.mistake));
+    q.bindValue(9, a.millis);
+    q.bindValue(10, at);
+    // The answer's own id, made now unless it came with one.
+    q.bindValue(11, a.uuid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : a.uuid);
+}
+
+}  // namespace
+
 bool Store::addAnswers(const std::vector<Answer>& answers)
 {
     if (!writable() || !m_db->insert)
@@ -976,19 +998,7 @@ bool Store::addAnswers(const std::vector<Answer>& answers)
     return write([&] {
         QSqlQuery& q = *m_db->insert;
         for (const Answer& a : answers) {
-            q.bindValue(0, a.child);
-            q.bindValue(1, text(a.exercise));
-            q.bindValue(2, a.level);
-            q.bindValue(3, text(a.form));
-            q.bindValue(4, text(a.options));
-            q.bindValue(5, a.asked);
-            q.bindValue(6, a.answered);
-            q.bindValue(7, a.attempt);
-            q.bindValue(8, text(a.mistake));
-            q.bindValue(9, a.millis);
-            q.bindValue(10, a.at.isValid() ? a.at.toSecsSinceEpoch() : now);
-            // The answer's own id, made now unless it came with one.
-            q.bindValue(11, a.uuid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : a.uuid);
+            bindAnswer(q, a, a.at.isValid() ? a.at.toSecsSinceEpoch() : now);
             if (!m_db->run(q))
                 return false;
         }
@@ -1457,18 +1467,7 @@ bool Store::flushPending()
                     return false;
             QSqlQuery& q = *m_db->keepInsert;
             for (const Answer& a : all) {
-                q.bindValue(0, a.child);
-                q.bindValue(1, text(a.exercise));
-                q.bindValue(2, a.level);
-                q.bindValue(3, text(a.form));
-                q.bindValue(4, text(a.options));
-                q.bindValue(5, a.asked);
-                q.bindValue(6, a.answered);
-                q.bindValue(7, a.attempt);
-                q.bindValue(8, text(a.mistake));
-                q.bindValue(9, a.millis);
-                q.bindValue(10, a.at.toSecsSinceEpoch());
-                q.bindValue(11, a.uuid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : a.uuid);
+                bindAnswer(q, a, a.at.toSecsSinceEpoch());
                 if (!m_db->run(q))
                     return false;
             }
