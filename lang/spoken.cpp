@@ -191,6 +191,32 @@ Recording numberRecording(int value)
     return folder(QStringLiteral("n_") + QString::number(value));
 }
 
+// The counts after "do" take the genitive: "Licz piątkami do dwudziestu
+// pięciu". The fives of the minute hand are all a hint counts to.
+constexpr std::array<NumberWord, 7> genitiveWords{{{5, "pięciu"},
+                                                   {10, "dziesięciu"},
+                                                   {15, "piętnastu"},
+                                                   {20, "dwudziestu"},
+                                                   {30, "trzydziestu"},
+                                                   {40, "czterdziestu"},
+                                                   {50, "pięćdziesięciu"}}};
+
+Recording genitiveRecording(int value)
+{
+    return folder(QStringLiteral("ng_") + QString::number(value));
+}
+
+// A count of fives 5..55 after "do"; nothing for any other number, which is
+// then not said rather than said in the wrong case.
+QList<Recording> genitiveRecordings(int n)
+{
+    if (n < 5 || n > 55 || n % 5 != 0)
+        return {};
+    if (n <= 20 || n % 10 == 0)
+        return {genitiveRecording(n)};
+    return {genitiveRecording(n / 10 * 10), genitiveRecording(5)};
+}
+
 // A number 0..799 as counted. Before "minut…" or "godzin…" the count is
 // feminine ("jedna", "dwie", "dwadzieścia dwie"), as the minute recordings
 // say it.
@@ -355,7 +381,11 @@ std::optional<QList<Recording>> parse(const QStringList& tokens, const Lexicon& 
             i > 0 && (tokens[i - 1] == u"o" || tokens[i - 1] == u"od" || tokens[i - 1] == u"do");
         if (const auto time = timeRecordings(token, afterPreposition))
             take(i + 1, *time);
-        if (isNumber(token)) {
+        if (isNumber(token) && i > 0 && tokens[i - 1] == u"do") {
+            const QList<Recording> count = genitiveRecordings(token.toInt());
+            if (!count.isEmpty())
+                take(i + 1, count);
+        } else if (isNumber(token)) {
             const bool feminine =
                 i + 1 < n && (tokens[i + 1].startsWith(u"minut") || tokens[i + 1].startsWith(u"godzin"));
             const QList<Recording> count = countRecordings(token.toInt(), feminine);
@@ -445,6 +475,8 @@ QList<Phrase> spokenPhrases()
         phrases.append({instrumentalHour(h).name, QString::fromUtf8(instrumentalHours[h - 1])});
     for (const NumberWord& w : numberWords)
         phrases.append({numberRecording(w.value).name, QString::fromUtf8(w.words)});
+    for (const NumberWord& w : genitiveWords)
+        phrases.append({genitiveRecording(w.value).name, QString::fromUtf8(w.words)});
     return phrases;
 }
 

@@ -227,7 +227,11 @@ void TestSpoken::sentencesAsSaid_data()
     QTest::newRow("a 24-hour time said as the display") << u"Jest 19:50."_qs << u"t_jest h_19 m_50"_qs;
     QTest::newRow("a count before minutes is feminine")
         << u"Licz piątkami do 20, potem kreski: razem 22 minuty."_qs
-        << u"t_licz-piatkami-do m_20 t_potem-kreski t_razem m_22 d_minuty"_qs;
+        << u"t_licz-piatkami-do ng_20 t_potem-kreski t_razem m_22 d_minuty"_qs;
+    QTest::newRow("a count after 'do' takes the genitive")
+        << u"Licz piątkami do 35, potem kreski: razem 37 minut."_qs
+        << u"t_licz-piatkami-do ng_30 ng_5 t_potem-kreski t_razem M_37 d_minut"_qs;
+    QTest::newRow("a count after 'do' that no genitive says") << u"Licz piątkami do 22."_qs << QString();
     QTest::newRow("a number on its own is not")
         << u"Krótka wskazówka stoi na liczbie 2."_qs << u"t_krotka-wskazowka-stoi-na-liczbie n_2"_qs;
     QTest::newRow("a sum")
