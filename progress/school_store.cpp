@@ -3,10 +3,12 @@
 #include "exercise/settings.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 #ifndef TIKOTAK_NO_LIBPQ
@@ -471,12 +473,21 @@ bool SchoolStore::send(const std::vector<Store::Outgoing>& answers)
 {
     // Two computers adding answers of one child at once count them in the
     // same rows: the server may end one of the two transactions as a
-    // deadlock, and it is simply tried again.
+    // deadlock, and it is simply tried again. The wait before each new try
+    // is drawn at random, so that two computers that collided do not try
+    // again in step and collide once more (this runs on the sender's thread).
+    // A deadlock that a later try got past is no fault to report.
+    const QString problemBefore = m_problem;
+    const Fault faultBefore = m_fault;
     for (int attempt = 0;; ++attempt) {
-        if (sendOnce(answers))
+        if (sendOnce(answers)) {
+            m_problem = problemBefore;
+            m_fault = faultBefore;
             return true;
-        if (attempt == 3 || m_db->lastError.nativeErrorCode() != QLatin1String("40P01") || !isConnected())
+        }
+        if (attempt == 9 || m_db->lastError.nativeErrorCode() != QLatin1String("40P01") || !isConnected())
             return false;
+        QThread::msleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(5, 25 * (attempt + 2))));
     }
 }
 
