@@ -1281,20 +1281,11 @@ bool Store::mergeSchoolAnswers(const std::vector<Incoming>& incoming)
                 return false;
             if (!child.next())
                 continue;  // a child not listed here (yet)
-            const Answer& a = in.answer;
-            q.bindValue(0, child.value(0).toLongLong());
+            // The server's answer under this file's own id of its child.
+            Answer a = in.answer;
+            a.child = child.value(0).toLongLong();
             child.finish();
-            q.bindValue(1, text(a.exercise));
-            q.bindValue(2, a.level);
-            q.bindValue(3, text(a.form));
-            q.bindValue(4, text(a.options));
-            q.bindValue(5, a.asked);
-            q.bindValue(6, a.answered);
-            q.bindValue(7, a.attempt);
-            q.bindValue(8, text(a.mistake));
-            q.bindValue(9, a.millis);
-            q.bindValue(10, a.at.toSecsSinceEpoch());
-            q.bindValue(11, a.uuid);
+            bindAnswer(q, a, a.at.toSecsSinceEpoch());
             q.bindValue(12, in.seq > 0 ? QVariant(in.seq) : QVariant(QMetaType(QMetaType::LongLong)));
             if (!m_db->run(q))
                 return false;
